@@ -1,0 +1,36 @@
+# Shared settings for every target built from the project's own sources.
+
+set(TARVILO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+function(tarvilo_project_settings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
+  if(TARVILO_SANITIZE)
+    target_compile_options(${target} PRIVATE ${TARVILO_SANITIZER_FLAGS})
+    target_link_options(${target} PUBLIC ${TARVILO_SANITIZER_FLAGS})
+  endif()
+endfunction()
+
+# A static library made of every .cpp/.h below `dir` (so adding a file needs no edit here).
+function(tarvilo_library target dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/kit")
+  tarvilo_project_settings(${target})
+endfunction()
+
+# One GoogleTest executable made of every .cpp/.h below `dir`, registered with CTest.
+function(tarvilo_test target dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  add_executable(${target} ${sources})
+  tarvilo_project_settings(${target})
+  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
+  target_compile_options(${target} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h")
+  target_compile_definitions(${target} PRIVATE
+    TARVILO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TARVILO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_MODE PRE_TEST)
+endfunction()

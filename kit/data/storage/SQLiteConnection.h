@@ -1,0 +1,76 @@
+#pragma once
+
+#include "data/storage/SQLiteRow.h"
+#include "data/storage/SQLiteStatement.h"
+#include "data/storage/SQLiteStoreError.h"
+#include "data/storage/SQLiteValue.h"
+
+#include <QString>
+
+#include <type_traits>
+#include <vector>
+
+struct sqlite3;
+
+namespace tarvilo {
+
+/// One open SQLite database. Not synchronised: the store that owns it serialises every call with its lock.
+class SQLiteConnection {
+public:
+    /// Opens read-only, or read-write creating the file when missing. Throws SQLiteStoreError::open.
+    SQLiteConnection(const QString& path, bool readOnly);
+    ~SQLiteConnection();
+    SQLiteConnection(const SQLiteConnection&) = delete;
+    SQLiteConnection& operator=(const SQLiteConnection&) = delete;
+
+    /// Prepares the first statement of `sql` and binds `values` to parameters 1, 2, 3, ...
+    SQLiteStatement prepare(const QString& sql, const std::vector<SQLiteValue>& values = {});
+
+    /// Runs a script of one or more statements without parameters; rows it produces are ignored.
+    void execute(const QString& sql);
+
+    /// Runs one statement that returns no rows.
+    void run(const QString& sql, const std::vector<SQLiteValue>& values = {});
+
+    /// Maps every result row in engine order. The statement is finalized on every path.
+    template <class Map>
+    auto query(const QString& sql, const std::vector<SQLiteValue>& values, Map&& map)
+        -> std::vector<std::invoke_result_t<Map&, const SQLiteRow&>> {
+        std::vector<std::invoke_result_t<Map&, const SQLiteRow&>> rows;
+        SQLiteStatement statement = prepare(sql, values);
+        while (statement.step()) {
+            rows.push_back(map(statement.row()));
+        }
+        return rows;
+    }
+
+    /// Calls `body` inside BEGIN IMMEDIATE ... COMMIT. At the first failure after the transaction began
+    /// the transaction is rolled back (a failing rollback is ignored) and the first error is rethrown.
+    template <class Body>
+    void transaction(Body&& body) {
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            body();
+            execute(QStringLiteral("COMMIT"));
+        } catch (...) {
+            rollbackQuietly();
+            throw;
+        }
+    }
+
+    /// Hardens a connection to a file that came from outside: defensive mode on, schema not trusted.
+    void distrustSchema();
+
+    qint64 lastInsertRowId() const;
+    /// Rows changed by the most recent INSERT, UPDATE or DELETE.
+    qint64 changes() const;
+    /// The engine's current error message for this connection.
+    QString errorMessage() const;
+
+private:
+    void rollbackQuietly() noexcept;
+
+    sqlite3* database_ = nullptr;
+};
+
+} // namespace tarvilo

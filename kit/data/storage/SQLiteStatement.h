@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/storage/SQLiteRow.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tarvilo {
+
+/// A prepared statement, finalized when it goes out of scope.
+class SQLiteStatement {
+public:
+    SQLiteStatement(sqlite3* database, sqlite3_stmt* statement) : database_(database), statement_(statement) {}
+    ~SQLiteStatement() { finalize(); }
+    SQLiteStatement(SQLiteStatement&& other) noexcept;
+    SQLiteStatement& operator=(SQLiteStatement&& other) noexcept;
+    SQLiteStatement(const SQLiteStatement&) = delete;
+    SQLiteStatement& operator=(const SQLiteStatement&) = delete;
+
+    /// Steps once: true when a row is ready, false when the statement completed.
+    /// Any other result throws SQLiteStoreError::statement with the message read before finalizing.
+    bool step();
+    SQLiteRow row() const { return SQLiteRow(statement_); }
+    void finalize() noexcept;
+
+private:
+    sqlite3* database_;
+    sqlite3_stmt* statement_;
+};
+
+} // namespace tarvilo

@@ -1,0 +1,15 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="id_ID" sourcelanguage="id_ID">
+<context>
+    <name></name>
+    <message id="app.name">
+        <source>Tarvilo</source>
+        <translation>Tarvilo</translation>
+    </message>
+    <message id="widget.host.name">
+        <source>Widget Tarvilo</source>
+        <translation>Widget Tarvilo</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,229 @@
+#include "data/storage/LockedSQLiteConnection.h"
+#include "data/storage/SQLiteConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace tarvilo;
+
+namespace {
+
+class SQLiteConnectionTest : public ::testing::Test {
+protected:
+    QString path(const QString& name = QStringLiteral("test.sqlite")) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(SQLiteConnectionTest, OpeningAMissingFileReadOnlyFailsAndWritableCreatesIt) {
+    try {
+        SQLiteConnection connection(path(), true);
+        FAIL() << "a missing file opened read-only must not open";
+    } catch (const SQLiteStoreError& error) {
+        EXPECT_EQ(error.kind, SQLiteStoreError::Kind::open);
+        EXPECT_FALSE(error.message.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(path()));
+
+    { SQLiteConnection connection(path(), false); }
+    EXPECT_TRUE(QFile::exists(path()));
+}
+
+TEST_F(SQLiteConnectionTest, AnUncreatablePathFailsWithOpen) {
+    try {
+        SQLiteConnection connection(dir.filePath(QStringLiteral("no/such/folder/x.sqlite")), false);
+        FAIL();
+    } catch (const SQLiteStoreError& error) {
+        EXPECT_EQ(error.kind, SQLiteStoreError::Kind::open);
+        EXPECT_FALSE(error.message.isEmpty());
+    }
+}
+
+TEST_F(SQLiteConnectionTest, ReadOnlyConnectionWritesNothing) {
+    {
+        SQLiteConnection writer(path(), false);
+        writer.execute(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+    }
+    SQLiteConnection reader(path(), true);
+    EXPECT_THROW(reader.run(QStringLiteral("INSERT INTO t VALUES (1)")), SQLiteStoreError);
+    const auto count = reader.query(QStringLiteral("SELECT count(*) FROM t"), {},
+                                    [](const SQLiteRow& row) { return row.int64(0); });
+    EXPECT_EQ(count, std::vector<qint64>{0});
+}
+
+TEST_F(SQLiteConnectionTest, StatementsWithoutSqlFailWithStatement) {
+    SQLiteConnection connection(path(), false);
+    for (const QString& sql : {QStringLiteral("-- only a comment"), QStringLiteral("   "),
+                              QStringLiteral("SELEKT 1")}) {
+        try {
+            connection.prepare(sql);
+            FAIL() << sql.toStdString();
+        } catch (const SQLiteStoreError& error) {
+            EXPECT_EQ(error.kind, SQLiteStoreError::Kind::statement) << sql.toStdString();
+        }
+    }
+}
+
+TEST_F(SQLiteConnectionTest, ValuesBindInOrderAndTextRoundTripsExactly) {
+    SQLiteConnection connection(path(), false);
+    connection.execute(QStringLiteral("CREATE TABLE t (a, b, c, d)"));
+    const QString text = QStringLiteral("بِسْمِ ٱللَّهِ 'quoted' \"double\" ; DROP TABLE t; --");
+    connection.run(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"),
+                   {SQLiteValue(text), SQLiteValue(qint64(1) << 40), SQLiteValue(2.5), SQLiteValue()});
+    struct Row {
+        QString a;
+        qint64 b;
+        double c;
+        bool dIsNull;
+        QString dText;
+    };
+    const auto rows = connection.query(QStringLiteral("SELECT a, b, c, d FROM t"), {}, [](const SQLiteRow& row) {
+        return Row{row.string(0), row.int64(1), row.real(2), row.isNull(3), row.string(3)};
+    });
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].a, text);
+    EXPECT_EQ(rows[0].b, qint64(1) << 40);
+    EXPECT_EQ(rows[0].c, 2.5);
+    EXPECT_TRUE(rows[0].dIsNull);
+    EXPECT_EQ(rows[0].dText, QString());
+}
+
+TEST_F(SQLiteConnectionTest, OptionalIntReadsIntegersAndStrictDecimalText) {
+    SQLiteConnection connection(path(), false);
+    struct Case {
+        const char* literal;
+        std::optional<qint64> expected;
+    };
+    const Case cases[] = {
+        {"5", 5},
+        {"'5'", 5},
+        {"'-5'", -5},
+        {"'+7'", 7},
+        {"'42'", 42},
+        {"'9223372036854775807'", std::numeric_limits<qint64>::max()},
+        {"'-9223372036854775808'", std::numeric_limits<qint64>::min()},
+        {"'9223372036854775808'", std::nullopt},
+        {"''", std::nullopt},
+        {"'-'", std::nullopt},
+        {"' 5'", std::nullopt},
+        {"'5.0'", std::nullopt},
+        {"'4.5'", std::nullopt},
+        {"'12a'", std::nullopt},
+        {"5.0", std::nullopt},
+        {"NULL", std::nullopt},
+        {"x'05'", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto values = connection.query(QStringLiteral("SELECT %1").arg(QLatin1String(c.literal)), {},
+                                             [](const SQLiteRow& row) { return row.optionalInt(0); });
+        ASSERT_EQ(values.size(), 1u);
+        EXPECT_EQ(values[0], c.expected) << c.literal;
+    }
+}
+
+TEST_F(SQLiteConnectionTest, AMappingThatThrowsLeavesNoOpenStatement) {
+    SQLiteConnection connection(path(), false);
+    connection.execute(QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1), (2), (3), (4);"));
+    struct MappingFailed {};
+    int mapped = 0;
+    EXPECT_THROW(connection.query(QStringLiteral("SELECT x FROM t ORDER BY x"), {},
+                                  [&](const SQLiteRow& row) {
+                                      if (++mapped == 3) {
+                                          throw MappingFailed{};
+                                      }
+                                      return row.int64(0);
+                                  }),
+                 MappingFailed);
+    EXPECT_EQ(mapped, 3);
+    // A statement still reading the table would make this fail with "database table is locked".
+    EXPECT_NO_THROW(connection.execute(QStringLiteral("DROP TABLE t")));
+}
+
+TEST_F(SQLiteConnectionTest, ScriptFailureCarriesTheEngineMessage) {
+    SQLiteConnection connection(path(), false);
+    try {
+        connection.execute(QStringLiteral("CREATE TABLE t (x); CREATE TABLE t (x);"));
+        FAIL();
+    } catch (const SQLiteStoreError& error) {
+        EXPECT_EQ(error, SQLiteStoreError::statement(QStringLiteral("table t already exists")));
+    }
+}
+
+// A tiny store following the store pattern, to exercise the transaction and lock rules.
+class NumberStore {
+public:
+    explicit NumberStore(const QString& path)
+        : database_(path, false,
+                    QStringLiteral("CREATE TABLE IF NOT EXISTS numbers (value INTEGER NOT NULL UNIQUE);")) {}
+
+    void replaceAll(const std::vector<qint64>& values) {
+        database_.transaction([&](SQLiteConnection& connection) {
+            connection.run(QStringLiteral("DELETE FROM numbers"));
+            for (qint64 value : values) {
+                connection.run(QStringLiteral("INSERT INTO numbers (value) VALUES (?)"), {value});
+            }
+        });
+    }
+
+    std::vector<qint64> all() {
+        return database_.locked([](SQLiteConnection& connection) {
+            return connection.query(QStringLiteral("SELECT value FROM numbers ORDER BY value"), {},
+                                    [](const SQLiteRow& row) { return row.int64(0); });
+        });
+    }
+
+private:
+    LockedSQLiteConnection database_;
+};
+
+TEST_F(SQLiteConnectionTest, SchemaRunsAtEveryWritableOpenAndKeepsData) {
+    NumberStore(path()).replaceAll({1, 2});
+    NumberStore reopened(path());
+    EXPECT_EQ(reopened.all(), (std::vector<qint64>{1, 2}));
+}
+
+TEST_F(SQLiteConnectionTest, AFailingFifthInsertLeavesTheTableAsBefore) {
+    NumberStore store(path());
+    store.replaceAll({10, 20, 30});
+    try {
+        store.replaceAll({1, 2, 3, 4, 4, 5});
+        FAIL() << "the duplicate insert must fail";
+    } catch (const SQLiteStoreError& error) {
+        EXPECT_EQ(error, SQLiteStoreError::statement(QStringLiteral("UNIQUE constraint failed: numbers.value")));
+    }
+    EXPECT_EQ(store.all(), (std::vector<qint64>{10, 20, 30}));
+    // The connection stays usable after the rollback.
+    store.replaceAll({7});
+    EXPECT_EQ(store.all(), std::vector<qint64>{7});
+}
+
+TEST_F(SQLiteConnectionTest, TwoThreadsOnOneStoreAreServedOneAfterTheOther) {
+    NumberStore store(path());
+    const std::vector<qint64> first = {1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<qint64> second = {100, 200, 300};
+    store.replaceAll(first);
+    std::atomic_bool torn = false;
+    std::thread writer([&] {
+        for (int i = 0; i < 200; ++i) {
+            store.replaceAll(i % 2 == 0 ? second : first);
+        }
+    });
+    std::thread reader([&] {
+        for (int i = 0; i < 200; ++i) {
+            const auto seen = store.all();
+            if (seen != first && seen != second) {
+                torn = true;
+            }
+        }
+    });
+    writer.join();
+    reader.join();
+    EXPECT_FALSE(torn);
+}
+
+} // namespace
