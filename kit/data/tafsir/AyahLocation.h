@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QtGlobal>
 #include <compare>
 #include <cstddef>
 #include <functional>
 
 namespace tarvilo {
 
-/// One ayah of the data layer: surah number and ayah number within the surah. Ordered by surah, then ayah.
+/// One ayah of the mushaf: surah and ayah number. Ordered by surah, then ayah.
 struct AyahLocation {
     qint64 surah = 0;
     qint64 ayah = 0;
 
+    bool operator==(const AyahLocation&) const = default;
     auto operator<=>(const AyahLocation&) const = default;
 };
 
@@ -22,7 +24,7 @@ inline size_t qHash(const AyahLocation& location, size_t seed = 0) noexcept {
 } // namespace tarvilo
 
 template <> struct std::hash<tarvilo::AyahLocation> {
-    size_t operator()(const tarvilo::AyahLocation& location) const noexcept {
+    std::size_t operator()(const tarvilo::AyahLocation& location) const noexcept {
         return tarvilo::qHash(location);
     }
 };
