@@ -1,5 +1,7 @@
 #include "support/MushafDataFixtures.h"
 
+#include "data/mushaf/SQLiteMushafStore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +34,21 @@ void writeEditionFolder(const MushafDataLocation& location, const QByteArray& js
 
 void markInstalled(const MushafDataLocation& location) {
     writeEditionFolder(location, sampleManifest(location.edition).encoded());
+}
+
+void writeMushafDatabase(const QString& path, int pages) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath())) << path.toStdString();
+    MushafDataset dataset;
+    for (int page = 1; page <= pages; ++page) {
+        dataset.lines.push_back(
+            MushafLine{page, 1, MushafLineType::surahName, true, page, std::nullopt, std::nullopt, {}});
+    }
+    SQLiteMushafStore(path, false).replaceAll(dataset, {});
+}
+
+void installEdition(const MushafDataLocation& location, int pages) {
+    writeTestFile(location.manifestURL(), sampleManifest(location.edition).encoded());
+    writeMushafDatabase(location.databaseURL(), pages);
 }
 
 } // namespace tarvilo::test

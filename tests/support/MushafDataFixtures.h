@@ -21,4 +21,11 @@ void writeEditionFolder(const MushafDataLocation& location, const QByteArray& js
 /// `writeEditionFolder` with `sampleManifest` of the location's edition: the edition reads as installed.
 void markInstalled(const MushafDataLocation& location);
 
+/// Writes a real mushaf database at `path` with `pages` pages (one surah-name line each, nothing else);
+/// 0 pages gives a database with its tables and no pages.
+void writeMushafDatabase(const QString& path, int pages);
+
+/// A sound manifest and a real database of `pages` pages at the location.
+void installEdition(const MushafDataLocation& location, int pages);
+
 } // namespace tarvilo::test

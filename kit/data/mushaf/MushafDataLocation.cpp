@@ -1,5 +1,7 @@
 #include "data/mushaf/MushafDataLocation.h"
 
+#include "data/mushaf/MushafDataLocationError.h"
+#include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
 #include "data/storage/FileSystemError.h"
 
@@ -98,6 +100,17 @@ MushafDataStatus MushafDataLocation::status() const noexcept {
         // Only allocation can fail here; a status that cannot be read is "not installed".
         return MushafDataNotInstalled{};
     }
+}
+
+std::shared_ptr<SQLiteMushafStore> MushafDataLocation::openStore() const {
+    if (!isInstalled(status())) {
+        throw MushafDataLocationError::notInstalled();
+    }
+    auto store = std::make_shared<SQLiteMushafStore>(databaseURL(), isReadOnly);
+    if (store->pageCount() <= 0) {
+        throw MushafDataLocationError::emptyStore();
+    }
+    return store;
 }
 
 std::vector<MushafLayoutEdition> MushafDataLocation::installedEditions() const {

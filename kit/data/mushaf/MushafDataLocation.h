@@ -10,6 +10,7 @@
 
 namespace tarvilo {
 
+class SQLiteMushafStore;
 class SQLiteRecitationStore;
 
 /// One edition inside one data root: every path of the root's folder layout, whether the edition is
@@ -50,6 +51,12 @@ struct MushafDataLocation {
     /// Installed when a readable manifest of a supported version names this edition and "mushaf.sqlite"
     /// exists beside it; every failure reads as not installed.
     MushafDataStatus status() const noexcept;
+
+    /// The edition's mushaf store, read-only exactly when the location is. Throws
+    /// MushafDataLocationError::notInstalled (without touching the database) when the status is not
+    /// installed, MushafDataLocationError::emptyStore when the database has no pages, and the store's
+    /// SQLiteStoreError when it cannot be opened or counted.
+    std::shared_ptr<SQLiteMushafStore> openStore() const;
 
     /// The editions installed in this location's root, in edition order.
     std::vector<MushafLayoutEdition> installedEditions() const;

@@ -1,5 +1,6 @@
 #include "data/mushaf/MushafDataResolver.h"
 
+#include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
 
 namespace tarvilo {
@@ -44,6 +45,18 @@ std::vector<MushafLayoutEdition> MushafDataResolver::availableEditions() const {
         }
     }
     return editions;
+}
+
+std::optional<MushafDataResolver::OpenedStore>
+MushafDataResolver::openStore(MushafLayoutEdition edition) const {
+    for (const Candidate& candidate : candidates(edition)) {
+        try {
+            return OpenedStore{candidate.location.openStore(), candidate.location, candidate.origin};
+        } catch (...) {
+            // Not installed after all, empty or damaged: the next root may hold a sound copy.
+        }
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<SQLiteRecitationStore> MushafDataResolver::openRecitationStore() const {

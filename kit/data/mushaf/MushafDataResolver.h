@@ -9,12 +9,20 @@
 
 namespace tarvilo {
 
+class SQLiteMushafStore;
 class SQLiteRecitationStore;
 
 /// Decides which data roots supply each edition, writable first, and opens the first store that works.
 /// A plain value that caches nothing: every call looks at the disk again. Nothing here throws.
 class MushafDataResolver {
 public:
+    /// A store that opened, with the candidate it came from.
+    struct OpenedStore {
+        std::shared_ptr<SQLiteMushafStore> store;
+        MushafDataLocation location;
+        MushafDataOrigin origin;
+    };
+
     /// A location already switched to the requested edition, and where it comes from.
     struct Candidate {
         MushafDataLocation location;
@@ -39,6 +47,10 @@ public:
     std::optional<Candidate> resolve() const { return resolve(MushafLayoutEdition::required); }
     /// The editions with at least one candidate, in edition order.
     std::vector<MushafLayoutEdition> availableEditions() const;
+
+    /// The store of the first candidate that opens and has pages; a candidate that fails (not installed,
+    /// empty, damaged) is skipped, so a broken writable copy falls back to the built-in one.
+    std::optional<OpenedStore> openStore(MushafLayoutEdition edition) const;
 
     /// The recitation store of the first root, among those holding the default edition, where
     /// "recitation.sqlite" exists and opens; null when there is none. Opens a new store at every call.

@@ -1,4 +1,6 @@
 #include "data/mushaf/MushafDataLocation.h"
+#include "data/mushaf/MushafDataLocationError.h"
+#include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
 #include "data/storage/FileSystemError.h"
 #include "support/MushafDataFixtures.h"
@@ -139,6 +141,42 @@ TEST_F(MushafDataLocationTest, StandardAndBundledLocations) {
     test::markInstalled(builtIn);
     EXPECT_EQ(MushafDataLocation::bundled(dir.path()), builtIn);
     ASSERT_TRUE(MushafDataLocation::applicationResourceFolder());
+}
+
+MushafDataLocationError::Kind openStoreError(const MushafDataLocation& location) {
+    try {
+        location.openStore();
+    } catch (const MushafDataLocationError& error) {
+        return error.kind;
+    }
+    ADD_FAILURE() << "the store opened";
+    return {};
+}
+
+TEST_F(MushafDataLocationTest, OpenStoreNeedsAnInstalledEditionWithPages) {
+    // Without a manifest the database is not even opened (a writable open would add tables to it).
+    const QByteArray notADatabase(4096, 'z');
+    test::writeTestFile(location().databaseURL(), notADatabase);
+    EXPECT_EQ(openStoreError(location()), MushafDataLocationError::Kind::notInstalled);
+    QFile file(location().databaseURL());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), notADatabase);
+    file.close();
+
+    // Installed, but the database is damaged: the store's own error.
+    test::writeEditionFolder(location(), test::sampleManifest(Edition::madinah1405).encoded(), false);
+    EXPECT_THROW(location().openStore(), SQLiteStoreError);
+
+    test::installEdition(location(Edition::indopak15), 0);
+    EXPECT_EQ(openStoreError(location(Edition::indopak15)), MushafDataLocationError::Kind::emptyStore);
+
+    test::installEdition(location(Edition::madinah1441), 3);
+    for (const bool readOnly : {false, true}) {
+        const auto store = location(Edition::madinah1441, readOnly).openStore();
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->pageCount(), 3);
+        EXPECT_EQ(store->isReadOnly(), readOnly);
+    }
 }
 
 TEST_F(MushafDataLocationTest, OpensTheRecitationStoreOnlyWhenTheFileExistsAndOpens) {

@@ -1,4 +1,5 @@
 #include "data/mushaf/MushafDataResolver.h"
+#include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
 #include "support/MushafDataFixtures.h"
 
@@ -147,6 +148,66 @@ TEST(MushafDataResolverTest, KeepsItsLocationsAsGiven) {
     EXPECT_EQ(with.installed(), roots.writable);
     EXPECT_EQ(with.downloaded(), roots.writable);
     EXPECT_EQ(with.bundled(), std::nullopt);
+}
+
+TEST(MushafDataResolverTest, OpenStoreFallsBackToTheNextRootThatWorks) {
+    enum class Copy { absent, sound, empty, damaged, notInstalled };
+    struct Case {
+        const char* name;
+        Copy writable;
+        Copy builtIn;
+        std::optional<Origin> expected;
+    };
+    const Case cases[] = {
+        {"writable preferred", Copy::sound, Copy::sound, Origin::installed},
+        {"empty writable copy", Copy::empty, Copy::sound, Origin::bundled},
+        {"damaged writable copy", Copy::damaged, Copy::sound, Origin::bundled},
+        {"database without manifest", Copy::notInstalled, Copy::sound, Origin::bundled},
+        {"only the writable copy", Copy::sound, Copy::absent, Origin::installed},
+        {"both empty", Copy::empty, Copy::empty, std::nullopt},
+        {"empty built-in copy after a damaged one", Copy::damaged, Copy::empty, std::nullopt},
+        {"nothing", Copy::absent, Copy::absent, std::nullopt},
+    };
+    for (const Edition edition : {Edition::madinah1405, Edition::madinah1441}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " / " + edition.rawValue().toStdString());
+            Roots roots;
+            for (const auto& [root, copy] :
+                 {std::pair(roots.writable, c.writable), std::pair(roots.builtIn, c.builtIn)}) {
+                const MushafDataLocation at = root.forEdition(edition);
+                switch (copy) {
+                case Copy::absent:
+                    break;
+                case Copy::sound:
+                    test::installEdition(at, 2);
+                    break;
+                case Copy::empty:
+                    test::installEdition(at, 0);
+                    break;
+                case Copy::damaged:
+                    test::markInstalled(at);
+                    test::writeTestFile(at.databaseURL(), QByteArray(4096, 'z'));
+                    break;
+                case Copy::notInstalled:
+                    test::writeMushafDatabase(at.databaseURL(), 2);
+                    break;
+                }
+            }
+            const auto opened = MushafDataResolver(roots.writable, roots.builtIn, true).openStore(edition);
+            ASSERT_EQ(opened.has_value(), c.expected.has_value());
+            if (opened) {
+                EXPECT_EQ(opened->origin, *c.expected);
+                const MushafDataLocation& root =
+                    *c.expected == Origin::installed ? roots.writable : roots.builtIn;
+                EXPECT_EQ(opened->location, root.forEdition(edition));
+                ASSERT_NE(opened->store, nullptr);
+                EXPECT_EQ(opened->store->pageCount(), 2);
+                EXPECT_EQ(opened->store->isReadOnly(), *c.expected == Origin::bundled);
+            }
+        }
+    }
+    EXPECT_EQ(MushafDataResolver(std::nullopt, std::nullopt, true).openStore(Edition::madinah1405),
+              std::nullopt);
 }
 
 TEST(MushafDataResolverTest, RecitationStoreComesOnlyFromRootsHoldingTheDefaultEdition) {
