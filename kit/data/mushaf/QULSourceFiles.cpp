@@ -1,6 +1,15 @@
 #include "data/mushaf/QULSourceFiles.h"
 
+#include <QDir>
+
 namespace tarvilo {
+
+QULSourceFiles::QULSourceFiles(const QString& directory, MushafLayoutEdition edition)
+    : QULSourceFiles(QDir(directory).filePath(edition.layoutPath()),
+                     QDir(directory).filePath(edition.glyphCodesPath()),
+                     QDir(directory).filePath(uthmaniPath), QDir(directory).filePath(ayahMetadataPath),
+                     QDir(directory).filePath(juzMetadataPath), QDir(directory).filePath(hizbMetadataPath),
+                     QDir(directory).filePath(surahNamesPath)) {}
 
 QULSourceFiles::QULSourceFiles(QString layoutDatabase, QString glyphCodes, QString uthmani,
                                QString ayahMetadata, QString juzMetadata, QString hizbMetadata,

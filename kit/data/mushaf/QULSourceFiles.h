@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/mushaf/MushafLayoutEdition.h"
+
 #include <QString>
 #include <utility>
 #include <vector>
@@ -25,6 +27,10 @@ public:
     static inline const QString hizbMetadataPath = QStringLiteral("meta-hizb/quran-metadata-hizb.json");
     static inline const QString surahNamesPath =
         QStringLiteral("meta-surah-names/quran-metadata-surah-name.json");
+
+    /// The seven files of `edition` inside the export folder `directory` (which need not exist): each
+    /// relative path appended to the folder as written.
+    QULSourceFiles(const QString& directory, MushafLayoutEdition edition);
 
     /// Member-wise, for files that are not laid out as an export folder.
     QULSourceFiles(QString layoutDatabase, QString glyphCodes, QString uthmani, QString ayahMetadata,
