@@ -1,6 +1,7 @@
 #include "data/mushaf/SQLiteMushafStore.h"
 
 #include <QStringList>
+
 #include <utility>
 
 namespace tarvilo {
@@ -188,12 +189,13 @@ std::vector<MushafSection> readSections(SQLiteConnection& connection, SectionTab
     return sections;
 }
 
-// Runs `read` inside a deferred read transaction so that its several statements see one state of the file,
-// even when another connection commits in between.
-template <class Read> auto readSnapshot(SQLiteConnection& connection, Read&& read) {
+// Runs `body` inside a deferred transaction, which takes no lock until a statement needs one: several reads
+// then see one state of the file even when another connection commits in between, and several writes reach
+// the disk together at the commit. At a failure the transaction is rolled back and the first error rethrown.
+template <class Body> auto inDeferredTransaction(SQLiteConnection& connection, Body&& body) {
     connection.execute(QStringLiteral("BEGIN"));
     try {
-        auto result = read();
+        auto result = body();
         connection.execute(QStringLiteral("COMMIT"));
         return result;
     } catch (...) {
@@ -241,8 +243,17 @@ const QString& SQLiteMushafStore::schemaScript() {
     return kSchemaScript;
 }
 
-SQLiteMushafStore::SQLiteMushafStore(const QString& path, bool readOnly)
-    : connection_(path, readOnly, kSchemaScript) {}
+SQLiteMushafStore::SQLiteMushafStore(const QString& path, bool readOnly) : connection_(path, readOnly) {
+    if (!readOnly) {
+        // One transaction for the whole script: a new file is then written once, not once per table.
+        connection_.locked([](SQLiteConnection& connection) {
+            return inDeferredTransaction(connection, [&] {
+                connection.execute(kSchemaScript);
+                return true;
+            });
+        });
+    }
+}
 
 void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,
                                    const std::vector<MushafSourceRecord>& sources) {
@@ -340,7 +351,7 @@ qint64 SQLiteMushafStore::pageCount() {
 
 std::optional<MushafAyah> SQLiteMushafStore::ayah(qint64 surah, qint64 ayah) {
     return connection_.locked([&](SQLiteConnection& connection) {
-        return readSnapshot(connection, [&]() -> std::optional<MushafAyah> {
+        return inDeferredTransaction(connection, [&]() -> std::optional<MushafAyah> {
             std::vector<MushafAyah> ayahs = connection.query(
                 QStringLiteral("SELECT %1 FROM ayah WHERE surah = ? AND ayah = ?").arg(kAyahColumns),
                 {surah, ayah}, ayahFromRow);
@@ -416,29 +427,31 @@ std::optional<qint64> SQLiteMushafStore::startPage(qint64 surah) {
 
 std::optional<MushafSection> SQLiteMushafStore::juz(qint64 number) {
     auto sections = connection_.locked([&](SQLiteConnection& connection) {
-        return readSnapshot(connection, [&] { return readSections(connection, SectionTable::juz, number); });
+        return inDeferredTransaction(connection,
+                                     [&] { return readSections(connection, SectionTable::juz, number); });
     });
     return sections.empty() ? std::nullopt : std::optional<MushafSection>(std::move(sections.front()));
 }
 
 std::vector<MushafSection> SQLiteMushafStore::allJuz() {
     return connection_.locked([&](SQLiteConnection& connection) {
-        return readSnapshot(connection,
-                            [&] { return readSections(connection, SectionTable::juz, std::nullopt); });
+        return inDeferredTransaction(
+            connection, [&] { return readSections(connection, SectionTable::juz, std::nullopt); });
     });
 }
 
 std::optional<MushafSection> SQLiteMushafStore::hizb(qint64 number) {
     auto sections = connection_.locked([&](SQLiteConnection& connection) {
-        return readSnapshot(connection, [&] { return readSections(connection, SectionTable::hizb, number); });
+        return inDeferredTransaction(connection,
+                                     [&] { return readSections(connection, SectionTable::hizb, number); });
     });
     return sections.empty() ? std::nullopt : std::optional<MushafSection>(std::move(sections.front()));
 }
 
 std::vector<MushafSection> SQLiteMushafStore::allHizb() {
     return connection_.locked([&](SQLiteConnection& connection) {
-        return readSnapshot(connection,
-                            [&] { return readSections(connection, SectionTable::hizb, std::nullopt); });
+        return inDeferredTransaction(
+            connection, [&] { return readSections(connection, SectionTable::hizb, std::nullopt); });
     });
 }
 
@@ -468,7 +481,7 @@ std::vector<qint64> SQLiteMushafStore::pageNumbers() {
 
 VarozaVmportSummary SQLiteMushafStore::summary() {
     return connection_.locked([](SQLiteConnection& connection) {
-        return readSnapshot(connection, [&] {
+        return inDeferredTransaction(connection, [&] {
             const auto count = [&](const char* expression, const char* table) {
                 return firstCount(
                     connection,
@@ -489,7 +502,7 @@ VarozaVmportSummary SQLiteMushafStore::summary() {
 
 MushafSharedText SQLiteMushafStore::sharedText() {
     return connection_.locked([](SQLiteConnection& connection) {
-        return readSnapshot(connection, [&] {
+        return inDeferredTransaction(connection, [&] {
             MushafSharedText text;
             text.words = connection.query(
                 QStringLiteral("SELECT location, id, text FROM word ORDER BY id"), {},
