@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <exception>
 
 namespace tarvilo {
 
-/// A file could not be opened, positioned, read or written; `message` is the system's description.
+/// A file-system operation failed: a folder that cannot be located or created, a file that cannot be
+/// opened, read or written, a copy or move that failed. `path` names the file when there is one.
 struct FileSystemError : std::exception {
+    explicit FileSystemError(QString message);
     FileSystemError(QString path, QString message);
 
     QString path;
