@@ -2,8 +2,8 @@
 // checks what must hold whatever the input: accepted entries lie inside the file with safe, unique
 // names; an extraction either produces exactly the declared size or leaves no file behind.
 
-#include "data/download/FileSystemError.h"
 #include "data/download/ZipArchive.h"
+#include "data/storage/FileSystemError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "data/storage/FileSystemError.h"
 #include "data/download/ZipArchive.h"
+#include "data/storage/FileSystemError.h"
 #include "support/ZipWriter.h"
 
 #include <QDir>
