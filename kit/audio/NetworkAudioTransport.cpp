@@ -91,6 +91,15 @@ public:
         }
     }
 
+    /// Headers after the accepted ones mean that the request was sent again after a broken connection
+    /// and a second answer would follow the first one's bytes into the file.
+    void receiveRestart() {
+        if (responseHandled_) {
+            fail(URLLoadingError(URLLoadingError::Code::networkFailure,
+                                 QStringLiteral("The connection broke and the answer started again.")));
+        }
+    }
+
     void receiveBody(QNetworkReply& reply) {
         if (!reply.isOpen()) {
             return;
@@ -139,6 +148,14 @@ public:
         if (!responseHandled_) {
             throw URLLoadingError(URLLoadingError::Code::badServerResponse,
                                   QStringLiteral("The answer carries no HTTP status."));
+        }
+        // A connection that closes early can end the reply without an error; the bytes so far stay for
+        // the next attempt to continue.
+        if (expectedTotal_ && written_ != *expectedTotal_) {
+            throw URLLoadingError(URLLoadingError::Code::networkFailure,
+                                  QStringLiteral("The connection closed after %1 of %2 bytes.")
+                                      .arg(written_)
+                                      .arg(*expectedTotal_));
         }
         const QFileInfo info(destination_);
         return DownloadedFile{destination_, info.exists() ? info.size() : 0, expectedTotal_};
@@ -285,6 +302,7 @@ DownloadedFile NetworkAudioTransport::attempt(const QUrl& source, const QString&
     });
     QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&] {
         inactivity.start();
+        job.receiveRestart();
         job.receiveResponse(*r);
         if (job.hasFailed()) {
             abortLater();

@@ -3,7 +3,6 @@
 #include "audio/NetworkAudioTransport.h"
 #include "data/download/MushafDownloadTransportError.h"
 #include "data/download/PartialDownload.h"
-#include "data/download/URLLoadingError.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QFile>
@@ -20,12 +19,13 @@ class MushafPackageTransportTest : public ::testing::Test {
 protected:
     QString destination() const { return dir.filePath(QStringLiteral("fonts.zip")); }
 
-    /// Leaves the first 1000 bytes of the archive and its record on disk.
+    /// Leaves the first 1000 bytes of the archive and its record on disk, as a cut transfer does.
     void leavePartialArchive() {
         server.serve(path, {.body = archive, .etag = "\"a1\""});
-        server.once(path, {.dropAfter = 1000});
-        EXPECT_THROW(transport.download(server.url(path), destination(), {}), URLLoadingError);
-        ASSERT_TRUE(PartialDownload::resumePoint(destination()));
+        QFile file(destination());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(archive.left(1000)) == 1000);
+        QFile record(PartialDownload::resumeRecordPath(destination()));
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly) && record.write("\"a1\"") == 4);
     }
 
     const QString path = QStringLiteral("/editions/fonts.zip");
@@ -38,14 +38,17 @@ protected:
 
 TEST_F(MushafPackageTransportTest, FetchesTheArchiveAndResumesIt) {
     leavePartialArchive();
+    qint64 firstWritten = 0;
     qint64 lastWritten = 0;
     transport.download(server.url(path), destination(), [&](qint64 written, std::optional<qint64> total) {
+        firstWritten = firstWritten ? firstWritten : written;
         lastWritten = written;
         EXPECT_EQ(total, archive.size());
     });
     QFile file(destination());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), archive);
+    EXPECT_GT(firstWritten, 1000);
     EXPECT_EQ(lastWritten, archive.size());
     EXPECT_EQ(server.requests(path).back().header("range"), "bytes=1000-");
 }
@@ -58,7 +61,6 @@ TEST_F(MushafPackageTransportTest, OnlyAGoneArchiveLosesItsPartialDownload) {
     const Case cases[] = {{404, true}, {410, true}, {500, false}, {403, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        discardPartialDownload(destination());
         leavePartialArchive();
         server.once(path, {.status = c.status});
         try {

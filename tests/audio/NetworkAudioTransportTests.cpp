@@ -8,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <algorithm>
+#include <future>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -26,6 +29,11 @@ QByteArray patterned(int size, int seed = 0) {
         bytes[i] = char((i * 7 + i / 251 + seed) % 256);
     }
     return bytes;
+}
+
+bool writeFile(const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 QByteArray contents(const QString& file) {
@@ -64,7 +72,13 @@ protected:
         return URLLoadingError::Code::networkFailure;
     }
 
-    /// Leaves `bytes` of `body` on disk with the server's validator, as a transfer cut off there does.
+    /// Leaves the first `bytes` of `body` and the record of `validator` on disk, as a cut transfer does.
+    void leavePartial(qint64 bytes, const QByteArray& validator = "\"v1\"") {
+        ASSERT_TRUE(writeFile(destination(), body.left(bytes)));
+        ASSERT_TRUE(writeFile(record(), validator));
+    }
+
+    /// Cuts a transfer of the served resource after `bytes` of its body.
     void cutAfter(qint64 bytes) {
         server.once(path, {.dropAfter = bytes});
         EXPECT_EQ(failingDownload(), URLLoadingError::Code::networkFailure);
@@ -124,13 +138,16 @@ TEST_F(NetworkAudioTransportTest, ACutTransferResumesWithTheRecordedValidator) {
 
         EXPECT_EQ(file, (DownloadedFile{destination(), body.size(), body.size()}));
         EXPECT_EQ(contents(destination()), body);
-        const auto requests = server.requests(path);
-        ASSERT_EQ(requests.size(), before + 1);
+        // Asked by this download (a broken connection may make the client send its request again).
+        const auto all = server.requests(path);
+        const std::vector<LoopbackHttpServer::Request> requests(all.begin() + before, all.end());
+        ASSERT_FALSE(requests.empty());
         if (c.validator.isEmpty()) {
             EXPECT_FALSE(requests.back().hasHeader("range"));
         } else {
-            EXPECT_EQ(requests.back().header("range"), "bytes=1000-");
-            EXPECT_EQ(requests.back().header("if-range"), c.validator);
+            EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [&](const auto& request) {
+                return request.header("range") == "bytes=1000-" && request.header("if-range") == c.validator;
+            }));
             EXPECT_GT(reports.front().written, 1000);
         }
     }
@@ -149,9 +166,8 @@ TEST_F(NetworkAudioTransportTest, AFullAnswerToARangeRequestReplacesThePartialFi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        discardPartialDownload(destination());
         server.serve(path, {.body = body, .etag = "\"v1\""});
-        cutAfter(2000);
+        leavePartial(2000);
         server.serve(path, c.afterCut);
 
         const DownloadedFile file = download();
@@ -179,10 +195,9 @@ TEST_F(NetworkAudioTransportTest, A416OrAMisplacedRangeGetsExactlyOneFreshAttemp
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        discardPartialDownload(destination());
         server.serve(path, {.body = body, .etag = "\"v1\""});
         server.always(path, {});
-        cutAfter(3000);
+        leavePartial(3000);
         const std::size_t before = server.requests(path).size();
         c.everyAnswer ? server.always(path, c.fault) : server.once(path, c.fault);
 
@@ -207,7 +222,7 @@ TEST_F(NetworkAudioTransportTest, A416OrAMisplacedRangeGetsExactlyOneFreshAttemp
 
 TEST_F(NetworkAudioTransportTest, AContinuationWithoutTotalSucceedsWithoutExpectedSize) {
     server.serve(path, {.body = body, .etag = "\"v1\""});
-    cutAfter(1000);
+    leavePartial(1000);
     server.once(path, {.contentRange = "bytes 1000-49999/*"});
 
     const DownloadedFile file = download();
@@ -221,11 +236,24 @@ TEST_F(NetworkAudioTransportTest, AContinuationWithoutTotalSucceedsWithoutExpect
 
 TEST_F(NetworkAudioTransportTest, MoreBytesThanAnnouncedAreRefusedBeforeTheyReachTheDisk) {
     server.serve(path, {.body = body, .etag = "\"v1\""});
-    cutAfter(1000);
+    leavePartial(1000);
     server.once(path, {.contentRange = "bytes 1000-49999/1500"});
 
     EXPECT_EQ(failingDownload(), URLLoadingError::Code::badServerResponse);
     EXPECT_LE(QFile(destination()).size(), 1500);
+}
+
+TEST_F(NetworkAudioTransportTest, AnAnswerShorterThanTheFileIsContinuedNextTime) {
+    server.serve(path, {.body = body, .etag = "\"v1\""});
+    leavePartial(1000);
+    server.once(path, {.rangeEnd = 1999});
+
+    EXPECT_EQ(failingDownload(), URLLoadingError::Code::networkFailure);
+    EXPECT_EQ(contents(destination()), body.left(2000));
+
+    EXPECT_EQ(download().byteCount, body.size());
+    EXPECT_EQ(server.requests(path).back().header("range"), "bytes=2000-");
+    EXPECT_EQ(contents(destination()), body);
 }
 
 TEST_F(NetworkAudioTransportTest, AnAnswerWithoutLengthEndsWithTheConnection) {
@@ -314,7 +342,7 @@ TEST_F(NetworkAudioTransportTest, OnlyHttpAndHttpsAreFetchedAndARefusalTouchesNo
 
 TEST_F(NetworkAudioTransportTest, ErrorStatusesLeaveThePartialDownloadAsItWas) {
     server.serve(path, {.body = body, .etag = "\"v1\""});
-    cutAfter(1000);
+    leavePartial(1000);
     for (const int status : {404, 410, 500}) {
         SCOPED_TRACE(status);
         server.once(path, {.status = status});
@@ -344,6 +372,45 @@ TEST_F(NetworkAudioTransportTest, RedirectsAreFollowedOnlyToWebAddresses) {
     } catch (const URLLoadingError& error) {
         EXPECT_EQ(error.code, URLLoadingError::Code::unsupportedURL);
     }
+}
+
+TEST_F(NetworkAudioTransportTest, RunsOnAPoolThreadAndStopsFromTheMainThread) {
+    server.serve(path, {.body = body, .etag = "\"v1\""});
+    server.once(path, {.stallAfter = 1000});
+    std::stop_source stop;
+    std::promise<void> started;
+    std::optional<URLLoadingError::Code> code;
+    QThreadPool pool;
+    pool.start([&] {
+        try {
+            transport.download(
+                server.url(path), destination(),
+                [&, once = true](qint64, std::optional<qint64>) mutable {
+                    if (std::exchange(once, false)) {
+                        started.set_value();
+                    }
+                },
+                stop.get_token());
+        } catch (const URLLoadingError& error) {
+            code = error.code;
+        }
+    });
+    started.get_future().wait();
+    stop.request_stop();
+    pool.waitForDone();
+    EXPECT_EQ(code, URLLoadingError::Code::cancelled);
+
+    qint64 resumedSize = 0;
+    pool.start([&] {
+        try {
+            resumedSize = transport.download(server.url(path), destination(), {}).byteCount;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+    });
+    pool.waitForDone();
+    EXPECT_EQ(resumedSize, body.size());
+    EXPECT_EQ(contents(destination()), body);
 }
 
 TEST_F(NetworkAudioTransportTest, AnUnreachableServerIsANetworkFailure) {

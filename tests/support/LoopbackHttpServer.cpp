@@ -142,6 +142,9 @@ Answer resourceAnswer(const Resource& resource, const Request& request, const Fa
             range = std::pair{asked->first, std::min(asked->second.value_or(total - 1), total - 1)};
         }
     }
+    if (range && fault.rangeEnd) {
+        range->second = std::min(range->second, *fault.rangeEnd);
+    }
     if (range) {
         answer.status = 206;
         answer.body = resource.body.mid(range->first, range->second - range->first + 1);

@@ -44,12 +44,16 @@ public:
     struct Fault {
         /// Answer this status with a short text body instead of the resource (404, 410, 416, 500...).
         std::optional<int> status{};
-        /// Send this many body bytes, then close the connection.
+        /// Send this many body bytes, then close the connection. Qt may send a request once more when a
+        /// connection closes early; a test that scripts further faults after a cut should rather write the
+        /// partial file and its record itself.
         std::optional<qint64> dropAfter{};
         /// Send this many body bytes, then nothing more while the connection stays open.
         std::optional<qint64> stallAfter{};
         /// Answer 206 with the resource from this byte, whatever the request asked for.
         std::optional<qint64> rangeStart{};
+        /// End a 206 answer at this byte (inclusive) whatever the request asked for.
+        std::optional<qint64> rangeEnd{};
         /// Send this "Content-Range" value instead of the computed one.
         std::optional<QByteArray> contentRange{};
     };
