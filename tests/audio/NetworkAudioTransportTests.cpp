@@ -360,17 +360,20 @@ TEST_F(NetworkAudioTransportTest, ErrorStatusesLeaveThePartialDownloadAsItWas) {
 TEST_F(NetworkAudioTransportTest, RedirectsAreFollowedOnlyToWebAddresses) {
     server.serve(path, {.body = body, .etag = "\"v1\""});
     server.redirect(QStringLiteral("/moved.mp3"), path);
-    server.redirect(QStringLiteral("/elsewhere.mp3"), QStringLiteral("file:///etc/passwd"));
 
     EXPECT_EQ(transport.download(server.url(QStringLiteral("/moved.mp3")), destination(), {}).byteCount,
               body.size());
     EXPECT_EQ(contents(destination()), body);
 
-    try {
-        transport.download(server.url(QStringLiteral("/elsewhere.mp3")), destination(), {});
-        ADD_FAILURE() << "followed a redirect to a file";
-    } catch (const URLLoadingError& error) {
-        EXPECT_EQ(error.code, URLLoadingError::Code::unsupportedURL);
+    for (const char* target : {"file:///etc/passwd", "ftp://127.0.0.1/x.mp3", "http:///x.mp3"}) {
+        SCOPED_TRACE(target);
+        server.redirect(QStringLiteral("/elsewhere.mp3"), QString::fromLatin1(target));
+        try {
+            transport.download(server.url(QStringLiteral("/elsewhere.mp3")), destination(), {});
+            ADD_FAILURE() << "followed the redirect";
+        } catch (const URLLoadingError& error) {
+            EXPECT_EQ(error.code, URLLoadingError::Code::unsupportedURL);
+        }
     }
 }
 
