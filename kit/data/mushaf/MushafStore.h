@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/mushaf/MushafModels.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace tarvilo {
+
+/// The text and page layout of one mushaf edition. Readers share one store as std::shared_ptr<MushafStore>;
+/// the store serialises the calls. Every operation may throw (the SQLite store throws SQLiteStoreError).
+/// An empty or absent result always means that nothing matched, never a failure.
+class MushafStore {
+public:
+    virtual ~MushafStore() = default;
+
+    /// Replaces the whole content at once.
+    virtual void replaceAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources) = 0;
+    /// By key.
+    virtual std::vector<MushafSourceRecord> sources() = 0;
+    /// The page's lines with their words; none when the page has no lines.
+    virtual std::optional<MushafPage> page(qint64 number) = 0;
+    /// The number of distinct pages that have lines.
+    virtual qint64 pageCount() = 0;
+    /// The ayah with its words by position.
+    virtual std::optional<MushafAyah> ayah(qint64 surah, qint64 ayah) = 0;
+    /// The ayahs of a surah by ayah number, words empty.
+    virtual std::vector<MushafAyah> ayahs(qint64 surah) = 0;
+    virtual std::optional<MushafSurah> surah(qint64 number) = 0;
+    /// By number.
+    virtual std::vector<MushafSurah> surahs() = 0;
+    /// The page on which the ayah begins.
+    virtual std::optional<qint64> pageNumber(qint64 surah, qint64 ayah) = 0;
+    /// Each word id of the ayah with its page.
+    virtual std::map<qint64, qint64> wordPages(qint64 surah, qint64 ayah) = 0;
+    /// The page of the surah's header, else of its first ayah.
+    virtual std::optional<qint64> startPage(qint64 surah) = 0;
+    virtual std::optional<MushafSection> juz(qint64 number) = 0;
+    /// By number.
+    virtual std::vector<MushafSection> allJuz() = 0;
+    virtual std::optional<MushafSection> hizb(qint64 number) = 0;
+    /// By number.
+    virtual std::vector<MushafSection> allHizb() = 0;
+    /// One span per page that has ayah words, by page. This default reads pages 1 to pageCount() one by one
+    /// (so it relies on pages numbered without gaps); implementations with a faster road override it.
+    virtual std::vector<MushafPageAyahSpan> pageAyahSpans();
+};
+
+} // namespace tarvilo

@@ -1,0 +1,557 @@
+#include "data/mushaf/SQLiteMushafStore.h"
+
+#include <utility>
+
+namespace tarvilo {
+
+namespace {
+
+const QString kSchemaScript = QStringLiteral(R"sql(
+CREATE TABLE IF NOT EXISTS mushaf_source (
+    key TEXT PRIMARY KEY,
+    resource TEXT NOT NULL,
+    file_name TEXT NOT NULL,
+    md5 TEXT NOT NULL,
+    imported_at REAL NOT NULL
+);
+CREATE TABLE IF NOT EXISTS surah (
+    number INTEGER PRIMARY KEY,
+    name_arabic TEXT NOT NULL,
+    name_simple TEXT NOT NULL,
+    name_complex TEXT NOT NULL,
+    revelation_order INTEGER NOT NULL,
+    revelation_place TEXT NOT NULL,
+    verses_count INTEGER NOT NULL,
+    bismillah_pre INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS ayah (
+    id INTEGER PRIMARY KEY,
+    surah INTEGER NOT NULL,
+    ayah INTEGER NOT NULL,
+    verse_key TEXT NOT NULL UNIQUE,
+    words_count INTEGER NOT NULL,
+    text TEXT NOT NULL,
+    UNIQUE (surah, ayah)
+);
+CREATE TABLE IF NOT EXISTS word (
+    id INTEGER PRIMARY KEY,
+    surah INTEGER NOT NULL,
+    ayah INTEGER NOT NULL,
+    position INTEGER NOT NULL,
+    location TEXT NOT NULL UNIQUE,
+    glyph_code TEXT NOT NULL,
+    text TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS word_by_ayah ON word (surah, ayah, position);
+CREATE TABLE IF NOT EXISTS page_line (
+    page_number INTEGER NOT NULL,
+    line_number INTEGER NOT NULL,
+    line_type TEXT NOT NULL,
+    is_centered INTEGER NOT NULL,
+    first_word_id INTEGER,
+    last_word_id INTEGER,
+    surah_number INTEGER,
+    PRIMARY KEY (page_number, line_number)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS page_line_by_first_word ON page_line (first_word_id);
+CREATE TABLE IF NOT EXISTS juz (
+    number INTEGER PRIMARY KEY,
+    verses_count INTEGER NOT NULL,
+    first_verse_key TEXT NOT NULL,
+    last_verse_key TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS juz_range (
+    number INTEGER NOT NULL,
+    surah INTEGER NOT NULL,
+    first_ayah INTEGER NOT NULL,
+    last_ayah INTEGER NOT NULL,
+    PRIMARY KEY (number, surah)
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS hizb (
+    number INTEGER PRIMARY KEY,
+    verses_count INTEGER NOT NULL,
+    first_verse_key TEXT NOT NULL,
+    last_verse_key TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS hizb_range (
+    number INTEGER NOT NULL,
+    surah INTEGER NOT NULL,
+    first_ayah INTEGER NOT NULL,
+    last_ayah INTEGER NOT NULL,
+    PRIMARY KEY (number, surah)
+) WITHOUT ROWID;
+)sql");
+
+const QString kUnknownLineType = QStringLiteral("line_type tidak dikenal: ");
+
+// The seven columns of a word, in the order wordFromRow() reads them.
+const QString kWordColumns =
+    QStringLiteral("w.id, w.surah, w.ayah, w.position, w.location, w.glyph_code, w.text");
+const QString kAyahColumns = QStringLiteral("id, surah, ayah, verse_key, words_count, text");
+const QString kSurahColumns =
+    QStringLiteral("number, name_arabic, name_simple, name_complex, revelation_order, "
+                   "revelation_place, verses_count, bismillah_pre");
+
+// Where several ayah lines hold a word (consecutive lines may overlap by a few words), the line that begins
+// last wins: walking the first-word index downwards from the word then stops at the first line that holds it,
+// instead of scanning every earlier line.
+const QString kLineHoldingWordOrder =
+    QStringLiteral(" ORDER BY first_word_id DESC, page_number DESC, line_number DESC LIMIT 1");
+
+// The page of the ayah line holding the ayah's first word; surah and ayah are bound twice (surah, ayah,
+// surah, ayah).
+const QString kPageOfAyah =
+    QStringLiteral("SELECT page_number FROM page_line WHERE line_type = 'ayah'"
+                   " AND first_word_id <= (SELECT min(id) FROM word WHERE surah = ? AND ayah = ?)"
+                   " AND last_word_id >= (SELECT min(id) FROM word WHERE surah = ? AND ayah = ?)") +
+    kLineHoldingWordOrder;
+
+enum class SectionTable { juz, hizb };
+
+QString tableName(SectionTable table) {
+    return table == SectionTable::juz ? QStringLiteral("juz") : QStringLiteral("hizb");
+}
+
+// Seconds since 1970 with the fraction kept to the millisecond, which is what QDateTime holds.
+double secondsSince1970(const QDateTime& time) {
+    return static_cast<double>(time.toMSecsSinceEpoch()) / 1000.0;
+}
+
+QDateTime dateFromSeconds(double seconds) {
+    return QDateTime::fromMSecsSinceEpoch(qRound64(seconds * 1000.0), Qt::UTC);
+}
+
+MushafWord wordFromRow(const SQLiteRow& row, int start) {
+    return MushafWord{row.int64(start),     row.int64(start + 1),  row.int64(start + 2),
+                      row.int64(start + 3), row.string(start + 4), row.string(start + 5),
+                      row.string(start + 6)};
+}
+
+MushafAyah ayahFromRow(const SQLiteRow& row) {
+    return MushafAyah{
+        row.int64(0), row.int64(1), row.int64(2), row.string(3), row.int64(4), row.string(5), {}};
+}
+
+MushafSurah surahFromRow(const SQLiteRow& row) {
+    return MushafSurah{row.int64(0), row.string(1), row.string(2), row.string(3),
+                       row.int64(4), row.string(5), row.int64(6),  row.boolean(7)};
+}
+
+MushafSourceRecord sourceFromRow(const SQLiteRow& row) {
+    return MushafSourceRecord{row.string(0), row.string(1), row.string(2), row.string(3),
+                              dateFromSeconds(row.real(4))};
+}
+
+std::vector<MushafSourceRecord> readSources(SQLiteConnection& connection) {
+    return connection.query(
+        QStringLiteral("SELECT key, resource, file_name, md5, imported_at FROM mushaf_source ORDER BY key"),
+        {}, sourceFromRow);
+}
+
+std::vector<MushafSurah> readSurahs(SQLiteConnection& connection) {
+    return connection.query(QStringLiteral("SELECT %1 FROM surah ORDER BY number").arg(kSurahColumns), {},
+                            surahFromRow);
+}
+
+std::optional<qint64> readPageOfAyah(SQLiteConnection& connection, qint64 surah, qint64 ayah) {
+    const auto pages = connection.query(kPageOfAyah, {surah, ayah, surah, ayah},
+                                        [](const SQLiteRow& row) { return row.int64(0); });
+    return pages.empty() ? std::nullopt : std::optional<qint64>(pages.front());
+}
+
+// All sections of `table`, or only the one numbered `only`, each with its ranges by surah.
+std::vector<MushafSection> readSections(SQLiteConnection& connection, SectionTable table,
+                                        std::optional<qint64> only) {
+    const QString name = tableName(table);
+    const QString filter = only ? QStringLiteral(" WHERE number = ?") : QString();
+    std::vector<SQLiteValue> values;
+    if (only) {
+        values.emplace_back(*only);
+    }
+    std::vector<MushafSection> sections = connection.query(
+        QStringLiteral(
+            "SELECT number, verses_count, first_verse_key, last_verse_key FROM %1%2 ORDER BY number")
+            .arg(name, filter),
+        values, [](const SQLiteRow& row) {
+            return MushafSection{row.int64(0), row.int64(1), row.string(2), row.string(3), {}};
+        });
+    const auto ranges = connection.query(
+        QStringLiteral("SELECT number, surah, first_ayah, last_ayah FROM %1_range%2 ORDER BY number, surah")
+            .arg(name, filter),
+        values, [](const SQLiteRow& row) {
+            return std::pair{row.int64(0), MushafAyahRange{row.int64(1), row.int64(2), row.int64(3)}};
+        });
+    // Both lists are ordered by number: walk them together; ranges of a missing section are dropped.
+    auto range = ranges.begin();
+    for (MushafSection& section : sections) {
+        while (range != ranges.end() && range->first < section.number) {
+            ++range;
+        }
+        for (; range != ranges.end() && range->first == section.number; ++range) {
+            section.ranges.push_back(range->second);
+        }
+    }
+    return sections;
+}
+
+// Runs `body` inside a deferred transaction, which takes no lock until a statement needs one: several reads
+// then see one state of the file even when another connection commits in between, and several writes reach
+// the disk together at the commit. At a failure the transaction is rolled back and the first error rethrown.
+template <class Body> auto inDeferredTransaction(SQLiteConnection& connection, Body&& body) {
+    connection.execute(QStringLiteral("BEGIN"));
+    try {
+        auto result = body();
+        connection.execute(QStringLiteral("COMMIT"));
+        return result;
+    } catch (...) {
+        try {
+            connection.execute(QStringLiteral("ROLLBACK"));
+        } catch (const SQLiteStoreError&) {
+            // The first error is the one that matters.
+        }
+        throw;
+    }
+}
+
+void insertSections(SQLiteConnection& connection, const std::vector<MushafSection>& sections,
+                    SectionTable table) {
+    const QString name = tableName(table);
+    const QString sectionInsert =
+        QStringLiteral(
+            "INSERT INTO %1 (number, verses_count, first_verse_key, last_verse_key) VALUES (?, ?, ?, ?)")
+            .arg(name);
+    const QString rangeInsert =
+        QStringLiteral("INSERT INTO %1_range (number, surah, first_ayah, last_ayah) VALUES (?, ?, ?, ?)")
+            .arg(name);
+    for (const MushafSection& section : sections) {
+        connection.run(sectionInsert,
+                       {section.number, section.versesCount, section.firstVerseKey, section.lastVerseKey});
+        for (const MushafAyahRange& range : section.ranges) {
+            connection.run(rangeInsert, {section.number, range.surah, range.firstAyah, range.lastAyah});
+        }
+    }
+}
+
+qint64 firstCount(SQLiteConnection& connection, const QString& sql) {
+    const auto counts = connection.query(sql, {}, [](const SQLiteRow& row) { return row.int64(0); });
+    return counts.empty() ? 0 : counts.front();
+}
+
+} // namespace
+
+const QString& SQLiteMushafStore::fileName() {
+    static const QString name = QStringLiteral("mushaf.sqlite");
+    return name;
+}
+
+const QString& SQLiteMushafStore::schemaScript() {
+    return kSchemaScript;
+}
+
+SQLiteMushafStore::SQLiteMushafStore(const QString& path, bool readOnly) : connection_(path, readOnly) {
+    if (!readOnly) {
+        // One transaction for the whole script: a new file is then written once, not once per table.
+        connection_.locked([](SQLiteConnection& connection) {
+            return inDeferredTransaction(connection, [&] {
+                connection.execute(kSchemaScript);
+                return true;
+            });
+        });
+    }
+}
+
+void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,
+                                   const std::vector<MushafSourceRecord>& sources) {
+    connection_.transaction([&](SQLiteConnection& connection) {
+        for (const char* table : {"mushaf_source", "surah", "ayah", "word", "page_line", "juz", "juz_range",
+                                  "hizb", "hizb_range"}) {
+            connection.run(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        }
+        for (const MushafSourceRecord& source : sources) {
+            connection.run(
+                QStringLiteral("INSERT INTO mushaf_source (key, resource, file_name, md5, imported_at) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {source.key, source.resource, source.fileName, source.md5,
+                 secondsSince1970(source.importedAt)});
+        }
+        for (const MushafSurah& surah : dataset.surahs) {
+            connection.run(
+                QStringLiteral("INSERT INTO surah (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(kSurahColumns),
+                {surah.number, surah.nameArabic, surah.nameSimple, surah.nameComplex, surah.revelationOrder,
+                 surah.revelationPlace, surah.versesCount, surah.bismillahPre});
+        }
+        for (const MushafAyah& ayah : dataset.ayahs) {
+            connection.run(
+                QStringLiteral("INSERT INTO ayah (%1) VALUES (?, ?, ?, ?, ?, ?)").arg(kAyahColumns),
+                {ayah.id, ayah.surah, ayah.ayah, ayah.verseKey, ayah.wordsCount, ayah.text});
+        }
+        for (const MushafWord& word : dataset.words) {
+            connection.run(
+                QStringLiteral("INSERT INTO word (id, surah, ayah, position, location, glyph_code, text) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {word.id, word.surah, word.ayah, word.position, word.location, word.glyphCode, word.text});
+        }
+        for (const MushafLine& line : dataset.lines) {
+            connection.run(
+                QStringLiteral("INSERT INTO page_line (page_number, line_number, line_type, is_centered, "
+                               "first_word_id, last_word_id, surah_number) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {line.pageNumber, line.lineNumber, toRawValue(line.type), line.isCentered, line.firstWordId,
+                 line.lastWordId, line.surahNumber});
+        }
+        insertSections(connection, dataset.juz, SectionTable::juz);
+        insertSections(connection, dataset.hizb, SectionTable::hizb);
+    });
+}
+
+std::vector<MushafSourceRecord> SQLiteMushafStore::sources() {
+    return connection_.locked(readSources);
+}
+
+std::optional<MushafPage> SQLiteMushafStore::page(qint64 number) {
+    using Row = std::pair<MushafLine, std::optional<MushafWord>>;
+    const std::vector<Row> rows = connection_.locked([&](SQLiteConnection& connection) {
+        return connection.query(
+            QStringLiteral(
+                "SELECT l.page_number, l.line_number, l.line_type, l.is_centered, l.first_word_id, "
+                "l.last_word_id, l.surah_number, %1 FROM page_line AS l "
+                "LEFT JOIN word AS w ON w.id BETWEEN l.first_word_id AND l.last_word_id "
+                "WHERE l.page_number = ? ORDER BY l.line_number, w.id")
+                .arg(kWordColumns),
+            {number}, [](const SQLiteRow& row) {
+                const QString rawType = row.string(2);
+                const std::optional<MushafLineType> type = mushafLineTypeFromRawValue(rawType);
+                if (!type) {
+                    throw SQLiteStoreError::statement(kUnknownLineType + rawType);
+                }
+                MushafLine line{
+                    row.int64(0),       row.int64(1),       *type, row.boolean(3), row.optionalInt(6),
+                    row.optionalInt(4), row.optionalInt(5), {}};
+                std::optional<MushafWord> word;
+                if (row.optionalInt(7)) {
+                    word = wordFromRow(row, 7);
+                }
+                return Row{std::move(line), std::move(word)};
+            });
+    });
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    MushafPage result{number, {}};
+    for (const auto& [line, word] : rows) {
+        if (result.lines.empty() || result.lines.back().lineNumber != line.lineNumber) {
+            result.lines.push_back(line);
+        }
+        if (word) {
+            result.lines.back().words.push_back(*word);
+        }
+    }
+    return result;
+}
+
+qint64 SQLiteMushafStore::pageCount() {
+    return connection_.locked([](SQLiteConnection& connection) {
+        return firstCount(connection, QStringLiteral("SELECT count(DISTINCT page_number) FROM page_line"));
+    });
+}
+
+std::optional<MushafAyah> SQLiteMushafStore::ayah(qint64 surah, qint64 ayah) {
+    return connection_.locked([&](SQLiteConnection& connection) {
+        return inDeferredTransaction(connection, [&]() -> std::optional<MushafAyah> {
+            std::vector<MushafAyah> ayahs = connection.query(
+                QStringLiteral("SELECT %1 FROM ayah WHERE surah = ? AND ayah = ?").arg(kAyahColumns),
+                {surah, ayah}, ayahFromRow);
+            if (ayahs.empty()) {
+                return std::nullopt;
+            }
+            MushafAyah result = std::move(ayahs.front());
+            result.words = connection.query(
+                QStringLiteral(
+                    "SELECT %1 FROM word AS w WHERE w.surah = ? AND w.ayah = ? ORDER BY w.position")
+                    .arg(kWordColumns),
+                {surah, ayah}, [](const SQLiteRow& row) { return wordFromRow(row, 0); });
+            return result;
+        });
+    });
+}
+
+std::vector<MushafAyah> SQLiteMushafStore::ayahs(qint64 surah) {
+    return connection_.locked([&](SQLiteConnection& connection) {
+        return connection.query(
+            QStringLiteral("SELECT %1 FROM ayah WHERE surah = ? ORDER BY ayah").arg(kAyahColumns), {surah},
+            ayahFromRow);
+    });
+}
+
+std::optional<MushafSurah> SQLiteMushafStore::surah(qint64 number) {
+    const auto surahs = connection_.locked([&](SQLiteConnection& connection) {
+        return connection.query(QStringLiteral("SELECT %1 FROM surah WHERE number = ?").arg(kSurahColumns),
+                                {number}, surahFromRow);
+    });
+    return surahs.empty() ? std::nullopt : std::optional<MushafSurah>(surahs.front());
+}
+
+std::vector<MushafSurah> SQLiteMushafStore::surahs() {
+    return connection_.locked(readSurahs);
+}
+
+std::optional<qint64> SQLiteMushafStore::pageNumber(qint64 surah, qint64 ayah) {
+    return connection_.locked(
+        [&](SQLiteConnection& connection) { return readPageOfAyah(connection, surah, ayah); });
+}
+
+std::map<qint64, qint64> SQLiteMushafStore::wordPages(qint64 surah, qint64 ayah) {
+    const auto rows = connection_.locked([&](SQLiteConnection& connection) {
+        return connection.query(
+            QStringLiteral("SELECT w.id, (SELECT page_number FROM page_line WHERE line_type = 'ayah' "
+                           "AND first_word_id <= w.id AND last_word_id >= w.id%1) "
+                           "FROM word AS w WHERE w.surah = ? AND w.ayah = ?")
+                .arg(kLineHoldingWordOrder),
+            {surah, ayah}, [](const SQLiteRow& row) {
+                return std::pair{row.int64(0), row.optionalInt(1)};
+            });
+    });
+    std::map<qint64, qint64> pages;
+    for (const auto& [word, page] : rows) {
+        // A word on no ayah line has no page.
+        if (page) {
+            pages.emplace(word, *page);
+        }
+    }
+    return pages;
+}
+
+std::optional<qint64> SQLiteMushafStore::startPage(qint64 surah) {
+    const auto headers = connection_.locked([&](SQLiteConnection& connection) {
+        return connection.query(
+            QStringLiteral("SELECT page_number FROM page_line WHERE line_type = 'surah_name' "
+                           "AND surah_number = ? ORDER BY page_number, line_number LIMIT 1"),
+            {surah}, [](const SQLiteRow& row) { return row.int64(0); });
+    });
+    if (!headers.empty()) {
+        return headers.front();
+    }
+    return pageNumber(surah, 1);
+}
+
+std::optional<MushafSection> SQLiteMushafStore::juz(qint64 number) {
+    auto sections = connection_.locked([&](SQLiteConnection& connection) {
+        return inDeferredTransaction(connection,
+                                     [&] { return readSections(connection, SectionTable::juz, number); });
+    });
+    return sections.empty() ? std::nullopt : std::optional<MushafSection>(std::move(sections.front()));
+}
+
+std::vector<MushafSection> SQLiteMushafStore::allJuz() {
+    return connection_.locked([&](SQLiteConnection& connection) {
+        return inDeferredTransaction(
+            connection, [&] { return readSections(connection, SectionTable::juz, std::nullopt); });
+    });
+}
+
+std::optional<MushafSection> SQLiteMushafStore::hizb(qint64 number) {
+    auto sections = connection_.locked([&](SQLiteConnection& connection) {
+        return inDeferredTransaction(connection,
+                                     [&] { return readSections(connection, SectionTable::hizb, number); });
+    });
+    return sections.empty() ? std::nullopt : std::optional<MushafSection>(std::move(sections.front()));
+}
+
+std::vector<MushafSection> SQLiteMushafStore::allHizb() {
+    return connection_.locked([&](SQLiteConnection& connection) {
+        return inDeferredTransaction(
+            connection, [&] { return readSections(connection, SectionTable::hizb, std::nullopt); });
+    });
+}
+
+std::vector<MushafPageAyahSpan> SQLiteMushafStore::pageAyahSpans() {
+    return connection_.locked([](SQLiteConnection& connection) {
+        return connection.query(
+            QStringLiteral(
+                "SELECT s.page_number, f.surah, f.ayah, l.surah, l.ayah FROM "
+                "(SELECT page_number, min(first_word_id) AS first_id, max(last_word_id) AS last_id "
+                "FROM page_line WHERE line_type = 'ayah' GROUP BY page_number) AS s "
+                "JOIN word AS f ON f.id = s.first_id JOIN word AS l ON l.id = s.last_id "
+                "ORDER BY s.page_number"),
+            {}, [](const SQLiteRow& row) {
+                return MushafPageAyahSpan{row.int64(0), row.int64(1), row.int64(2), row.int64(3),
+                                          row.int64(4)};
+            });
+    });
+}
+
+std::vector<qint64> SQLiteMushafStore::pageNumbers() {
+    return connection_.locked([](SQLiteConnection& connection) {
+        return connection.query(
+            QStringLiteral("SELECT DISTINCT page_number FROM page_line ORDER BY page_number"), {},
+            [](const SQLiteRow& row) { return row.int64(0); });
+    });
+}
+
+VarozaVmportSummary SQLiteMushafStore::summary() {
+    return connection_.locked([](SQLiteConnection& connection) {
+        return inDeferredTransaction(connection, [&] {
+            const auto count = [&](const char* expression, const char* table) {
+                return firstCount(
+                    connection,
+                    QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(expression), QLatin1String(table)));
+            };
+            VarozaVmportSummary summary;
+            summary.surahs = count("count(*)", "surah");
+            summary.ayahs = count("count(*)", "ayah");
+            summary.words = count("count(*)", "word");
+            summary.lines = count("count(*)", "page_line");
+            summary.pages = count("count(DISTINCT page_number)", "page_line");
+            summary.juz = count("count(*)", "juz");
+            summary.hizb = count("count(*)", "hizb");
+            return summary;
+        });
+    });
+}
+
+MushafSharedText SQLiteMushafStore::sharedText() {
+    return connection_.locked([](SQLiteConnection& connection) {
+        return inDeferredTransaction(connection, [&] {
+            MushafSharedText text;
+            text.words = connection.query(
+                QStringLiteral("SELECT location, id, text FROM word ORDER BY id"), {},
+                [](const SQLiteRow& row) {
+                    return MushafSharedText::Word{row.string(0), row.int64(1), row.string(2)};
+                });
+            text.ayahs = connection.query(QStringLiteral("SELECT %1 FROM ayah ORDER BY id").arg(kAyahColumns),
+                                          {}, ayahFromRow);
+            for (MushafSourceRecord& source : readSources(connection)) {
+                if (MushafSharedText::sourceKeys().contains(source.key)) {
+                    text.sources.push_back(std::move(source));
+                }
+            }
+            text.surahs = readSurahs(connection);
+            text.juz = readSections(connection, SectionTable::juz, std::nullopt);
+            text.hizb = readSections(connection, SectionTable::hizb, std::nullopt);
+            return text;
+        });
+    });
+}
+
+QHash<QString, qint64> SQLiteMushafStore::wordIdsByLocation() {
+    return connection_.locked([](SQLiteConnection& connection) {
+        QHash<QString, qint64> ids;
+        SQLiteStatement statement = connection.prepare(QStringLiteral("SELECT location, id FROM word"));
+        while (statement.step()) {
+            const SQLiteRow row = statement.row();
+            ids.insert(row.string(0), row.int64(1));
+        }
+        return ids;
+    });
+}
+
+std::set<AyahLocation> SQLiteMushafStore::ayahLocations() {
+    return connection_.locked([](SQLiteConnection& connection) {
+        const auto locations =
+            connection.query(QStringLiteral("SELECT surah, ayah FROM ayah"), {}, [](const SQLiteRow& row) {
+                return AyahLocation{row.int64(0), row.int64(1)};
+            });
+        return std::set<AyahLocation>(locations.begin(), locations.end());
+    });
+}
+
+} // namespace tarvilo

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/mushaf/MushafStore.h"
+#include "data/mushaf/VarozaVmportSummary.h"
+#include "data/storage/LockedSQLiteConnection.h"
+#include "data/tafsir/AyahLocation.h"
+
+#include <QHash>
+#include <QString>
+
+#include <set>
+
+namespace tarvilo {
+
+/// The mushaf database of one edition ("mushaf.sqlite"). Opened read-only for built-in data and writable
+/// elsewhere; only replaceAll() writes. Every operation holds the store's lock for its whole duration and
+/// throws SQLiteStoreError (::statement for any engine failure or a stored value it cannot map).
+class SQLiteMushafStore final : public MushafStore {
+public:
+    /// "mushaf.sqlite", the database's file name inside an edition folder.
+    static const QString& fileName();
+    /// The schema, run at every writable open (CREATE ... IF NOT EXISTS only).
+    static const QString& schemaScript();
+
+    /// Opens `path`; a writable open creates a missing file and runs the schema script.
+    /// Throws SQLiteStoreError::open, or ::statement when the script fails.
+    SQLiteMushafStore(const QString& path, bool readOnly);
+
+    bool isReadOnly() const { return connection_.isReadOnly(); }
+
+    /// Empties every table and writes `dataset` and `sources` in one immediate transaction; at the first
+    /// failure everything is rolled back and that failure is thrown, so the previous content stays.
+    void replaceAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources) override;
+    std::vector<MushafSourceRecord> sources() override;
+    std::optional<MushafPage> page(qint64 number) override;
+    qint64 pageCount() override;
+    std::optional<MushafAyah> ayah(qint64 surah, qint64 ayah) override;
+    std::vector<MushafAyah> ayahs(qint64 surah) override;
+    std::optional<MushafSurah> surah(qint64 number) override;
+    std::vector<MushafSurah> surahs() override;
+    std::optional<qint64> pageNumber(qint64 surah, qint64 ayah) override;
+    std::map<qint64, qint64> wordPages(qint64 surah, qint64 ayah) override;
+    std::optional<qint64> startPage(qint64 surah) override;
+    std::optional<MushafSection> juz(qint64 number) override;
+    std::vector<MushafSection> allJuz() override;
+    std::optional<MushafSection> hizb(qint64 number) override;
+    std::vector<MushafSection> allHizb() override;
+    /// One grouped statement over the whole mushaf.
+    std::vector<MushafPageAyahSpan> pageAyahSpans() override;
+
+    /// The distinct page numbers that have lines, ascending (the page fonts an edition needs).
+    std::vector<qint64> pageNumbers();
+    /// The seven counts: surahs, ayahs, words, lines, distinct pages, juz, hizb.
+    VarozaVmportSummary summary();
+    /// This edition's layout-independent text, read as one consistent snapshot.
+    MushafSharedText sharedText();
+    /// Every word's location key ("surah:ayah:position") with its id.
+    QHash<QString, qint64> wordIdsByLocation();
+    /// Every ayah of the `ayah` table.
+    std::set<AyahLocation> ayahLocations();
+
+private:
+    LockedSQLiteConnection connection_;
+};
+
+} // namespace tarvilo

@@ -1,0 +1,128 @@
+#include "data/mushaf/QULJsonRow.h"
+#include "data/mushaf/VarozaVmportError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <variant>
+
+using namespace tarvilo;
+
+namespace {
+
+class QULJsonRowTest : public ::testing::Test {
+protected:
+    QString write(const QByteArray& bytes, const QString& name = u"rows.json"_qs) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QULJsonRow row(const QByteArray& rowJson) {
+        const auto rows = QULJsonRow::readFile(write("{\"7\":" + rowJson + "}"));
+        EXPECT_EQ(rows.size(), 1u);
+        return rows.front();
+    }
+
+    // Runs `read` and returns the malformed text, or empty when it did not throw.
+    template <class Read> QString malformedText(Read&& read) {
+        try {
+            read();
+        } catch (const VarozaVmportError& error) {
+            EXPECT_EQ(error.kind, VarozaVmportError::Kind::malformed) << error.what();
+            return error.detail;
+        }
+        return {};
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(QULJsonRowTest, MembersReadStrictlyByType) {
+    using Value = std::variant<std::monostate, qint64, std::optional<qint64>, QString, bool>;
+    struct Case {
+        const char* rowJson;
+        std::function<Value(const QULJsonRow&)> read;
+        Value expected; // monostate: the read must fail with malformed
+    };
+    const auto integer = [](const QULJsonRow& r) -> Value { return r.integer(u"n"_qs); };
+    const auto optional = [](const QULJsonRow& r) -> Value { return r.optionalInteger(u"n"_qs); };
+    const auto string = [](const QULJsonRow& r) -> Value { return r.string(u"n"_qs); };
+    const auto boolean = [](const QULJsonRow& r) -> Value { return r.boolean(u"n"_qs); };
+    const Case cases[] = {
+        {R"({"n": 42})", integer, qint64(42)},
+        {R"({"n": -3})", integer, qint64(-3)},
+        {R"({"n": 9007199254740993})", integer, qint64(9007199254740993)},
+        {R"({"n": 2.0})", integer, qint64(2)},
+        {R"({"n": 2.5})", integer, {}},
+        {R"({"n": 1e30})", integer, {}},
+        {R"({"n": "42"})", integer, {}},
+        {R"({"n": null})", integer, {}},
+        {R"({"m": 1})", integer, {}},
+        {R"({"n": true})", integer, {}},
+        {R"({"n": 5})", optional, std::optional<qint64>(5)},
+        {R"({"n": null})", optional, std::optional<qint64>()},
+        {R"({"m": 1})", optional, std::optional<qint64>()},
+        {R"({"n": "5"})", optional, {}},
+        {R"({"n": 0.5})", optional, {}},
+        {R"({"n": "ٱللَّهِ"})", string, u"ٱللَّهِ"_qs},
+        {R"({"n": ""})", string, QString()},
+        {R"({"n": 1})", string, {}},
+        {R"({"n": null})", string, {}},
+        {R"({"n": false})", boolean, false},
+        {R"({"n": 1})", boolean, {}},
+        {R"({"n": "true"})", boolean, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rowJson);
+        const QULJsonRow r = row(c.rowJson);
+        if (std::holds_alternative<std::monostate>(c.expected)) {
+            const QString text = malformedText([&] { c.read(r); });
+            EXPECT_TRUE(text.startsWith(u"rows.json: "_qs)) << text.toStdString();
+        } else {
+            EXPECT_EQ(c.read(r), c.expected);
+        }
+    }
+}
+
+TEST_F(QULJsonRowTest, StringMapsKeepTheirPairsAndRejectOtherValues) {
+    const QULJsonRow good = row(R"({"m": {"1": "1-7", "2": "1-141"}, "x": 0})");
+    const std::vector<std::pair<QString, QString>> expected = {{u"1"_qs, u"1-7"_qs}, {u"2"_qs, u"1-141"_qs}};
+    EXPECT_EQ(good.stringMap(u"m"_qs), expected);
+    EXPECT_EQ(good.key(), u"7"_qs);
+
+    for (const char* rowJson : {R"({"m": {"1": 7}})", R"({"m": ["1-7"]})", R"({"m": null})", R"({})"}) {
+        const QULJsonRow bad = row(rowJson);
+        EXPECT_TRUE(malformedText([&] { bad.stringMap(u"m"_qs); }).startsWith(u"rows.json: "_qs)) << rowJson;
+    }
+}
+
+TEST_F(QULJsonRowTest, FilesThatAreNotObjectsOfRowsAreMalformed) {
+    for (const QByteArray& bytes : {QByteArray(""), QByteArray("{\"1\": {"), QByteArray("[{\"id\": 1}]"),
+                                    QByteArray("{\"1\": {\"id\": 1}, \"2\": 3}"), QByteArray("null")}) {
+        const QString path = write(bytes, u"meta.json"_qs);
+        const QString text = malformedText([&] { QULJsonRow::readFile(path); });
+        EXPECT_TRUE(text.startsWith(u"meta.json: "_qs))
+            << bytes.toStdString() << " gave " << text.toStdString();
+        EXPECT_GT(text.size(), QStringLiteral("meta.json: ").size());
+    }
+    EXPECT_TRUE(QULJsonRow::readFile(write("{}")).empty());
+}
+
+TEST_F(QULJsonRowTest, MissingFilesAndFoldersAreUnreadableByName) {
+    QDir(dir.path()).mkpath(u"folder.json"_qs);
+    for (const QString& path : {dir.filePath(u"absent/gone.json"_qs), dir.filePath(u"folder.json"_qs)}) {
+        try {
+            QULJsonRow::readFile(path);
+            ADD_FAILURE() << path.toStdString();
+        } catch (const VarozaVmportError& error) {
+            EXPECT_EQ(error, VarozaVmportError::unreadableFile(QFileInfo(path).fileName()));
+        }
+    }
+}
+
+} // namespace
