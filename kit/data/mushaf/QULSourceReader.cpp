@@ -33,9 +33,9 @@ struct SectionRow {
     std::vector<std::pair<QString, QString>> verseMapping;
 };
 
-const QString kId = QStringLiteral("id");
-const QString kText = QStringLiteral("text");
-const QString kVersesCount = QStringLiteral("verses_count");
+constexpr std::string_view kId = "id";
+constexpr std::string_view kText = "text";
+constexpr std::string_view kVersesCount = "verses_count";
 
 // Decodes every row of a file before anything is checked, so that a file that does not decode always fails
 // as malformed.
@@ -52,13 +52,8 @@ template <class Row, class Decode> std::vector<Row> decodeFile(const QString& pa
 std::vector<WordRow> wordRows(const QString& path) {
     return decodeFile<WordRow>(path, [](const QULJsonRow& row) {
         return WordRow{
-            row.key(),
-            row.integer(kId),
-            row.string(QStringLiteral("surah")),
-            row.string(QStringLiteral("ayah")),
-            row.string(QStringLiteral("word")),
-            row.string(QStringLiteral("location")),
-            row.string(kText),
+            row.key(),          row.integer(kId),       row.string("surah"), row.string("ayah"),
+            row.string("word"), row.string("location"), row.string(kText),
         };
     });
 }
@@ -112,10 +107,10 @@ std::vector<MushafAyah> ayahs(const QString& path) {
     std::vector<MushafAyah> result = decodeFile<MushafAyah>(path, [](const QULJsonRow& row) {
         return MushafAyah{
             row.integer(kId),
-            row.integer(QStringLiteral("surah_number")),
-            row.integer(QStringLiteral("ayah_number")),
-            row.string(QStringLiteral("verse_key")),
-            row.integer(QStringLiteral("words_count")),
+            row.integer("surah_number"),
+            row.integer("ayah_number"),
+            row.string("verse_key"),
+            row.integer("words_count"),
             row.string(kText),
             {},
         };
@@ -127,14 +122,9 @@ std::vector<MushafAyah> ayahs(const QString& path) {
 std::vector<MushafSurah> surahs(const QString& path) {
     std::vector<MushafSurah> result = decodeFile<MushafSurah>(path, [](const QULJsonRow& row) {
         return MushafSurah{
-            row.integer(kId),
-            row.string(QStringLiteral("name_arabic")),
-            row.string(QStringLiteral("name_simple")),
-            row.string(QStringLiteral("name")),
-            row.integer(QStringLiteral("revelation_order")),
-            row.string(QStringLiteral("revelation_place")),
-            row.integer(kVersesCount),
-            row.boolean(QStringLiteral("bismillah_pre")),
+            row.integer(kId),          row.string("name_arabic"),       row.string("name_simple"),
+            row.string("name"),        row.integer("revelation_order"), row.string("revelation_place"),
+            row.integer(kVersesCount), row.boolean("bismillah_pre"),
         };
     });
     sortById(result, &MushafSurah::number);
@@ -162,24 +152,40 @@ QULParsed QULSourceReader::read(const QULSourceFiles& files) {
     const std::vector<WordRow> glyphs = wordRows(files.glyphCodes());
     const std::vector<WordRow> uthmani = wordRows(files.uthmani());
 
+    // Both files normally list the words in the same order; the index is built only when they do not.
     QHash<QString, const WordRow*> uthmaniByLocation;
-    uthmaniByLocation.reserve(static_cast<qsizetype>(uthmani.size()));
-    for (const WordRow& row : uthmani) {
-        uthmaniByLocation.insert(row.key, &row);
+    const auto uthmaniRow = [&](std::size_t index, const QString& location) -> const WordRow* {
+        if (index < uthmani.size() && uthmani[index].key == location) {
+            return &uthmani[index];
+        }
+        if (uthmaniByLocation.isEmpty()) {
+            uthmaniByLocation.reserve(static_cast<qsizetype>(uthmani.size()));
+            for (const WordRow& row : uthmani) {
+                uthmaniByLocation.insert(row.key, &row);
+            }
+        }
+        return uthmaniByLocation.value(location);
+    };
+    // Row names are unique within a file, so equal counts and every glyph location found make equal sets.
+    const VarozaVmportError differentKeys =
+        VarozaVmportError::inconsistent(QStringLiteral("kunci kata glyph dan uthmani tidak sama"));
+    if (glyphs.size() != uthmani.size()) {
+        throw differentKeys;
     }
-    const bool sameKeys =
-        glyphs.size() == uthmani.size() && std::all_of(glyphs.begin(), glyphs.end(), [&](const WordRow& row) {
-            return uthmaniByLocation.contains(row.key);
-        });
-    if (!sameKeys) {
-        throw VarozaVmportError::inconsistent(QStringLiteral("kunci kata glyph dan uthmani tidak sama"));
+    std::vector<const WordRow*> texts(glyphs.size());
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        texts[i] = uthmaniRow(i, glyphs[i].key);
+        if (texts[i] == nullptr) {
+            throw differentKeys;
+        }
     }
 
     QULParsed parsed;
     MushafDataset& dataset = parsed.dataset;
     dataset.words.reserve(glyphs.size());
-    for (const WordRow& glyph : glyphs) {
-        const WordRow& text = *uthmaniByLocation.value(glyph.key);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const WordRow& glyph = glyphs[i];
+        const WordRow& text = *texts[i];
         if (glyph.id != text.id || glyph.location != glyph.key || text.location != glyph.key ||
             glyph.surah != text.surah || glyph.ayah != text.ayah || glyph.word != text.word) {
             wordMismatch(glyph.key);
@@ -282,12 +288,9 @@ QULSourceReader::Layout QULSourceReader::readLayout(const QString& path) {
 std::vector<MushafSection> QULSourceReader::sections(const QString& path) {
     const std::vector<SectionRow> rows = decodeFile<SectionRow>(path, [](const QULJsonRow& row) {
         return SectionRow{
-            row.optionalInteger(QStringLiteral("juz_number")),
-            row.optionalInteger(QStringLiteral("hizb_number")),
-            row.integer(kVersesCount),
-            row.string(QStringLiteral("first_verse_key")),
-            row.string(QStringLiteral("last_verse_key")),
-            row.stringMap(QStringLiteral("verse_mapping")),
+            row.optionalInteger("juz_number"), row.optionalInteger("hizb_number"),
+            row.integer(kVersesCount),         row.string("first_verse_key"),
+            row.string("last_verse_key"),      row.stringMap("verse_mapping"),
         };
     });
     std::vector<MushafSection> result;

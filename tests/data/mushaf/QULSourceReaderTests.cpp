@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -96,6 +97,33 @@ TEST_F(QULSourceReaderTest, AWholeExportBecomesTheDataset) {
     };
     EXPECT_EQ(dataset.juz, juz);
     EXPECT_EQ(dataset.hizb, hizb);
+}
+
+// Writes the rows of a JSON file again in reverse order, under names chosen by `rename`.
+void reverseRows(const QString& path, const std::function<QString(const QString&)>& rename) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject rows = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QByteArray json = "{";
+    const QStringList keys = rows.keys();
+    for (auto key = keys.crbegin(); key != keys.crend(); ++key) {
+        json += (json.size() > 1 ? "," : "") + QJsonDocument(QJsonObject{{rename(*key), rows.value(*key)}})
+                                                   .toJson(QJsonDocument::Compact)
+                                                   .mid(1)
+                                                   .chopped(1);
+    }
+    QULExportBuilder::writeBytes(path, json + "}");
+}
+
+TEST_F(QULSourceReaderTest, RowsMayComeInAnyOrderUnderAnyName) {
+    const MushafDataset expected = QULSourceReader::read(files).dataset;
+    const auto same = [](const QString& key) { return key; };
+    reverseRows(files.uthmani(), same);
+    reverseRows(files.ayahMetadata(), [](const QString& key) { return u"ayah-"_qs + key; });
+    reverseRows(files.surahNames(), [](const QString& key) { return u"s"_qs + key; });
+    reverseRows(files.hizbMetadata(), same);
+    EXPECT_EQ(QULSourceReader::read(files).dataset, expected);
 }
 
 TEST_F(QULSourceReaderTest, AnEditionsOwnFilesCombineWithASharedText) {
