@@ -85,6 +85,20 @@ QJsonObject section(const char* numberMember, qint64 sectionNumber, qint64 verse
     };
 }
 
+QJsonObject surahRow(qint64 id, const QString& name, const QString& simple, const QString& arabic,
+                     qint64 revelationOrder, const QString& place, qint64 verses, bool bismillah) {
+    return {
+        {QStringLiteral("id"), id},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("name_simple"), simple},
+        {QStringLiteral("name_arabic"), arabic},
+        {QStringLiteral("revelation_order"), revelationOrder},
+        {QStringLiteral("revelation_place"), place},
+        {QStringLiteral("verses_count"), verses},
+        {QStringLiteral("bismillah_pre"), bismillah},
+    };
+}
+
 } // namespace
 
 QString QULExportBuilder::Word::location() const {
@@ -199,30 +213,13 @@ void QULExportBuilder::writeShared(const QULSourceFiles& files) {
          {QStringLiteral("2"), section("hizb_number", 2, 2, QStringLiteral("2:4"), QStringLiteral("2:5"),
                                        {{QStringLiteral("2"), QStringLiteral("4-5")}})}});
 
-    writeJson(files.surahNames(), {
-                                      {QStringLiteral("1"),
-                                       QJsonObject{
-                                           {QStringLiteral("id"), 1},
-                                           {QStringLiteral("name"), u"Al-Fātiĥah"_qs},
-                                           {QStringLiteral("name_simple"), u"Al-Fatihah"_qs},
-                                           {QStringLiteral("name_arabic"), u"الفاتحة"_qs},
-                                           {QStringLiteral("revelation_order"), 5},
-                                           {QStringLiteral("revelation_place"), u"makkah"_qs},
-                                           {QStringLiteral("verses_count"), 7},
-                                           {QStringLiteral("bismillah_pre"), false},
-                                       }},
-                                      {QStringLiteral("2"),
-                                       QJsonObject{
-                                           {QStringLiteral("id"), 2},
-                                           {QStringLiteral("name"), u"Al-Baqarah"_qs},
-                                           {QStringLiteral("name_simple"), u"Al-Baqarah"_qs},
-                                           {QStringLiteral("name_arabic"), u"البقرة"_qs},
-                                           {QStringLiteral("revelation_order"), 87},
-                                           {QStringLiteral("revelation_place"), u"madinah"_qs},
-                                           {QStringLiteral("verses_count"), 5},
-                                           {QStringLiteral("bismillah_pre"), true},
-                                       }},
-                                  });
+    writeJson(files.surahNames(),
+              {
+                  {QStringLiteral("1"),
+                   surahRow(1, u"Al-Fātiĥah"_qs, u"Al-Fatihah"_qs, u"الفاتحة"_qs, 5, u"makkah"_qs, 7, false)},
+                  {QStringLiteral("2"),
+                   surahRow(2, u"Al-Baqarah"_qs, u"Al-Baqarah"_qs, u"البقرة"_qs, 87, u"madinah"_qs, 5, true)},
+              });
 }
 
 void QULExportBuilder::writeEdition(const QULSourceFiles& files, Layout layout) {
