@@ -311,10 +311,20 @@ TEST_F(VarozaVmporterTest, DamagedExportsFailWithTheirErrorAndLeaveTheStoreAsItW
         EXPECT_EQ(snapshot(), before);
     }
 
-    QULExportBuilder::write(files, Layout::twoPages);
-    QULExportBuilder::executeSql(files.layoutDatabase(), u"DROP TABLE info"_qs);
-    EXPECT_THROW(importer.importQUL(files, false, kLaterImport), SQLiteStoreError);
-    EXPECT_EQ(snapshot(), before);
+    // Failures of the layout database and of the write itself are the store's errors; the write is undone.
+    const std::vector<std::function<void()>> storeFailures = {
+        [&] { QULExportBuilder::executeSql(files.layoutDatabase(), u"DROP TABLE info"_qs); },
+        [&] {
+            QULExportBuilder::editRow(files.ayahMetadata(), u"12"_qs,
+                                      [](QJsonObject& row) { row.insert(u"verse_key"_qs, u"2:4"_qs); });
+        },
+    };
+    for (const auto& damage : storeFailures) {
+        QULExportBuilder::write(files, Layout::twoPages);
+        damage();
+        EXPECT_THROW(importer.importQUL(files, false, kLaterImport), SQLiteStoreError);
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 TEST_F(VarozaVmporterTest, ASecondEditionImportsWithTheSharedTextOfAnInstalledOne) {
