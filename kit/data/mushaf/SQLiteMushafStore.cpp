@@ -1,6 +1,5 @@
 #include "data/mushaf/SQLiteMushafStore.h"
 
-#include <QStringList>
 #include <utility>
 
 namespace tarvilo {
@@ -93,12 +92,19 @@ const QString kSurahColumns =
     QStringLiteral("number, name_arabic, name_simple, name_complex, revelation_order, "
                    "revelation_place, verses_count, bismillah_pre");
 
-// The line of the ayah's first word; surah and ayah are bound twice (surah, ayah, surah, ayah).
+// Where several ayah lines hold a word (consecutive lines may overlap by a few words), the line that begins
+// last wins: walking the first-word index downwards from the word then stops at the first line that holds it,
+// instead of scanning every earlier line.
+const QString kLineHoldingWordOrder =
+    QStringLiteral(" ORDER BY first_word_id DESC, page_number DESC, line_number DESC LIMIT 1");
+
+// The page of the ayah line holding the ayah's first word; surah and ayah are bound twice (surah, ayah,
+// surah, ayah).
 const QString kPageOfAyah =
     QStringLiteral("SELECT page_number FROM page_line WHERE line_type = 'ayah'"
                    " AND first_word_id <= (SELECT min(id) FROM word WHERE surah = ? AND ayah = ?)"
-                   " AND last_word_id >= (SELECT min(id) FROM word WHERE surah = ? AND ayah = ?)"
-                   " ORDER BY page_number, line_number LIMIT 1");
+                   " AND last_word_id >= (SELECT min(id) FROM word WHERE surah = ? AND ayah = ?)") +
+    kLineHoldingWordOrder;
 
 enum class SectionTable { juz, hizb };
 
@@ -188,12 +194,13 @@ std::vector<MushafSection> readSections(SQLiteConnection& connection, SectionTab
     return sections;
 }
 
-// Runs `read` inside a deferred read transaction so that its several statements see one state of the file,
-// even when another connection commits in between.
-template <class Read> auto readSnapshot(SQLiteConnection& connection, Read&& read) {
+// Runs `body` inside a deferred transaction, which takes no lock until a statement needs one: several reads
+// then see one state of the file even when another connection commits in between, and several writes reach
+// the disk together at the commit. At a failure the transaction is rolled back and the first error rethrown.
+template <class Body> auto inDeferredTransaction(SQLiteConnection& connection, Body&& body) {
     connection.execute(QStringLiteral("BEGIN"));
     try {
-        auto result = read();
+        auto result = body();
         connection.execute(QStringLiteral("COMMIT"));
         return result;
     } catch (...) {
@@ -241,15 +248,24 @@ const QString& SQLiteMushafStore::schemaScript() {
     return kSchemaScript;
 }
 
-SQLiteMushafStore::SQLiteMushafStore(const QString& path, bool readOnly)
-    : connection_(path, readOnly, kSchemaScript) {}
+SQLiteMushafStore::SQLiteMushafStore(const QString& path, bool readOnly) : connection_(path, readOnly) {
+    if (!readOnly) {
+        // One transaction for the whole script: a new file is then written once, not once per table.
+        connection_.locked([](SQLiteConnection& connection) {
+            return inDeferredTransaction(connection, [&] {
+                connection.execute(kSchemaScript);
+                return true;
+            });
+        });
+    }
+}
 
 void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,
                                    const std::vector<MushafSourceRecord>& sources) {
     connection_.transaction([&](SQLiteConnection& connection) {
         for (const char* table : {"mushaf_source", "surah", "ayah", "word", "page_line", "juz", "juz_range",
                                   "hizb", "hizb_range"}) {
-            connection.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+            connection.run(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         }
         for (const MushafSourceRecord& source : sources) {
             connection.run(
@@ -340,7 +356,7 @@ qint64 SQLiteMushafStore::pageCount() {
 
 std::optional<MushafAyah> SQLiteMushafStore::ayah(qint64 surah, qint64 ayah) {
     return connection_.locked([&](SQLiteConnection& connection) {
-        return readSnapshot(connection, [&]() -> std::optional<MushafAyah> {
+        return inDeferredTransaction(connection, [&]() -> std::optional<MushafAyah> {
             std::vector<MushafAyah> ayahs = connection.query(
                 QStringLiteral("SELECT %1 FROM ayah WHERE surah = ? AND ayah = ?").arg(kAyahColumns),
                 {surah, ayah}, ayahFromRow);
@@ -386,17 +402,20 @@ std::optional<qint64> SQLiteMushafStore::pageNumber(qint64 surah, qint64 ayah) {
 std::map<qint64, qint64> SQLiteMushafStore::wordPages(qint64 surah, qint64 ayah) {
     const auto rows = connection_.locked([&](SQLiteConnection& connection) {
         return connection.query(
-            QStringLiteral("SELECT w.id, l.page_number FROM word AS w JOIN page_line AS l "
-                           "ON l.line_type = 'ayah' AND w.id BETWEEN l.first_word_id AND l.last_word_id "
-                           "WHERE w.surah = ? AND w.ayah = ? ORDER BY w.id, l.page_number, l.line_number"),
+            QStringLiteral("SELECT w.id, (SELECT page_number FROM page_line WHERE line_type = 'ayah' "
+                           "AND first_word_id <= w.id AND last_word_id >= w.id%1) "
+                           "FROM word AS w WHERE w.surah = ? AND w.ayah = ?")
+                .arg(kLineHoldingWordOrder),
             {surah, ayah}, [](const SQLiteRow& row) {
-                return std::pair{row.int64(0), row.int64(1)};
+                return std::pair{row.int64(0), row.optionalInt(1)};
             });
     });
     std::map<qint64, qint64> pages;
     for (const auto& [word, page] : rows) {
-        // A word on two overlapping lines keeps the page of its first line.
-        pages.emplace(word, page);
+        // A word on no ayah line has no page.
+        if (page) {
+            pages.emplace(word, *page);
+        }
     }
     return pages;
 }
@@ -416,29 +435,31 @@ std::optional<qint64> SQLiteMushafStore::startPage(qint64 surah) {
 
 std::optional<MushafSection> SQLiteMushafStore::juz(qint64 number) {
     auto sections = connection_.locked([&](SQLiteConnection& connection) {
-        return readSnapshot(connection, [&] { return readSections(connection, SectionTable::juz, number); });
+        return inDeferredTransaction(connection,
+                                     [&] { return readSections(connection, SectionTable::juz, number); });
     });
     return sections.empty() ? std::nullopt : std::optional<MushafSection>(std::move(sections.front()));
 }
 
 std::vector<MushafSection> SQLiteMushafStore::allJuz() {
     return connection_.locked([&](SQLiteConnection& connection) {
-        return readSnapshot(connection,
-                            [&] { return readSections(connection, SectionTable::juz, std::nullopt); });
+        return inDeferredTransaction(
+            connection, [&] { return readSections(connection, SectionTable::juz, std::nullopt); });
     });
 }
 
 std::optional<MushafSection> SQLiteMushafStore::hizb(qint64 number) {
     auto sections = connection_.locked([&](SQLiteConnection& connection) {
-        return readSnapshot(connection, [&] { return readSections(connection, SectionTable::hizb, number); });
+        return inDeferredTransaction(connection,
+                                     [&] { return readSections(connection, SectionTable::hizb, number); });
     });
     return sections.empty() ? std::nullopt : std::optional<MushafSection>(std::move(sections.front()));
 }
 
 std::vector<MushafSection> SQLiteMushafStore::allHizb() {
     return connection_.locked([&](SQLiteConnection& connection) {
-        return readSnapshot(connection,
-                            [&] { return readSections(connection, SectionTable::hizb, std::nullopt); });
+        return inDeferredTransaction(
+            connection, [&] { return readSections(connection, SectionTable::hizb, std::nullopt); });
     });
 }
 
@@ -468,7 +489,7 @@ std::vector<qint64> SQLiteMushafStore::pageNumbers() {
 
 VarozaVmportSummary SQLiteMushafStore::summary() {
     return connection_.locked([](SQLiteConnection& connection) {
-        return readSnapshot(connection, [&] {
+        return inDeferredTransaction(connection, [&] {
             const auto count = [&](const char* expression, const char* table) {
                 return firstCount(
                     connection,
@@ -489,7 +510,7 @@ VarozaVmportSummary SQLiteMushafStore::summary() {
 
 MushafSharedText SQLiteMushafStore::sharedText() {
     return connection_.locked([](SQLiteConnection& connection) {
-        return readSnapshot(connection, [&] {
+        return inDeferredTransaction(connection, [&] {
             MushafSharedText text;
             text.words = connection.query(
                 QStringLiteral("SELECT location, id, text FROM word ORDER BY id"), {},

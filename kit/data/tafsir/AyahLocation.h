@@ -2,6 +2,7 @@
 
 #include <QHashFunctions>
 #include <QtGlobal>
+
 #include <compare>
 #include <cstddef>
 #include <functional>

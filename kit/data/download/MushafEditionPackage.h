@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QtGlobal>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace tarvilo {
+
+/// Everything fetched to install one optional page-layout edition: its ZIP archives in download and
+/// extraction order, where each comes from, its exact size and digest, the entries it must hold and
+/// the folder (of the edition's QUL export layout) it unpacks into. The table is built into the code.
+///
+/// `edition` is the edition's raw value ("madinah1441").
+struct MushafEditionPackage {
+    struct Archive {
+        Archive(QString fileName, QUrl url, const QString& md5, qint64 byteCount, QString folder,
+                std::set<QString> entries, qint64 uncompressedBytes);
+
+        QString fileName;          // name inside the download work folder
+        QUrl url;                  // where the archive is fetched from
+        QString md5;               // lower-case hexadecimal digest of the whole archive
+        qint64 byteCount;          // exact size of the archive file
+        QString folder;            // folder below "extracted" that the entries unpack into
+        std::set<QString> entries; // exact, flat entry names
+        qint64 uncompressedBytes;  // sum of the entries' sizes: the archive reader's budget
+
+        bool operator==(const Archive&) const = default;
+    };
+
+    MushafEditionPackage(QString edition, std::vector<Archive> archives);
+
+    QString edition;
+    std::vector<Archive> archives;
+
+    bool operator==(const MushafEditionPackage&) const = default;
+
+    /// Where the archives are published; the path of each archive is appended to this address.
+    /// Tests and mirrors build the package with another one.
+    static QUrl defaultArchiveHost();
+
+    /// The Madinah 1441 H package at the default host, built once on first use.
+    static const MushafEditionPackage& madinah1441();
+    /// The same package with every archive address on `archiveHost` (scheme, host, port and an
+    /// optional leading path), the archive paths unchanged.
+    static MushafEditionPackage madinah1441(const QUrl& archiveHost);
+
+    /// The package of the edition with raw value `edition`, if it has one (only "madinah1441" does).
+    static std::optional<MushafEditionPackage> package(const QString& edition);
+    static std::optional<MushafEditionPackage> package(const QString& edition, const QUrl& archiveHost);
+
+    qint64 downloadBytes() const;
+    qint64 uncompressedBytes() const;
+    /// Free space a download must find before it starts, with `alreadyDownloaded` bytes of this
+    /// package's archives already on disk: the rest of the download, twice the unpacked size and a
+    /// fixed margin of 64 MiB.
+    qint64 requiredFreeBytes(qint64 alreadyDownloaded) const;
+
+    static constexpr qint64 freeSpaceMargin = 67'108'864;
+};
+
+} // namespace tarvilo

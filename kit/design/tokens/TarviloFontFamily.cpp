@@ -1,0 +1,64 @@
+#include "design/tokens/TarviloFontFamily.h"
+
+#include "design/TarviloFonts.h"
+#include "design/tokens/RawValueTable.h"
+#include "platform/FontRegistrar.h"
+
+#include <QFontDatabase>
+
+namespace tarvilo {
+
+namespace {
+
+constexpr RawValueTable<TarviloFontFamily, 3> kRawValues{{"quran", "logo", "ui"}};
+
+} // namespace
+
+const std::vector<TarviloFontFamily>& TarviloFontFamily::allCases() {
+    return kRawValues.allCases();
+}
+
+std::optional<TarviloFontFamily> TarviloFontFamily::fromRawValue(const QString& rawValue) {
+    return kRawValues.fromRawValue(rawValue);
+}
+
+QString TarviloFontFamily::rawValue() const {
+    return kRawValues.rawValue(*this);
+}
+
+QStringList TarviloFontFamily::preferredNames() const {
+    switch (value_) {
+    case quran:
+        return {QStringLiteral("QMH Old Madina"), QStringLiteral("KFGQPC Uthmanic Script HAFS")};
+    case logo:
+        return {QStringLiteral("Aref Ruqaa")};
+    case ui:
+        return {QStringLiteral("Plus Jakarta Sans")};
+    }
+    return {};
+}
+
+std::optional<QString> TarviloFontFamily::installedName(const QStringList& installedFamilies) const {
+    for (const QString& name : preferredNames()) {
+        if (installedFamilies.contains(name, Qt::CaseSensitive)) {
+            return name;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> TarviloFontFamily::installedName() const {
+    TarviloFonts::registerAll();
+    return installedName(FontRegistrar::shared().families());
+}
+
+QFont TarviloFontFamily::fallbackFont() const {
+    if (value_ == ui) {
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    }
+    QFont font(QStringLiteral("serif"));
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
+} // namespace tarvilo

@@ -1,0 +1,79 @@
+#include "design/tokens/TarviloComponentMetrics.h"
+#include "design/tokens/TarviloFoldShadow.h"
+#include "design/tokens/TarviloLayout.h"
+#include "design/tokens/TarviloRadius.h"
+#include "design/tokens/TarviloShadow.h"
+#include "design/tokens/TarviloSpacing.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+
+namespace {
+
+TEST(SpacingTest, EachStepIsFourTimesItsNumberAndParsesExactly) {
+    for (const TarviloSpacing step : TarviloSpacing::allCases()) {
+        const int number = step.rawValue().mid(6).toInt();
+        EXPECT_EQ(step.value(), 4.0 * number) << step.rawValue().toStdString();
+        EXPECT_EQ(TarviloSpacing::fromRawValue(step.rawValue()), step);
+    }
+    EXPECT_EQ(TarviloSpacing::allCases().size(), 7u);
+    EXPECT_EQ(TarviloSpacing::fromRawValue(QStringLiteral("space-12")), TarviloSpacing::space12);
+    EXPECT_EQ(TarviloSpacing::fromRawValue(QStringLiteral("space-5")), std::nullopt);
+    EXPECT_EQ(TarviloSpacing::fromRawValue(QStringLiteral("Space-4")), std::nullopt);
+}
+
+TEST(RadiusTest, HoldsTheScaleInOrder) {
+    const std::vector<TarviloRadius> expected{TarviloRadius::sm, TarviloRadius::md,   TarviloRadius::lg,
+                                              TarviloRadius::xl, TarviloRadius::pill, TarviloRadius::page};
+    EXPECT_EQ(TarviloRadius::allCases(), expected);
+    EXPECT_EQ(TarviloRadius(TarviloRadius::pill).value(), TarviloComponentMetrics::buttonHeight / 2);
+    EXPECT_EQ(TarviloRadius(TarviloRadius::page).value(), 4);
+    EXPECT_EQ(TarviloRadius(TarviloRadius::md).value(), 10);
+    EXPECT_EQ(TarviloRadius::fromRawValue(QStringLiteral("radius-xl")), TarviloRadius::xl);
+    EXPECT_EQ(TarviloRadius::fromRawValue(QStringLiteral("xl")), std::nullopt);
+}
+
+TEST(ShadowTest, CarriesItsColourOpacityAndRadius) {
+    ASSERT_EQ(TarviloShadow::all().size(), 2u);
+    EXPECT_EQ(TarviloShadow::all()[0], TarviloShadow::page);
+    EXPECT_EQ(TarviloShadow::page.radius(), 24);
+    EXPECT_EQ(TarviloShadow::pop.radius(), 25);
+    const QColor pop = TarviloShadow::pop.color();
+    EXPECT_EQ(pop.rgb() & 0xFFFFFFu, 0x281E0Fu);
+    EXPECT_NEAR(pop.alphaF(), 0.22, 1e-3);
+
+    QWidget widget;
+    TarviloShadow::pop.applyTo(widget);
+    const auto* effect = qobject_cast<QGraphicsDropShadowEffect*>(widget.graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->offset(), QPointF(0, 20));
+    EXPECT_EQ(effect->color(), pop);
+}
+
+TEST(FoldShadowTest, HasOneValuePerTheme) {
+    EXPECT_EQ(TarviloFoldShadow::token(TarviloThemeID::sepia), (TarviloFoldShadow{0x463214, 0.25}));
+    const QColor dark = TarviloFoldShadow::color(TarviloThemeID::dark);
+    EXPECT_EQ(dark.rgb() & 0xFFFFFFu, 0u);
+    EXPECT_NEAR(dark.alphaF(), 0.5, 1e-3);
+    EXPECT_EQ(TarviloFoldShadow::token(TarviloThemeID::light).rgb, 0x3C2D14u);
+    EXPECT_EQ(TarviloFoldShadow::width, 28);
+}
+
+TEST(ComponentMetricsTest, DiamondInnerTextWidthIsTheInnerDiagonalLessTheTextHeight) {
+    struct Case {
+        qreal textHeight;
+        qreal width;
+    };
+    const Case cases[] = {{0, 42.99209229614209}, {16, 26.99209229614209}, {50, -7.00790770385791}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(TarviloComponentMetrics::surahDiamondInnerTextWidth(c.textHeight), c.width, 1e-12);
+    }
+    EXPECT_EQ(TarviloLayout::linesPerPage * TarviloLayout::lineHeight, 570);
+    EXPECT_EQ(TarviloLayout::sidePanelWidth, TarviloComponentMetrics::sidePanelWidth);
+    EXPECT_EQ(TarviloLayout::tadabburPanelWidth, TarviloComponentMetrics::tadabburPanelWidth);
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/FontRegistrar.h"
+
+#include <QHash>
+
+namespace tarvilo::test {
+
+/// A font registrar that keeps its registrations in memory. Fonts are "parsed" by the test: bytes listed in
+/// `fontFamiliesByData` register with those families, any other bytes are rejected.
+class FakeFontRegistrar : public FontRegistrar {
+public:
+    /// Families installed on the pretend system.
+    QStringList systemFamilies;
+    /// The families that a font made of these bytes provides.
+    QHash<QByteArray, QStringList> fontFamiliesByData;
+    /// Every key passed to registerFont, in call order.
+    QStringList registerCalls;
+
+    std::optional<QStringList> registerFont(const QString& key, const QByteArray& data) override;
+    bool unregisterFont(const QString& key) override;
+    int referenceCount(const QString& key) const override;
+    QStringList families() const override;
+
+private:
+    struct Entry {
+        QStringList families;
+        int references = 0;
+    };
+    QHash<QString, Entry> entries_;
+};
+
+} // namespace tarvilo::test

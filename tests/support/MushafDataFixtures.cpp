@@ -1,0 +1,49 @@
+#include "support/MushafDataFixtures.h"
+
+#include "support/MushafDatabaseBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+namespace tarvilo::test {
+
+void writeTestFile(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath())) << path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+VarozaVnstallManifest sampleManifest(MushafLayoutEdition edition) {
+    VarozaVnstallManifest manifest;
+    manifest.installedAt = QDateTime(QDate(2024, 3, 1), QTime(8, 30, 15), QTimeZone::utc());
+    manifest.edition = edition;
+    manifest.fonts = {{1, 1234, QString(64, QLatin1Char('a')), std::nullopt}};
+    return manifest;
+}
+
+void writeEditionFolder(const MushafDataLocation& location, const QByteArray& json, bool withDatabase) {
+    writeTestFile(location.manifestURL(), json);
+    if (withDatabase) {
+        writeTestFile(location.databaseURL());
+    }
+}
+
+void markInstalled(const MushafDataLocation& location) {
+    writeEditionFolder(location, sampleManifest(location.edition).encoded());
+}
+
+void writeMushafDatabase(const QString& path, bool withPages) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath())) << path.toStdString();
+    createMushafDatabase(path, withPages ? sampleMushafDataset() : MushafDataset{});
+}
+
+void installEdition(const MushafDataLocation& location, bool withPages) {
+    writeTestFile(location.manifestURL(), sampleManifest(location.edition).encoded());
+    writeMushafDatabase(location.databaseURL(), withPages);
+}
+
+} // namespace tarvilo::test
