@@ -1,6 +1,6 @@
 #include "data/download/ZipArchive.h"
 
-#include "data/download/FileSystemError.h"
+#include "data/storage/FileSystemError.h"
 
 #include <QFile>
 #include <QSet>

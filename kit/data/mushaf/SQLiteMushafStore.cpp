@@ -1,7 +1,5 @@
 #include "data/mushaf/SQLiteMushafStore.h"
 
-#include <QStringList>
-
 #include <utility>
 
 namespace tarvilo {
@@ -94,12 +92,19 @@ const QString kSurahColumns =
     QStringLiteral("number, name_arabic, name_simple, name_complex, revelation_order, "
                    "revelation_place, verses_count, bismillah_pre");
 
-// The line of the ayah's first word; surah and ayah are bound twice (surah, ayah, surah, ayah).
+// Where several ayah lines hold a word (consecutive lines may overlap by a few words), the line that begins
+// last wins: walking the first-word index downwards from the word then stops at the first line that holds it,
+// instead of scanning every earlier line.
+const QString kLineHoldingWordOrder =
+    QStringLiteral(" ORDER BY first_word_id DESC, page_number DESC, line_number DESC LIMIT 1");
+
+// The page of the ayah line holding the ayah's first word; surah and ayah are bound twice (surah, ayah,
+// surah, ayah).
 const QString kPageOfAyah =
     QStringLiteral("SELECT page_number FROM page_line WHERE line_type = 'ayah'"
                    " AND first_word_id <= (SELECT min(id) FROM word WHERE surah = ? AND ayah = ?)"
-                   " AND last_word_id >= (SELECT min(id) FROM word WHERE surah = ? AND ayah = ?)"
-                   " ORDER BY page_number, line_number LIMIT 1");
+                   " AND last_word_id >= (SELECT min(id) FROM word WHERE surah = ? AND ayah = ?)") +
+    kLineHoldingWordOrder;
 
 enum class SectionTable { juz, hizb };
 
@@ -260,7 +265,7 @@ void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,
     connection_.transaction([&](SQLiteConnection& connection) {
         for (const char* table : {"mushaf_source", "surah", "ayah", "word", "page_line", "juz", "juz_range",
                                   "hizb", "hizb_range"}) {
-            connection.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+            connection.run(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         }
         for (const MushafSourceRecord& source : sources) {
             connection.run(
@@ -397,17 +402,20 @@ std::optional<qint64> SQLiteMushafStore::pageNumber(qint64 surah, qint64 ayah) {
 std::map<qint64, qint64> SQLiteMushafStore::wordPages(qint64 surah, qint64 ayah) {
     const auto rows = connection_.locked([&](SQLiteConnection& connection) {
         return connection.query(
-            QStringLiteral("SELECT w.id, l.page_number FROM word AS w JOIN page_line AS l "
-                           "ON l.line_type = 'ayah' AND w.id BETWEEN l.first_word_id AND l.last_word_id "
-                           "WHERE w.surah = ? AND w.ayah = ? ORDER BY w.id, l.page_number, l.line_number"),
+            QStringLiteral("SELECT w.id, (SELECT page_number FROM page_line WHERE line_type = 'ayah' "
+                           "AND first_word_id <= w.id AND last_word_id >= w.id%1) "
+                           "FROM word AS w WHERE w.surah = ? AND w.ayah = ?")
+                .arg(kLineHoldingWordOrder),
             {surah, ayah}, [](const SQLiteRow& row) {
-                return std::pair{row.int64(0), row.int64(1)};
+                return std::pair{row.int64(0), row.optionalInt(1)};
             });
     });
     std::map<qint64, qint64> pages;
     for (const auto& [word, page] : rows) {
-        // A word on two overlapping lines keeps the page of its first line.
-        pages.emplace(word, page);
+        // A word on no ayah line has no page.
+        if (page) {
+            pages.emplace(word, *page);
+        }
     }
     return pages;
 }

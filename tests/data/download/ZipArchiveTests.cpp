@@ -1,4 +1,4 @@
-#include "data/download/FileSystemError.h"
+#include "data/storage/FileSystemError.h"
 #include "data/download/ZipArchive.h"
 #include "support/ZipWriter.h"
 

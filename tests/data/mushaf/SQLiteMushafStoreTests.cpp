@@ -165,13 +165,20 @@ TEST_F(SQLiteMushafStoreTest, OverlappingLinesEachGetExactlyTheirRange) {
     EXPECT_EQ(wordIds(store->page(2)->lines[7].words), range(75, 77));
     EXPECT_EQ(wordIds(store->page(3)->lines[0].words), range(77, 86));
 
-    // The shared word is listed once, with the page of the first line holding it.
-    const std::map<qint64, qint64> pages = store->wordPages(2, 5);
+    // The shared word is listed once, with the page of the line that begins last.
     std::map<qint64, qint64> expected;
     for (qint64 id = 69; id <= 77; ++id) {
-        expected[id] = 2;
+        expected[id] = id == 77 ? 3 : 2;
     }
-    EXPECT_EQ(pages, expected);
+    EXPECT_EQ(store->wordPages(2, 5), expected);
+    EXPECT_EQ(store->pageNumber(2, 5), 2);
+
+    // An ayah whose first word is the shared one begins on the page of the later line.
+    findLine(dataset, 3, 1)->firstWordId = 78;
+    findLine(dataset, 2, 8)->lastWordId = 78;
+    store->replaceAll(dataset, {});
+    EXPECT_EQ(store->pageNumber(2, 6), 3);
+    EXPECT_EQ(store->wordPages(2, 6).at(78), 3);
 }
 
 TEST_F(SQLiteMushafStoreTest, AyahsComeWithTheirWordsByPosition) {
@@ -232,6 +239,13 @@ TEST_F(SQLiteMushafStoreTest, AnAyahWithoutWordRowsHasNoPageAndNoWordPages) {
     EXPECT_EQ(store->pageNumber(2, 7), std::nullopt);
     EXPECT_TRUE(store->wordPages(2, 7).empty());
     EXPECT_EQ(store->wordPages(2, 6).size(), 12u);
+
+    // Words that no ayah line holds have no page either.
+    std::erase_if(dataset.lines, [](const MushafLine& line) { return line.pageNumber == 3; });
+    store->replaceAll(dataset, {});
+    EXPECT_TRUE(store->wordPages(2, 6).empty());
+    EXPECT_EQ(store->pageNumber(2, 6), std::nullopt);
+    EXPECT_EQ(store->ayah(2, 6)->words.size(), 12u);
 }
 
 TEST_F(SQLiteMushafStoreTest, StartPageIsTheHeaderPageElseThePageOfTheFirstAyah) {
