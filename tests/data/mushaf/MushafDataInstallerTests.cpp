@@ -1,0 +1,338 @@
+#include "data/mushaf/MushafDataInstaller.h"
+#include "data/mushaf/SQLiteMushafStore.h"
+#include "data/mushaf/VarozaVnstallError.h"
+#include "support/EditionExportFixtures.h"
+#include "support/MushafDataFixtures.h"
+#include "support/QULExportBuilder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+namespace tarvilo {
+
+void PrintTo(const VarozaVnstallError& error, std::ostream* out) {
+    *out << error.description().toStdString();
+}
+
+void PrintTo(const VarozaVnstallProgress& progress, std::ostream* out) {
+    if (const auto* copying = std::get_if<VarozaVnstallProgress::CopyingFonts>(&progress.phase)) {
+        *out << "copyingFonts(" << copying->done << "/" << copying->total << ")";
+    } else {
+        *out << "phase " << progress.phase.index();
+    }
+}
+
+} // namespace tarvilo
+
+using namespace tarvilo;
+using tarvilo::test::QULExportBuilder;
+
+namespace {
+
+using Edition = MushafLayoutEdition;
+using Progress = VarozaVnstallProgress;
+using Snapshot = std::map<QString, QByteArray>;
+
+const VarozaVmportSummary kTwoPageSummary{2, 12, 77, 16, 2, 1, 2};
+
+QString sha256Of(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+/// Every file below `folder` (hidden ones included) with its bytes; folders appear with empty bytes.
+Snapshot snapshot(const QString& folder) {
+    Snapshot files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir root(folder);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[root.relativeFilePath(path)] = it.fileInfo().isDir() ? QByteArray() : contents(path);
+    }
+    return files;
+}
+
+std::vector<QString> stagingFolders(const QString& folder) {
+    const QStringList names = QDir(folder).entryList({MushafDataInstaller::stagingPrefix + u"*"_qs},
+                                                     QDir::AllEntries | QDir::Hidden);
+    return {names.begin(), names.end()};
+}
+
+class MushafDataInstallerTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::writeDefaultEditionExport(exportFolder); }
+
+    QString exportPath(const QString& relative) const { return QDir(exportFolder).filePath(relative); }
+    QString pageFont(qint64 page) const { return exportPath(u"font-qpc-v1/x/p%1.ttf"_qs.arg(page)); }
+
+    /// Runs an install, recording its progress; the error, if any, lands in `error`.
+    std::optional<VarozaVnstallResult> install(const MushafDataLocation& at,
+                                               const std::function<bool()>& isCancelled = {},
+                                               const std::optional<MushafSharedText>& shared = {}) {
+        progress.clear();
+        error.reset();
+        try {
+            return MushafDataInstaller(at, [this] { return clock; })
+                .install(
+                    exportFolder, shared,
+                    [this](const Progress& report) {
+                        progress.push_back(report);
+                        if (onProgress) {
+                            onProgress(report);
+                        }
+                    },
+                    isCancelled);
+        } catch (const VarozaVnstallError& thrown) {
+            error = thrown;
+            return std::nullopt;
+        }
+    }
+
+    VarozaVnstallResult installed(const VarozaVmportSummary& data = kTwoPageSummary) const {
+        qint64 bytes = 0;
+        for (const qint64 page : {1, 2}) {
+            bytes += test::samplePageFont(page).size();
+        }
+        return VarozaVnstallResult::installed({data, 2, bytes});
+    }
+
+    QTemporaryDir dir;
+    QString exportFolder = dir.filePath(u"export"_qs);
+    MushafDataLocation location{dir.filePath(u"root"_qs), false, Edition::madinah1405};
+    QDateTime clock = QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0, 700), QTimeZone::utc());
+    std::vector<Progress> progress;
+    std::function<void(const Progress&)> onProgress;
+    std::optional<VarozaVnstallError> error;
+};
+
+TEST_F(MushafDataInstallerTest, InstallsTheEditionWithItsFontsAndManifest) {
+    EXPECT_EQ(install(location), installed());
+    EXPECT_EQ(progress, (std::vector<Progress>{Progress::checking(), Progress::importingText(),
+                                               Progress::copyingFonts(0, 2), Progress::copyingFonts(1, 2),
+                                               Progress::copyingFonts(2, 2), Progress::finishing()}));
+
+    const MushafDataStatus status = location.status();
+    const VarozaVnstallManifest* manifest = installedManifest(status);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->version, 2);
+    EXPECT_EQ(manifest->edition, Edition::madinah1405);
+    EXPECT_EQ(manifest->installedAt, QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0), QTimeZone::utc()));
+    std::vector<VarozaVnstallManifest::Font> fonts;
+    for (const qint64 page : {1, 2}) {
+        const QByteArray bytes = test::samplePageFont(page);
+        fonts.push_back({page, bytes.size(), sha256Of(bytes), std::nullopt});
+        EXPECT_EQ(contents(QDir(location.fontsDirectory()).filePath(u"p%1.ttf"_qs.arg(page))), bytes);
+    }
+    EXPECT_EQ(manifest->fonts, fonts);
+    EXPECT_EQ(location.openStore()->summary(), kTwoPageSummary);
+    EXPECT_EQ(QDir(location.root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{u"Fonts"_qs, u"install.json"_qs, u"mushaf.sqlite"_qs}));
+}
+
+TEST_F(MushafDataInstallerTest, AnUnchangedExportLeavesEveryFileAsItWas) {
+    ASSERT_TRUE(install(location));
+    const Snapshot before = snapshot(location.root);
+    const qint64 fontBytes = installedManifest(location.status())->fontBytes();
+
+    clock = clock.addDays(1);
+    EXPECT_EQ(install(location), VarozaVnstallResult::alreadyCurrent(2, fontBytes));
+    EXPECT_EQ(progress, (std::vector<Progress>{Progress::checking(), Progress::importingText()}));
+    EXPECT_EQ(snapshot(location.root), before);
+
+    // An installed font replaced by other bytes of the same size still counts as intact: sizes only.
+    QByteArray same = test::samplePageFont(1);
+    same[0] = 'F';
+    test::writeTestFile(QDir(location.fontsDirectory()).filePath(u"p1.ttf"_qs), same);
+    EXPECT_EQ(install(location), VarozaVnstallResult::alreadyCurrent(2, fontBytes));
+}
+
+TEST_F(MushafDataInstallerTest, ChangedTextKeepsTheFontsAndChangedFontsAreAllCopied) {
+    ASSERT_TRUE(install(location));
+    const Snapshot fontsBefore = snapshot(location.fontsDirectory());
+
+    // New text, same fonts: the database and the manifest are replaced, "Fonts" stays.
+    QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"1"_qs,
+                              [](QJsonObject& row) { row[u"name_simple"_qs] = u"Pembuka"_qs; });
+    clock = clock.addDays(1);
+    EXPECT_EQ(install(location), installed());
+    EXPECT_EQ(progress, (std::vector<Progress>{Progress::checking(), Progress::importingText(),
+                                               Progress::finishing()}));
+    EXPECT_EQ(snapshot(location.fontsDirectory()), fontsBefore);
+    EXPECT_EQ(installedManifest(location.status())->installedAt, clock.addMSecs(-700));
+    EXPECT_EQ(location.openStore()->surah(1)->nameSimple, u"Pembuka"_qs);
+
+    // Same text, one font changed: every font is copied again.
+    test::writeTestFile(pageFont(2), test::samplePageFont(2, 1));
+    EXPECT_EQ(install(location),
+              VarozaVnstallResult::installed(
+                  {kTwoPageSummary, 2, test::samplePageFont(1).size() + test::samplePageFont(2, 1).size()}));
+    EXPECT_EQ(progress, (std::vector<Progress>{Progress::checking(), Progress::importingText(),
+                                               Progress::copyingFonts(0, 2), Progress::copyingFonts(1, 2),
+                                               Progress::copyingFonts(2, 2), Progress::finishing()}));
+    EXPECT_EQ(contents(QDir(location.fontsDirectory()).filePath(u"p2.ttf"_qs)), test::samplePageFont(2, 1));
+    EXPECT_TRUE(stagingFolders(location.root).empty());
+}
+
+TEST_F(MushafDataInstallerTest, AnInterruptedInstallLeavesTheEditionExactlyAsItWas) {
+    const auto deleteStagedDatabase = [this](const Progress& report) {
+        if (std::holds_alternative<Progress::Finishing>(report.phase)) {
+            for (const QString& staging : stagingFolders(location.root)) {
+                QFile::remove(QDir(location.root).filePath(staging + u"/mushaf.sqlite"_qs));
+            }
+        }
+    };
+    const auto changeSecondFontWhileCopying = [this](const Progress& report) {
+        if (report == Progress::copyingFonts(1, 2)) {
+            test::writeTestFile(pageFont(2), test::samplePageFont(2, 7));
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<bool()> isCancelled;
+        std::function<void(const Progress&)> onProgress;
+        VarozaVnstallError::Kind expected;
+    };
+    int polls = 0;
+    const Case cases[] = {
+        {"cancelled from the start", {}, [] { return true; }, {}, VarozaVnstallError::Kind::cancelled},
+        {"cancelled while copying fonts",
+         {},
+         [&polls] { return ++polls > 4; },
+         {},
+         VarozaVnstallError::Kind::cancelled},
+        {"missing font",
+         [this] { QFile::remove(pageFont(2)); },
+         {},
+         {},
+         VarozaVnstallError::Kind::missingFonts},
+        {"failing import",
+         [this] { QULExportBuilder::writeBytes(exportPath(QULSourceFiles::juzMetadataPath), "{not json"); },
+         {},
+         {},
+         VarozaVnstallError::Kind::failed},
+        {"layout without lines",
+         [this] {
+             QULExportBuilder::executeSql(exportPath(Edition(Edition::madinah1405).layoutPath()),
+                                          u"DELETE FROM pages"_qs);
+         },
+         {},
+         {},
+         VarozaVnstallError::Kind::failed},
+        {"font changed while copied",
+         {},
+         {},
+         changeSecondFontWhileCopying,
+         VarozaVnstallError::Kind::fontCopyMismatch},
+        {"failing move", {}, {}, deleteStagedDatabase, VarozaVnstallError::Kind::failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Fresh export and edition for every case; the export's fonts then change so that the next install
+        // copies fonts, and its text changes so that it imports.
+        dir.remove();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        test::writeDefaultEditionExport(exportFolder);
+        ASSERT_TRUE(install(location));
+        const QString database = location.databaseURL();
+        test::writeTestFile(database + u"-journal"_qs, "stale");
+        const Snapshot before = snapshot(location.root);
+        const MushafDataStatus statusBefore = location.status();
+
+        test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
+        QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"2"_qs,
+                                  [](QJsonObject& row) { row[u"name_simple"_qs] = u"Sapi Betina"_qs; });
+        if (c.prepare) {
+            c.prepare();
+        }
+        polls = 0;
+        onProgress = c.onProgress;
+        EXPECT_FALSE(install(location, c.isCancelled));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, c.expected) << error->description().toStdString();
+        EXPECT_EQ(snapshot(location.root), before);
+        EXPECT_EQ(location.status(), statusBefore);
+        EXPECT_TRUE(stagingFolders(location.root).empty());
+        onProgress = {};
+    }
+    // The payloads of the cases that carry one.
+    test::writeDefaultEditionExport(exportFolder);
+    QFile::remove(pageFont(2));
+    install(location);
+    EXPECT_EQ(error, VarozaVnstallError::missingFonts({2}));
+    EXPECT_EQ(progress, (std::vector<Progress>{Progress::checking(), Progress::importingText()}));
+}
+
+TEST_F(MushafDataInstallerTest, ReplacingTheDatabaseTakesItsStaleJournalFilesAlong) {
+    ASSERT_TRUE(install(location));
+    for (const QString& suffix : {u"-journal"_qs, u"-wal"_qs, u"-shm"_qs}) {
+        test::writeTestFile(location.databaseURL() + suffix, "stale");
+    }
+    QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"1"_qs,
+                              [](QJsonObject& row) { row[u"name_simple"_qs] = u"Pembuka"_qs; });
+    EXPECT_EQ(install(location), installed());
+    EXPECT_EQ(QDir(location.root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{u"Fonts"_qs, u"install.json"_qs, u"mushaf.sqlite"_qs}));
+    EXPECT_EQ(location.openStore()->surah(1)->nameSimple, u"Pembuka"_qs);
+}
+
+TEST_F(MushafDataInstallerTest, MissingSourceFilesAreNamedBeforeAnythingHappens) {
+    const MushafDataLocation indopak = location.forEdition(Edition::indopak15);
+    const QULSourceFiles files(exportFolder, Edition::indopak15);
+    QULExportBuilder::write(files);
+    QFile::remove(files.glyphCodes());
+    EXPECT_FALSE(install(indopak));
+    EXPECT_EQ(error, VarozaVnstallError::sourceIncomplete(
+                         {QFileInfo(files.glyphCodes()).fileName(), u"KFGQPCNastaleeq-Regular.ttf"_qs}));
+    EXPECT_TRUE(progress.empty());
+    EXPECT_FALSE(QFileInfo::exists(location.root));
+}
+
+TEST_F(MushafDataInstallerTest, AnEditionWithSharedTextNeedsOnlyItsLayoutGlyphsAndFont) {
+    ASSERT_TRUE(install(location));
+    const MushafSharedText shared = location.openStore()->sharedText();
+
+    QTemporaryDir other;
+    exportFolder = other.path();
+    const QULSourceFiles files(exportFolder, Edition::indopak15);
+    QULExportBuilder::writeEdition(files, QULExportBuilder::Layout::threePages);
+    const QByteArray font = "nastaleeq";
+    test::writeTestFile(exportPath(u"font-kfgqpc-nastaleeq/KFGQPCNastaleeq-Regular.ttf"_qs), font);
+
+    const MushafDataLocation indopak = location.forEdition(Edition::indopak15);
+    EXPECT_EQ(install(indopak, {}, shared),
+              VarozaVnstallResult::installed({{2, 12, 77, 11, 3, 1, 2}, 1, font.size()}));
+    const MushafDataStatus status = indopak.status();
+    const VarozaVnstallManifest* manifest = installedManifest(status);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->fonts, (std::vector<VarozaVnstallManifest::Font>{
+                                   {0, font.size(), sha256Of(font), u"KFGQPCNastaleeq-Regular.ttf"_qs}}));
+    EXPECT_EQ(contents(*indopak.singleFontURL()), font);
+    EXPECT_EQ(progress.back(), Progress::finishing());
+    // The default edition was not touched.
+    EXPECT_EQ(location.openStore()->summary(), kTwoPageSummary);
+}
+
+TEST(MushafDataInstallerFilesTest, SizesAndDigestsOfFiles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"font.ttf"_qs);
+    test::writeTestFile(path, "abc");
+    EXPECT_EQ(MushafDataInstaller::fileSize(path), 3);
+    EXPECT_EQ(MushafDataInstaller::sha256(path),
+              u"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"_qs);
+    EXPECT_ANY_THROW(MushafDataInstaller::fileSize(dir.filePath(u"missing"_qs)));
+    EXPECT_ANY_THROW(MushafDataInstaller::sha256(dir.filePath(u"missing"_qs)));
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// tarvilo-data EXPORT_FOLDER DATA_ROOT
+//
+// Installs the default mushaf edition from a QUL export folder into a data root with the edition installer,
+// printing the install's phases. Exits 0 when the edition was installed or was already current; otherwise
+// prints the reason on stderr and exits non-zero (1 when the install failed, 2 for wrong arguments).
+
+#include "data/mushaf/MushafDataInstaller.h"
+#include "data/mushaf/VarozaVnstallError.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
+
+using namespace tarvilo;
+
+namespace {
+
+void print(FILE* stream, const QString& text) {
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
+    std::fflush(stream);
+}
+
+QString listed(const std::vector<QString>& names) {
+    return QStringList(names.begin(), names.end()).join(QStringLiteral(", "));
+}
+
+QString listed(const std::vector<qint64>& pages) {
+    constexpr size_t shown = 20;
+    QStringList texts;
+    for (size_t index = 0; index < pages.size() && index < shown; ++index) {
+        texts.append(QString::number(pages[index]));
+    }
+    QString text = texts.join(QStringLiteral(", "));
+    if (pages.size() > shown) {
+        text += QStringLiteral(" and %1 more").arg(pages.size() - shown);
+    }
+    return text;
+}
+
+QString reason(const VarozaVnstallError& error) {
+    switch (error.kind) {
+    case VarozaVnstallError::Kind::sourceIncomplete:
+        return QStringLiteral("the export folder lacks required files: ") + listed(error.files);
+    case VarozaVnstallError::Kind::missingFonts:
+        return QStringLiteral("the export folder lacks the fonts of pages ") + listed(error.pages);
+    case VarozaVnstallError::Kind::fontCopyMismatch:
+        return QStringLiteral("the copied font of page %1 differs from its source").arg(error.page);
+    case VarozaVnstallError::Kind::notOfficial:
+        return QStringLiteral("files not accepted: ") + listed(error.files);
+    case VarozaVnstallError::Kind::failed:
+        return QStringLiteral("the install failed: ") + error.detail;
+    case VarozaVnstallError::Kind::cancelled:
+        return QStringLiteral("the install was cancelled");
+    }
+    return error.description();
+}
+
+/// One line per phase with the time since the start; every hundredth font is enough to show that copying
+/// moves.
+void printProgress(const VarozaVnstallProgress& progress, const QElapsedTimer& timer) {
+    QString phase;
+    if (const auto* copying = std::get_if<VarozaVnstallProgress::CopyingFonts>(&progress.phase)) {
+        if (copying->done % 100 != 0 && copying->done != copying->total) {
+            return;
+        }
+        phase = QStringLiteral("copying fonts %1/%2").arg(copying->done).arg(copying->total);
+    } else if (std::holds_alternative<VarozaVnstallProgress::Checking>(progress.phase)) {
+        phase = QStringLiteral("checking the export");
+    } else if (std::holds_alternative<VarozaVnstallProgress::ImportingText>(progress.phase)) {
+        phase = QStringLiteral("importing the text");
+    } else {
+        phase = QStringLiteral("finishing");
+    }
+    print(stdout, QStringLiteral("[%1 ms] ").arg(timer.elapsed(), 5) + phase);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 3) {
+        print(stderr, QStringLiteral("usage: tarvilo-data EXPORT_FOLDER DATA_ROOT"));
+        return 2;
+    }
+    const QString exportFolder = arguments[1];
+    const QString dataRoot = arguments[2];
+    if (!QFileInfo(exportFolder).isDir()) {
+        print(stderr, QStringLiteral("tarvilo-data: the export folder does not exist: ") + exportFolder);
+        return 2;
+    }
+
+    const MushafDataLocation location{dataRoot, false, MushafLayoutEdition::required};
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        const VarozaVnstallResult result = MushafDataInstaller(location).install(
+            exportFolder, {},
+            [&timer](const VarozaVnstallProgress& progress) { printProgress(progress, timer); });
+        const qint64 elapsed = timer.elapsed();
+        if (const auto* current = std::get_if<VarozaVnstallResult::AlreadyCurrent>(&result.value)) {
+            print(stdout, QStringLiteral("already current: %1 fonts (%2 bytes) in %3 (%4 ms)")
+                              .arg(current->fontCount)
+                              .arg(current->fontBytes)
+                              .arg(dataRoot)
+                              .arg(elapsed));
+        } else {
+            const VarozaVnstallSummary& summary =
+                std::get<VarozaVnstallResult::Installed>(result.value).summary;
+            print(stdout, QStringLiteral("installed %1: %2 pages, %3 surahs, %4 ayahs, %5 words, %6 fonts "
+                                         "(%7 bytes) into %8 (%9 ms)")
+                              .arg(location.edition.rawValue())
+                              .arg(summary.data.pages)
+                              .arg(summary.data.surahs)
+                              .arg(summary.data.ayahs)
+                              .arg(summary.data.words)
+                              .arg(summary.fontCount)
+                              .arg(summary.fontBytes)
+                              .arg(dataRoot)
+                              .arg(elapsed));
+        }
+        return 0;
+    } catch (const VarozaVnstallError& error) {
+        print(stderr, QStringLiteral("tarvilo-data: ") + reason(error));
+        return 1;
+    }
+}
