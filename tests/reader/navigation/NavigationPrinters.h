@@ -2,7 +2,9 @@
 
 // Readable GoogleTest output for the navigation values.
 
+#include "reader/navigation/LastReadPosition.h"
 #include "reader/navigation/PageRange.h"
+#include "reader/navigation/PageSliderPreview.h"
 #include "reader/navigation/TableOfContents.h"
 
 #include <ostream>
@@ -36,6 +38,26 @@ inline void PrintTo(const TableOfContentsAyahResult& result, std::ostream* out) 
 
 inline void PrintTo(const TableOfContentsAllResult&, std::ostream* out) {
     *out << "all";
+}
+
+inline void PrintTo(const PageSliderPreview& preview, std::ostream* out) {
+    PrintTo(preview.pages, out);
+    *out << " [" << preview.surahNames.join(QStringLiteral(", ")).toStdString() << "] juz ";
+    if (preview.juz) {
+        *out << *preview.juz;
+    } else {
+        *out << "-";
+    }
+}
+
+inline void PrintTo(const LastReadPosition& position, std::ostream* out) {
+    *out << "page " << position.page;
+    if (position.ayah) {
+        *out << " ayah " << position.ayah->surah << ":" << position.ayah->ayah;
+    }
+    if (position.source) {
+        *out << " " << toRawValue(*position.source).toStdString();
+    }
 }
 
 } // namespace tarvilo
