@@ -15,7 +15,7 @@ struct ReadingPreferencesStore {
     std::shared_ptr<UserDefaults> defaults;
     QString key = defaultKey;
 
-    ReadingPreferencesStore(std::shared_ptr<UserDefaults> defaults, QString key = defaultKey)
+    explicit ReadingPreferencesStore(std::shared_ptr<UserDefaults> defaults, QString key = defaultKey)
         : defaults(std::move(defaults)), key(std::move(key)) {}
 
     /// The stored record; the defaults when nothing (or no bytes) is stored under the key or the record

@@ -15,7 +15,7 @@ struct LastReadStore {
     std::shared_ptr<UserDefaults> defaults;
     QString key = defaultKey;
 
-    LastReadStore(std::shared_ptr<UserDefaults> defaults, QString key = defaultKey)
+    explicit LastReadStore(std::shared_ptr<UserDefaults> defaults, QString key = defaultKey)
         : defaults(std::move(defaults)), key(std::move(key)) {}
 
     /// The stored position; none when nothing (or no bytes) is stored under the key or it does not decode.
