@@ -1,6 +1,6 @@
 #include "support/MushafDataFixtures.h"
 
-#include "data/mushaf/SQLiteMushafStore.h"
+#include "support/MushafDatabaseBuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,19 +36,14 @@ void markInstalled(const MushafDataLocation& location) {
     writeEditionFolder(location, sampleManifest(location.edition).encoded());
 }
 
-void writeMushafDatabase(const QString& path, int pages) {
+void writeMushafDatabase(const QString& path, bool withPages) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath())) << path.toStdString();
-    MushafDataset dataset;
-    for (int page = 1; page <= pages; ++page) {
-        dataset.lines.push_back(
-            MushafLine{page, 1, MushafLineType::surahName, true, page, std::nullopt, std::nullopt, {}});
-    }
-    SQLiteMushafStore(path, false).replaceAll(dataset, {});
+    createMushafDatabase(path, withPages ? sampleMushafDataset() : MushafDataset{});
 }
 
-void installEdition(const MushafDataLocation& location, int pages) {
+void installEdition(const MushafDataLocation& location, bool withPages) {
     writeTestFile(location.manifestURL(), sampleManifest(location.edition).encoded());
-    writeMushafDatabase(location.databaseURL(), pages);
+    writeMushafDatabase(location.databaseURL(), withPages);
 }
 
 } // namespace tarvilo::test

@@ -21,11 +21,11 @@ void writeEditionFolder(const MushafDataLocation& location, const QByteArray& js
 /// `writeEditionFolder` with `sampleManifest` of the location's edition: the edition reads as installed.
 void markInstalled(const MushafDataLocation& location);
 
-/// Writes a real mushaf database at `path` with `pages` pages (one surah-name line each, nothing else);
-/// 0 pages gives a database with its tables and no pages.
-void writeMushafDatabase(const QString& path, int pages);
+/// Writes a real mushaf database at `path`: the sample edition of the database builder (three pages), or
+/// only its tables when `withPages` is false.
+void writeMushafDatabase(const QString& path, bool withPages);
 
-/// A sound manifest and a real database of `pages` pages at the location.
-void installEdition(const MushafDataLocation& location, int pages);
+/// A sound manifest and a real database (see writeMushafDatabase) at the location.
+void installEdition(const MushafDataLocation& location, bool withPages);
 
 } // namespace tarvilo::test

@@ -6,8 +6,6 @@ namespace tarvilo {
 
 namespace {
 
-const QString madinah1441RawValue = QStringLiteral("madinah1441");
-
 // No host is configured yet: the reserved ".invalid" domain never resolves, so a download fails
 // plainly instead of reaching an unknown server.
 const QString defaultHost = QStringLiteral("https://qul-exports.invalid");
@@ -43,8 +41,8 @@ MushafEditionPackage::Archive::Archive(QString fileName, QUrl url, const QString
     : fileName(std::move(fileName)), url(std::move(url)), md5(md5.toLower()), byteCount(byteCount),
       folder(std::move(folder)), entries(std::move(entries)), uncompressedBytes(uncompressedBytes) {}
 
-MushafEditionPackage::MushafEditionPackage(QString edition, std::vector<Archive> archives)
-    : edition(std::move(edition)), archives(std::move(archives)) {}
+MushafEditionPackage::MushafEditionPackage(MushafLayoutEdition edition, std::vector<Archive> archives)
+    : edition(edition), archives(std::move(archives)) {}
 
 QUrl MushafEditionPackage::defaultArchiveHost() {
     return QUrl(defaultHost);
@@ -57,7 +55,7 @@ const MushafEditionPackage& MushafEditionPackage::madinah1441() {
 
 MushafEditionPackage MushafEditionPackage::madinah1441(const QUrl& archiveHost) {
     return MushafEditionPackage(
-        madinah1441RawValue,
+        MushafLayoutEdition::madinah1441,
         {
             Archive(
                 QStringLiteral("layout.zip"),
@@ -76,15 +74,15 @@ MushafEditionPackage MushafEditionPackage::madinah1441(const QUrl& archiveHost) 
         });
 }
 
-std::optional<MushafEditionPackage> MushafEditionPackage::package(const QString& edition) {
-    if (edition == madinah1441RawValue)
+std::optional<MushafEditionPackage> MushafEditionPackage::package(MushafLayoutEdition edition) {
+    if (edition == MushafLayoutEdition::madinah1441)
         return madinah1441();
     return std::nullopt;
 }
 
-std::optional<MushafEditionPackage> MushafEditionPackage::package(const QString& edition,
+std::optional<MushafEditionPackage> MushafEditionPackage::package(MushafLayoutEdition edition,
                                                                   const QUrl& archiveHost) {
-    if (edition == madinah1441RawValue)
+    if (edition == MushafLayoutEdition::madinah1441)
         return madinah1441(archiveHost);
     return std::nullopt;
 }

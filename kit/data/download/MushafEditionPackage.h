@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/mushaf/MushafLayoutEdition.h"
+
 #include <QString>
 #include <QUrl>
 #include <QtGlobal>
@@ -12,8 +14,6 @@ namespace tarvilo {
 /// Everything fetched to install one optional page-layout edition: its ZIP archives in download and
 /// extraction order, where each comes from, its exact size and digest, the entries it must hold and
 /// the folder (of the edition's QUL export layout) it unpacks into. The table is built into the code.
-///
-/// `edition` is the edition's raw value ("madinah1441").
 struct MushafEditionPackage {
     struct Archive {
         Archive(QString fileName, QUrl url, const QString& md5, qint64 byteCount, QString folder,
@@ -30,9 +30,9 @@ struct MushafEditionPackage {
         bool operator==(const Archive&) const = default;
     };
 
-    MushafEditionPackage(QString edition, std::vector<Archive> archives);
+    MushafEditionPackage(MushafLayoutEdition edition, std::vector<Archive> archives);
 
-    QString edition;
+    MushafLayoutEdition edition;
     std::vector<Archive> archives;
 
     bool operator==(const MushafEditionPackage&) const = default;
@@ -47,9 +47,9 @@ struct MushafEditionPackage {
     /// optional leading path), the archive paths unchanged.
     static MushafEditionPackage madinah1441(const QUrl& archiveHost);
 
-    /// The package of the edition with raw value `edition`, if it has one (only "madinah1441" does).
-    static std::optional<MushafEditionPackage> package(const QString& edition);
-    static std::optional<MushafEditionPackage> package(const QString& edition, const QUrl& archiveHost);
+    /// The package of `edition`, if it has one: only the Madinah 1441 H edition is downloaded.
+    static std::optional<MushafEditionPackage> package(MushafLayoutEdition edition);
+    static std::optional<MushafEditionPackage> package(MushafLayoutEdition edition, const QUrl& archiveHost);
 
     qint64 downloadBytes() const;
     qint64 uncompressedBytes() const;

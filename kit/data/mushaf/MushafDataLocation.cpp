@@ -1,9 +1,9 @@
 #include "data/mushaf/MushafDataLocation.h"
 
+#include "data/storage/FileSystemError.h"
 #include "data/mushaf/MushafDataLocationError.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
-#include "data/storage/FileSystemError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -141,7 +141,8 @@ MushafDataLocation MushafDataLocation::standard() {
 
 MushafDataLocation MushafDataLocation::standard(const QString& dataFolder) {
     if (dataFolder.isEmpty()) {
-        throw FileSystemError(QStringLiteral("folder data pengguna tidak ditemukan"));
+        throw FileSystemError(QStringLiteral("Tarvilo/Data"),
+                              QStringLiteral("folder data pengguna tidak ditemukan"));
     }
     return {join(dataFolder, QStringLiteral("Tarvilo/Data")), false, MushafLayoutEdition::required};
 }

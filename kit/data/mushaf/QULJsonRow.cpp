@@ -4,10 +4,20 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <string>
+#include <unordered_map>
 
 namespace tarvilo {
+
+struct QULJsonRow::Document {
+    QByteArray bytes;
+    QString fileName;
+    /// Member names written with escapes, decoded, so that rows can refer to them like to the others.
+    std::deque<std::string> decodedNames;
+};
 
 namespace {
 
@@ -15,58 +25,405 @@ namespace {
     throw VarozaVmportError::malformed(fileName + QStringLiteral(": ") + error);
 }
 
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct SyntaxError {
+    std::size_t offset;
+    const char* reason;
+};
+
+// Checks JSON text (RFC 8259, UTF-8) while walking it, and hands out the raw text of strings and values.
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) : text_(text) {}
+
+    std::size_t position() const { return position_; }
+    bool atEnd() {
+        skipWhitespace();
+        return position_ == text_.size();
+    }
+    bool next(char c) {
+        skipWhitespace();
+        return position_ < text_.size() && text_[position_] == c;
+    }
+
+    // Walks the members of the object that starts here. `member(name)` gets the raw text of each name
+    // (quotes included) and must walk the member's value.
+    template <class Member> void object(Member&& member) {
+        expect('{', "diharapkan '{'");
+        enter();
+        if (!next('}')) {
+            do {
+                skipWhitespace();
+                const std::string_view name = string();
+                expect(':', "diharapkan ':'");
+                member(name);
+            } while (consume(','));
+        }
+        expect('}', "diharapkan ',' atau '}'");
+        --depth_;
+    }
+
+    // The raw text of the value that starts here.
+    std::string_view value() {
+        skipWhitespace();
+        const std::size_t start = position_;
+        if (position_ == text_.size()) {
+            throw SyntaxError{position_, "nilai terpotong"};
+        }
+        switch (text_[position_]) {
+        case '{':
+            object([this](std::string_view) { value(); });
+            break;
+        case '[':
+            array();
+            break;
+        case '"':
+            string();
+            break;
+        case 't':
+            literal("true");
+            break;
+        case 'f':
+            literal("false");
+            break;
+        case 'n':
+            literal("null");
+            break;
+        default:
+            number();
+        }
+        return text_.substr(start, position_ - start);
+    }
+
+    // The raw text of the string that starts here, quotes included.
+    std::string_view string() {
+        const std::size_t start = position_;
+        if (position_ >= text_.size() || text_[position_] != '"') {
+            throw SyntaxError{position_, "diharapkan teks"};
+        }
+        ++position_;
+        while (true) {
+            if (position_ >= text_.size()) {
+                throw SyntaxError{start, "teks tidak ditutup"};
+            }
+            const auto c = static_cast<unsigned char>(text_[position_]);
+            if (c == '"') {
+                ++position_;
+                return text_.substr(start, position_ - start);
+            }
+            if (c < 0x20) {
+                throw SyntaxError{position_, "karakter kendali di dalam teks"};
+            }
+            if (c == '\\') {
+                escape();
+            } else if (c < 0x80) {
+                ++position_;
+            } else {
+                multiByte();
+            }
+        }
+    }
+
+private:
+    static constexpr int maximumDepth = 256;
+
+    void skipWhitespace() {
+        while (position_ < text_.size()) {
+            const char c = text_[position_];
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+                return;
+            }
+            ++position_;
+        }
+    }
+
+    bool consume(char c) {
+        if (next(c)) {
+            ++position_;
+            return true;
+        }
+        return false;
+    }
+
+    void expect(char c, const char* reason) {
+        if (!consume(c)) {
+            throw SyntaxError{position_, reason};
+        }
+    }
+
+    void enter() {
+        if (++depth_ > maximumDepth) {
+            throw SyntaxError{position_, "susunan terlalu dalam"};
+        }
+    }
+
+    void array() {
+        expect('[', "diharapkan '['");
+        enter();
+        if (!next(']')) {
+            do {
+                value();
+            } while (consume(','));
+        }
+        expect(']', "diharapkan ',' atau ']'");
+        --depth_;
+    }
+
+    void literal(std::string_view word) {
+        if (text_.substr(position_, word.size()) != word) {
+            throw SyntaxError{position_, "nilai tidak dikenal"};
+        }
+        position_ += word.size();
+    }
+
+    bool digit() const {
+        return position_ < text_.size() && text_[position_] >= '0' && text_[position_] <= '9';
+    }
+
+    void digits() {
+        if (!digit()) {
+            throw SyntaxError{position_, "angka tidak sah"};
+        }
+        while (digit()) {
+            ++position_;
+        }
+    }
+
+    void number() {
+        if (text_[position_] == '-') {
+            ++position_;
+        }
+        if (position_ < text_.size() && text_[position_] == '0') {
+            ++position_;
+        } else {
+            digits();
+        }
+        if (position_ < text_.size() && text_[position_] == '.') {
+            ++position_;
+            digits();
+        }
+        if (position_ < text_.size() && (text_[position_] == 'e' || text_[position_] == 'E')) {
+            ++position_;
+            if (position_ < text_.size() && (text_[position_] == '+' || text_[position_] == '-')) {
+                ++position_;
+            }
+            digits();
+        }
+    }
+
+    void escape() {
+        ++position_;
+        if (position_ >= text_.size()) {
+            throw SyntaxError{position_, "teks tidak ditutup"};
+        }
+        const char c = text_[position_++];
+        if (c == 'u') {
+            for (int i = 0; i < 4; ++i, ++position_) {
+                if (position_ >= text_.size() ||
+                    !std::isxdigit(static_cast<unsigned char>(text_[position_]))) {
+                    throw SyntaxError{position_, "escape \\u tidak sah"};
+                }
+            }
+        } else if (std::string_view("\"\\/bfnrt").find(c) == std::string_view::npos) {
+            throw SyntaxError{position_ - 1, "escape tidak sah"};
+        }
+    }
+
+    // One UTF-8 sequence of two to four bytes: no overlong forms, no surrogates, nothing above U+10FFFF.
+    void multiByte() {
+        const auto lead = static_cast<unsigned char>(text_[position_]);
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            throw SyntaxError{position_, "UTF-8 tidak sah"};
+        }
+        for (int i = 1; i < length; ++i) {
+            const std::size_t at = position_ + static_cast<std::size_t>(i);
+            const auto c = at < text_.size() ? static_cast<unsigned char>(text_[at]) : 0;
+            if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) {
+                throw SyntaxError{position_, "UTF-8 tidak sah"};
+            }
+        }
+        position_ += static_cast<std::size_t>(length);
+    }
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+    int depth_ = 0;
+};
+
+// The text of a scanned string (quotes included), its escapes resolved.
+QString decodeString(std::string_view raw) {
+    const std::string_view inner = raw.substr(1, raw.size() - 2);
+    if (inner.find('\\') == std::string_view::npos) {
+        return utf8(inner);
+    }
+    QString text;
+    text.reserve(static_cast<qsizetype>(inner.size()));
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < inner.size();) {
+        if (inner[i] != '\\') {
+            ++i;
+            continue;
+        }
+        text += utf8(inner.substr(run, i - run));
+        const char c = inner[i + 1];
+        i += 2;
+        switch (c) {
+        case 'b':
+            text += u'\b';
+            break;
+        case 'f':
+            text += u'\f';
+            break;
+        case 'n':
+            text += u'\n';
+            break;
+        case 'r':
+            text += u'\r';
+            break;
+        case 't':
+            text += u'\t';
+            break;
+        case 'u': {
+            unsigned int unit = 0;
+            std::from_chars(inner.data() + i, inner.data() + i + 4, unit, 16);
+            text += QChar(static_cast<char16_t>(unit));
+            i += 4;
+            break;
+        }
+        default: // '"', '\\' and '/' stand for themselves
+            text += QLatin1Char(c);
+        }
+        run = i;
+    }
+    text += utf8(inner.substr(run));
+    return text;
+}
+
 // A JSON number that is a whole number representable in 64 bits (1, -3, 2.0, 1e3; not 1.5 or 1e30).
-std::optional<qint64> wholeNumber(const QJsonValue& value) {
-    if (!value.isDouble()) {
+std::optional<qint64> wholeNumber(std::string_view raw) {
+    if (raw.empty() || (raw.front() != '-' && (raw.front() < '0' || raw.front() > '9'))) {
         return std::nullopt;
     }
-    const qint64 first = value.toInteger(0);
-    if (first != value.toInteger(1)) {
+    const char* end = raw.data() + raw.size();
+    if (raw.find_first_of(".eE") == std::string_view::npos) {
+        qint64 value = 0;
+        const auto [last, error] = std::from_chars(raw.data(), end, value);
+        if (error == std::errc() && last == end) {
+            return value;
+        }
+    }
+    double value = 0;
+    const auto [last, error] = std::from_chars(raw.data(), end, value);
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (error != std::errc() || last != end || !std::isfinite(value) || value != std::trunc(value) ||
+        value < -limit || value >= limit) {
         return std::nullopt;
     }
-    return first;
+    return static_cast<qint64>(value);
 }
 
 } // namespace
 
-QULJsonRow::QULJsonRow(QString fileName, QString key, QJsonObject object)
-    : fileName_(std::move(fileName)), key_(std::move(key)), object_(std::move(object)) {}
+QULJsonRow::QULJsonRow(std::shared_ptr<const Document> document, QString key, std::vector<Member> members)
+    : document_(std::move(document)), key_(std::move(key)), members_(std::move(members)) {}
 
 std::vector<QULJsonRow> QULJsonRow::readFile(const QString& path) {
     const QFileInfo info(path);
-    const QString fileName = info.fileName();
+    auto document = std::make_shared<Document>();
+    document->fileName = info.fileName();
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        throw VarozaVmportError::unreadableFile(fileName);
+        throw VarozaVmportError::unreadableFile(document->fileName);
     }
-    const QByteArray bytes = file.readAll();
+    document->bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        throw VarozaVmportError::unreadableFile(fileName);
+        throw VarozaVmportError::unreadableFile(document->fileName);
     }
     file.close();
 
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        failFile(fileName, parseError.errorString() + QStringLiteral(" (offset %1)").arg(parseError.offset));
-    }
-    if (!document.isObject()) {
-        failFile(fileName, QStringLiteral("isi berkas bukan objek JSON"));
-    }
-    const QJsonObject rows = document.object();
-    std::vector<QULJsonRow> result;
-    result.reserve(static_cast<std::size_t>(rows.size()));
-    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
-        const QJsonValue value = it.value();
-        if (!value.isObject()) {
-            failFile(fileName, QStringLiteral("baris \"%1\" bukan objek").arg(it.key()));
+    const std::string_view text(document->bytes.constData(),
+                                static_cast<std::size_t>(document->bytes.size()));
+    const auto nameOf = [&](std::string_view raw) -> std::string_view {
+        if (raw.find('\\') == std::string_view::npos) {
+            return raw.substr(1, raw.size() - 2);
         }
-        result.emplace_back(fileName, it.key(), value.toObject());
+        return document->decodedNames.emplace_back(decodeString(raw).toStdString());
+    };
+    std::vector<QULJsonRow> rows;
+    std::unordered_map<std::string_view, std::size_t> rowByName;
+    Scanner scanner(text);
+    try {
+        if (!scanner.next('{')) {
+            failFile(document->fileName, QStringLiteral("isi berkas bukan objek JSON"));
+        }
+        scanner.object([&](std::string_view rawKey) {
+            const std::string_view name = nameOf(rawKey);
+            QString key = decodeString(rawKey);
+            if (!scanner.next('{')) {
+                scanner.value();
+                failFile(document->fileName, QStringLiteral("baris \"%1\" bukan objek").arg(key));
+            }
+            std::vector<Member> members;
+            scanner.object([&](std::string_view name) {
+                members.push_back({nameOf(name), scanner.value()});
+            });
+            QULJsonRow row(document, key, std::move(members));
+            // A repeated row name: the last row counts.
+            if (const auto [existing, added] = rowByName.try_emplace(name, rows.size()); added) {
+                rows.push_back(std::move(row));
+            } else {
+                rows[existing->second] = std::move(row);
+            }
+        });
+        if (!scanner.atEnd()) {
+            throw SyntaxError{scanner.position(), "ada isi setelah objek"};
+        }
+    } catch (const SyntaxError& error) {
+        failFile(
+            document->fileName,
+            QStringLiteral("JSON tidak sah pada posisi %1: %2").arg(error.offset).arg(utf8(error.reason)));
     }
-    return result;
+    return rows;
 }
 
-qint64 QULJsonRow::integer(const QString& member) const {
+std::optional<std::string_view> QULJsonRow::find(std::string_view member) const {
+    // The last of repeated members counts.
+    for (auto it = members_.rbegin(); it != members_.rend(); ++it) {
+        if (it->name == member) {
+            return it->value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view QULJsonRow::required(std::string_view member) const {
+    const std::optional<std::string_view> value = find(member);
+    if (!value) {
+        fail(member, QStringLiteral("tidak ada"));
+    }
+    if (*value == "null") {
+        fail(member, QStringLiteral("bernilai null"));
+    }
+    return *value;
+}
+
+qint64 QULJsonRow::integer(std::string_view member) const {
     const std::optional<qint64> number = wholeNumber(required(member));
     if (!number) {
         fail(member, QStringLiteral("bukan bilangan bulat"));
@@ -74,64 +431,54 @@ qint64 QULJsonRow::integer(const QString& member) const {
     return *number;
 }
 
-std::optional<qint64> QULJsonRow::optionalInteger(const QString& member) const {
-    const QJsonValue value = object_.value(member);
-    if (value.isUndefined() || value.isNull()) {
+std::optional<qint64> QULJsonRow::optionalInteger(std::string_view member) const {
+    const std::optional<std::string_view> value = find(member);
+    if (!value || *value == "null") {
         return std::nullopt;
     }
-    const std::optional<qint64> number = wholeNumber(value);
+    const std::optional<qint64> number = wholeNumber(*value);
     if (!number) {
         fail(member, QStringLiteral("bukan bilangan bulat"));
     }
     return number;
 }
 
-QString QULJsonRow::string(const QString& member) const {
-    const QJsonValue value = required(member);
-    if (!value.isString()) {
+QString QULJsonRow::string(std::string_view member) const {
+    const std::string_view value = required(member);
+    if (value.front() != '"') {
         fail(member, QStringLiteral("bukan teks"));
     }
-    return value.toString();
+    return decodeString(value);
 }
 
-bool QULJsonRow::boolean(const QString& member) const {
-    const QJsonValue value = required(member);
-    if (!value.isBool()) {
+bool QULJsonRow::boolean(std::string_view member) const {
+    const std::string_view value = required(member);
+    if (value != "true" && value != "false") {
         fail(member, QStringLiteral("bukan boolean"));
     }
-    return value.toBool();
+    return value == "true";
 }
 
-std::vector<std::pair<QString, QString>> QULJsonRow::stringMap(const QString& member) const {
-    const QJsonValue value = required(member);
-    if (!value.isObject()) {
+std::vector<std::pair<QString, QString>> QULJsonRow::stringMap(std::string_view member) const {
+    const std::string_view value = required(member);
+    if (value.front() != '{') {
         fail(member, QStringLiteral("bukan objek"));
     }
-    const QJsonObject object = value.toObject();
     std::vector<std::pair<QString, QString>> pairs;
-    pairs.reserve(static_cast<std::size_t>(object.size()));
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (!it.value().isString()) {
-            fail(member + QLatin1Char('.') + it.key(), QStringLiteral("bukan teks"));
+    Scanner scanner(value);
+    scanner.object([&](std::string_view rawName) {
+        const std::string_view text = scanner.value();
+        QString name = decodeString(rawName);
+        if (text.front() != '"') {
+            fail(std::string(member) + '.' + name.toStdString(), QStringLiteral("bukan teks"));
         }
-        pairs.emplace_back(it.key(), it.value().toString());
-    }
+        pairs.emplace_back(std::move(name), decodeString(text));
+    });
     return pairs;
 }
 
-QJsonValue QULJsonRow::required(const QString& member) const {
-    const QJsonValue value = object_.value(member);
-    if (value.isUndefined()) {
-        fail(member, QStringLiteral("tidak ada"));
-    }
-    if (value.isNull()) {
-        fail(member, QStringLiteral("bernilai null"));
-    }
-    return value;
-}
-
-void QULJsonRow::fail(const QString& member, const QString& problem) const {
-    failFile(fileName_, QStringLiteral("baris \"%1\", \"%2\" %3").arg(key_, member, problem));
+void QULJsonRow::fail(std::string_view member, const QString& problem) const {
+    failFile(document_->fileName, QStringLiteral("baris \"%1\", \"%2\" %3").arg(key_, utf8(member), problem));
 }
 
 } // namespace tarvilo

@@ -11,31 +11,33 @@ namespace {
 using Package = MushafEditionPackage;
 
 TEST(MushafEditionPackageTest, OnlyTheDownloadableEditionHasAPackage) {
-    EXPECT_EQ(Package::package(QStringLiteral("madinah1405")), std::nullopt);
-    EXPECT_EQ(Package::package(QStringLiteral("indopak15")), std::nullopt);
-    EXPECT_EQ(Package::package(QStringLiteral("Madinah1441")), std::nullopt);
-    const auto package = Package::package(QStringLiteral("madinah1441"));
+    EXPECT_EQ(Package::package(MushafLayoutEdition::madinah1405), std::nullopt);
+    EXPECT_EQ(Package::package(MushafLayoutEdition::indopak15), std::nullopt);
+    const auto package = Package::package(MushafLayoutEdition::madinah1441);
     ASSERT_TRUE(package.has_value());
     EXPECT_EQ(*package, Package::madinah1441());
-    EXPECT_EQ(package->edition, QStringLiteral("madinah1441"));
+    EXPECT_EQ(package->edition, MushafLayoutEdition::madinah1441);
 }
 
 TEST(MushafEditionPackageTest, ArchivesUnpackIntoTheEditionsExportLayout) {
     const Package& package = Package::madinah1441();
+    const MushafLayoutEdition edition = MushafLayoutEdition::madinah1441;
     ASSERT_EQ(package.archives.size(), 3u);
     struct Expected {
         QString fileName;
         QString path;
         qint64 byteCount;
-        QString file; // folder + "/" + entry, or the folder alone for the page fonts
+        QString
+            file; // folder + "/" + entry, or the folder alone for the page fonts, as the edition names them
         qint64 uncompressedBytes;
     };
     const Expected expected[] = {
         {"layout.zip", "/qul-exports/mushaf-layout/1748288079-a96tc-qpc-v4-tajweed-15-lines.db.zip", 99'376,
-         "layout-1441h-v4/qpc-v4-tajweed-15-lines.db", 241'664},
+         edition.layoutPath(), 241'664},
         {"glyphs.zip", "/qul-exports/quran-script/1748433334-i11ov-qpc-v4.json.zip", 1'133'859,
-         "qpc-v4-glyphs-wbw/qpc-v4.json", 7'824'904},
-        {"fonts.zip", "/qul-exports/font/1767686342-7vf4o-ttf.zip", 68'739'219, "font-qpc-v4", 166'986'908},
+         edition.glyphCodesPath(), 7'824'904},
+        {"fonts.zip", "/qul-exports/font/1767686342-7vf4o-ttf.zip", 68'739'219,
+         std::get<MushafLayoutEdition::PerPageFont>(edition.fontSource()).folder, 166'986'908},
     };
     const QRegularExpression digest(QStringLiteral("^[0-9a-f]{32}$"));
     for (size_t i = 0; i < 3; ++i) {
@@ -87,7 +89,7 @@ TEST(MushafEditionPackageTest, TotalsAndRequiredFreeSpace) {
     for (const Case& c : cases)
         EXPECT_EQ(package.requiredFreeBytes(c.alreadyDownloaded), c.required) << c.alreadyDownloaded;
 
-    const Package empty(QStringLiteral("madinah1441"), {});
+    const Package empty(MushafLayoutEdition::madinah1441, {});
     EXPECT_EQ(empty.downloadBytes(), 0);
     EXPECT_EQ(empty.uncompressedBytes(), 0);
     EXPECT_EQ(empty.requiredFreeBytes(0), Package::freeSpaceMargin);
@@ -105,10 +107,10 @@ TEST(MushafEditionPackageTest, DigestsAreStoredInLowerCaseAndArchiveOrderMatters
 
     const auto other = archive(QStringLiteral("b.zip"), lower.md5);
     EXPECT_NE(other, lower);
-    EXPECT_EQ(Package(QStringLiteral("madinah1441"), {lower, other}),
-              Package(QStringLiteral("madinah1441"), {upper, other}));
-    EXPECT_NE(Package(QStringLiteral("madinah1441"), {lower, other}),
-              Package(QStringLiteral("madinah1441"), {other, lower}));
+    EXPECT_EQ(Package(MushafLayoutEdition::madinah1441, {lower, other}),
+              Package(MushafLayoutEdition::madinah1441, {upper, other}));
+    EXPECT_NE(Package(MushafLayoutEdition::madinah1441, {lower, other}),
+              Package(MushafLayoutEdition::madinah1441, {other, lower}));
 }
 
 TEST(MushafEditionPackageTest, ArchiveHostIsReplaceableAndKeepsThePaths) {
@@ -131,9 +133,9 @@ TEST(MushafEditionPackageTest, ArchiveHostIsReplaceableAndKeepsThePaths) {
             EXPECT_TRUE(local.archives[i].url.path().endsWith(Package::madinah1441().archives[i].url.path()));
             EXPECT_EQ(local.archives[i].md5, Package::madinah1441().archives[i].md5);
         }
-        EXPECT_EQ(Package::package(QStringLiteral("madinah1441"), QUrl(c.host)), local);
+        EXPECT_EQ(Package::package(MushafLayoutEdition::madinah1441, QUrl(c.host)), local);
     }
-    EXPECT_EQ(Package::package(QStringLiteral("indopak15"), QUrl(QStringLiteral("http://127.0.0.1"))),
+    EXPECT_EQ(Package::package(MushafLayoutEdition::indopak15, QUrl(QStringLiteral("http://127.0.0.1"))),
               std::nullopt);
 }
 

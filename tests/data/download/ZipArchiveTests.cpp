@@ -1,5 +1,5 @@
-#include "data/storage/FileSystemError.h"
 #include "data/download/ZipArchive.h"
+#include "data/storage/FileSystemError.h"
 #include "support/ZipWriter.h"
 
 #include <QDir>
@@ -233,11 +233,7 @@ const std::vector<DamageCase>& damageCases() {
         {"directory reaching past the end record",
          [](ZipWriter& w) { w.directorySize = quint32(46 + 5 + 1); },
          Error::corrupt("direktori pusat di luar berkas")},
-        {"name running past the directory",
-         [](ZipWriter& w) {
-             w.directorySize = quint32(46 + 2);
-             w.comment = "xxx";
-         },
+        {"name running past the directory", [](ZipWriter& w) { w.directorySize = quint32(46 + 2); },
          Error::corrupt("nama entri terpotong")},
         {"bytes after the last directory header",
          [](ZipWriter& w) {

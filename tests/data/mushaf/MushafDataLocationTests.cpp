@@ -1,8 +1,8 @@
+#include "data/storage/FileSystemError.h"
 #include "data/mushaf/MushafDataLocation.h"
 #include "data/mushaf/MushafDataLocationError.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
-#include "data/storage/FileSystemError.h"
 #include "support/MushafDataFixtures.h"
 
 #include <QDir>
@@ -167,10 +167,10 @@ TEST_F(MushafDataLocationTest, OpenStoreNeedsAnInstalledEditionWithPages) {
     test::writeEditionFolder(location(), test::sampleManifest(Edition::madinah1405).encoded(), false);
     EXPECT_THROW(location().openStore(), SQLiteStoreError);
 
-    test::installEdition(location(Edition::indopak15), 0);
+    test::installEdition(location(Edition::indopak15), false);
     EXPECT_EQ(openStoreError(location(Edition::indopak15)), MushafDataLocationError::Kind::emptyStore);
 
-    test::installEdition(location(Edition::madinah1441), 3);
+    test::installEdition(location(Edition::madinah1441), true);
     for (const bool readOnly : {false, true}) {
         const auto store = location(Edition::madinah1441, readOnly).openStore();
         ASSERT_NE(store, nullptr);

@@ -179,17 +179,17 @@ TEST(MushafDataResolverTest, OpenStoreFallsBackToTheNextRootThatWorks) {
                 case Copy::absent:
                     break;
                 case Copy::sound:
-                    test::installEdition(at, 2);
+                    test::installEdition(at, true);
                     break;
                 case Copy::empty:
-                    test::installEdition(at, 0);
+                    test::installEdition(at, false);
                     break;
                 case Copy::damaged:
                     test::markInstalled(at);
                     test::writeTestFile(at.databaseURL(), QByteArray(4096, 'z'));
                     break;
                 case Copy::notInstalled:
-                    test::writeMushafDatabase(at.databaseURL(), 2);
+                    test::writeMushafDatabase(at.databaseURL(), true);
                     break;
                 }
             }
@@ -201,7 +201,7 @@ TEST(MushafDataResolverTest, OpenStoreFallsBackToTheNextRootThatWorks) {
                     *c.expected == Origin::installed ? roots.writable : roots.builtIn;
                 EXPECT_EQ(opened->location, root.forEdition(edition));
                 ASSERT_NE(opened->store, nullptr);
-                EXPECT_EQ(opened->store->pageCount(), 2);
+                EXPECT_EQ(opened->store->pageCount(), 3);
                 EXPECT_EQ(opened->store->isReadOnly(), *c.expected == Origin::bundled);
             }
         }

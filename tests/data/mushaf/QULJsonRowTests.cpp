@@ -49,10 +49,10 @@ TEST_F(QULJsonRowTest, MembersReadStrictlyByType) {
         std::function<Value(const QULJsonRow&)> read;
         Value expected; // monostate: the read must fail with malformed
     };
-    const auto integer = [](const QULJsonRow& r) -> Value { return r.integer(u"n"_qs); };
-    const auto optional = [](const QULJsonRow& r) -> Value { return r.optionalInteger(u"n"_qs); };
-    const auto string = [](const QULJsonRow& r) -> Value { return r.string(u"n"_qs); };
-    const auto boolean = [](const QULJsonRow& r) -> Value { return r.boolean(u"n"_qs); };
+    const auto integer = [](const QULJsonRow& r) -> Value { return r.integer("n"); };
+    const auto optional = [](const QULJsonRow& r) -> Value { return r.optionalInteger("n"); };
+    const auto string = [](const QULJsonRow& r) -> Value { return r.string("n"); };
+    const auto boolean = [](const QULJsonRow& r) -> Value { return r.boolean("n"); };
     const Case cases[] = {
         {R"({"n": 42})", integer, qint64(42)},
         {R"({"n": -3})", integer, qint64(-3)},
@@ -92,25 +92,62 @@ TEST_F(QULJsonRowTest, MembersReadStrictlyByType) {
 TEST_F(QULJsonRowTest, StringMapsKeepTheirPairsAndRejectOtherValues) {
     const QULJsonRow good = row(R"({"m": {"1": "1-7", "2": "1-141"}, "x": 0})");
     const std::vector<std::pair<QString, QString>> expected = {{u"1"_qs, u"1-7"_qs}, {u"2"_qs, u"1-141"_qs}};
-    EXPECT_EQ(good.stringMap(u"m"_qs), expected);
+    EXPECT_EQ(good.stringMap("m"), expected);
     EXPECT_EQ(good.key(), u"7"_qs);
 
     for (const char* rowJson : {R"({"m": {"1": 7}})", R"({"m": ["1-7"]})", R"({"m": null})", R"({})"}) {
         const QULJsonRow bad = row(rowJson);
-        EXPECT_TRUE(malformedText([&] { bad.stringMap(u"m"_qs); }).startsWith(u"rows.json: "_qs)) << rowJson;
+        EXPECT_TRUE(malformedText([&] { bad.stringMap("m"); }).startsWith(u"rows.json: "_qs)) << rowJson;
     }
 }
 
 TEST_F(QULJsonRowTest, FilesThatAreNotObjectsOfRowsAreMalformed) {
-    for (const QByteArray& bytes : {QByteArray(""), QByteArray("{\"1\": {"), QByteArray("[{\"id\": 1}]"),
-                                    QByteArray("{\"1\": {\"id\": 1}, \"2\": 3}"), QByteArray("null")}) {
+    const QByteArray deep = "{\"1\": {\"x\": " + QByteArray(300, '[') + QByteArray(300, ']') + "}}";
+    for (const QByteArray& bytes : {
+             QByteArray(""),
+             QByteArray("{\"1\": {"),
+             QByteArray("[{\"id\": 1}]"),
+             QByteArray("{\"1\": {\"id\": 1}, \"2\": 3}"),
+             QByteArray("null"),
+             QByteArray("{\"1\": {\"id\": 1}} {}"),
+             QByteArray("{\"1\": {\"id\": 1,}}"),
+             QByteArray("{\"1\": {\"id\": 01}}"),
+             QByteArray("{\"1\": {\"id\": 1.}}"),
+             QByteArray("{\"1\": {\"t\": \"a\\qb\"}}"),
+             QByteArray("{\"1\": {\"t\": \"a\\u12\"}}"),
+             QByteArray("{\"1\": {\"t\": \"a\tb\"}}"),
+             QByteArray("{\"1\": {\"t\": \"\xC0\xAF\"}}"),
+             QByteArray("{\"1\": {\"t\": \"\xED\xA0\x80\"}}"),
+             QByteArray("{\"1\": {\"t\": tru}}"),
+             QByteArray("{\"1\": {\"x\": [1, {\"y\": ]}}}"),
+             deep,
+         }) {
         const QString path = write(bytes, u"meta.json"_qs);
         const QString text = malformedText([&] { QULJsonRow::readFile(path); });
         EXPECT_TRUE(text.startsWith(u"meta.json: "_qs))
             << bytes.toStdString() << " gave " << text.toStdString();
         EXPECT_GT(text.size(), QStringLiteral("meta.json: ").size());
     }
-    EXPECT_TRUE(QULJsonRow::readFile(write("{}")).empty());
+    EXPECT_TRUE(QULJsonRow::readFile(write(" {} \n")).empty());
+}
+
+TEST_F(QULJsonRowTest, EscapesRepeatsAndNestedValuesReadAsJsonMeansThem) {
+    const auto rows = QULJsonRow::readFile(write(R"({
+        "1:1:1": {"id": 5},
+        "2": {"id": 1, "id": 2},
+        "1:1:1": {"id": 7}
+    })"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].key(), u"1:1:1"_qs);
+    EXPECT_EQ(rows[0].integer("id"), 7) << "a repeated row name keeps its last row";
+    EXPECT_EQ(rows[1].integer("id"), 2) << "a repeated member keeps its last value";
+
+    const QULJsonRow escaped = QULJsonRow::readFile(write(R"({"r": {
+        "t": "\u0628\u0650 \"q\" \\ \/ \ud83d\ude00 \n", "\u0069d": 5, "ignored": [1, {"a": [null, -2.5e-3]}]
+    }})"))
+                                   .front();
+    EXPECT_EQ(escaped.string("t"), u"بِ \"q\" \\ / 😀 \n"_qs);
+    EXPECT_EQ(escaped.integer("id"), 5);
 }
 
 TEST_F(QULJsonRowTest, MissingFilesAndFoldersAreUnreadableByName) {

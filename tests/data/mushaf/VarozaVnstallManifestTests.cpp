@@ -15,6 +15,13 @@ QByteArray manifestJson(const char* members) {
     return QByteArray(R"({"version": 2, "installedAt": "2024-03-01T08:30:15Z", )") + members + "}";
 }
 
+/// A manifest with one single font whose "fileName" member is the JSON text `fileName`.
+QByteArray singleFont(const char* fileName) {
+    return manifestJson(
+        (QByteArray(R"("fonts": [{"page": 0, "size": 1, "sha256": "ab", "fileName": )") + fileName + "}]")
+            .constData());
+}
+
 TEST(VarozaVnstallManifestTest, EncodesSortedAndDecodesBack) {
     VarozaVnstallManifest manifest = test::sampleManifest(MushafLayoutEdition::indopak15);
     manifest.fonts = {{Font::singleFontPage, 5'000'000, QString(64, QLatin1Char('f')),
@@ -105,20 +112,13 @@ TEST(VarozaVnstallManifestTest, MalformedManifestsDoNotDecode) {
         {"sizes overflow together",
          manifestJson(R"("fonts": [{"page": 1, "size": 5000000000000000000, "sha256": "ab"},
                                    {"page": 2, "size": 5000000000000000000, "sha256": "ab"}])")},
-        {"file name with parent", manifestJson(R"("fonts": [{"page": 0, "size": 1, "sha256": "ab",
-                                                             "fileName": "../../evil.ttf"}])")},
-        {"file name dot dot", manifestJson(R"("fonts": [{"page": 0, "size": 1, "sha256": "ab",
-                                                         "fileName": ".."}])")},
-        {"file name with slash", manifestJson(R"("fonts": [{"page": 0, "size": 1, "sha256": "ab",
-                                                            "fileName": "sub/a.ttf"}])")},
-        {"absolute file name", manifestJson(R"("fonts": [{"page": 0, "size": 1, "sha256": "ab",
-                                                          "fileName": "/etc/passwd"}])")},
-        {"file name with backslash", manifestJson(R"("fonts": [{"page": 0, "size": 1, "sha256": "ab",
-                                                                "fileName": "..\\a.ttf"}])")},
-        {"empty file name", manifestJson(R"("fonts": [{"page": 0, "size": 1, "sha256": "ab",
-                                                       "fileName": ""}])")},
-        {"file name number", manifestJson(R"("fonts": [{"page": 0, "size": 1, "sha256": "ab",
-                                                        "fileName": 7}])")},
+        {"file name with parent", singleFont(R"("../../evil.ttf")")},
+        {"file name dot dot", singleFont(R"("..")")},
+        {"file name with slash", singleFont(R"("sub/a.ttf")")},
+        {"absolute file name", singleFont(R"("/etc/passwd")")},
+        {"file name with backslash", singleFont(R"("..\\a.ttf")")},
+        {"empty file name", singleFont(R"("")")},
+        {"file name number", singleFont("7")},
         {"unknown edition", manifestJson(R"("fonts": [], "edition": "Madinah1405")")},
         {"edition number", manifestJson(R"("fonts": [], "edition": 1405)")},
     };
@@ -127,8 +127,9 @@ TEST(VarozaVnstallManifestTest, MalformedManifestsDoNotDecode) {
     }
     // The same shapes with sound values do decode.
     EXPECT_TRUE(VarozaVnstallManifest::decode(manifestJson(("\"fonts\": [" + goodFont + "]").constData())));
-    EXPECT_TRUE(VarozaVnstallManifest::decode(manifestJson(
-        R"("fonts": [{"page": 0, "size": 9223372036854775807, "sha256": "ab", "fileName": "a..b.ttf"}])")));
+    EXPECT_TRUE(VarozaVnstallManifest::decode(singleFont(R"("a..b.ttf")")));
+    EXPECT_TRUE(VarozaVnstallManifest::decode(
+        manifestJson(R"("fonts": [{"page": 0, "size": 9223372036854775807, "sha256": "ab"}])")));
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+namespace tarvilo {
+
+/// A transfer over the network that ended without a complete answer: cancelled by its caller, silent for
+/// longer than its inactivity limit, refused before it began, or broken by the network or the server.
+struct URLLoadingError : std::exception {
+    enum class Code {
+        /// The caller asked the transfer to stop.
+        cancelled,
+        /// Nothing arrived for longer than the inactivity limit.
+        timedOut,
+        /// The answer was not a usable HTTP answer (no status, or more bytes than the server announced).
+        badServerResponse,
+        /// The address is not an http or https address; nothing was requested.
+        unsupportedURL,
+        /// The connection failed or broke (refused, reset, closed early, name not found, TLS failure...).
+        networkFailure,
+    };
+
+    URLLoadingError(Code code, QString message);
+
+    static URLLoadingError cancelled() {
+        return {Code::cancelled, QStringLiteral("The transfer was cancelled.")};
+    }
+
+    Code code;
+    /// What went wrong, for logs and failure messages.
+    QString message;
+
+    const char* what() const noexcept override { return utf8_.constData(); }
+    bool operator==(const URLLoadingError& other) const {
+        return code == other.code && message == other.message;
+    }
+
+private:
+    QByteArray utf8_;
+};
+
+} // namespace tarvilo

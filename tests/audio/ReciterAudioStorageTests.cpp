@@ -1,0 +1,122 @@
+#include "audio/ReciterAudioStorage.h"
+#include "audio/ReciterAudioStorageError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <numeric>
+#include <stdexcept>
+
+using namespace tarvilo;
+
+namespace {
+
+const QString reciter = QStringLiteral("qari-a-murattal");
+
+class ReciterAudioStorageTest : public ::testing::Test {
+protected:
+    /// Writes `size` bytes at `name` inside the reciter's folder (sub-folders made as needed).
+    void put(const QString& name, qint64 size, const QString& owner = reciter) {
+        const QString path = QDir(storage.directory(owner)).filePath(name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(size, 'a')), size);
+    }
+
+    QTemporaryDir dir;
+    ReciterAudioStorage storage{dir.filePath(QStringLiteral("Tarvilo/Audio"))};
+};
+
+TEST_F(ReciterAudioStorageTest, NamesFoldersSurahFilesAndPartialFiles) {
+    const QString folder = dir.filePath(QStringLiteral("Tarvilo/Audio/qari-a-murattal"));
+    EXPECT_EQ(storage.directory(reciter), folder);
+    EXPECT_EQ(storage.filePath(reciter, 7), folder + QStringLiteral("/007.mp3"));
+    EXPECT_EQ(storage.filePath(reciter, 114), folder + QStringLiteral("/114.mp3"));
+    EXPECT_EQ(storage.partialFilePath(reciter, 7), folder + QStringLiteral("/partial-007.mp3"));
+
+    EXPECT_EQ(ReciterAudioStorage::standard(QStringLiteral("/home/u/.local/share")).root(),
+              QStringLiteral("/home/u/.local/share/Tarvilo/Audio"));
+    EXPECT_TRUE(ReciterAudioStorage::standard().root().endsWith(QStringLiteral("/Tarvilo/Audio")));
+    try {
+        ReciterAudioStorage::standard(QString());
+        ADD_FAILURE() << "a storage without a data folder";
+    } catch (const ReciterAudioStorageError& error) {
+        EXPECT_EQ(error.kind, ReciterAudioStorageError::Kind::noDataFolder);
+    }
+}
+
+TEST_F(ReciterAudioStorageTest, IdentifiersThatWouldLeaveTheRootAreRefused) {
+    for (const char* id : {"", ".", "..", "../other", "a/b", "a\\b"}) {
+        SCOPED_TRACE(id);
+        EXPECT_THROW(storage.directory(QString::fromLatin1(id)), std::invalid_argument);
+        EXPECT_THROW(storage.deleteAll(QString::fromLatin1(id)), std::invalid_argument);
+    }
+}
+
+TEST_F(ReciterAudioStorageTest, OnlyNonEmptySurahFilesArePlayable) {
+    put(QStringLiteral("001.mp3"), 10);
+    put(QStringLiteral("002.mp3"), 0);
+    put(QStringLiteral("partial-003.mp3"), 10);
+    put(QStringLiteral("partial-003.mp3.resume"), 4);
+    put(QStringLiteral("004.mp3"), 10, QStringLiteral("qari-b-murattal"));
+
+    EXPECT_EQ(storage.playableFile(reciter, 1), storage.filePath(reciter, 1));
+    EXPECT_EQ(storage.playableFile(reciter, 2), std::nullopt);
+    EXPECT_EQ(storage.playableFile(reciter, 3), std::nullopt);
+    EXPECT_EQ(storage.playableFile(reciter, 4), std::nullopt);
+    EXPECT_EQ(storage.downloadedSurahs(reciter, {3, 1, 2, 1}), (std::vector<int>{1, 1}));
+}
+
+TEST_F(ReciterAudioStorageTest, StatusCountsThePlayableSurahsOfTheList) {
+    for (int surah = 1; surah <= 113; ++surah) {
+        put(QString::asprintf("%03d.mp3", surah), 3);
+    }
+    std::vector<int> all(114);
+    std::iota(all.begin(), all.end(), 1);
+    struct Case {
+        const char* name;
+        std::vector<int> surahs;
+        ReciterDownloadStatus expected;
+    };
+    const Case cases[] = {
+        {"empty list", {}, ReciterDownloadStatus::notDownloaded()},
+        {"none present", {114}, ReciterDownloadStatus::notDownloaded()},
+        {"all present", {3, 1, 2}, ReciterDownloadStatus::complete()},
+        {"113 of 114", all, ReciterDownloadStatus::partial(113, 114)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(storage.status(reciter, c.surahs), c.expected);
+    }
+    EXPECT_EQ(storage.status(QStringLiteral("qari-c-murattal"), {1}), ReciterDownloadStatus::notDownloaded());
+}
+
+TEST_F(ReciterAudioStorageTest, BytesOnDiskCountEveryFileOfTheReciter) {
+    EXPECT_EQ(storage.bytesOnDisk(reciter), 0);
+    put(QStringLiteral("001.mp3"), 100);
+    put(QStringLiteral("002.mp3"), 0);
+    put(QStringLiteral("partial-003.mp3"), 40);
+    put(QStringLiteral("partial-003.mp3.resume"), 6);
+    put(QStringLiteral(".hidden"), 3);
+    put(QStringLiteral("sub/005.mp3"), 50);
+    put(QStringLiteral("001.mp3"), 1000, QStringLiteral("qari-b-murattal"));
+
+    EXPECT_EQ(storage.bytesOnDisk(reciter), 199);
+}
+
+TEST_F(ReciterAudioStorageTest, DeleteAllRemovesOnlyThatReciter) {
+    storage.deleteAll(reciter); // nothing there yet
+    put(QStringLiteral("001.mp3"), 10);
+    put(QStringLiteral("sub/partial-002.mp3"), 10);
+    put(QStringLiteral("001.mp3"), 10, QStringLiteral("qari-b-murattal"));
+
+    storage.deleteAll(reciter);
+
+    EXPECT_FALSE(QFileInfo::exists(storage.directory(reciter)));
+    EXPECT_EQ(storage.bytesOnDisk(reciter), 0);
+    EXPECT_TRUE(storage.playableFile(QStringLiteral("qari-b-murattal"), 1));
+}
+
+} // namespace
