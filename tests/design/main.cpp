@@ -1,9 +1,13 @@
+#include "platform/Localization.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // Views read their few texts of their own from the catalogue of the source language.
+    tarvilo::Localization::install(application, QStringLiteral("id"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "design/logo/TarviloKhatamPattern.h"
 
 #include "design/TarviloTheme.h"
+#include "design/components/TarviloAccessibility.h"
 
 #include <QImage>
 #include <QPainter>
@@ -44,6 +45,7 @@ QPointF TarviloKhatamPattern::fadeCentre(const QSizeF& area) {
 TarviloKhatamPattern::TarviloKhatamPattern(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    TarviloAccessibility::install();
 }
 
 void TarviloKhatamPattern::paintEvent(QPaintEvent*) {

@@ -1,0 +1,60 @@
+#include "design/components/TarviloAccessibility.h"
+
+#include "design/components/TarviloAccessibleButton.h"
+#include "design/components/TarviloAccessibleDecoration.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <mutex>
+
+namespace tarvilo {
+
+namespace {
+
+constexpr const char* kSelectedProperty = "tarviloSelected";
+
+QAccessibleInterface* createInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("tarvilo::OptionCard") ||
+        className == QLatin1String("tarvilo::SurahItem")) {
+        if (auto* button = qobject_cast<QAbstractButton*>(object)) {
+            return new TarviloAccessibleButton(button);
+        }
+    }
+    if (className == QLatin1String("tarvilo::FootnoteDivider") ||
+        className == QLatin1String("tarvilo::TarviloKhatamPattern")) {
+        if (auto* widget = qobject_cast<QWidget*>(object)) {
+            return new TarviloAccessibleDecoration(widget);
+        }
+    }
+    if (className == QLatin1String("tarvilo::AyahMenuBar")) {
+        if (auto* widget = qobject_cast<QWidget*>(object)) {
+            return new QAccessibleWidget(widget, QAccessible::ToolBar);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TarviloAccessibility::install() {
+    static std::once_flag once;
+    std::call_once(once, [] { QAccessible::installFactory(&createInterface); });
+}
+
+void TarviloAccessibility::setSelected(QAbstractButton& button, bool selected) {
+    if (button.property(kSelectedProperty).isValid() && isSelected(button) == selected) {
+        return;
+    }
+    button.setProperty(kSelectedProperty, selected);
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(&button, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool TarviloAccessibility::isSelected(const QWidget& widget) {
+    return widget.property(kSelectedProperty).toBool();
+}
+
+} // namespace tarvilo

@@ -1,0 +1,89 @@
+#include "design/components/TarviloTextBlock.h"
+
+#include <QPainter>
+#include <QTextOption>
+#include <algorithm>
+#include <limits>
+
+namespace tarvilo {
+
+TarviloTextBlock::TarviloTextBlock(QString text, TarviloTextFormat format, Qt::Alignment alignment,
+                                   Qt::LayoutDirection direction, QList<QTextLayout::FormatRange> formats)
+    : text_(std::move(text)), format_(std::move(format)), alignment_(alignment), direction_(direction),
+      formats_(std::move(formats)) {}
+
+namespace {
+
+/// Leading and trailing as left and right for `direction` (QTextLayout keeps an unmarked left as left).
+Qt::Alignment visualAlignment(Qt::Alignment alignment, Qt::LayoutDirection direction) {
+    if (alignment & Qt::AlignAbsolute) {
+        return alignment;
+    }
+    if (direction == Qt::RightToLeft && (alignment & (Qt::AlignLeft | Qt::AlignRight))) {
+        alignment ^= Qt::AlignLeft | Qt::AlignRight;
+    }
+    return alignment | Qt::AlignAbsolute;
+}
+
+} // namespace
+
+std::unique_ptr<QTextLayout> TarviloTextBlock::makeLayout() const {
+    // Line and paragraph separators of outside text become line breaks of the layout.
+    QString text = text_;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_unique<QTextLayout>(text, format_.font);
+    QTextOption option(visualAlignment(alignment_ & Qt::AlignHorizontal_Mask, direction_));
+    option.setTextDirection(direction_);
+    option.setUseDesignMetrics(true);
+    layout->setTextOption(option);
+    layout->setFormats(formats_);
+    return layout;
+}
+
+void TarviloTextBlock::layout(qreal width, bool wrap) {
+    auto layout = makeLayout();
+    QTextOption option = layout->textOption();
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout->setTextOption(option);
+    const qreal lineWidth = std::max<qreal>(0, width);
+    qreal y = 0;
+    qreal widest = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(wrap ? lineWidth : std::numeric_limits<qreal>::max() / 4);
+        if (!wrap) {
+            // Unwrapped lines are aligned within the given width, not the huge measuring width.
+            line.setLineWidth(std::max(lineWidth, line.naturalTextWidth()));
+        }
+        line.setPosition(QPointF(0, y));
+        y += line.height() + format_.lineSpacing;
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout->endLayout();
+    const int lines = layout->lineCount();
+    layoutWidth_ = lineWidth;
+    size_ = QSizeF(widest, lines == 0 ? 0 : y - format_.lineSpacing);
+    layout_ = std::move(layout);
+}
+
+int TarviloTextBlock::lineCount() const {
+    return layout_ ? layout_->lineCount() : 0;
+}
+
+qreal TarviloTextBlock::naturalWidth() const {
+    TarviloTextBlock single = *this;
+    single.layout(0, false);
+    return single.size().width();
+}
+
+void TarviloTextBlock::draw(QPainter& painter, const QPointF& origin, const QColor& color) const {
+    if (!layout_) {
+        return;
+    }
+    painter.save();
+    painter.setPen(color);
+    layout_->draw(&painter, origin);
+    painter.restore();
+}
+
+} // namespace tarvilo

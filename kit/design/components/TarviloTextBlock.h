@@ -1,0 +1,55 @@
+#pragma once
+
+#include "design/tokens/TarviloTextFormat.h"
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QTextLayout>
+#include <memory>
+
+class QPainter;
+
+namespace tarvilo {
+
+/// Plain text (never markup) laid out in a text style: wrapped at word boundaries within a width, each line
+/// the font's natural height with the style's line spacing between lines, aligned within the width. Extra
+/// character formats (for example raised footnote markers) apply to ranges of the text.
+class TarviloTextBlock {
+public:
+    TarviloTextBlock() = default;
+    TarviloTextBlock(QString text, TarviloTextFormat format, Qt::Alignment alignment = Qt::AlignLeading,
+                     Qt::LayoutDirection direction = Qt::LeftToRight,
+                     QList<QTextLayout::FormatRange> formats = {});
+
+    /// Lays the text out in `width`; with `wrap` false every paragraph stays on one line.
+    void layout(qreal width, bool wrap = true);
+
+    /// The width given to `layout`.
+    qreal layoutWidth() const { return layoutWidth_; }
+    /// The tight size of the laid-out text: its widest line by the height of all lines.
+    QSizeF size() const { return size_; }
+    int lineCount() const;
+    /// The text's width on one line (without wrapping), whatever the last layout.
+    qreal naturalWidth() const;
+
+    /// Draws the laid-out text with its top-left corner at `origin` (alignment within the layout width).
+    void draw(QPainter& painter, const QPointF& origin, const QColor& color) const;
+
+    const QString& text() const { return text_; }
+    const TarviloTextFormat& format() const { return format_; }
+
+private:
+    std::unique_ptr<QTextLayout> makeLayout() const;
+
+    QString text_;
+    TarviloTextFormat format_;
+    Qt::Alignment alignment_ = Qt::AlignLeading;
+    Qt::LayoutDirection direction_ = Qt::LeftToRight;
+    QList<QTextLayout::FormatRange> formats_;
+    std::shared_ptr<const QTextLayout> layout_;
+    qreal layoutWidth_ = 0;
+    QSizeF size_;
+};
+
+} // namespace tarvilo
