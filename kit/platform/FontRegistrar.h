@@ -37,9 +37,9 @@ public:
     /// The names of every font family the process can use: installed on the system or registered.
     virtual QStringList families() const = 0;
 
-    /// The family to draw the font registered here with this PostScript name; none when no registered font
-    /// has that name.
-    virtual std::optional<QString> familyForPostScriptName(const QString& postScriptName) const = 0;
+    /// The font registered here with this PostScript name (`alreadyRegistered` set); none when no registered
+    /// font has that name.
+    virtual std::optional<FontRegistration> registeredFont(const QString& postScriptName) const = 0;
 
     /// Registers the file at `path` under its canonical path, reading its bytes unless that key is registered
     /// already; none when the file cannot be read or is refused.

@@ -56,7 +56,7 @@ std::optional<FontRegistration> QtFontRegistrar::registerFont(const QString& key
     Entry entry;
     entry.registration.postScriptName =
         OpenTypeNameTable::postScriptName(raw.fontTable("name")).value_or(QString());
-    std::tie(entry.weight, entry.slanted) = weightAndSlant(raw);
+    std::tie(entry.registration.weight, entry.registration.italic) = weightAndSlant(raw);
     entry.references = 1;
     entry.fontId = QFontDatabase::addApplicationFontFromData(data);
     if (entry.fontId < 0) {
@@ -77,7 +77,8 @@ bool QtFontRegistrar::clashes(const Entry& candidate) const {
         if (!name.isEmpty() && other.registration.postScriptName == name) {
             return true;
         }
-        if (other.weight == candidate.weight && other.slanted == candidate.slanted &&
+        if (other.registration.weight == candidate.registration.weight &&
+            other.registration.italic == candidate.registration.italic &&
             sharesAFamily(other.registration.families, candidate.registration.families)) {
             return true;
         }
@@ -108,11 +109,13 @@ QStringList QtFontRegistrar::families() const {
     return QFontDatabase::families();
 }
 
-std::optional<QString> QtFontRegistrar::familyForPostScriptName(const QString& postScriptName) const {
+std::optional<FontRegistration> QtFontRegistrar::registeredFont(const QString& postScriptName) const {
     const std::lock_guard lock(mutex_);
     for (const Entry& entry : entries_) {
         if (entry.registration.postScriptName == postScriptName) {
-            return entry.registration.family();
+            FontRegistration registration = entry.registration;
+            registration.alreadyRegistered = true;
+            return registration;
         }
     }
     return std::nullopt;

@@ -19,16 +19,12 @@ public:
     bool unregisterFont(const QString& key) override;
     int referenceCount(const QString& key) const override;
     QStringList families() const override;
-    std::optional<QString> familyForPostScriptName(const QString& postScriptName) const override;
+    std::optional<FontRegistration> registeredFont(const QString& postScriptName) const override;
 
 private:
     struct Entry {
         int fontId = -1;
         FontRegistration registration;
-        /// The OS/2 weight class (100 to 900) and whether the face is italic or oblique: what Qt's font
-        /// matching tells faces of one family apart by.
-        int weight = 0;
-        bool slanted = false;
         int references = 0;
     };
 

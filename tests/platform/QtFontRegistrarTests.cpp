@@ -32,7 +32,7 @@ TEST(QtFontRegistrarTest, CountsReferencesByCanonicalPathAndRemovesTheFontWithTh
 
     const auto first = registrar.registerFile(kFontPath);
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(*first, (FontRegistration{QStringLiteral("ArefRuqaa-Bold"), {kFamily}, false}));
+    EXPECT_EQ(*first, (FontRegistration{QStringLiteral("ArefRuqaa-Bold"), {kFamily}, 700, false, false}));
     EXPECT_TRUE(registrar.families().contains(kFamily));
 
     // The same file reached through a link is the same key: one more reference, not a second font.
@@ -47,7 +47,7 @@ TEST(QtFontRegistrarTest, CountsReferencesByCanonicalPathAndRemovesTheFontWithTh
     EXPECT_TRUE(registrar.unregisterFile(kFontPath));
     EXPECT_EQ(registrar.referenceCount(FontRegistrar::fileKey(kFontPath)), 0);
     EXPECT_FALSE(registrar.families().contains(kFamily));
-    EXPECT_FALSE(registrar.familyForPostScriptName(QStringLiteral("ArefRuqaa-Bold")).has_value());
+    EXPECT_FALSE(registrar.registeredFont(QStringLiteral("ArefRuqaa-Bold")).has_value());
     EXPECT_FALSE(registrar.unregisterFile(kFontPath));
 }
 
@@ -62,7 +62,10 @@ TEST(QtFontRegistrarTest, DrawsFromTheRegisteredBytesWhateverHappensToTheFileLat
     ASSERT_TRUE(registration.has_value());
     EXPECT_EQ(registration->postScriptName, TestFonts::pagePostScriptName(1));
     EXPECT_EQ(registration->family(), TestFonts::pageFamily(1));
-    EXPECT_EQ(registrar.familyForPostScriptName(TestFonts::pagePostScriptName(1)), TestFonts::pageFamily(1));
+    const auto found = registrar.registeredFont(TestFonts::pagePostScriptName(1));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->family(), TestFonts::pageFamily(1));
+    EXPECT_EQ(found->weight, 400);
 
     // Another font now lies at the path: the registered font is still the one drawn, and registering the
     // path again only adds a reference to it.
@@ -109,7 +112,10 @@ TEST(QtFontRegistrarTest, RefusesAFontThatWouldBeDrawnInPlaceOfAnotherFile) {
         ASSERT_TRUE(kept.has_value());
         EXPECT_EQ(registrar.registerFile(second).has_value(), c.secondAccepted);
         EXPECT_EQ(registrar.referenceCount(FontRegistrar::fileKey(second)), c.secondAccepted ? 1 : 0);
-        EXPECT_EQ(registrar.familyForPostScriptName(kept->postScriptName), kept->family());
+        const auto found = registrar.registeredFont(kept->postScriptName);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->family(), kept->family());
+        EXPECT_EQ(found->weight, kept->weight);
 
         registrar.unregisterFile(first);
         registrar.unregisterFile(second);

@@ -49,10 +49,12 @@ QStringList FakeFontRegistrar::families() const {
     return names;
 }
 
-std::optional<QString> FakeFontRegistrar::familyForPostScriptName(const QString& postScriptName) const {
+std::optional<FontRegistration> FakeFontRegistrar::registeredFont(const QString& postScriptName) const {
     for (const Entry& entry : entries_) {
         if (entry.registration.postScriptName == postScriptName) {
-            return entry.registration.family();
+            FontRegistration registration = entry.registration;
+            registration.alreadyRegistered = true;
+            return registration;
         }
     }
     return std::nullopt;

@@ -24,7 +24,7 @@ public:
     bool unregisterFont(const QString& key) override;
     int referenceCount(const QString& key) const override;
     QStringList families() const override;
-    std::optional<QString> familyForPostScriptName(const QString& postScriptName) const override;
+    std::optional<FontRegistration> registeredFont(const QString& postScriptName) const override;
 
 private:
     struct Entry {

@@ -5,9 +5,19 @@
 
 #include <QGlyphRun>
 #include <QTextLayout>
+#include <atomic>
 #include <utility>
 
 namespace tarvilo {
+
+namespace {
+
+quint64 nextSerial() {
+    static std::atomic<quint64> serial{0};
+    return ++serial;
+}
+
+} // namespace
 
 std::shared_ptr<MushafColorGlyphFont> MushafColorGlyphFont::open(const QString& name) {
     return open(name, FontRegistrar::shared());
@@ -36,7 +46,7 @@ std::shared_ptr<MushafColorGlyphFont> MushafColorGlyphFont::open(const QString& 
 
 MushafColorGlyphFont::MushafColorGlyphFont(QString name, MushafColorGlyphTables tables, QFont font,
                                            const QRawFont& raw)
-    : name_(std::move(name)), tables_(std::move(tables)), font_(std::move(font)),
+    : name_(std::move(name)), serial_(nextSerial()), tables_(std::move(tables)), font_(std::move(font)),
       unitAscent_(raw.ascent() / referenceSize), unitDescent_(raw.descent() / referenceSize) {}
 
 const MushafColorGlyphWordShape& MushafColorGlyphFont::shape(const QString& text) {

@@ -32,6 +32,8 @@ public:
     MushafColorGlyphFont& operator=(const MushafColorGlyphFont&) = delete;
 
     const QString& name() const { return name_; }
+    /// A number no other font opened in this process has, to key what is drawn with this one.
+    quint64 serial() const { return serial_; }
     const MushafColorGlyphTables& tables() const { return tables_; }
     /// The Qt font at the reference size.
     const QFont& font() const { return font_; }
@@ -52,6 +54,7 @@ private:
     const QPainterPath& glyphPath(quint32 glyph, const QRawFont& raw);
 
     QString name_;
+    quint64 serial_;
     MushafColorGlyphTables tables_;
     QFont font_;
     qreal unitAscent_ = 0;

@@ -158,6 +158,16 @@ MushafColorGlyphTables::layers(quint16 glyph) const {
     return std::span<const Layer>(layerRecords_.data() + found->second.first, found->second.count);
 }
 
+std::vector<quint16> MushafColorGlyphTables::colorGlyphs() const {
+    std::vector<quint16> glyphs;
+    glyphs.reserve(baseGlyphs_.size());
+    for (const auto& [glyph, range] : baseGlyphs_) {
+        glyphs.push_back(glyph);
+    }
+    std::sort(glyphs.begin(), glyphs.end());
+    return glyphs;
+}
+
 std::optional<MushafColorGlyphTables::RGBA> MushafColorGlyphTables::color(int palette, int entry) const {
     if (palette < 0 || palette >= paletteCount() || entry < 0 || entry >= entriesPerPalette_) {
         return std::nullopt;

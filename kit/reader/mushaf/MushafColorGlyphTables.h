@@ -72,6 +72,8 @@ public:
     std::optional<std::span<const Layer>> layers(quint16 glyph) const;
     /// The number of base glyphs with a colour record.
     std::size_t colorGlyphCount() const { return baseGlyphs_.size(); }
+    /// The base glyphs with a colour record, ascending.
+    std::vector<quint16> colorGlyphs() const;
 
     int paletteCount() const { return static_cast<int>(paletteStarts_.size()); }
     /// The entries of every palette.

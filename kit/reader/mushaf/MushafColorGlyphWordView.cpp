@@ -1,6 +1,7 @@
 #include "reader/mushaf/MushafColorGlyphWordView.h"
 
 #include "reader/mushaf/MushafColorGlyphPalette.h"
+#include "reader/mushaf/MushafColorGlyphRasterCache.h"
 
 #include <QPainter>
 
@@ -41,6 +42,14 @@ std::vector<QColor> MushafColorGlyphWordView::layerColors() const {
 }
 
 void MushafColorGlyphWordView::paint(QPainter& painter, const QPointF& topLeft) const {
+    if (text.isNull()) {
+        fill(painter, topLeft);
+        return;
+    }
+    MushafColorGlyphRasterCache::shared().paint(*this, painter, topLeft);
+}
+
+void MushafColorGlyphWordView::fill(QPainter& painter, const QPointF& topLeft) const {
     const std::vector<QColor> colors = layerColors();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QSizeF>
+#include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +33,8 @@ struct MushafColorGlyphWordView {
     QColor ink;
     /// When set, every layer is drawn in this colour.
     std::optional<QColor> override;
+    /// The text that was shaped; when given, `paint` may draw the word from the raster cache.
+    QString text;
 
     /// `size` / the reference size.
     qreal scale() const;
@@ -42,8 +45,11 @@ struct MushafColorGlyphWordView {
     /// The colour of each layer of `shape`, in drawing order.
     std::vector<QColor> layerColors() const;
 
-    /// Fills every layer, bottom first, with the box's top-left corner at `topLeft`.
+    /// Draws the word with the box's top-left corner at `topLeft`: through the process's raster cache when
+    /// `text` is given (see MushafColorGlyphRasterCache), else as `fill`.
     void paint(QPainter& painter, const QPointF& topLeft) const;
+    /// Fills every layer, bottom first, with the box's top-left corner at `topLeft`.
+    void fill(QPainter& painter, const QPointF& topLeft) const;
 };
 
 } // namespace tarvilo

@@ -13,7 +13,13 @@ QFont MushafNamedFont::font(const QString& name, int pixelSize) {
 
 QFont MushafNamedFont::font(const QString& name, int pixelSize, const FontRegistrar& registrar) {
     QFont font;
-    font.setFamilies({registrar.familyForPostScriptName(name).value_or(name)});
+    if (const std::optional<FontRegistration> registered = registrar.registeredFont(name)) {
+        font.setFamilies({registered->family()});
+        font.setWeight(static_cast<QFont::Weight>(registered->weight));
+        font.setItalic(registered->italic);
+    } else {
+        font.setFamilies({name});
+    }
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::NoFontMerging);
     font.setHintingPreference(QFont::PreferNoHinting);

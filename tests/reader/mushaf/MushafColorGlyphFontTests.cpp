@@ -1,5 +1,6 @@
 #include "reader/mushaf/MushafColorGlyphCache.h"
 #include "reader/mushaf/MushafColorGlyphFont.h"
+#include "reader/mushaf/MushafColorGlyphRasterCache.h"
 #include "reader/mushaf/MushafColorGlyphWordView.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "support/RenderOutput.h"
@@ -61,13 +62,21 @@ std::vector<int> paletteIndices(const MushafColorGlyphWordShape& shape) {
     return indices;
 }
 
-TEST(MushafColorGlyphFontTest, OpensOnlyARegisteredFontWithColourTables) {
-    RegisteredFonts fonts;
-    ASSERT_TRUE(fonts.add(TestFonts::colourFont(1)));
-    ASSERT_TRUE(fonts.add(TestFonts::pageFont(1)));
+/// The first fixture colour font, registered and opened.
+class MushafColorGlyphTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fonts.add(TestFonts::colourFont(1)));
+        font = MushafColorGlyphFont::open(TestFonts::colourPostScriptName(1));
+        ASSERT_NE(font, nullptr);
+    }
 
-    const auto font = MushafColorGlyphFont::open(TestFonts::colourPostScriptName(1));
-    ASSERT_NE(font, nullptr);
+    RegisteredFonts fonts;
+    std::shared_ptr<MushafColorGlyphFont> font;
+};
+
+TEST_F(MushafColorGlyphTest, AFontOpensOnlyWhenRegisteredWithColourTables) {
+    ASSERT_TRUE(fonts.add(TestFonts::pageFont(1)));
     EXPECT_EQ(font->name(), TestFonts::colourPostScriptName(1));
     EXPECT_EQ(font->tables().paletteCount(), 5);
     ASSERT_TRUE(font->tables().layers(2));
@@ -81,12 +90,7 @@ TEST(MushafColorGlyphFontTest, OpensOnlyARegisteredFontWithColourTables) {
     EXPECT_EQ(MushafColorGlyphFont::open(QString()), nullptr);
 }
 
-TEST(MushafColorGlyphFontTest, ShapesAWordOnceIntoOneOutlinePerPaletteEntry) {
-    RegisteredFonts fonts;
-    ASSERT_TRUE(fonts.add(TestFonts::colourFont(1)));
-    const auto font = MushafColorGlyphFont::open(TestFonts::colourPostScriptName(1));
-    ASSERT_NE(font, nullptr);
-
+TEST_F(MushafColorGlyphTest, ShapesAWordOnceIntoOneOutlinePerPaletteEntry) {
     // Two layered glyphs (entries 0, 1, 2, 1 each, 400 units wide): every entry's outlines merge into one
     // path, in the order the entries were first used; y grows downwards from the baseline.
     const QString twice = QStringLiteral(u"\uFB51\uFB51");
@@ -130,12 +134,10 @@ TEST(MushafColorGlyphFontTest, ShapesTheSystemColourQuranFont) {
         << "marks in palette colours";
 }
 
-TEST(MushafColorGlyphCacheTest, KeepsTheMostRecentlyUsedFontsAndRetriesFailures) {
+TEST_F(MushafColorGlyphTest, TheFontCacheKeepsTheMostRecentlyUsedFontsAndRetriesFailures) {
     EXPECT_EQ(MushafColorGlyphCache(0).capacity(), 1);
     EXPECT_EQ(MushafColorGlyphCache::shared().capacity(), 8);
 
-    RegisteredFonts fonts;
-    ASSERT_TRUE(fonts.add(TestFonts::colourFont(1)));
     ASSERT_TRUE(fonts.add(TestFonts::colourFont(2)));
     const QString first = TestFonts::colourPostScriptName(1);
     const QString second = TestFonts::colourPostScriptName(2);
@@ -157,15 +159,11 @@ TEST(MushafColorGlyphCacheTest, KeepsTheMostRecentlyUsedFontsAndRetriesFailures)
     EXPECT_EQ(cache.font(first), opened);
 }
 
-TEST(MushafColorGlyphWordViewTest, FillsEachLayerWithItsPaletteColourCentredInTheLine) {
-    RegisteredFonts fonts;
-    ASSERT_TRUE(fonts.add(TestFonts::colourFont(1)));
-    const std::shared_ptr<MushafColorGlyphFont> font =
-        MushafColorGlyphFont::open(TestFonts::colourPostScriptName(1));
-    ASSERT_NE(font, nullptr);
+TEST_F(MushafColorGlyphTest, AWordViewFillsEachLayerWithItsPaletteColourCentredInTheLine) {
 
     const QColor ink(0, 0, 128);
-    MushafColorGlyphWordView view{font->shape(QStringLiteral(u"\uFB51")), font, 50, 60, 3, ink, std::nullopt};
+    MushafColorGlyphWordView view{
+        font->shape(QStringLiteral(u"\uFB51")), font, 50, 60, 3, ink, std::nullopt, QString()};
     const auto colour = [&](int entry) {
         const Tables::RGBA c = *font->tables().color(3, entry);
         return QColor(c.red, c.green, c.blue, c.alpha);
@@ -179,7 +177,7 @@ TEST(MushafColorGlyphWordViewTest, FillsEachLayerWithItsPaletteColourCentredInTh
         QImage image(20, 60, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        view.paint(painter, QPointF(0, 0));
+        view.fill(painter, QPointF(0, 0));
         painter.end();
         return image;
     };
@@ -212,6 +210,92 @@ TEST(MushafColorGlyphWordViewTest, FillsEachLayerWithItsPaletteColourCentredInTh
     const QImage overridden = render();
     EXPECT_TRUE(sameColour(overridden.pixelColor(2, 30), QColor(200, 0, 0)));
     EXPECT_TRUE(sameColour(overridden.pixelColor(12, 40), QColor(200, 0, 0)));
+}
+
+/// The largest difference of any channel between two images of one size.
+int largestDifference(const QImage& left, const QImage& right) {
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb a = left.pixel(x, y);
+            const QRgb b = right.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    }
+    return largest;
+}
+
+TEST_F(MushafColorGlyphTest, TheRasterCacheDrawsWhatTheFillsDrawFromOneImagePerWordAndScale) {
+    const QString text = QStringLiteral(u"\uFB53\uFB51\uFB52");
+    const MushafColorGlyphWordView view{font->shape(text), font, 23, 38, 0, Qt::black, std::nullopt, text};
+
+    struct Case {
+        const char* name;
+        QTransform transform;
+        qreal devicePixelRatio;
+        QPointF topLeft;
+        bool cached;
+    };
+    const Case cases[] = {
+        {"whole pixels", QTransform(), 1, QPointF(4, 3), true},
+        {"a fraction of a pixel", QTransform(), 1, QPointF(4.25, 3.5), true},
+        {"scaled and moved", QTransform::fromTranslate(1.5, 2).scale(2, 2), 1, QPointF(2.75, 1), true},
+        {"a device of twice the pixels", QTransform(), 2, QPointF(3.5, 2.25), true},
+        {"rotated", QTransform().rotate(3), 1, QPointF(6, 1), false},
+        {"stretched", QTransform::fromScale(2, 1), 1, QPointF(1, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MushafColorGlyphRasterCache cache(1024 * 1024);
+        const auto render = [&](bool throughCache) {
+            QImage image(QSize(90, 90) * c.devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.devicePixelRatio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setTransform(c.transform);
+            if (throughCache) {
+                cache.paint(view, painter, c.topLeft);
+            } else {
+                view.fill(painter, c.topLeft);
+            }
+            return image;
+        };
+        const QImage filled = render(false);
+        const QImage first = render(true);
+        EXPECT_EQ(cache.count(), c.cached ? 1u : 0u);
+        const QImage again = render(true);
+        EXPECT_EQ(cache.count(), c.cached ? 1u : 0u) << "the second drawing reuses the image";
+        EXPECT_LE(largestDifference(first, filled), 2);
+        EXPECT_EQ(largestDifference(again, first), 0);
+        EXPECT_NE(test::inkBounds(filled, Qt::white), QRect()) << "the word was drawn at all";
+    }
+}
+
+TEST_F(MushafColorGlyphTest, TheRasterCacheDropsTheLeastRecentlyDrawnImagesBeyondItsCapacity) {
+    const QString text = QStringLiteral(u"\uFB51");
+    MushafColorGlyphWordView view{font->shape(text), font, 40, 50, 0, Qt::black, std::nullopt, text};
+
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    MushafColorGlyphRasterCache measure(1024 * 1024);
+    measure.paint(view, painter, QPointF(0, 0));
+    const qint64 one = measure.costBytes();
+    ASSERT_GT(one, 0);
+
+    MushafColorGlyphRasterCache cache(one * 4 + one / 2);
+    for (const qreal size : {40.0, 40.5, 41.0, 41.5, 42.0}) {
+        view.size = size;
+        cache.paint(view, painter, QPointF(0, 0));
+        EXPECT_LE(cache.costBytes(), cache.capacityBytes());
+    }
+    EXPECT_LT(cache.count(), 5u);
+    view.override = QColor(Qt::red);
+    cache.paint(view, painter, QPointF(0, 0));
+    EXPECT_LE(cache.costBytes(), cache.capacityBytes()) << "a colour change is another image";
+    cache.clear();
+    EXPECT_EQ(cache.count(), 0u);
+    EXPECT_EQ(cache.costBytes(), 0);
 }
 
 } // namespace
