@@ -2,7 +2,13 @@
 
 set(TARVILO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
+# Headers nearly every source includes, compiled once per target.
+set(TARVILO_PRECOMPILED_HEADERS
+  <QByteArray> <QDateTime> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QObject> <QString> <QStringList>
+  <algorithm> <functional> <map> <memory> <optional> <set> <variant> <vector>)
+
 function(tarvilo_project_settings target)
+  target_precompile_headers(${target} PRIVATE ${TARVILO_PRECOMPILED_HEADERS})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
   if(TARVILO_SANITIZE)
@@ -26,6 +32,7 @@ function(tarvilo_test target dir)
   tarvilo_project_settings(${target})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   target_compile_options(${target} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h")
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
   target_compile_definitions(${target} PRIVATE
     TARVILO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TARVILO_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -17,7 +17,7 @@ public:
 
     /// Blocks the calling thread until the transfer ends. `progress` is called on the calling thread after
     /// every chunk written. Throws AudioTransportError, URLLoadingError (Code::cancelled once `stop` was
-    /// requested) or DownloadFileError; what the transfer wrote stays on disk for the next call.
+    /// requested) or FileSystemError; what the transfer wrote stays on disk for the next call.
     virtual DownloadedFile download(const QUrl& source, const QString& destination,
                                     const DownloadProgress& progress, std::stop_token stop = {}) const = 0;
 };

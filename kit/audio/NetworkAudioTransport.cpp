@@ -2,8 +2,8 @@
 
 #include "audio/AudioTransportError.h"
 #include "audio/ContentRange.h"
-#include "audio/DownloadFileError.h"
 #include "data/download/URLLoadingError.h"
+#include "data/storage/FileSystemError.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -116,7 +116,7 @@ public:
             return;
         }
         if (file_.write(chunk) != chunk.size()) {
-            fail(DownloadFileError(destination_, file_.errorString()));
+            fail(FileSystemError(destination_, file_.errorString()));
             return;
         }
         written_ += chunk.size();
@@ -178,7 +178,7 @@ private:
         expectedTotal_ = range->total;
         file_.setFileName(destination_);
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-            throw DownloadFileError(destination_, file_.errorString());
+            throw FileSystemError(destination_, file_.errorString());
         }
         written_ = range->firstByte;
     }
@@ -188,7 +188,7 @@ private:
         discardPartialDownload(destination_);
         file_.setFileName(destination_);
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-            throw DownloadFileError(destination_, file_.errorString());
+            throw FileSystemError(destination_, file_.errorString());
         }
         written_ = 0;
         const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
@@ -202,7 +202,7 @@ private:
         QSaveFile record(recordPath);
         if (!record.open(QIODevice::WriteOnly) || record.write(validator) != validator.size() ||
             !record.commit()) {
-            throw DownloadFileError(recordPath, record.errorString());
+            throw FileSystemError(recordPath, record.errorString());
         }
     }
 

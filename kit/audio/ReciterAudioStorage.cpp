@@ -1,6 +1,6 @@
 #include "audio/ReciterAudioStorage.h"
 
-#include "audio/ReciterAudioStorageError.h"
+#include "data/storage/FileSystemError.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -32,29 +32,28 @@ ReciterAudioStorage ReciterAudioStorage::standard() {
 
 ReciterAudioStorage ReciterAudioStorage::standard(const QString& dataFolder) {
     if (dataFolder.isEmpty()) {
-        throw ReciterAudioStorageError(ReciterAudioStorageError::Kind::noDataFolder,
-                                       QStringLiteral("The user's data folder cannot be resolved."));
+        throw FileSystemError(QStringLiteral("The user's data folder cannot be resolved."));
     }
     return ReciterAudioStorage(QDir(dataFolder).filePath(QLatin1String(relativeFolder)));
 }
 
-QString ReciterAudioStorage::directory(const QString& reciterID) const {
-    if (!isSinglePathComponent(reciterID)) {
+QString ReciterAudioStorage::directory(const Reciter& reciter) const {
+    if (!isSinglePathComponent(reciter.id)) {
         throw std::invalid_argument("a reciter identifier must be a single path component");
     }
-    return QDir(root_).filePath(reciterID);
+    return QDir(root_).filePath(reciter.id);
 }
 
-QString ReciterAudioStorage::filePath(const QString& reciterID, int surah) const {
-    return QDir(directory(reciterID)).filePath(surahFileName("%03d.mp3", surah));
+QString ReciterAudioStorage::filePath(const Reciter& reciter, int surah) const {
+    return QDir(directory(reciter)).filePath(surahFileName("%03d.mp3", surah));
 }
 
-QString ReciterAudioStorage::partialFilePath(const QString& reciterID, int surah) const {
-    return QDir(directory(reciterID)).filePath(surahFileName("partial-%03d.mp3", surah));
+QString ReciterAudioStorage::partialFilePath(const Reciter& reciter, int surah) const {
+    return QDir(directory(reciter)).filePath(surahFileName("partial-%03d.mp3", surah));
 }
 
-std::optional<QString> ReciterAudioStorage::playableFile(const QString& reciterID, int surah) const {
-    const QString path = filePath(reciterID, surah);
+std::optional<QString> ReciterAudioStorage::playableFile(const Reciter& reciter, int surah) const {
+    const QString path = filePath(reciter, surah);
     const QFileInfo info(path);
     if (!info.isFile() || info.size() < 1) {
         return std::nullopt;
@@ -62,23 +61,23 @@ std::optional<QString> ReciterAudioStorage::playableFile(const QString& reciterI
     return path;
 }
 
-std::vector<int> ReciterAudioStorage::downloadedSurahs(const QString& reciterID,
+std::vector<int> ReciterAudioStorage::downloadedSurahs(const Reciter& reciter,
                                                        const std::vector<int>& surahs) const {
     std::vector<int> downloaded;
     for (const int surah : surahs) {
-        if (playableFile(reciterID, surah)) {
+        if (playableFile(reciter, surah)) {
             downloaded.push_back(surah);
         }
     }
     return downloaded;
 }
 
-ReciterDownloadStatus ReciterAudioStorage::status(const QString& reciterID,
+ReciterDownloadStatus ReciterAudioStorage::status(const Reciter& reciter,
                                                   const std::vector<int>& surahs) const {
     if (surahs.empty()) {
         return ReciterDownloadStatus::notDownloaded();
     }
-    const auto completed = static_cast<int>(downloadedSurahs(reciterID, surahs).size());
+    const auto completed = static_cast<int>(downloadedSurahs(reciter, surahs).size());
     const auto total = static_cast<int>(surahs.size());
     if (completed == 0) {
         return ReciterDownloadStatus::notDownloaded();
@@ -89,10 +88,9 @@ ReciterDownloadStatus ReciterAudioStorage::status(const QString& reciterID,
     return ReciterDownloadStatus::partial(completed, total);
 }
 
-qint64 ReciterAudioStorage::bytesOnDisk(const QString& reciterID) const {
+qint64 ReciterAudioStorage::bytesOnDisk(const Reciter& reciter) const {
     // Files only: a folder's own size is file-system bookkeeping, not audio.
-    QDirIterator entries(directory(reciterID),
-                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    QDirIterator entries(directory(reciter), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
     qint64 total = 0;
     while (entries.hasNext()) {
@@ -105,8 +103,8 @@ qint64 ReciterAudioStorage::bytesOnDisk(const QString& reciterID) const {
     return total;
 }
 
-void ReciterAudioStorage::deleteAll(const QString& reciterID) const {
-    const QString path = directory(reciterID);
+void ReciterAudioStorage::deleteAll(const Reciter& reciter) const {
+    const QString path = directory(reciter);
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
         return;
@@ -114,9 +112,7 @@ void ReciterAudioStorage::deleteAll(const QString& reciterID) const {
     const bool removed =
         info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
     if (!removed) {
-        throw ReciterAudioStorageError(
-            ReciterAudioStorageError::Kind::removal,
-            QStringLiteral("Could not remove %1").arg(QDir::toNativeSeparators(path)));
+        throw FileSystemError(path, QStringLiteral("The folder could not be removed completely."));
     }
 }
 

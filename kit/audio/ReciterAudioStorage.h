@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/ReciterDownloadStatus.h"
+#include "data/recitation/Reciter.h"
 
 #include <QString>
 #include <optional>
@@ -21,33 +22,33 @@ public:
     explicit ReciterAudioStorage(QString root);
 
     /// The writable XDG data folder (~/.local/share by default) plus "Tarvilo/Audio"; the folder is not
-    /// created. Throws ReciterAudioStorageError::Kind::noDataFolder when no data folder can be resolved.
+    /// created. Throws FileSystemError when no data folder can be resolved.
     static ReciterAudioStorage standard();
-    /// The same below the given data folder; an empty one throws noDataFolder.
+    /// The same below the given data folder; an empty one throws FileSystemError.
     static ReciterAudioStorage standard(const QString& dataFolder);
 
     const QString& root() const { return root_; }
 
     /// `root` plus the reciter's identifier. Identifiers are single path components; anything else (empty,
     /// ".", "..", a separator) throws std::invalid_argument so that no path outside `root` is formed.
-    QString directory(const QString& reciterID) const;
+    QString directory(const Reciter& reciter) const;
     /// The reciter's folder plus the surah number as "%03d.mp3": surah 7 → "007.mp3".
-    QString filePath(const QString& reciterID, int surah) const;
+    QString filePath(const Reciter& reciter, int surah) const;
     /// The reciter's folder plus "partial-%03d.mp3": where the download of a surah is written until verified.
-    QString partialFilePath(const QString& reciterID, int surah) const;
+    QString partialFilePath(const Reciter& reciter, int surah) const;
 
     /// The surah's file when it exists and has at least one byte.
-    std::optional<QString> playableFile(const QString& reciterID, int surah) const;
+    std::optional<QString> playableFile(const Reciter& reciter, int surah) const;
     /// The members of `surahs` (order and repeats kept) whose file is playable.
-    std::vector<int> downloadedSurahs(const QString& reciterID, const std::vector<int>& surahs) const;
+    std::vector<int> downloadedSurahs(const Reciter& reciter, const std::vector<int>& surahs) const;
     /// The reciter's status against `surahs`; an empty list is notDownloaded whatever lies on disk.
-    ReciterDownloadStatus status(const QString& reciterID, const std::vector<int>& surahs) const;
+    ReciterDownloadStatus status(const Reciter& reciter, const std::vector<int>& surahs) const;
     /// The bytes of every file in the reciter's folder and its sub-folders, hidden ones included (surah
     /// files, partial files and resume records alike); 0 when the folder does not exist.
-    qint64 bytesOnDisk(const QString& reciterID) const;
+    qint64 bytesOnDisk(const Reciter& reciter) const;
     /// Removes the reciter's folder with everything in it; a missing folder is no error. Throws
-    /// ReciterAudioStorageError::Kind::removal when something stays.
-    void deleteAll(const QString& reciterID) const;
+    /// FileSystemError when something stays.
+    void deleteAll(const Reciter& reciter) const;
 
 private:
     QString root_;

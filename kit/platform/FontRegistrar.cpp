@@ -7,10 +7,13 @@
 
 namespace tarvilo {
 
-std::optional<QStringList> FontRegistrar::registerFile(const QString& path) {
+std::optional<FontRegistration> FontRegistrar::registerFile(const QString& path) {
     const QString key = fileKey(path);
     if (referenceCount(key) > 0) {
-        return registerFont(key, {});
+        // Dropped by someone else between the two calls: fall through and read the file.
+        if (auto registration = registerFont(key, {})) {
+            return registration;
+        }
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FontRegistration.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -11,14 +13,20 @@ namespace tarvilo {
 ///
 /// A key is the canonical path of the font file (or another stable name for bytes that have no file). The
 /// first registration of a key adds the font to the process; later registrations of the same key only add a
-/// reference, and the font leaves the process when its last reference is dropped.
+/// reference (and say so through `FontRegistration::alreadyRegistered`), and the font leaves the process
+/// when its last reference is dropped. Fonts are registered from their bytes, so replacing or removing the
+/// file afterwards does not change what is drawn.
+///
+/// A font whose family and style, or whose PostScript name, equal those of a font registered under another
+/// key is refused: drawing by that name could otherwise pick either file.
 class FontRegistrar {
 public:
     virtual ~FontRegistrar() = default;
 
-    /// Registers `data` under `key`, or adds a reference when `key` is registered already. Returns the family
-    /// names the font provides, or none when the bytes are not a usable font (nothing is then counted).
-    virtual std::optional<QStringList> registerFont(const QString& key, const QByteArray& data) = 0;
+    /// Registers `data` under `key`, or adds a reference when `key` is registered already (`data` is then
+    /// not looked at). None when the bytes are not a usable font or clash with another key's font (nothing
+    /// is then counted).
+    virtual std::optional<FontRegistration> registerFont(const QString& key, const QByteArray& data) = 0;
 
     /// Drops one reference of `key`; false when `key` is not registered.
     virtual bool unregisterFont(const QString& key) = 0;
@@ -29,9 +37,13 @@ public:
     /// The names of every font family the process can use: installed on the system or registered.
     virtual QStringList families() const = 0;
 
-    /// Reads the file at `path` and registers it under its canonical path; none when the file cannot be read
-    /// or is not a usable font.
-    std::optional<QStringList> registerFile(const QString& path);
+    /// The font registered here with this PostScript name (`alreadyRegistered` set); none when no registered
+    /// font has that name.
+    virtual std::optional<FontRegistration> registeredFont(const QString& postScriptName) const = 0;
+
+    /// Registers the file at `path` under its canonical path, reading its bytes unless that key is registered
+    /// already; none when the file cannot be read or is refused.
+    std::optional<FontRegistration> registerFile(const QString& path);
 
     /// Drops one reference of the file at `path` (keyed by its canonical path).
     bool unregisterFile(const QString& path);

@@ -1,5 +1,5 @@
 #include "audio/ReciterAudioStorage.h"
-#include "audio/ReciterAudioStorageError.h"
+#include "data/storage/FileSystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,12 +12,13 @@ using namespace tarvilo;
 
 namespace {
 
-const QString reciter = QStringLiteral("qari-a-murattal");
+const Reciter& reciter = Reciter::qariAMurattal();
+const Reciter& otherReciter = Reciter::qariBMurattal();
 
 class ReciterAudioStorageTest : public ::testing::Test {
 protected:
     /// Writes `size` bytes at `name` inside the reciter's folder (sub-folders made as needed).
-    void put(const QString& name, qint64 size, const QString& owner = reciter) {
+    void put(const QString& name, qint64 size, const Reciter& owner = reciter) {
         const QString path = QDir(storage.directory(owner)).filePath(name);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile file(path);
@@ -42,16 +43,17 @@ TEST_F(ReciterAudioStorageTest, NamesFoldersSurahFilesAndPartialFiles) {
     try {
         ReciterAudioStorage::standard(QString());
         ADD_FAILURE() << "a storage without a data folder";
-    } catch (const ReciterAudioStorageError& error) {
-        EXPECT_EQ(error.kind, ReciterAudioStorageError::Kind::noDataFolder);
+    } catch (const FileSystemError& error) {
+        EXPECT_FALSE(error.message.isEmpty());
     }
 }
 
 TEST_F(ReciterAudioStorageTest, IdentifiersThatWouldLeaveTheRootAreRefused) {
     for (const char* id : {"", ".", "..", "../other", "a/b", "a\\b"}) {
         SCOPED_TRACE(id);
-        EXPECT_THROW(storage.directory(QString::fromLatin1(id)), std::invalid_argument);
-        EXPECT_THROW(storage.deleteAll(QString::fromLatin1(id)), std::invalid_argument);
+        const Reciter stray{QString::fromLatin1(id), reciter.nameKey, reciter.styleKey};
+        EXPECT_THROW(storage.directory(stray), std::invalid_argument);
+        EXPECT_THROW(storage.deleteAll(stray), std::invalid_argument);
     }
 }
 
@@ -60,7 +62,7 @@ TEST_F(ReciterAudioStorageTest, OnlyNonEmptySurahFilesArePlayable) {
     put(QStringLiteral("002.mp3"), 0);
     put(QStringLiteral("partial-003.mp3"), 10);
     put(QStringLiteral("partial-003.mp3.resume"), 4);
-    put(QStringLiteral("004.mp3"), 10, QStringLiteral("qari-b-murattal"));
+    put(QStringLiteral("004.mp3"), 10, otherReciter);
 
     EXPECT_EQ(storage.playableFile(reciter, 1), storage.filePath(reciter, 1));
     EXPECT_EQ(storage.playableFile(reciter, 2), std::nullopt);
@@ -90,7 +92,7 @@ TEST_F(ReciterAudioStorageTest, StatusCountsThePlayableSurahsOfTheList) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(storage.status(reciter, c.surahs), c.expected);
     }
-    EXPECT_EQ(storage.status(QStringLiteral("qari-c-murattal"), {1}), ReciterDownloadStatus::notDownloaded());
+    EXPECT_EQ(storage.status(Reciter::qariCMurattal(), {1}), ReciterDownloadStatus::notDownloaded());
 }
 
 TEST_F(ReciterAudioStorageTest, BytesOnDiskCountEveryFileOfTheReciter) {
@@ -101,7 +103,7 @@ TEST_F(ReciterAudioStorageTest, BytesOnDiskCountEveryFileOfTheReciter) {
     put(QStringLiteral("partial-003.mp3.resume"), 6);
     put(QStringLiteral(".hidden"), 3);
     put(QStringLiteral("sub/005.mp3"), 50);
-    put(QStringLiteral("001.mp3"), 1000, QStringLiteral("qari-b-murattal"));
+    put(QStringLiteral("001.mp3"), 1000, otherReciter);
 
     EXPECT_EQ(storage.bytesOnDisk(reciter), 199);
 }
@@ -110,13 +112,13 @@ TEST_F(ReciterAudioStorageTest, DeleteAllRemovesOnlyThatReciter) {
     storage.deleteAll(reciter); // nothing there yet
     put(QStringLiteral("001.mp3"), 10);
     put(QStringLiteral("sub/partial-002.mp3"), 10);
-    put(QStringLiteral("001.mp3"), 10, QStringLiteral("qari-b-murattal"));
+    put(QStringLiteral("001.mp3"), 10, otherReciter);
 
     storage.deleteAll(reciter);
 
     EXPECT_FALSE(QFileInfo::exists(storage.directory(reciter)));
     EXPECT_EQ(storage.bytesOnDisk(reciter), 0);
-    EXPECT_TRUE(storage.playableFile(QStringLiteral("qari-b-murattal"), 1));
+    EXPECT_TRUE(storage.playableFile(otherReciter, 1));
 }
 
 } // namespace

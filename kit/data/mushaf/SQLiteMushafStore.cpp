@@ -267,34 +267,39 @@ void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,
                                   "hizb", "hizb_range"}) {
             connection.run(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         }
+        SQLiteStatement insertSource = connection.prepare(
+            QStringLiteral("INSERT INTO mushaf_source (key, resource, file_name, md5, imported_at) "
+                           "VALUES (?, ?, ?, ?, ?)"));
         for (const MushafSourceRecord& source : sources) {
-            connection.run(
-                QStringLiteral("INSERT INTO mushaf_source (key, resource, file_name, md5, imported_at) "
-                               "VALUES (?, ?, ?, ?, ?)"),
+            insertSource.runAgain(
                 {source.key, source.resource, source.fileName, source.md5,
                  secondsSince1970(source.importedAt)});
         }
+        SQLiteStatement insertSurah = connection.prepare(
+            QStringLiteral("INSERT INTO surah (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(kSurahColumns));
         for (const MushafSurah& surah : dataset.surahs) {
-            connection.run(
-                QStringLiteral("INSERT INTO surah (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(kSurahColumns),
+            insertSurah.runAgain(
                 {surah.number, surah.nameArabic, surah.nameSimple, surah.nameComplex, surah.revelationOrder,
                  surah.revelationPlace, surah.versesCount, surah.bismillahPre});
         }
+        SQLiteStatement insertAyah = connection.prepare(
+            QStringLiteral("INSERT INTO ayah (%1) VALUES (?, ?, ?, ?, ?, ?)").arg(kAyahColumns));
         for (const MushafAyah& ayah : dataset.ayahs) {
-            connection.run(
-                QStringLiteral("INSERT INTO ayah (%1) VALUES (?, ?, ?, ?, ?, ?)").arg(kAyahColumns),
+            insertAyah.runAgain(
                 {ayah.id, ayah.surah, ayah.ayah, ayah.verseKey, ayah.wordsCount, ayah.text});
         }
+        SQLiteStatement insertWord = connection.prepare(
+            QStringLiteral("INSERT INTO word (id, surah, ayah, position, location, glyph_code, text) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (const MushafWord& word : dataset.words) {
-            connection.run(
-                QStringLiteral("INSERT INTO word (id, surah, ayah, position, location, glyph_code, text) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            insertWord.runAgain(
                 {word.id, word.surah, word.ayah, word.position, word.location, word.glyphCode, word.text});
         }
+        SQLiteStatement insertLine = connection.prepare(
+            QStringLiteral("INSERT INTO page_line (page_number, line_number, line_type, is_centered, "
+                           "first_word_id, last_word_id, surah_number) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (const MushafLine& line : dataset.lines) {
-            connection.run(
-                QStringLiteral("INSERT INTO page_line (page_number, line_number, line_type, is_centered, "
-                               "first_word_id, last_word_id, surah_number) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            insertLine.runAgain(
                 {line.pageNumber, line.lineNumber, toRawValue(line.type), line.isCentered, line.firstWordId,
                  line.lastWordId, line.surahNumber});
         }

@@ -33,27 +33,7 @@ SQLiteStatement SQLiteConnection::prepare(const QString& sql, const std::vector<
         throw SQLiteStoreError::statement(message);
     }
     SQLiteStatement statement(database_, handle);
-    int index = 1;
-    for (const SQLiteValue& value : values) {
-        switch (value.kind()) {
-        case SQLiteValue::Kind::text: {
-            const QByteArray text = std::get<QString>(value.value).toUtf8();
-            // Length up to the terminating zero; the engine copies the text.
-            sqlite3_bind_text(handle, index, text.constData(), -1, SQLITE_TRANSIENT);
-            break;
-        }
-        case SQLiteValue::Kind::integer:
-            sqlite3_bind_int64(handle, index, std::get<qint64>(value.value));
-            break;
-        case SQLiteValue::Kind::real:
-            sqlite3_bind_double(handle, index, std::get<double>(value.value));
-            break;
-        case SQLiteValue::Kind::null:
-            sqlite3_bind_null(handle, index);
-            break;
-        }
-        ++index;
-    }
+    statement.bind(values);
     return statement;
 }
 

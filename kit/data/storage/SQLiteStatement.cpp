@@ -33,6 +33,41 @@ bool SQLiteStatement::step() {
     throw SQLiteStoreError::statement(message);
 }
 
+void SQLiteStatement::bind(const std::vector<SQLiteValue>& values) {
+    int index = 1;
+    for (const SQLiteValue& value : values) {
+        switch (value.kind()) {
+        case SQLiteValue::Kind::text: {
+            const QByteArray text = std::get<QString>(value.value).toUtf8();
+            // Length up to the terminating zero; the engine copies the text.
+            sqlite3_bind_text(statement_, index, text.constData(), -1, SQLITE_TRANSIENT);
+            break;
+        }
+        case SQLiteValue::Kind::integer:
+            sqlite3_bind_int64(statement_, index, std::get<qint64>(value.value));
+            break;
+        case SQLiteValue::Kind::real:
+            sqlite3_bind_double(statement_, index, std::get<double>(value.value));
+            break;
+        case SQLiteValue::Kind::null:
+            sqlite3_bind_null(statement_, index);
+            break;
+        }
+        ++index;
+    }
+}
+
+void SQLiteStatement::runAgain(const std::vector<SQLiteValue>& values) {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    bind(values);
+    if (step()) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(database_));
+        finalize();
+        throw SQLiteStoreError::statement(message);
+    }
+}
+
 void SQLiteStatement::finalize() noexcept {
     if (statement_ != nullptr) {
         sqlite3_finalize(statement_);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "data/storage/SQLiteRow.h"
+#include "data/storage/SQLiteValue.h"
+
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,6 +23,11 @@ public:
     /// Steps once: true when a row is ready, false when the statement completed.
     /// Any other result throws SQLiteStoreError::statement with the message read before finalizing.
     bool step();
+    /// Binds `values` to parameters 1, 2, 3, ...; the result codes of binding are ignored.
+    void bind(const std::vector<SQLiteValue>& values);
+    /// Runs the statement again with new values (it must return no rows), so that a bulk write prepares
+    /// its statement once. Failures throw SQLiteStoreError::statement, as for a fresh statement.
+    void runAgain(const std::vector<SQLiteValue>& values);
     SQLiteRow row() const { return SQLiteRow(statement_); }
     void finalize() noexcept;
 

@@ -104,6 +104,10 @@ bool isDecimalDigit(char32_t c) {
 
 } // namespace
 
+QString LatinText::folded(const QString& text) {
+    return fold(text);
+}
+
 QString LatinText::searchKey(const QString& text) {
     SearchKeyBuilder key;
     for (char32_t c : fold(text).toUcs4()) {

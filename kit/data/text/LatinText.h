@@ -19,6 +19,8 @@ public:
     static QString searchKey(const QString& text);
     /// The words of the key that are at least two code points long.
     static std::vector<QString> searchTokens(const QString& text);
+    /// Case, diacritics and width folded (locale-independent); every other character kept.
+    static QString folded(const QString& text);
     /// The key of a translation text whose footnote markers ("[12]") each count as a word break.
     static QString translationIndexKey(const QString& text);
 };

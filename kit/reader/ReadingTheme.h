@@ -1,0 +1,33 @@
+#pragma once
+
+#include "design/tokens/RawValueTable.h"
+
+#include <QJsonValue>
+
+namespace tarvilo {
+
+/// The reading theme. Use it like an enumeration (`ReadingTheme::sepia`, `switch`, `==`). Stored as its raw
+/// value, the case name.
+class ReadingTheme {
+public:
+    enum Value { light, sepia, dark };
+
+    constexpr ReadingTheme(Value value) : value_(value) {}
+    constexpr operator Value() const { return value_; }
+
+    static const std::vector<ReadingTheme>& allCases() { return table.allCases(); }
+    QString rawValue() const { return table.rawValue(*this); }
+    /// Exact (case-sensitive) raw values only.
+    static std::optional<ReadingTheme> fromRawValue(const QString& raw) { return table.fromRawValue(raw); }
+    QJsonValue toJson() const { return rawValue(); }
+    /// A raw value string, else none.
+    static std::optional<ReadingTheme> fromJson(const QJsonValue& value) {
+        return value.isString() ? fromRawValue(value.toString()) : std::nullopt;
+    }
+
+private:
+    static constexpr RawValueTable<ReadingTheme, 3> table{{"light", "sepia", "dark"}};
+    Value value_;
+};
+
+} // namespace tarvilo

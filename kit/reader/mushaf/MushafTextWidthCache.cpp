@@ -1,0 +1,88 @@
+#include "reader/mushaf/MushafTextWidthCache.h"
+
+#include "reader/mushaf/MushafNamedFont.h"
+
+#include <QTextLayout>
+#include <algorithm>
+#include <vector>
+
+namespace tarvilo {
+
+namespace {
+
+qreal measure(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e6);
+    }
+    layout.endLayout();
+    return line.isValid() ? line.horizontalAdvance() : 0;
+}
+
+} // namespace
+
+MushafTextWidthCache& MushafTextWidthCache::shared() {
+    static MushafTextWidthCache cache;
+    return cache;
+}
+
+std::size_t MushafTextWidthCache::KeyHash::operator()(const Key& key) const noexcept {
+    return qHashMulti(0, key.fontName, key.text);
+}
+
+qreal MushafTextWidthCache::unitWidth(const QString& text, const QString& fontName) {
+    ++tick_;
+    Key key{fontName, text};
+    if (const auto found = widths_.find(key); found != widths_.end()) {
+        found->second.tick = tick_;
+        return found->second.width;
+    }
+    const qreal width = measure(text, fontNamed(fontName)) / measuringSize;
+    if (widths_.size() >= capacity) {
+        evictOldestHalf();
+    }
+    widths_.emplace(std::move(key), Entry{width, tick_});
+    return width;
+}
+
+bool MushafTextWidthCache::contains(const QString& text, const QString& fontName) const {
+    return widths_.contains(Key{fontName, text});
+}
+
+void MushafTextWidthCache::clear() {
+    widths_.clear();
+    fonts_.clear();
+    tick_ = 0;
+}
+
+const QFont& MushafTextWidthCache::fontNamed(const QString& fontName) {
+    if (const auto found = fonts_.constFind(fontName); found != fonts_.constEnd()) {
+        return *found;
+    }
+    if (fonts_.size() >= fontCapacity) {
+        fonts_.clear();
+    }
+    return *fonts_.insert(fontName, MushafNamedFont::font(fontName, measuringSize));
+}
+
+void MushafTextWidthCache::evictOldestHalf() {
+    std::vector<quint64> ticks;
+    ticks.reserve(widths_.size());
+    for (const auto& [key, entry] : widths_) {
+        ticks.push_back(entry.tick);
+    }
+    const std::size_t keep = capacity / 2;
+    // Ticks are distinct, so the keep-th largest one separates the kept half exactly.
+    std::nth_element(ticks.begin(), ticks.begin() + static_cast<std::ptrdiff_t>(keep - 1), ticks.end(),
+                     std::greater<>());
+    const quint64 oldestKept = ticks[keep - 1];
+    std::erase_if(widths_, [oldestKept](const auto& item) { return item.second.tick < oldestKept; });
+}
+
+} // namespace tarvilo

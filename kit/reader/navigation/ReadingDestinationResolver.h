@@ -1,0 +1,33 @@
+#pragma once
+
+#include "reader/navigation/LastReadPosition.h"
+#include "reader/navigation/ReadingDestination.h"
+#include "reader/navigation/ReadingDestinationError.h"
+
+#include <QString>
+#include <optional>
+
+namespace tarvilo {
+
+class MushafStore;
+class TableOfContents;
+
+/// Turns a typed reference, a surah number, an ayah key or the last-read position into a destination. The
+/// throwing operations throw ReadingDestinationError only; store errors are never passed on.
+class ReadingDestinationResolver {
+public:
+    ReadingDestinationResolver() = delete;
+
+    /// Trims the text, then reads it as an ayah reference (its page from the store), else as the surahs it
+    /// names (the first one's start page).
+    static ReadingDestination resolve(const QString& text, const TableOfContents& contents,
+                                      MushafStore& store);
+    /// The ayah on its page in the store.
+    static ReadingDestination ayah(const MushafAyahKey& key, MushafStore& store);
+    /// The start of the surah; none when the table of contents has no such surah.
+    static std::optional<ReadingDestination> surah(qint64 number, const TableOfContents& contents);
+    /// The stored page as it is, with the position's ayah.
+    static ReadingDestination lastRead(const std::optional<LastReadPosition>& position);
+};
+
+} // namespace tarvilo

@@ -1,0 +1,88 @@
+#include "FaultyMushafStore.h"
+
+#include "data/storage/SQLiteStoreError.h"
+#include "support/MushafDatabaseBuilder.h"
+
+namespace tarvilo::test {
+
+FaultyMushafStore::FaultyMushafStore(const MushafDataset& dataset)
+    : store_(createMushafDatabase(folder_.filePath(QStringLiteral("mushaf.sqlite")), dataset)) {}
+
+void FaultyMushafStore::check(Operation operation) const {
+    if (failing.contains(operation)) {
+        throw SQLiteStoreError::statement(QStringLiteral("gagal untuk uji"));
+    }
+}
+
+void FaultyMushafStore::replaceAll(const MushafDataset& dataset,
+                                   const std::vector<MushafSourceRecord>& sources) {
+    store_->replaceAll(dataset, sources);
+}
+
+std::vector<MushafSourceRecord> FaultyMushafStore::sources() {
+    return store_->sources();
+}
+
+std::optional<MushafPage> FaultyMushafStore::page(qint64 number) {
+    check(Operation::page);
+    if (failingPages.contains(number)) {
+        throw SQLiteStoreError::statement(QStringLiteral("halaman gagal untuk uji"));
+    }
+    return store_->page(number);
+}
+
+qint64 FaultyMushafStore::pageCount() {
+    check(Operation::pageCount);
+    return store_->pageCount();
+}
+
+std::optional<MushafAyah> FaultyMushafStore::ayah(qint64 surah, qint64 ayah) {
+    return store_->ayah(surah, ayah);
+}
+
+std::vector<MushafAyah> FaultyMushafStore::ayahs(qint64 surah) {
+    return store_->ayahs(surah);
+}
+
+std::optional<MushafSurah> FaultyMushafStore::surah(qint64 number) {
+    return store_->surah(number);
+}
+
+std::vector<MushafSurah> FaultyMushafStore::surahs() {
+    check(Operation::surahs);
+    return store_->surahs();
+}
+
+std::optional<qint64> FaultyMushafStore::pageNumber(qint64 surah, qint64 ayah) {
+    check(Operation::pageNumber);
+    return store_->pageNumber(surah, ayah);
+}
+
+std::map<qint64, qint64> FaultyMushafStore::wordPages(qint64 surah, qint64 ayah) {
+    check(Operation::wordPages);
+    return store_->wordPages(surah, ayah);
+}
+
+std::optional<qint64> FaultyMushafStore::startPage(qint64 surah) {
+    check(Operation::startPage);
+    return store_->startPage(surah);
+}
+
+std::optional<MushafSection> FaultyMushafStore::juz(qint64 number) {
+    return store_->juz(number);
+}
+
+std::vector<MushafSection> FaultyMushafStore::allJuz() {
+    check(Operation::allJuz);
+    return store_->allJuz();
+}
+
+std::optional<MushafSection> FaultyMushafStore::hizb(qint64 number) {
+    return store_->hizb(number);
+}
+
+std::vector<MushafSection> FaultyMushafStore::allHizb() {
+    return store_->allHizb();
+}
+
+} // namespace tarvilo::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/mushaf/MushafStore.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <set>
+
+namespace tarvilo::test {
+
+/// A real SQLite mushaf store in a temporary folder whose chosen operations fail with SQLiteStoreError.
+class FaultyMushafStore final : public MushafStore {
+public:
+    enum class Operation { page, pageCount, pageNumber, wordPages, surahs, startPage, allJuz };
+
+    explicit FaultyMushafStore(const MushafDataset& dataset);
+
+    /// The operations that throw.
+    std::set<Operation> failing;
+    /// Pages for which page() throws even when `page` is not failing.
+    std::set<qint64> failingPages;
+
+    void replaceAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources) override;
+    std::vector<MushafSourceRecord> sources() override;
+    std::optional<MushafPage> page(qint64 number) override;
+    qint64 pageCount() override;
+    std::optional<MushafAyah> ayah(qint64 surah, qint64 ayah) override;
+    std::vector<MushafAyah> ayahs(qint64 surah) override;
+    std::optional<MushafSurah> surah(qint64 number) override;
+    std::vector<MushafSurah> surahs() override;
+    std::optional<qint64> pageNumber(qint64 surah, qint64 ayah) override;
+    std::map<qint64, qint64> wordPages(qint64 surah, qint64 ayah) override;
+    std::optional<qint64> startPage(qint64 surah) override;
+    std::optional<MushafSection> juz(qint64 number) override;
+    std::vector<MushafSection> allJuz() override;
+    std::optional<MushafSection> hizb(qint64 number) override;
+    std::vector<MushafSection> allHizb() override;
+
+private:
+    void check(Operation operation) const;
+
+    QTemporaryDir folder_;
+    std::shared_ptr<MushafStore> store_;
+};
+
+} // namespace tarvilo::test
