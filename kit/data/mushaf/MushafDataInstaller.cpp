@@ -15,6 +15,9 @@
 #include <QTimeZone>
 #include <QUuid>
 #include <algorithm>
+#include <exception>
+#include <functional>
+#include <thread>
 #include <utility>
 
 namespace tarvilo {
@@ -90,6 +93,40 @@ public:
 private:
     std::vector<std::pair<QString, QString>> moves_;
 };
+
+/// Runs `work` for every index below `count`, a few at a time on short-lived worker threads: hashing and
+/// copying hundreds of fonts is bound by the digest computation. Before a batch starts, `before` is called
+/// on this thread for each of its indexes in order, so checkpoints and progress reports keep their order
+/// and stay on the caller's thread. Once a batch has ended, its first failure in index order is rethrown.
+void forEachConcurrently(size_t count, const std::function<void(size_t)>& before,
+                         const std::function<void(size_t)>& work) {
+    const size_t batch = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
+    for (size_t start = 0; start < count; start += batch) {
+        const size_t end = std::min(count, start + batch);
+        for (size_t index = start; index < end; ++index) {
+            before(index);
+        }
+        std::vector<std::exception_ptr> failures(end - start);
+        {
+            std::vector<std::jthread> workers;
+            workers.reserve(end - start);
+            for (size_t index = start; index < end; ++index) {
+                workers.emplace_back([&work, &failures, index, start] {
+                    try {
+                        work(index);
+                    } catch (...) {
+                        failures[index - start] = std::current_exception();
+                    }
+                });
+            }
+        }
+        for (const std::exception_ptr& failure : failures) {
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
+        }
+    }
+}
 
 void writeAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
@@ -265,11 +302,13 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         if (!missingPages.empty()) {
             throw VarozaVnstallError::missingFonts(std::move(missingPages));
         }
-        for (size_t index = 0; index < pageNumbers.size(); ++index) {
-            checkpoint();
-            const QString& path = fontSources[index];
-            fonts.push_back({pageNumbers[index], fileSize(path), sha256(path), std::nullopt});
-        }
+        fonts.resize(pageNumbers.size());
+        forEachConcurrently(
+            fonts.size(), [&](size_t) { checkpoint(); },
+            [&](size_t index) {
+                const QString& path = fontSources[index];
+                fonts[index] = {pageNumbers[index], fileSize(path), sha256(path), std::nullopt};
+            });
     } else {
         const QString path = join(folder, std::get<MushafLayoutEdition::SingleFont>(fontSource).path);
         fontSources.push_back(path);
@@ -294,19 +333,23 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         if (!QDir().mkpath(stagedFonts)) {
             throw FileSystemError(stagedFonts, QStringLiteral("folder tidak dapat dibuat"));
         }
-        for (qint64 index = 0; index < fontCount; ++index) {
-            const Font& font = fonts[static_cast<size_t>(index)];
-            checkpoint();
-            report(VarozaVnstallProgress::copyingFonts(index, fontCount));
-            const QString& source = fontSources[static_cast<size_t>(index)];
-            const QString copy = join(stagedFonts, font.resolvedFileName());
-            if (!QFile::copy(source, copy)) {
-                throw FileSystemError(source, QStringLiteral("berkas tidak dapat disalin ke ") + copy);
-            }
-            if (fileSize(copy) != font.size || sha256(copy) != font.sha256) {
-                throw VarozaVnstallError::fontCopyMismatch(font.page);
-            }
-        }
+        forEachConcurrently(
+            fonts.size(),
+            [&](size_t index) {
+                checkpoint();
+                report(VarozaVnstallProgress::copyingFonts(static_cast<qint64>(index), fontCount));
+            },
+            [&](size_t index) {
+                const Font& font = fonts[index];
+                const QString& source = fontSources[index];
+                const QString copy = join(stagedFonts, font.resolvedFileName());
+                if (!QFile::copy(source, copy)) {
+                    throw FileSystemError(source, QStringLiteral("berkas tidak dapat disalin ke ") + copy);
+                }
+                if (fileSize(copy) != font.size || sha256(copy) != font.sha256) {
+                    throw VarozaVnstallError::fontCopyMismatch(font.page);
+                }
+            });
         report(VarozaVnstallProgress::copyingFonts(fontCount, fontCount));
     }
     checkpoint();
