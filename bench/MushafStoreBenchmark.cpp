@@ -7,9 +7,7 @@
 #include "support/MushafDatabaseBuilder.h"
 
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
 using namespace tarvilo;
@@ -21,8 +19,8 @@ constexpr qint64 kLinesPerPage = 15;
 constexpr qint64 kWords = 83668;
 
 const QString kSampleWords[] = {
-    QStringLiteral("بِسْمِ"), QStringLiteral("ٱللَّهِ"), QStringLiteral("ٱلرَّحْمَٰنِ"), QStringLiteral("ٱلرَّحِيمِ"),
-    QStringLiteral("ٱلْحَمْدُ"), QStringLiteral("لِلَّهِ"), QStringLiteral("رَبِّ"), QStringLiteral("ٱلْعَٰلَمِينَ"),
+    QStringLiteral("بِسْمِ"),   QStringLiteral("ٱللَّهِ"), QStringLiteral("ٱلرَّحْمَٰنِ"), QStringLiteral("ٱلرَّحِيمِ"),
+    QStringLiteral("ٱلْحَمْدُ"), QStringLiteral("لِلَّهِ"),  QStringLiteral("رَبِّ"),     QStringLiteral("ٱلْعَٰلَمِينَ"),
 };
 
 /// 114 surahs with their real verse counts, every ayah 13 or 14 words, packed into 15 ayah lines a page.

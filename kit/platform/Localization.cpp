@@ -13,7 +13,8 @@ QStringList Localization::supportedLanguages() {
 QString Localization::resolveLanguage(const QStringList& preferred) {
     const QStringList supported = supportedLanguages();
     for (const QString& name : preferred) {
-        const QString language = name.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+        const QString language =
+            name.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
         if (supported.contains(language)) {
             return language;
         }

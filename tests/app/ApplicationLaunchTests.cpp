@@ -1,6 +1,5 @@
 #include <QProcess>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,13 +9,16 @@ struct Executable {
     const char* path;
 };
 
-void PrintTo(const Executable& executable, std::ostream* out) { *out << executable.path; }
+void PrintTo(const Executable& executable, std::ostream* out) {
+    *out << executable.path;
+}
 
 class ApplicationLaunchTest : public ::testing::TestWithParam<Executable> {};
 
 TEST_P(ApplicationLaunchTest, StartsAndQuitsCleanlyWhenTerminated) {
     QProcess process;
-    process.setProgram(QStringLiteral(TARVILO_BINARY_DIR) + QLatin1Char('/') + QLatin1String(GetParam().path));
+    process.setProgram(QStringLiteral(TARVILO_BINARY_DIR) + QLatin1Char('/') +
+                       QLatin1String(GetParam().path));
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);

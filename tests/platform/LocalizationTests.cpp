@@ -6,9 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 
@@ -23,8 +21,9 @@ std::map<QString, QString> keysUsedInCode() {
     static const QRegularExpression pattern(QStringLiteral(R"((?:qtTrId|QT_TRID_NOOP)\(\s*"([^"]+)\")"));
     std::map<QString, QString> keys;
     for (const QString& root : {QStringLiteral("kit"), QStringLiteral("app")}) {
-        QDirIterator it(kSourceDir + QLatin1Char('/') + root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(kSourceDir + QLatin1Char('/') + root,
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile file(path);
@@ -102,7 +101,8 @@ TEST(LocalizationTest, ResolvesThePreferredSupportedLanguage) {
         {{}, QStringLiteral("id")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Localization::resolveLanguage(c.preferred), c.expected) << c.preferred.join(u',').toStdString();
+        EXPECT_EQ(Localization::resolveLanguage(c.preferred), c.expected)
+            << c.preferred.join(u',').toStdString();
     }
 }
 

@@ -4,7 +4,6 @@
 #include "data/mushaf/SQLiteMushafStore.h"
 
 #include <QString>
-
 #include <memory>
 #include <vector>
 

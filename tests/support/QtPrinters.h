@@ -5,12 +5,15 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 #include <ostream>
 
-inline void PrintTo(const QString& value, std::ostream* out) { *out << '"' << value.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& value, std::ostream* out) { *out << "b\"" << value.toStdString() << '"'; }
+inline void PrintTo(const QString& value, std::ostream* out) {
+    *out << '"' << value.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray& value, std::ostream* out) {
+    *out << "b\"" << value.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& value, std::ostream* out) {
     *out << '[' << value.join(QStringLiteral(", ")).toStdString() << ']';
 }

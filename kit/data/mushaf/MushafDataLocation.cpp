@@ -1,9 +1,9 @@
 #include "data/mushaf/MushafDataLocation.h"
 
-#include "data/storage/FileSystemError.h"
 #include "data/mushaf/MushafDataLocationError.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
+#include "data/storage/FileSystemError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -271,22 +271,20 @@ void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,
             QStringLiteral("INSERT INTO mushaf_source (key, resource, file_name, md5, imported_at) "
                            "VALUES (?, ?, ?, ?, ?)"));
         for (const MushafSourceRecord& source : sources) {
-            insertSource.runAgain(
-                {source.key, source.resource, source.fileName, source.md5,
-                 secondsSince1970(source.importedAt)});
+            insertSource.runAgain({source.key, source.resource, source.fileName, source.md5,
+                                   secondsSince1970(source.importedAt)});
         }
         SQLiteStatement insertSurah = connection.prepare(
             QStringLiteral("INSERT INTO surah (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(kSurahColumns));
         for (const MushafSurah& surah : dataset.surahs) {
-            insertSurah.runAgain(
-                {surah.number, surah.nameArabic, surah.nameSimple, surah.nameComplex, surah.revelationOrder,
-                 surah.revelationPlace, surah.versesCount, surah.bismillahPre});
+            insertSurah.runAgain({surah.number, surah.nameArabic, surah.nameSimple, surah.nameComplex,
+                                  surah.revelationOrder, surah.revelationPlace, surah.versesCount,
+                                  surah.bismillahPre});
         }
         SQLiteStatement insertAyah = connection.prepare(
             QStringLiteral("INSERT INTO ayah (%1) VALUES (?, ?, ?, ?, ?, ?)").arg(kAyahColumns));
         for (const MushafAyah& ayah : dataset.ayahs) {
-            insertAyah.runAgain(
-                {ayah.id, ayah.surah, ayah.ayah, ayah.verseKey, ayah.wordsCount, ayah.text});
+            insertAyah.runAgain({ayah.id, ayah.surah, ayah.ayah, ayah.verseKey, ayah.wordsCount, ayah.text});
         }
         SQLiteStatement insertWord = connection.prepare(
             QStringLiteral("INSERT INTO word (id, surah, ayah, position, location, glyph_code, text) "
@@ -299,9 +297,8 @@ void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,
             QStringLiteral("INSERT INTO page_line (page_number, line_number, line_type, is_centered, "
                            "first_word_id, last_word_id, surah_number) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (const MushafLine& line : dataset.lines) {
-            insertLine.runAgain(
-                {line.pageNumber, line.lineNumber, toRawValue(line.type), line.isCentered, line.firstWordId,
-                 line.lastWordId, line.surahNumber});
+            insertLine.runAgain({line.pageNumber, line.lineNumber, toRawValue(line.type), line.isCentered,
+                                 line.firstWordId, line.lastWordId, line.surahNumber});
         }
         insertSections(connection, dataset.juz, SectionTable::juz);
         insertSections(connection, dataset.hizb, SectionTable::hizb);

@@ -17,15 +17,13 @@ public:
     bool isReadOnly() const { return readOnly_; }
 
     /// Runs `operation` on the connection under the lock.
-    template <class Operation>
-    decltype(auto) locked(Operation&& operation) {
+    template <class Operation> decltype(auto) locked(Operation&& operation) {
         std::lock_guard guard(lock_);
         return operation(connection_);
     }
 
     /// Runs `operation` under the lock inside BEGIN IMMEDIATE ... COMMIT (rolled back at the first error).
-    template <class Operation>
-    void transaction(Operation&& operation) {
+    template <class Operation> void transaction(Operation&& operation) {
         std::lock_guard guard(lock_);
         connection_.transaction([&] { operation(connection_); });
     }

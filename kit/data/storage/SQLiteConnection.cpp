@@ -21,7 +21,9 @@ SQLiteConnection::SQLiteConnection(const QString& path, bool readOnly) {
     throw SQLiteStoreError::open(message);
 }
 
-SQLiteConnection::~SQLiteConnection() { sqlite3_close(database_); }
+SQLiteConnection::~SQLiteConnection() {
+    sqlite3_close(database_);
+}
 
 SQLiteStatement SQLiteConnection::prepare(const QString& sql, const std::vector<SQLiteValue>& values) {
     const QByteArray utf8 = sql.toUtf8();
@@ -59,11 +61,17 @@ void SQLiteConnection::distrustSchema() {
     sqlite3_db_config(database_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 }
 
-qint64 SQLiteConnection::lastInsertRowId() const { return sqlite3_last_insert_rowid(database_); }
+qint64 SQLiteConnection::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(database_);
+}
 
-qint64 SQLiteConnection::changes() const { return sqlite3_changes64(database_); }
+qint64 SQLiteConnection::changes() const {
+    return sqlite3_changes64(database_);
+}
 
-QString SQLiteConnection::errorMessage() const { return QString::fromUtf8(sqlite3_errmsg(database_)); }
+QString SQLiteConnection::errorMessage() const {
+    return QString::fromUtf8(sqlite3_errmsg(database_));
+}
 
 void SQLiteConnection::rollbackQuietly() noexcept {
     try {

@@ -6,7 +6,6 @@
 #include "data/storage/SQLiteValue.h"
 
 #include <QString>
-
 #include <type_traits>
 #include <vector>
 
@@ -46,8 +45,7 @@ public:
 
     /// Calls `body` inside BEGIN IMMEDIATE ... COMMIT. At the first failure after the transaction began
     /// the transaction is rolled back (a failing rollback is ignored) and the first error is rethrown.
-    template <class Body>
-    void transaction(Body&& body) {
+    template <class Body> void transaction(Body&& body) {
         execute(QStringLiteral("BEGIN IMMEDIATE"));
         try {
             body();

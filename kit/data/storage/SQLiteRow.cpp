@@ -1,15 +1,18 @@
 #include "data/storage/SQLiteRow.h"
 
-#include <sqlite3.h>
-
 #include <charconv>
 #include <cstring>
+#include <sqlite3.h>
 
 namespace tarvilo {
 
-qint64 SQLiteRow::int64(int column) const { return sqlite3_column_int64(statement_, column); }
+qint64 SQLiteRow::int64(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
 
-double SQLiteRow::real(int column) const { return sqlite3_column_double(statement_, column); }
+double SQLiteRow::real(int column) const {
+    return sqlite3_column_double(statement_, column);
+}
 
 QString SQLiteRow::string(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
@@ -68,7 +71,9 @@ std::optional<qint64> SQLiteRow::optionalInt(int column) const {
     }
 }
 
-bool SQLiteRow::isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+bool SQLiteRow::isNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
 
 QByteArray SQLiteRow::bytes(int column) const {
     const void* data = sqlite3_column_blob(statement_, column);
@@ -79,6 +84,8 @@ QByteArray SQLiteRow::bytes(int column) const {
     return QByteArray(static_cast<const char*>(data), length);
 }
 
-int SQLiteRow::columnCount() const { return sqlite3_column_count(statement_); }
+int SQLiteRow::columnCount() const {
+    return sqlite3_column_count(statement_);
+}
 
 } // namespace tarvilo

@@ -3,7 +3,6 @@
 #include "data/storage/SQLiteStoreError.h"
 
 #include <sqlite3.h>
-
 #include <utility>
 
 namespace tarvilo {

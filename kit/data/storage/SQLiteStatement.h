@@ -13,7 +13,8 @@ namespace tarvilo {
 /// A prepared statement, finalized when it goes out of scope.
 class SQLiteStatement {
 public:
-    SQLiteStatement(sqlite3* database, sqlite3_stmt* statement) : database_(database), statement_(statement) {}
+    SQLiteStatement(sqlite3* database, sqlite3_stmt* statement)
+        : database_(database), statement_(statement) {}
     ~SQLiteStatement() { finalize(); }
     SQLiteStatement(SQLiteStatement&& other) noexcept;
     SQLiteStatement& operator=(SQLiteStatement&& other) noexcept;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <concepts>
 #include <cstddef>
 #include <optional>
@@ -17,8 +16,8 @@ struct SQLiteValue {
     SQLiteValue(std::nullptr_t) : value(nullptr) {}
     SQLiteValue(QString text) : value(std::move(text)) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    SQLiteValue(T integer) : value(static_cast<qint64>(integer)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) SQLiteValue(T integer)
+        : value(static_cast<qint64>(integer)) {}
     SQLiteValue(bool flag) : value(static_cast<qint64>(flag ? 1 : 0)) {}
     SQLiteValue(double real) : value(real) {}
     /// An optional integer binds as NULL when absent.

@@ -2,7 +2,6 @@
 
 #include <QHashFunctions>
 #include <QtGlobal>
-
 #include <compare>
 #include <cstddef>
 #include <functional>

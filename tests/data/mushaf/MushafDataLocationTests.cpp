@@ -1,8 +1,8 @@
-#include "data/storage/FileSystemError.h"
 #include "data/mushaf/MushafDataLocation.h"
 #include "data/mushaf/MushafDataLocationError.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
+#include "data/storage/FileSystemError.h"
 #include "support/MushafDataFixtures.h"
 
 #include <QDir>

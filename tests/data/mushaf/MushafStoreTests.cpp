@@ -5,10 +5,8 @@
 
 #include <QSet>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <unordered_set>
 
 using namespace tarvilo;

@@ -6,11 +6,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace tarvilo;
 using namespace tarvilo::test;

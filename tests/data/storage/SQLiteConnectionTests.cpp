@@ -4,10 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace tarvilo;
@@ -58,8 +56,8 @@ TEST_F(SQLiteConnectionTest, ReadOnlyConnectionWritesNothing) {
 
 TEST_F(SQLiteConnectionTest, StatementsWithoutSqlFailWithStatement) {
     SQLiteConnection connection(path(), false);
-    for (const QString& sql : {QStringLiteral("-- only a comment"), QStringLiteral("   "),
-                              QStringLiteral("SELEKT 1")}) {
+    for (const QString& sql :
+         {QStringLiteral("-- only a comment"), QStringLiteral("   "), QStringLiteral("SELEKT 1")}) {
         try {
             connection.prepare(sql);
             FAIL() << sql.toStdString();
@@ -82,9 +80,10 @@ TEST_F(SQLiteConnectionTest, ValuesBindInOrderAndTextRoundTripsExactly) {
         bool dIsNull;
         QString dText;
     };
-    const auto rows = connection.query(QStringLiteral("SELECT a, b, c, d FROM t"), {}, [](const SQLiteRow& row) {
-        return Row{row.string(0), row.int64(1), row.real(2), row.isNull(3), row.string(3)};
-    });
+    const auto rows =
+        connection.query(QStringLiteral("SELECT a, b, c, d FROM t"), {}, [](const SQLiteRow& row) {
+            return Row{row.string(0), row.int64(1), row.real(2), row.isNull(3), row.string(3)};
+        });
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].a, text);
     EXPECT_EQ(rows[0].b, qint64(1) << 40);
@@ -128,7 +127,8 @@ TEST_F(SQLiteConnectionTest, OptionalIntReadsIntegersAndStrictDecimalText) {
 
 TEST_F(SQLiteConnectionTest, AMappingThatThrowsLeavesNoOpenStatement) {
     SQLiteConnection connection(path(), false);
-    connection.execute(QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1), (2), (3), (4);"));
+    connection.execute(
+        QStringLiteral("CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1), (2), (3), (4);"));
     struct MappingFailed {};
     int mapped = 0;
     EXPECT_THROW(connection.query(QStringLiteral("SELECT x FROM t ORDER BY x"), {},
@@ -194,7 +194,8 @@ TEST_F(SQLiteConnectionTest, AFailingFifthInsertLeavesTheTableAsBefore) {
         store.replaceAll({1, 2, 3, 4, 4, 5});
         FAIL() << "the duplicate insert must fail";
     } catch (const SQLiteStoreError& error) {
-        EXPECT_EQ(error, SQLiteStoreError::statement(QStringLiteral("UNIQUE constraint failed: numbers.value")));
+        EXPECT_EQ(error,
+                  SQLiteStoreError::statement(QStringLiteral("UNIQUE constraint failed: numbers.value")));
     }
     EXPECT_EQ(store.all(), (std::vector<qint64>{10, 20, 30}));
     // The connection stays usable after the rollback.
