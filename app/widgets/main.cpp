@@ -1,21 +1,12 @@
-#include "platform/Localization.h"
-#include "platform/TerminationSignals.h"
+#include "platform/ApplicationStartup.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
-    tarvilo::TerminationSignals::installHandlers();
+    tarvilo::ApplicationStartup::catchTerminationSignals();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvilo"));
-    QApplication::setOrganizationName(QStringLiteral("Tarvilo"));
-    tarvilo::Localization::install(application,
-                                   tarvilo::Localization::resolveLanguage(QLocale::system().uiLanguages()));
-
-    tarvilo::TerminationSignals terminations;
-    QObject::connect(&terminations, &tarvilo::TerminationSignals::terminationRequested, &application,
-                     &QApplication::quit);
+    tarvilo::ApplicationStartup::configure(application);
 
     QWidget host;
     host.setWindowTitle(qtTrId("widget.host.name"));

@@ -435,34 +435,35 @@ std::optional<qint64> SQLiteMushafStore::startPage(qint64 surah) {
     return pageNumber(surah, 1);
 }
 
-std::optional<MushafSection> SQLiteMushafStore::juz(qint64 number) {
-    auto sections = connection_.locked([&](SQLiteConnection& connection) {
-        return inDeferredTransaction(connection,
-                                     [&] { return readSections(connection, SectionTable::juz, number); });
+namespace {
+
+std::vector<MushafSection> lockedSections(LockedSQLiteConnection& database, SectionTable table,
+                                          std::optional<qint64> number) {
+    return database.locked([&](SQLiteConnection& connection) {
+        return inDeferredTransaction(connection, [&] { return readSections(connection, table, number); });
     });
+}
+
+std::optional<MushafSection> firstSection(std::vector<MushafSection> sections) {
     return sections.empty() ? std::nullopt : std::optional<MushafSection>(std::move(sections.front()));
+}
+
+} // namespace
+
+std::optional<MushafSection> SQLiteMushafStore::juz(qint64 number) {
+    return firstSection(lockedSections(connection_, SectionTable::juz, number));
 }
 
 std::vector<MushafSection> SQLiteMushafStore::allJuz() {
-    return connection_.locked([&](SQLiteConnection& connection) {
-        return inDeferredTransaction(
-            connection, [&] { return readSections(connection, SectionTable::juz, std::nullopt); });
-    });
+    return lockedSections(connection_, SectionTable::juz, std::nullopt);
 }
 
 std::optional<MushafSection> SQLiteMushafStore::hizb(qint64 number) {
-    auto sections = connection_.locked([&](SQLiteConnection& connection) {
-        return inDeferredTransaction(connection,
-                                     [&] { return readSections(connection, SectionTable::hizb, number); });
-    });
-    return sections.empty() ? std::nullopt : std::optional<MushafSection>(std::move(sections.front()));
+    return firstSection(lockedSections(connection_, SectionTable::hizb, number));
 }
 
 std::vector<MushafSection> SQLiteMushafStore::allHizb() {
-    return connection_.locked([&](SQLiteConnection& connection) {
-        return inDeferredTransaction(
-            connection, [&] { return readSections(connection, SectionTable::hizb, std::nullopt); });
-    });
+    return lockedSections(connection_, SectionTable::hizb, std::nullopt);
 }
 
 std::vector<MushafPageAyahSpan> SQLiteMushafStore::pageAyahSpans() {

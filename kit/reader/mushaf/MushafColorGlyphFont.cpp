@@ -2,6 +2,7 @@
 
 #include "platform/FontRegistrar.h"
 #include "reader/mushaf/MushafNamedFont.h"
+#include "reader/mushaf/MushafSingleLine.h"
 
 #include <QGlyphRun>
 #include <QTextLayout>
@@ -54,16 +55,7 @@ const MushafColorGlyphWordShape& MushafColorGlyphFont::shape(const QString& text
         return found->second;
     }
     QTextLayout layout(text, font_);
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(1e6);
-    }
-    layout.endLayout();
+    const QTextLine line = layOutSingleLine(layout);
 
     MushafColorGlyphWordShape shape;
     if (line.isValid()) {

@@ -1,6 +1,7 @@
 #include "reader/mushaf/MushafTextWidthCache.h"
 
 #include "reader/mushaf/MushafNamedFont.h"
+#include "reader/mushaf/MushafSingleLine.h"
 
 #include <QTextLayout>
 #include <algorithm>
@@ -12,16 +13,7 @@ namespace {
 
 qreal measure(const QString& text, const QFont& font) {
     QTextLayout layout(text, font);
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(1e6);
-    }
-    layout.endLayout();
+    const QTextLine line = layOutSingleLine(layout);
     return line.isValid() ? line.horizontalAdvance() : 0;
 }
 
