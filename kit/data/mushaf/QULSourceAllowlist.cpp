@@ -6,6 +6,7 @@
 #include "data/mushaf/VarozaVnstallError.h"
 #include "data/recitation/RecitationSourceFiles.h"
 #include "data/storage/FileDigest.h"
+#include "data/storage/JsonInteger.h"
 #include "data/storage/ReadableFile.h"
 #include "data/surahinfo/SurahInfoSourceFiles.h"
 #include "data/tafsir/TafsirSourceFiles.h"
@@ -26,8 +27,7 @@ namespace {
 constexpr qint64 kMaximumDocumentBytes = 16 * 1024 * 1024;
 
 bool isInteger(const QJsonValue& value) {
-    // toInteger answers its fallback for anything that is not a whole 64-bit number.
-    return value.isDouble() && (value.toInteger(0) != 0 || value.toInteger(1) != 1);
+    return jsonInteger(value).has_value();
 }
 
 /// Every font file directly inside a per-page font folder (hidden entries too); nothing when it cannot be

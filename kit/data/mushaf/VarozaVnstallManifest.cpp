@@ -1,5 +1,7 @@
 #include "data/mushaf/VarozaVnstallManifest.h"
 
+#include "data/storage/JsonInteger.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -23,15 +25,7 @@ constexpr qint64 kMaximum = std::numeric_limits<qint64>::max();
 
 /// A JSON number that is a whole 64-bit integer; none for fractions, out-of-range numbers and other types.
 std::optional<qint64> integer(const QJsonValue& value) {
-    if (!value.isDouble()) {
-        return std::nullopt;
-    }
-    // toInteger answers its fallback for anything that is not a whole qint64; two fallbacks tell it apart.
-    const qint64 number = value.toInteger(0);
-    if (number == 0 && value.toInteger(1) != 0) {
-        return std::nullopt;
-    }
-    return number;
+    return jsonInteger(value);
 }
 
 std::optional<qint64> nonNegativeInteger(const QJsonValue& value) {

@@ -1,5 +1,6 @@
 #include "data/translation/RemoteTranslation.h"
 
+#include "data/storage/JsonInteger.h"
 #include "data/translation/QuranEncError.h"
 
 #include <QJsonObject>
@@ -32,12 +33,8 @@ QString string(const QJsonObject& entry, const QString& name) {
 qint64 integer(const QJsonObject& entry, const QString& name) {
     const QJsonValue value = required(entry, name);
     // A whole number within 64 bits; a fraction or a number out of range is not an integer.
-    if (value.isDouble()) {
-        const qint64 first = value.toInteger(0);
-        const qint64 second = value.toInteger(1);
-        if (first == second) {
-            return first;
-        }
+    if (const std::optional<qint64> number = jsonInteger(value)) {
+        return *number;
     }
     fail(QStringLiteral("kunci \"%1\" bukan bilangan bulat").arg(name));
 }
