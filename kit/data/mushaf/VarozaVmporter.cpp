@@ -2,9 +2,9 @@
 
 #include "data/mushaf/QULSourceReader.h"
 #include "data/mushaf/VarozaVmportError.h"
+#include "data/storage/FileDigest.h"
+#include "data/storage/FileSystemError.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
@@ -17,25 +17,14 @@ namespace {
 
 QString md5OfFile(const QString& path) {
     const QFileInfo info(path);
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!info.isFile()) {
         throw VarozaVmportError::unreadableFile(info.fileName());
     }
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    const qint64 size = file.size();
-    if (size > 0) {
-        if (uchar* mapped = file.map(0, size)) {
-            hash.addData(QByteArrayView(reinterpret_cast<const char*>(mapped), size));
-            file.unmap(mapped);
-        } else {
-            const QByteArray bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError) {
-                throw VarozaVmportError::unreadableFile(info.fileName());
-            }
-            hash.addData(bytes);
-        }
+    try {
+        return FileDigest::md5(path);
+    } catch (const FileSystemError&) {
+        throw VarozaVmportError::unreadableFile(info.fileName());
     }
-    return QString::fromLatin1(hash.result().toHex());
 }
 
 using DigestMap = std::map<QString, QString>;
