@@ -22,6 +22,7 @@ std::optional<FontRegistration> FakeFontRegistrar::registerFont(const QString& k
 }
 
 bool FakeFontRegistrar::unregisterFont(const QString& key) {
+    unregisterCalls.append(key);
     const auto found = entries_.find(key);
     if (found == entries_.end()) {
         return false;

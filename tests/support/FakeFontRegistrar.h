@@ -19,6 +19,8 @@ public:
     QHash<QByteArray, QString> postScriptNamesByData;
     /// Every key passed to registerFont, in call order.
     QStringList registerCalls;
+    /// Every key passed to unregisterFont, in call order.
+    QStringList unregisterCalls;
 
     std::optional<FontRegistration> registerFont(const QString& key, const QByteArray& data) override;
     bool unregisterFont(const QString& key) override;

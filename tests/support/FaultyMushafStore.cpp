@@ -1,4 +1,4 @@
-#include "FaultyMushafStore.h"
+#include "support/FaultyMushafStore.h"
 
 #include "data/storage/SQLiteStoreError.h"
 #include "support/MushafDatabaseBuilder.h"
@@ -7,6 +7,8 @@ namespace tarvilo::test {
 
 FaultyMushafStore::FaultyMushafStore(const MushafDataset& dataset)
     : store_(createMushafDatabase(folder_.filePath(QStringLiteral("mushaf.sqlite")), dataset)) {}
+
+FaultyMushafStore::FaultyMushafStore(std::shared_ptr<MushafStore> store) : store_(std::move(store)) {}
 
 void FaultyMushafStore::check(Operation operation) const {
     if (failing.contains(operation)) {
@@ -83,6 +85,11 @@ std::optional<MushafSection> FaultyMushafStore::hizb(qint64 number) {
 
 std::vector<MushafSection> FaultyMushafStore::allHizb() {
     return store_->allHizb();
+}
+
+std::vector<MushafPageAyahSpan> FaultyMushafStore::pageAyahSpans() {
+    check(Operation::pageAyahSpans);
+    return store_->pageAyahSpans();
 }
 
 } // namespace tarvilo::test

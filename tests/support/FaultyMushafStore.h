@@ -9,12 +9,15 @@
 
 namespace tarvilo::test {
 
-/// A real SQLite mushaf store in a temporary folder whose chosen operations fail with SQLiteStoreError.
+/// A real mushaf store whose chosen operations fail with SQLiteStoreError: either a SQLite store of a dataset
+/// in a temporary folder, or a store given (for example one that a data location opened).
 class FaultyMushafStore final : public MushafStore {
 public:
-    enum class Operation { page, pageCount, pageNumber, wordPages, surahs, startPage, allJuz };
+    enum class Operation { page, pageCount, pageNumber, wordPages, surahs, startPage, allJuz, pageAyahSpans };
 
     explicit FaultyMushafStore(const MushafDataset& dataset);
+    /// Passes every call on to `store`.
+    explicit FaultyMushafStore(std::shared_ptr<MushafStore> store);
 
     /// The operations that throw.
     std::set<Operation> failing;
@@ -36,6 +39,7 @@ public:
     std::vector<MushafSection> allJuz() override;
     std::optional<MushafSection> hizb(qint64 number) override;
     std::vector<MushafSection> allHizb() override;
+    std::vector<MushafPageAyahSpan> pageAyahSpans() override;
 
 private:
     void check(Operation operation) const;
