@@ -45,8 +45,6 @@ DataSourcesView::DataSourcesView(const std::vector<MushafDataLicense>& licenses,
     layout->setSpacing(0);
 
     disclosure_->setText(qtTrId("data.sources.title"));
-    disclosure_->setCheckable(true);
-    disclosure_->setChecked(false);
     disclosure_->setAutoRaise(true);
     disclosure_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     disclosure_->setArrowType(Qt::RightArrow);
@@ -79,16 +77,16 @@ DataSourcesView::DataSourcesView(const std::vector<MushafDataLicense>& licenses,
     layout->addWidget(content_);
     content_->setVisible(false);
 
-    connect(disclosure_, &QToolButton::toggled, this, &DataSourcesView::setExpanded);
+    connect(disclosure_, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
     applyTheme();
 }
 
 bool DataSourcesView::isExpanded() const {
-    return disclosure_->isChecked();
+    return expanded_;
 }
 
 void DataSourcesView::setExpanded(bool expanded) {
-    disclosure_->setChecked(expanded);
+    expanded_ = expanded;
     disclosure_->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
     // Hidden, not merely not shown: a collapsed view takes no room.
     content_->setHidden(!expanded);

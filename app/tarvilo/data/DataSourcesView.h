@@ -58,6 +58,7 @@ private:
     QToolButton* disclosure_;
     QWidget* content_;
     std::vector<QLabel*> labels_;
+    bool expanded_ = false;
 };
 
 } // namespace tarvilo
