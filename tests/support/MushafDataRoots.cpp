@@ -82,9 +82,9 @@ void installInto(const QString& exports, const MushafDataLocation& location) {
 
 /// The exports of the three editions and the two filled roots, made once per process.
 const QTemporaryDir& templateFolder() {
-    static QTemporaryDir* folder = [] {
-        auto* made = new QTemporaryDir;
-        const QDir dir(made->path());
+    static QTemporaryDir folder;
+    static const bool built = [] {
+        const QDir dir(folder.path());
         const QString exports = dir.filePath(QStringLiteral("exports"));
         for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
             writeExport(QDir(exports).filePath(edition.rawValue()), edition);
@@ -94,9 +94,10 @@ const QTemporaryDir& templateFolder() {
         installInto(exports, {builtIn, true, MushafLayoutEdition::madinah1405});
         installInto(exports, {builtIn, true, MushafLayoutEdition::indopak15});
         installInto(exports, {writable, false, MushafLayoutEdition::madinah1441});
-        return made;
+        return true;
     }();
-    return *folder;
+    Q_UNUSED(built);
+    return folder;
 }
 
 QString exportsFolder() {
