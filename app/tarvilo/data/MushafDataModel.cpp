@@ -100,6 +100,16 @@ MushafDataResolver MushafDataModel::resolver() const {
     return MushafDataResolver(location_, bundled_, false);
 }
 
+std::optional<MushafDataModel::OpenedStore> MushafDataModel::open(const MushafDataResolver& resolver,
+                                                                  MushafLayoutEdition edition) const {
+    try {
+        return openStore_(resolver, edition);
+    } catch (...) {
+        // Data on disk that cannot be opened reads as absent.
+        return std::nullopt;
+    }
+}
+
 std::shared_ptr<MushafPageFontRegistry>
 MushafDataModel::makeRegistry(const MushafDataLocation& location) const {
     return std::make_shared<MushafPageFontRegistry>(mushafPageFontProvider(location), fontCapacity,
@@ -176,10 +186,10 @@ void MushafDataModel::reloadFields() {
     availableEditions_ = resolver.availableEditions();
 
     // 4, 5. The reference edition and the edition to show.
-    const std::optional<OpenedStore> referenceResult = openStore_(resolver, referenceEdition);
+    const std::optional<OpenedStore> referenceResult = open(resolver, referenceEdition);
     std::optional<OpenedStore> chosen = referenceResult;
     if (requestedEdition_ != referenceEdition && contains(availableEditions_, requestedEdition_)) {
-        if (std::optional<OpenedStore> requested = openStore_(resolver, requestedEdition_)) {
+        if (std::optional<OpenedStore> requested = open(resolver, requestedEdition_)) {
             chosen = std::move(requested);
         }
     }
@@ -309,7 +319,7 @@ std::optional<MushafDataModel::PreviewGlyphs> MushafDataModel::previewGlyphs(Mus
     if (!contains(availableEditions_, edition) || leavingEditions_.contains(edition)) {
         return std::nullopt;
     }
-    const std::optional<OpenedStore> opened = openStore_(resolver(), edition);
+    const std::optional<OpenedStore> opened = open(resolver(), edition);
     if (!opened) {
         return std::nullopt;
     }
@@ -341,15 +351,8 @@ std::optional<MushafPageAyahIndex> MushafDataModel::referencePageIndex() const {
 }
 
 std::shared_ptr<RecitationStore> MushafDataModel::recitationStore() const {
-    for (const std::optional<MushafDataLocation>& candidate : {activeLocation_, bundled_}) {
-        if (!candidate) {
-            continue;
-        }
-        if (std::shared_ptr<SQLiteRecitationStore> store = candidate->openRecitationStore()) {
-            return store;
-        }
-    }
-    return nullptr;
+    return openContentStore<RecitationStore>(
+        [](const MushafDataLocation& location) { return location.openRecitationStore(); });
 }
 
 std::function<MushafSharedText()> MushafDataModel::sharedText(std::optional<MushafDataLocation> installed,

@@ -176,9 +176,21 @@ private:
     struct Snapshot;
 
     MushafDataResolver resolver() const;
+    std::optional<OpenedStore> open(const MushafDataResolver& resolver, MushafLayoutEdition edition) const;
     std::shared_ptr<MushafPageFontRegistry> makeRegistry(const MushafDataLocation& location) const;
     void reloadFields();
     void refreshAvailableEditionsFields();
+    /// The first store `open` gives for the active location, then the built-in one; null when neither does.
+    template <typename Store, typename Opener> std::shared_ptr<Store> openContentStore(Opener open) const {
+        for (const std::optional<MushafDataLocation>& candidate : {activeLocation_, bundled_}) {
+            if (candidate) {
+                if (std::shared_ptr<Store> store = open(*candidate)) {
+                    return store;
+                }
+            }
+        }
+        return nullptr;
+    }
     void beginBatch();
     void endBatch();
 
