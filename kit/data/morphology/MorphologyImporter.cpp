@@ -4,6 +4,7 @@
 #include "data/storage/FileDigest.h"
 #include "data/storage/FileSystemError.h"
 #include "data/storage/SQLiteConnection.h"
+#include "data/text/DecimalInteger.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -55,21 +56,6 @@ void requireUniqueIds(const std::vector<Row>& rows, const QString& file, const Q
                                                   QStringLiteral(" ganda"));
         }
     }
-}
-
-// An optional sign and ASCII digits only, within 64 bits.
-std::optional<qint64> decimalInteger(QStringView text) {
-    QStringView digits = text;
-    if (!digits.isEmpty() && (digits.front() == u'+' || digits.front() == u'-')) {
-        digits = digits.sliced(1);
-    }
-    if (digits.isEmpty() ||
-        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 template <class Row> void sortById(std::vector<Row>& rows) {

@@ -371,10 +371,7 @@ public:
 
     std::vector<SurahInfoBlock> finish() {
         flush();
-        if (list_ && !list_->items.empty()) {
-            blocks_.push_back(SurahInfoBlock::list(list_->isOrdered, std::move(list_->items)));
-        }
-        list_.reset();
+        closeListBlock();
         return std::move(blocks_);
     }
 
@@ -415,12 +412,12 @@ private:
         } else if (isListTag(name)) {
             flush();
             closeListBlock();
-            list_ = SurahInfoBlock::List{name == QLatin1String("ol"), {}};
+            openList(name == QLatin1String("ol"));
             kind_ = Kind::plainParagraph;
         } else if (name == QLatin1String("li")) {
             flush();
-            if (!list_) {
-                list_ = SurahInfoBlock::List{false, {}};
+            if (!listOpen_) {
+                openList(false);
             }
             kind_ = Kind::listItem;
         } else if (name == QLatin1String("br")) {
@@ -481,18 +478,26 @@ private:
             blocks_.push_back(SurahInfoBlock::quote(std::move(runs)));
             break;
         case Kind::listItem:
-            if (list_) {
-                list_->items.push_back(std::move(runs));
+            if (listOpen_) {
+                listItems_.push_back(std::move(runs));
             }
             break;
         }
     }
 
     void closeListBlock() {
-        if (list_ && !list_->items.empty()) {
-            blocks_.push_back(SurahInfoBlock::list(list_->isOrdered, std::move(list_->items)));
+        if (listOpen_ && !listItems_.empty()) {
+            blocks_.push_back(SurahInfoBlock::list(listIsOrdered_, std::move(listItems_)));
         }
-        list_.reset();
+        listOpen_ = false;
+        listIsOrdered_ = false;
+        listItems_.clear();
+    }
+
+    void openList(bool isOrdered) {
+        listOpen_ = true;
+        listIsOrdered_ = isOrdered;
+        listItems_.clear();
     }
 
     std::vector<SurahInfoBlock> blocks_;
@@ -501,7 +506,10 @@ private:
     int level_ = 1;
     int bold_ = 0;
     int italic_ = 0;
-    std::optional<SurahInfoBlock::List> list_;
+    // The open list, if any, and the items collected so far.
+    bool listOpen_ = false;
+    bool listIsOrdered_ = false;
+    std::vector<Runs> listItems_;
 };
 
 } // namespace

@@ -6,6 +6,16 @@ using namespace tarvilo;
 
 namespace {
 
+TEST(AyahLocationTest, KeysRoundTripAndOnlyExactKeysParse) {
+    EXPECT_EQ(AyahLocation::fromKey(u"2:255"), (AyahLocation{2, 255}));
+    EXPECT_EQ((AyahLocation{2, 255}).key(), u"2:255"_qs);
+    EXPECT_EQ(AyahLocation::fromKey(u"+2:07"), (AyahLocation{2, 7}));
+    for (const char16_t* key : {u"0:1", u"2:0", u"2:", u":5", u"2::5", u"2:5:1", u"2 : 5", u"a:b", u"",
+                                u"-2:5", u"2:99999999999999999999"}) {
+        EXPECT_FALSE(AyahLocation::fromKey(QStringView(key))) << QString::fromUtf16(key).toStdString();
+    }
+}
+
 TEST(TafsirPassageTest, CoversItsAyahsInOneSurah) {
     const TafsirPassage group{u"t"_qs, {2, 1}, {2, 5}, u""_qs};
     EXPECT_EQ(group.ayahs(), (std::vector<AyahLocation>{{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}));
