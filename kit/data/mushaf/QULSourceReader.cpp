@@ -3,6 +3,7 @@
 #include "data/mushaf/QULJsonRow.h"
 #include "data/mushaf/VarozaVmportError.h"
 #include "data/storage/SQLiteConnection.h"
+#include "data/text/DecimalInteger.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -56,21 +57,6 @@ std::vector<WordRow> wordRows(const QString& path) {
             row.string("word"), row.string("location"), row.string(kText),
         };
     });
-}
-
-// A decimal integer: an optional "+" or "-" and at least one ASCII digit, nothing else, within 64 bits.
-std::optional<qint64> decimalInteger(QStringView text) {
-    QStringView digits = text;
-    if (!digits.isEmpty() && (digits.front() == u'+' || digits.front() == u'-')) {
-        digits = digits.mid(1);
-    }
-    if (digits.isEmpty() ||
-        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 [[noreturn]] void wordMismatch(const QString& location) {

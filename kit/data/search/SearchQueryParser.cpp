@@ -1,5 +1,6 @@
 #include "data/search/SearchQueryParser.h"
 
+#include "data/morphology/MorphologyModels.h"
 #include "data/text/ArabicText.h"
 #include "data/text/LatinText.h"
 
@@ -347,8 +348,8 @@ std::optional<QString> SearchQueryParser::rootKey(const QString& query) {
         std::any_of(text.begin(), text.end(), [](QChar c) { return isAsciiLetter(c) || isAsciiDigit(c); })) {
         return std::nullopt;
     }
-    // The same compact key as a morphology root's: the Arabic search key without spaces.
-    const QString key = withoutSpaces(ArabicText::searchKey(text));
+    // The root's own rule, so that a query key and a root key cannot drift apart.
+    const QString key = MorphologyRoot::compactSearchKey(text);
     const qsizetype keyLength = length(key);
     if (keyLength < 3 || keyLength > 4) {
         return std::nullopt;

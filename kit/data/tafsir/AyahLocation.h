@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QString>
 #include <QtGlobal>
 #include <compare>
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 namespace tarvilo {
 
@@ -12,6 +14,12 @@ namespace tarvilo {
 struct AyahLocation {
     qint64 surah = 0;
     qint64 ayah = 0;
+
+    /// "surah:ayah" in decimal, for example "2:255".
+    QString key() const;
+    /// The location of a key: exactly two decimal integers (an optional sign, no spaces) joined by one
+    /// colon, both above 0; none for anything else.
+    static std::optional<AyahLocation> fromKey(QStringView key);
 
     bool operator==(const AyahLocation&) const = default;
     auto operator<=>(const AyahLocation&) const = default;

@@ -1,6 +1,6 @@
 #include "reader/navigation/SurahSpotlightIdentifier.h"
 
-#include "reader/navigation/DecimalInteger.h"
+#include "data/text/DecimalInteger.h"
 
 namespace tarvilo {
 

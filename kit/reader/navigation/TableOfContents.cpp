@@ -3,7 +3,7 @@
 #include "data/mushaf/MushafStore.h"
 #include "data/text/ArabicText.h"
 #include "data/text/LatinText.h"
-#include "reader/navigation/DecimalInteger.h"
+#include "data/text/DecimalInteger.h"
 #include "reader/navigation/LastReadPosition.h"
 
 #include <QRegularExpression>

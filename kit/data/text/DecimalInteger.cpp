@@ -1,4 +1,4 @@
-#include "reader/navigation/DecimalInteger.h"
+#include "data/text/DecimalInteger.h"
 
 #include <limits>
 

@@ -1,0 +1,140 @@
+#include "data/surahinfo/SurahInfoImporter.h"
+
+#include "data/mushaf/VarozaVmportError.h"
+#include "data/storage/FileDigest.h"
+#include "data/storage/FileSystemError.h"
+#include "data/storage/JsonInteger.h"
+#include "data/text/DecimalInteger.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <map>
+
+namespace tarvilo {
+
+namespace {
+
+struct Row {
+    QString key;
+    qint64 surah;
+    QString name;
+    QString text;
+    QString shortText;
+};
+
+[[noreturn]] void malformed(const QString& fileName, const QString& what) {
+    throw VarozaVmportError::malformed(fileName + QStringLiteral(": ") + what);
+}
+
+QString requiredString(const QJsonObject& row, const QString& key, const QString& fileName,
+                       const QString& rowKey) {
+    const QJsonValue value = row.value(key);
+    if (!value.isString()) {
+        malformed(fileName, QStringLiteral("baris %1: %2 bukan teks").arg(rowKey, key));
+    }
+    return value.toString();
+}
+
+} // namespace
+
+SurahInfoImporter::SurahInfoImporter(std::shared_ptr<SurahInfoStore> store) : store_(std::move(store)) {}
+
+SurahInfoImportResult SurahInfoImporter::importQUL(const SurahInfoSourceFiles& files, bool force,
+                                                   const QDateTime& now) {
+    const auto entries = files.entries();
+    if (entries.empty()) {
+        return SurahInfoImportResult::noSource();
+    }
+    std::map<SurahInfoLanguage::Value, QString> recorded;
+    for (const SurahInfoSourceRecord& record : store_->sources()) {
+        recorded[record.language] = record.md5;
+    }
+    std::vector<SurahInfoLanguage> imported;
+    for (const auto& [language, path] : entries) {
+        const QString fileName = QFileInfo(path).fileName();
+        QString md5;
+        try {
+            md5 = FileDigest::md5(path);
+        } catch (const FileSystemError&) {
+            throw VarozaVmportError::unreadableFile(fileName);
+        }
+        const auto stored = recorded.find(language);
+        if (!force && stored != recorded.end() && stored->second == md5) {
+            continue;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw VarozaVmportError::unreadableFile(fileName);
+        }
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            throw VarozaVmportError::unreadableFile(fileName);
+        }
+        const std::vector<SurahInfoEntry> parsed = parse(bytes, language, fileName);
+        store_->replace(language, parsed, SurahInfoSourceRecord{language, fileName, md5, now});
+        imported.push_back(language);
+    }
+    if (imported.empty()) {
+        return SurahInfoImportResult::alreadyCurrent();
+    }
+    return SurahInfoImportResult::imported(std::move(imported));
+}
+
+std::vector<SurahInfoEntry> SurahInfoImporter::parse(const QByteArray& bytes, SurahInfoLanguage language,
+                                                     const QString& fileName) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        malformed(fileName, error.errorString());
+    }
+    if (!document.isObject()) {
+        malformed(fileName, QStringLiteral("bukan objek JSON"));
+    }
+    // Every row is decoded before any is checked, so that a file that does not decode always fails as
+    // malformed.
+    const QJsonObject object = document.object();
+    std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(object.size()));
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString key = it.key();
+        if (!it.value().isObject()) {
+            malformed(fileName, QStringLiteral("baris %1 bukan objek").arg(key));
+        }
+        const QJsonObject row = it.value().toObject();
+        const std::optional<qint64> surah = jsonInteger(row.value(QStringLiteral("surah_number")));
+        if (!surah) {
+            malformed(fileName, QStringLiteral("baris %1: surah_number bukan bilangan bulat").arg(key));
+        }
+        const QString name = requiredString(row, QStringLiteral("surah_name"), fileName, key);
+        const QString text = requiredString(row, QStringLiteral("text"), fileName, key);
+        const QJsonValue shortText = row.value(QStringLiteral("short_text"));
+        if (!shortText.isUndefined() && !shortText.isNull() && !shortText.isString()) {
+            malformed(fileName, QStringLiteral("baris %1: short_text bukan teks").arg(key));
+        }
+        rows.push_back(Row{key, *surah, name, text, shortText.toString()});
+    }
+
+    std::vector<SurahInfoEntry> entries;
+    entries.reserve(rows.size());
+    for (const Row& row : rows) {
+        const std::optional<qint64> key = decimalInteger(row.key);
+        if (!key || *key < 1 || *key > 114 || *key != row.surah) {
+            throw VarozaVmportError::inconsistent(fileName + QStringLiteral(": kunci ") + row.key +
+                                                  QStringLiteral(" tidak cocok dengan surah_number ") +
+                                                  QString::number(row.surah));
+        }
+        if (row.text.trimmed().isEmpty()) {
+            throw VarozaVmportError::inconsistent(fileName + QStringLiteral(": teks surah ") +
+                                                  QString::number(row.surah) + QStringLiteral(" kosong"));
+        }
+        entries.push_back(SurahInfoEntry{language, row.surah, row.name, row.text, row.shortText});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const SurahInfoEntry& a, const SurahInfoEntry& b) { return a.surah < b.surah; });
+    return entries;
+}
+
+} // namespace tarvilo

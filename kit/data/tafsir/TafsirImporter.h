@@ -1,0 +1,78 @@
+#pragma once
+
+#include "data/tafsir/AyahLocation.h"
+#include "data/tafsir/TafsirModels.h"
+#include "data/tafsir/TafsirSourceFiles.h"
+#include "data/tafsir/TafsirStore.h"
+
+#include <QDateTime>
+#include <QString>
+#include <map>
+#include <memory>
+#include <set>
+#include <variant>
+#include <vector>
+
+namespace tarvilo {
+
+/// The number of items written per resource key in one import run.
+struct TafsirImportSummary {
+    std::map<QString, qint64> resources;
+    bool operator==(const TafsirImportSummary&) const = default;
+};
+
+/// The outcome of a tafsir import.
+struct TafsirImportResult {
+    struct Imported {
+        TafsirImportSummary summary;
+        bool operator==(const Imported&) const = default;
+    };
+    struct AlreadyCurrent {
+        bool operator==(const AlreadyCurrent&) const = default;
+    };
+    struct NoSource {
+        bool operator==(const NoSource&) const = default;
+    };
+    struct MushafNotInstalled {
+        bool operator==(const MushafNotInstalled&) const = default;
+    };
+
+    static TafsirImportResult imported(TafsirImportSummary summary) { return {Imported{std::move(summary)}}; }
+    static TafsirImportResult alreadyCurrent() { return {AlreadyCurrent{}}; }
+    static TafsirImportResult noSource() { return {NoSource{}}; }
+    static TafsirImportResult mushafNotInstalled() { return {MushafNotInstalled{}}; }
+
+    std::variant<Imported, AlreadyCurrent, NoSource, MushafNotInstalled> value;
+
+    bool operator==(const TafsirImportResult&) const = default;
+};
+
+/// Builds the study content database from the tafsir, similar-ayah, topic and theme files of a QUL export.
+/// Each file whose digest differs from its recorded one (or every file when forced) is read and checked
+/// against the installed mushaf's ayahs; only when every changed file is sound are they written, one store
+/// transaction per resource. Runs synchronously on the caller's thread.
+class TafsirImporter {
+public:
+    using AyahSet = std::set<AyahLocation>;
+
+    explicit TafsirImporter(std::shared_ptr<TafsirStore> store);
+
+    /// Throws VarozaVmportError naming the file and entry at fault, or the store's SQLiteStoreError.
+    TafsirImportResult importQUL(const TafsirSourceFiles& files, const AyahSet& validAyahs, bool force,
+                                 const QDateTime& now);
+
+    /// The passages of a QUL tafsir database, sorted by first ayah; the rows must cover exactly `validAyahs`.
+    static std::vector<TafsirPassage> readTafsir(const QString& path, const QString& id,
+                                                 const AyahSet& validAyahs);
+    /// The similar ayahs of a "matching-ayah.json": sources ascending, matches in file order.
+    static std::vector<SimilarAyah> readSimilarAyahs(const QString& path, const AyahSet& validAyahs);
+    /// The topics of a "topics.db" in ascending id.
+    static std::vector<AyahTopicRecord> readTopics(const QString& path, const AyahSet& validAyahs);
+    /// The theme ranges of an "ayah-themes.db", sorted by surah, first and last ayah.
+    static std::vector<AyahThemeRange> readThemes(const QString& path, const AyahSet& validAyahs);
+
+private:
+    std::shared_ptr<TafsirStore> store_;
+};
+
+} // namespace tarvilo
