@@ -1,4 +1,4 @@
-#include "FaultyMushafStore.h"
+#include "support/FaultyMushafStore.h"
 #include "NavigationPrinters.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "support/FakeUserDefaults.h"

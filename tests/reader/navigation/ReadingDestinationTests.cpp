@@ -1,4 +1,4 @@
-#include "FaultyMushafStore.h"
+#include "support/FaultyMushafStore.h"
 #include "NavigationPrinters.h"
 #include "reader/navigation/MushafEditionSwitch.h"
 #include "reader/navigation/ReadingDestinationResolver.h"

@@ -1,4 +1,4 @@
-#include "FaultyMushafStore.h"
+#include "support/FaultyMushafStore.h"
 #include "NavigationPrinters.h"
 #include "data/search/SearchQueryParser.h"
 #include "data/storage/SQLiteStoreError.h"

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <map>
 #include <set>
 
 namespace tarvilo::test {
@@ -12,14 +13,20 @@ namespace tarvilo::test {
 /// A real SQLite mushaf store in a temporary folder whose chosen operations fail with SQLiteStoreError.
 class FaultyMushafStore final : public MushafStore {
 public:
-    enum class Operation { page, pageCount, pageNumber, wordPages, surahs, startPage, allJuz };
+    enum class Operation { page, pageCount, pageNumber, wordPages, surahs, startPage, allJuz, ayah, ayahs, surah };
 
     explicit FaultyMushafStore(const MushafDataset& dataset);
+    /// Wraps an existing store (a real edition, for one).
+    explicit FaultyMushafStore(std::shared_ptr<MushafStore> store);
 
     /// The operations that throw.
     std::set<Operation> failing;
     /// Pages for which page() throws even when `page` is not failing.
     std::set<qint64> failingPages;
+    /// When true, surahs() hands the surahs out in reverse order.
+    bool reversesSurahs = false;
+    /// How often each operation was called, failing calls included.
+    std::map<Operation, int> calls;
 
     void replaceAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources) override;
     std::vector<MushafSourceRecord> sources() override;
@@ -38,7 +45,7 @@ public:
     std::vector<MushafSection> allHizb() override;
 
 private:
-    void check(Operation operation) const;
+    void check(Operation operation);
 
     QTemporaryDir folder_;
     std::shared_ptr<MushafStore> store_;
