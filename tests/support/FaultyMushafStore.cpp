@@ -3,6 +3,8 @@
 #include "data/storage/SQLiteStoreError.h"
 #include "support/MushafDatabaseBuilder.h"
 
+#include <algorithm>
+
 namespace tarvilo::test {
 
 FaultyMushafStore::FaultyMushafStore(const MushafDataset& dataset)
@@ -10,7 +12,8 @@ FaultyMushafStore::FaultyMushafStore(const MushafDataset& dataset)
 
 FaultyMushafStore::FaultyMushafStore(std::shared_ptr<MushafStore> store) : store_(std::move(store)) {}
 
-void FaultyMushafStore::check(Operation operation) const {
+void FaultyMushafStore::check(Operation operation) {
+    ++calls[operation];
     if (failing.contains(operation)) {
         throw SQLiteStoreError::statement(QStringLiteral("gagal untuk uji"));
     }
@@ -39,20 +42,27 @@ qint64 FaultyMushafStore::pageCount() {
 }
 
 std::optional<MushafAyah> FaultyMushafStore::ayah(qint64 surah, qint64 ayah) {
+    check(Operation::ayah);
     return store_->ayah(surah, ayah);
 }
 
 std::vector<MushafAyah> FaultyMushafStore::ayahs(qint64 surah) {
+    check(Operation::ayahs);
     return store_->ayahs(surah);
 }
 
 std::optional<MushafSurah> FaultyMushafStore::surah(qint64 number) {
+    check(Operation::surah);
     return store_->surah(number);
 }
 
 std::vector<MushafSurah> FaultyMushafStore::surahs() {
     check(Operation::surahs);
-    return store_->surahs();
+    std::vector<MushafSurah> surahs = store_->surahs();
+    if (reversesSurahs) {
+        std::reverse(surahs.begin(), surahs.end());
+    }
+    return surahs;
 }
 
 std::optional<qint64> FaultyMushafStore::pageNumber(qint64 surah, qint64 ayah) {

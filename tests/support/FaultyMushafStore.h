@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <map>
 #include <set>
 
 namespace tarvilo::test {
@@ -13,7 +14,9 @@ namespace tarvilo::test {
 /// in a temporary folder, or a store given (for example one that a data location opened).
 class FaultyMushafStore final : public MushafStore {
 public:
-    enum class Operation { page, pageCount, pageNumber, wordPages, surahs, startPage, allJuz, pageAyahSpans };
+    enum class Operation {
+        page, pageCount, pageNumber, wordPages, surahs, startPage, allJuz, pageAyahSpans, ayah, ayahs, surah
+    };
 
     explicit FaultyMushafStore(const MushafDataset& dataset);
     /// Passes every call on to `store`.
@@ -23,6 +26,10 @@ public:
     std::set<Operation> failing;
     /// Pages for which page() throws even when `page` is not failing.
     std::set<qint64> failingPages;
+    /// When true, surahs() hands the surahs out in reverse order.
+    bool reversesSurahs = false;
+    /// How often each operation was called, failing calls included.
+    std::map<Operation, int> calls;
 
     void replaceAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources) override;
     std::vector<MushafSourceRecord> sources() override;
@@ -42,7 +49,7 @@ public:
     std::vector<MushafPageAyahSpan> pageAyahSpans() override;
 
 private:
-    void check(Operation operation) const;
+    void check(Operation operation);
 
     QTemporaryDir folder_;
     std::shared_ptr<MushafStore> store_;
