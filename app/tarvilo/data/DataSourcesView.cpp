@@ -1,9 +1,9 @@
 #include "data/DataSourcesView.h"
 
-#include "data/DataPanelLabel.h"
 #include "data/mushaf/MushafDataLicenses.h"
 #include "design/TarviloFontLicenses.h"
 #include "design/TarviloTheme.h"
+#include "design/components/TarviloLabel.h"
 
 #include <QEvent>
 #include <QToolButton>
@@ -55,7 +55,7 @@ DataSourcesView::DataSourcesView(const std::vector<MushafDataLicense>& licenses,
     contentLayout->setContentsMargins(0, kContentTopPadding, 0, 0);
     contentLayout->setSpacing(kContentSpacing);
     const auto addLabel = [this](QVBoxLayout* into, const QString& text, TarviloTextStyle style) {
-        auto* label = new DataPanelLabel(text, style, TarviloColorToken::textMuted);
+        auto* label = new TarviloLabel(text, style, TarviloColorToken::textMuted);
         label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
         into->addWidget(label);
         labels_.push_back(label);

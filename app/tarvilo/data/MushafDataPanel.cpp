@@ -1,8 +1,8 @@
 #include "data/MushafDataPanel.h"
 
-#include "data/DataPanelLabel.h"
 #include "data/DataSourcesView.h"
 #include "data/MushafDataModel.h"
+#include "design/components/TarviloLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -24,13 +24,13 @@ MushafDataPanel::MushafDataPanel(MushafDataModel* model, bool showsMissingMessag
     columnLayout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     columnLayout->setSpacing(kSpacing);
     if (showsMissingMessage) {
-        unavailable_ = new DataPanelLabel(qtTrId("mushaf.data.unavailable"), TarviloTextStyle::heading,
-                                          TarviloColorToken::text);
+        unavailable_ = new TarviloLabel(qtTrId("mushaf.data.unavailable"), TarviloTextStyle::heading,
+                                        TarviloColorToken::text);
         unavailable_->setAlignment(Qt::AlignHCenter);
         columnLayout->addWidget(unavailable_);
     }
-    missing_ = new DataPanelLabel(qtTrId("data.bundle.missing"), TarviloTextStyle::body,
-                                  TarviloColorToken::textMuted);
+    missing_ =
+        new TarviloLabel(qtTrId("data.bundle.missing"), TarviloTextStyle::body, TarviloColorToken::textMuted);
     missing_->setAlignment(Qt::AlignHCenter);
     columnLayout->addWidget(missing_);
     sources_ = new DataSourcesView;

@@ -11,12 +11,11 @@
 
 namespace tarvilo {
 
-AyahMenuOverlay::AyahMenuOverlay(MushafAyahKey ayah, std::shared_ptr<MushafStore> store,
-                                 std::shared_ptr<TranslationStore> translations, AyahMenuActions actions,
+AyahMenuOverlay::AyahMenuOverlay(MushafAyahKey ayah, MushafPageSource source, AyahMenuActions actions,
                                  IndonesianTranslation translation, bool isBookmarked,
                                  std::function<void()> onClose, Clipboard& clipboard, QWidget* parent)
-    : QWidget(parent), ayah_(ayah), store_(std::move(store)), translations_(std::move(translations)),
-      actions_(std::move(actions)), translation_(translation), onClose_(std::move(onClose)), clipboard_(clipboard) {
+    : QWidget(parent), ayah_(ayah), source_(std::move(source)), actions_(std::move(actions)),
+      translation_(translation), onClose_(std::move(onClose)), clipboard_(clipboard) {
     std::vector<AyahMenuBar::Item> items;
     for (const AyahMenuEntry& entry : AyahMenuModel::entries(actions_)) {
         const AyahMenuAction action = entry.action;
@@ -26,10 +25,12 @@ AyahMenuOverlay::AyahMenuOverlay(MushafAyahKey ayah, std::shared_ptr<MushafStore
         } else {
             run = [this, action] { AyahMenuModel::perform(action, ayah_, actions_); };
         }
-        items.push_back(AyahMenuBar::Item{toRawValue(action), qtTrId(ayahMenuActionTitleKey(action, isBookmarked)),
+        items.push_back(AyahMenuBar::Item{toRawValue(action),
+                                          qtTrId(ayahMenuActionTitleKey(action, isBookmarked)),
                                           entry.isEnabled, entry.isPrimary(), std::move(run)});
     }
-    const QString referenceText = store_ ? reference(ayah_, *store_) : QStringLiteral("%1:%2").arg(ayah.surah).arg(ayah.ayah);
+    const QString referenceText = source_.store ? reference(ayah_, *source_.store)
+                                                : QStringLiteral("%1:%2").arg(ayah.surah).arg(ayah.ayah);
     bar_ = new AyahMenuBar(referenceText, std::move(items), qtTrId("ayahmenu.label"), qtTrId("common.close"),
                            onClose_, this);
     auto* layout = new QVBoxLayout(this);
@@ -37,15 +38,20 @@ AyahMenuOverlay::AyahMenuOverlay(MushafAyahKey ayah, std::shared_ptr<MushafStore
     layout->addWidget(bar_);
 }
 
-QString AyahMenuOverlay::reference(MushafAyahKey ayah, MushafStore& store) { return AyahReference::text(ayah, store); }
+QString AyahMenuOverlay::reference(MushafAyahKey ayah, MushafStore& store) {
+    return AyahReference::text(ayah, store);
+}
 
-QSize AyahMenuOverlay::sizeHint() const { return bar_->sizeHint(); }
+QSize AyahMenuOverlay::sizeHint() const {
+    return bar_->sizeHint();
+}
 
 void AyahMenuOverlay::copy() {
-    if (!store_) {
+    if (!source_.store) {
         return;
     }
-    const std::optional<QString> text = AyahCopyText::text(ayah_, *store_, translations_, translation_);
+    const std::optional<QString> text =
+        AyahCopyText::text(ayah_, *source_.store, source_.translations, translation_);
     if (!text) {
         return;
     }

@@ -2,10 +2,10 @@
 
 #include "data/translation/IndonesianTranslation.h"
 #include "reader/ayahmenu/AyahMenuActions.h"
+#include "reader/mushaf/MushafPageSource.h"
 #include "reader/navigation/MushafAyahKey.h"
 
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 
@@ -14,16 +14,14 @@ namespace tarvilo {
 class AyahMenuBar;
 class Clipboard;
 class MushafStore;
-class TranslationStore;
 
 /// The action bar of a selected ayah: its reference, one button per action and a close button. Copy puts the
-/// ayah's clipboard text on the clipboard and closes the bar; every other action calls the window's handler and
-/// leaves the bar open.
+/// ayah's clipboard text on the clipboard and closes the bar; every other action calls the window's handler
+/// and leaves the bar open. Of the page source, the mushaf store and the translation store are used.
 class AyahMenuOverlay : public QWidget {
     Q_OBJECT
 public:
-    AyahMenuOverlay(MushafAyahKey ayah, std::shared_ptr<MushafStore> store,
-                    std::shared_ptr<TranslationStore> translations, AyahMenuActions actions,
+    AyahMenuOverlay(MushafAyahKey ayah, MushafPageSource source, AyahMenuActions actions,
                     IndonesianTranslation translation, bool isBookmarked, std::function<void()> onClose,
                     Clipboard& clipboard, QWidget* parent = nullptr);
 
@@ -38,8 +36,7 @@ private:
     void copy();
 
     MushafAyahKey ayah_;
-    std::shared_ptr<MushafStore> store_;
-    std::shared_ptr<TranslationStore> translations_;
+    MushafPageSource source_;
     AyahMenuActions actions_;
     IndonesianTranslation translation_;
     std::function<void()> onClose_;

@@ -1,9 +1,9 @@
-#include "data/DataPanelLabel.h"
 #include "data/DataSourcesView.h"
 #include "data/MushafDataPanel.h"
 #include "data/mushaf/MushafDataLicenses.h"
 #include "design/TarviloFontLicenses.h"
 #include "design/TarviloTheme.h"
+#include "design/components/TarviloLabel.h"
 #include "platform/Localization.h"
 #include "support/RenderOutput.h"
 
@@ -67,7 +67,7 @@ TEST_F(MushafDataPanelTest, TheCreditsStartCollapsedAndTheButtonOpensAndClosesTh
     panel.show();
     DataSourcesView* sources = panel.sources();
     EXPECT_FALSE(sources->isExpanded());
-    const auto labels = sources->findChildren<DataPanelLabel*>();
+    const auto labels = sources->findChildren<TarviloLabel*>();
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_FALSE(labels.front()->isVisible());
     EXPECT_EQ(sources->creditTexts().size(), static_cast<qsizetype>(MushafDataLicenses::all().size() * 4 + 1 +

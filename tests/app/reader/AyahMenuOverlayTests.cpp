@@ -4,9 +4,9 @@
 #include "design/components/AyahMenuBarButton.h"
 #include "reader/AyahMenuOverlay.h"
 #include "reader/ayahmenu/AyahCopyText.h"
-#include "support/FaultyMushafStore.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeTranslationStore.h"
+#include "support/FaultyMushafStore.h"
 #include "support/MushafDatabaseBuilder.h"
 #include "support/RenderOutput.h"
 
@@ -34,8 +34,12 @@ struct OverlayFixture {
             actions.bookmark = [this](MushafAyahKey) { calls.append(QStringLiteral("bookmark")); };
             actions.share = [this](MushafAyahKey) { calls.append(QStringLiteral("share")); };
         }
-        return std::make_unique<AyahMenuOverlay>(ayah, store, translations, actions, IndonesianTranslation::kemenag,
-                                                 isBookmarked, [this] { ++closes; }, clipboard);
+        MushafPageSource source;
+        source.store = store;
+        source.translations = translations;
+        return std::make_unique<AyahMenuOverlay>(
+            ayah, source, actions, IndonesianTranslation::kemenag, isBookmarked, [this] { ++closes; },
+            clipboard);
     }
 };
 
@@ -77,8 +81,8 @@ TEST(AyahMenuOverlayTest, CopySetsTheClipboardAndCloses) {
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, true, false}));
 
     overlay->bar()->buttons()[4]->click();
-    EXPECT_EQ(fixture.clipboard.text(),
-              AyahCopyText::text({2, 5}, *fixture.store, fixture.translations, IndonesianTranslation::kemenag));
+    EXPECT_EQ(fixture.clipboard.text(), AyahCopyText::text({2, 5}, *fixture.store, fixture.translations,
+                                                           IndonesianTranslation::kemenag));
     EXPECT_EQ(fixture.closes, 1);
 
     // An ayah without text leaves the clipboard untouched and the bar open; so does a failing set.

@@ -9,12 +9,12 @@ namespace tarvilo {
 
 /// A plain-text, word-wrapped label in one text style, coloured with one colour token of the theme it is
 /// shown in (and recoloured when that theme changes).
-class DataPanelLabel : public QLabel {
+class TarviloLabel : public QLabel {
     Q_OBJECT
 
 public:
-    DataPanelLabel(const QString& text, TarviloTextStyle style, TarviloColorToken color,
-                   QWidget* parent = nullptr);
+    TarviloLabel(const QString& text, TarviloTextStyle style, TarviloColorToken color,
+                 QWidget* parent = nullptr);
 
     TarviloTextStyle textStyle() const { return style_; }
     TarviloColorToken colorToken() const { return color_; }

@@ -1,4 +1,4 @@
-#include "data/DataPanelLabel.h"
+#include "design/components/TarviloLabel.h"
 
 #include "design/TarviloTheme.h"
 
@@ -6,8 +6,8 @@
 
 namespace tarvilo {
 
-DataPanelLabel::DataPanelLabel(const QString& text, TarviloTextStyle style, TarviloColorToken color,
-                               QWidget* parent)
+TarviloLabel::TarviloLabel(const QString& text, TarviloTextStyle style, TarviloColorToken color,
+                           QWidget* parent)
     : QLabel(parent), style_(style), color_(color) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
@@ -16,7 +16,7 @@ DataPanelLabel::DataPanelLabel(const QString& text, TarviloTextStyle style, Tarv
     applyTheme();
 }
 
-bool DataPanelLabel::event(QEvent* event) {
+bool TarviloLabel::event(QEvent* event) {
     if (event->type() == TarviloTheme::changedEventType() || event->type() == QEvent::ParentChange ||
         event->type() == QEvent::Polish) {
         applyTheme();
@@ -24,7 +24,7 @@ bool DataPanelLabel::event(QEvent* event) {
     return QLabel::event(event);
 }
 
-void DataPanelLabel::applyTheme() {
+void TarviloLabel::applyTheme() {
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, TarviloTheme::of(this).color(color_));
     setPalette(colors);

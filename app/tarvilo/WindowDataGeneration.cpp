@@ -1,0 +1,36 @@
+#include "WindowDataGeneration.h"
+
+#include "data/MushafDataModel.h"
+#include "reader/ReadingSettings.h"
+#include "reader/navigation/MushafEditionSwitch.h"
+#include "reader/navigation/ReaderPosition.h"
+
+namespace tarvilo {
+
+void WindowDataGeneration::apply(MushafDataModel& data, ReaderPosition& position, ReadingSettings& settings) {
+    const std::optional<MushafPageSource>& source = data.source();
+    if (!source) {
+        seenGeneration_ = data.generation();
+        return;
+    }
+    // The bookmark library's legacy progress and page index join here once the library exists.
+    const std::optional<MushafEditionSwitchRecord>& record = data.lastSwitch();
+    const bool anchors = record && record->from && record->generation == data.generation() && seenGeneration_ &&
+                         *seenGeneration_ == record->generation - 1;
+    if (anchors) {
+        const std::optional<MushafAyahKey> anchor =
+            MushafEditionSwitch::anchor(position.lastRead(), position.visiblePages(), *record->from);
+        const qint64 page = MushafEditionSwitch::page(anchor, *source->store, position.page());
+        position.switchEdition(page, source->pageCount);
+        data.releaseSwitch(record->generation);
+    } else {
+        position.setPageCount(source->pageCount);
+    }
+    const MushafEdition active = MushafEdition::from(data.edition());
+    if (settings.preferences().mushaf != active) {
+        settings.update([active](ReadingPreferences& preferences) { preferences.mushaf = active; });
+    }
+    seenGeneration_ = data.generation();
+}
+
+} // namespace tarvilo

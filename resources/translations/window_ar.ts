@@ -1,0 +1,39 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar" sourcelanguage="id_ID">
+<context>
+    <name></name>
+    <message id="aa.menu.label">
+        <source>Tampilan bacaan</source>
+        <translation>عرض القراءة</translation>
+    </message>
+    <message id="toc.title">
+        <source>Daftar isi</source>
+        <translation>الفهرس</translation>
+    </message>
+    <message id="search.toolbar.help">
+        <source>Cari ayat, surah, atau kata</source>
+        <translation>ابحث عن آية أو سورة أو كلمة</translation>
+    </message>
+    <message id="search.menu">
+        <source>Cari</source>
+        <translation>بحث</translation>
+    </message>
+    <message id="bookmark.open.help">
+        <source>Buka penanda dan catatan</source>
+        <translation>افتح العلامات والملاحظات</translation>
+    </message>
+    <message id="bookmark.title">
+        <source>Penanda</source>
+        <translation>العلامات</translation>
+    </message>
+    <message id="focus.enter.help">
+        <source>Mode fokus: sembunyikan semua kecuali halaman</source>
+        <translation>وضع التركيز: إخفاء كل شيء عدا الصفحة</translation>
+    </message>
+    <message id="focus.menu">
+        <source>Mode fokus</source>
+        <translation>وضع التركيز</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,39 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="id_ID">
+<context>
+    <name></name>
+    <message id="aa.menu.label">
+        <source>Tampilan bacaan</source>
+        <translation>Reading view</translation>
+    </message>
+    <message id="toc.title">
+        <source>Daftar isi</source>
+        <translation>Contents</translation>
+    </message>
+    <message id="search.toolbar.help">
+        <source>Cari ayat, surah, atau kata</source>
+        <translation>Search verses, surahs or words</translation>
+    </message>
+    <message id="search.menu">
+        <source>Cari</source>
+        <translation>Search</translation>
+    </message>
+    <message id="bookmark.open.help">
+        <source>Buka penanda dan catatan</source>
+        <translation>Open bookmarks and notes</translation>
+    </message>
+    <message id="bookmark.title">
+        <source>Penanda</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message id="focus.enter.help">
+        <source>Mode fokus: sembunyikan semua kecuali halaman</source>
+        <translation>Focus mode: hide everything but the page</translation>
+    </message>
+    <message id="focus.menu">
+        <source>Mode fokus</source>
+        <translation>Focus mode</translation>
+    </message>
+</context>
+</TS>

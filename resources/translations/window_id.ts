@@ -1,0 +1,39 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="id_ID" sourcelanguage="id_ID">
+<context>
+    <name></name>
+    <message id="aa.menu.label">
+        <source>Tampilan bacaan</source>
+        <translation>Tampilan bacaan</translation>
+    </message>
+    <message id="toc.title">
+        <source>Daftar isi</source>
+        <translation>Daftar isi</translation>
+    </message>
+    <message id="search.toolbar.help">
+        <source>Cari ayat, surah, atau kata</source>
+        <translation>Cari ayat, surah, atau kata</translation>
+    </message>
+    <message id="search.menu">
+        <source>Cari</source>
+        <translation>Cari</translation>
+    </message>
+    <message id="bookmark.open.help">
+        <source>Buka penanda dan catatan</source>
+        <translation>Buka penanda dan catatan</translation>
+    </message>
+    <message id="bookmark.title">
+        <source>Penanda</source>
+        <translation>Penanda</translation>
+    </message>
+    <message id="focus.enter.help">
+        <source>Mode fokus: sembunyikan semua kecuali halaman</source>
+        <translation>Mode fokus: sembunyikan semua kecuali halaman</translation>
+    </message>
+    <message id="focus.menu">
+        <source>Mode fokus</source>
+        <translation>Mode fokus</translation>
+    </message>
+</context>
+</TS>
