@@ -5,6 +5,7 @@
 #include "data/tafsir/TafsirSourceFiles.h"
 #include "data/tafsir/TafsirStore.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <map>
@@ -66,6 +67,9 @@ public:
                                                  const AyahSet& validAyahs);
     /// The similar ayahs of a "matching-ayah.json": sources ascending, matches in file order.
     static std::vector<SimilarAyah> readSimilarAyahs(const QString& path, const AyahSet& validAyahs);
+    /// The same for the bytes of such a file; `fileName` is used only in error details.
+    static std::vector<SimilarAyah> parseSimilarAyahs(const QByteArray& bytes, const QString& fileName,
+                                                      const AyahSet& validAyahs);
     /// The topics of a "topics.db" in ascending id.
     static std::vector<AyahTopicRecord> readTopics(const QString& path, const AyahSet& validAyahs);
     /// The theme ranges of an "ayah-themes.db", sorted by surah, first and last ayah.

@@ -6,12 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <algorithm>
+#include <set>
+#include <tuple>
 #include <unordered_set>
 
 namespace tarvilo {
@@ -119,6 +120,11 @@ std::vector<SimilarAyah> TafsirImporter::readSimilarAyahs(const QString& path, c
     if (input.error() != QFileDevice::NoError) {
         throw VarozaVmportError::unreadableFile(file);
     }
+    return parseSimilarAyahs(bytes, file, validAyahs);
+}
+
+std::vector<SimilarAyah> TafsirImporter::parseSimilarAyahs(const QByteArray& bytes, const QString& file,
+                                                           const AyahSet& validAyahs) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -262,7 +268,6 @@ std::vector<AyahThemeRange> TafsirImporter::readThemes(const QString& path, cons
         qint64 to;
         QString keywords;
         qint64 total;
-        bool operator==(const Identity&) const = default;
     };
     const std::vector<Identity> rows = readRows(
         path,
@@ -275,15 +280,13 @@ std::vector<AyahThemeRange> TafsirImporter::readThemes(const QString& path, cons
         return QStringLiteral("%1:%2-%3").arg(surah).arg(from).arg(to);
     };
 
-    QHash<QString, std::vector<std::size_t>> seenByTitle;
+    // Identical rows count once; a set keeps that linear in the rows however many share a title.
+    std::set<std::tuple<QString, qint64, qint64, qint64, QString, qint64>> seen;
     std::vector<AyahThemeRange> ranges;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Identity& row = rows[i];
-        std::vector<std::size_t>& sameTitle = seenByTitle[row.title];
-        if (std::any_of(sameTitle.begin(), sameTitle.end(), [&](std::size_t j) { return rows[j] == row; })) {
+    for (const Identity& row : rows) {
+        if (!seen.emplace(row.title, row.surah, row.from, row.to, row.keywords, row.total).second) {
             continue;
         }
-        sameTitle.push_back(i);
         const QString name = label(row.surah, row.from, row.to);
         if (row.title.trimmed().isEmpty()) {
             throw VarozaVmportError::inconsistent(file + QStringLiteral(": tema ") + name +

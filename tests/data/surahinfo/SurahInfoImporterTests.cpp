@@ -1,4 +1,5 @@
 #include "data/mushaf/VarozaVmportError.h"
+#include "data/storage/SQLiteConnection.h"
 #include "data/surahinfo/SQLiteSurahInfoStore.h"
 #include "data/surahinfo/SurahInfoImporter.h"
 #include "support/ContentExportBuilder.h"
@@ -69,6 +70,25 @@ TEST_F(SurahInfoImporterTest, ImportsChangedLanguagesOnly) {
     EXPECT_EQ(store->entry(SurahInfoLanguage::english, 1)->shortText, u""_qs);
     EXPECT_EQ(store->entry(SurahInfoLanguage::english, 2)->shortText, u""_qs);
     EXPECT_EQ(store->count(SurahInfoLanguage::indonesian), 3);
+}
+
+TEST_F(SurahInfoImporterTest, NoFileLeavesTheStoreUncalledAndAnUnreadableFileIsNamed) {
+    // A read-only store without tables fails at any call, so reaching it would throw.
+    const QString empty = dir.filePath(u"empty.sqlite"_qs);
+    { SQLiteConnection create(empty, false); }
+    SurahInfoImporter untouched(std::make_shared<SQLiteSurahInfoStore>(empty, true));
+    EXPECT_EQ(untouched.importQUL(files(), true, now), SurahInfoImportResult::noSource());
+
+    writeBoth();
+    const SurahInfoSourceFiles gone(exportPath(u"surah-info-id/gone.json"_qs),
+                                    exportPath(SurahInfoSourceFiles::englishPath));
+    try {
+        importer.importQUL(gone, false, now);
+        ADD_FAILURE() << "a file that cannot be read must fail";
+    } catch (const VarozaVmportError& error) {
+        EXPECT_EQ(error, VarozaVmportError::unreadableFile(u"gone.json"_qs));
+    }
+    EXPECT_TRUE(store->sources().empty());
 }
 
 TEST_F(SurahInfoImporterTest, RefusedFilesNameTheFileAndTheRow) {

@@ -1,0 +1,123 @@
+#include "reader/mushaf/MushafGlyphRunCache.h"
+
+#include "reader/mushaf/MushafNamedFont.h"
+#include "reader/mushaf/MushafSingleLine.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace tarvilo {
+
+namespace {
+
+constexpr std::size_t sizedFontCapacity = 24;
+
+QString keyOf(const QString& fontName, const QString& text) {
+    QString key;
+    key.reserve(fontName.size() + 1 + text.size());
+    key.append(fontName).append(QChar(0)).append(text);
+    return key;
+}
+
+} // namespace
+
+MushafGlyphRunCache::MushafGlyphRunCache(std::size_t capacity)
+    : capacity_(std::max<std::size_t>(capacity, 1)) {}
+
+MushafGlyphRunCache& MushafGlyphRunCache::shared() {
+    static MushafGlyphRunCache cache(8192);
+    return cache;
+}
+
+void MushafGlyphRunCache::clear() {
+    shaped_.clear();
+    uses_.clear();
+    metrics_.clear();
+    sizedFonts_.clear();
+}
+
+MushafGlyphRunCache::UnitMetrics MushafGlyphRunCache::unitMetrics(const QString& fontName) {
+    if (const auto found = metrics_.constFind(fontName); found != metrics_.constEnd()) {
+        return *found;
+    }
+    const QRawFont raw = QRawFont::fromFont(MushafNamedFont::font(fontName, shapingSize));
+    UnitMetrics metrics;
+    if (raw.isValid()) {
+        metrics.ascent = raw.ascent() / shapingSize;
+        metrics.descent = raw.descent() / shapingSize;
+    }
+    metrics_.insert(fontName, metrics);
+    return metrics;
+}
+
+const MushafGlyphRunCache::Shaped& MushafGlyphRunCache::shaped(const QString& fontName, const QString& text) {
+    QString key = keyOf(fontName, text);
+    if (const auto found = shaped_.find(key); found != shaped_.end()) {
+        uses_.splice(uses_.end(), uses_, found->second.use);
+        return found->second;
+    }
+    Shaped shaped;
+    QTextLayout layout(text, MushafNamedFont::font(fontName, shapingSize));
+    const QTextLine line = layOutSingleLine(layout);
+    if (line.isValid()) {
+        const QPointF origin(line.x(), line.y() + line.ascent());
+        for (const QGlyphRun& glyphRun : line.glyphRuns()) {
+            Run run;
+            run.font = glyphRun.rawFont();
+            run.glyphs = glyphRun.glyphIndexes();
+            const QList<QPointF> positions = glyphRun.positions();
+            run.unitPositions.reserve(positions.size());
+            for (const QPointF& position : positions) {
+                run.unitPositions.push_back((position - origin) / shapingSize);
+            }
+            shaped.runs.push_back(std::move(run));
+        }
+    }
+    while (shaped_.size() >= capacity_ && !uses_.empty()) {
+        shaped_.erase(uses_.front());
+        uses_.pop_front();
+    }
+    uses_.push_back(key);
+    shaped.use = std::prev(uses_.end());
+    return shaped_.emplace(std::move(key), std::move(shaped)).first->second;
+}
+
+QRawFont MushafGlyphRunCache::sizedFont(const QRawFont& font, qreal size) {
+    for (auto entry = sizedFonts_.begin(); entry != sizedFonts_.end(); ++entry) {
+        if (entry->size == size && entry->font == font) {
+            std::rotate(entry, entry + 1, sizedFonts_.end());
+            return sizedFonts_.back().sized;
+        }
+    }
+    QRawFont sized = font;
+    sized.setPixelSize(size);
+    if (sizedFonts_.size() >= sizedFontCapacity) {
+        sizedFonts_.erase(sizedFonts_.begin());
+    }
+    sizedFonts_.push_back({font, size, sized});
+    return sized;
+}
+
+void MushafGlyphRunCache::draw(QPainter& painter, const QString& fontName, const QString& text, qreal size,
+                               const QPointF& baselineOrigin, const QColor& color) {
+    if (text.isEmpty() || !(size > 0)) {
+        return;
+    }
+    const Shaped& word = shaped(fontName, text);
+    painter.setPen(color);
+    for (const Run& run : word.runs) {
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(sizedFont(run.font, size));
+        glyphRun.setGlyphIndexes(run.glyphs);
+        QList<QPointF> positions;
+        positions.reserve(run.unitPositions.size());
+        for (const QPointF& position : run.unitPositions) {
+            positions.push_back(position * size);
+        }
+        glyphRun.setPositions(positions);
+        painter.drawGlyphRun(baselineOrigin, glyphRun);
+    }
+}
+
+} // namespace tarvilo

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "design/TarviloThemeID.h"
+#include "design/tokens/TarviloBookmarkFolderToken.h"
+#include "design/tokens/TarviloColorToken.h"
+#include "reader/mushaf/MushafColorGlyphWordView.h"
+#include "reader/mushaf/MushafPageInputs.h"
+#include "reader/mushaf/MushafPageMetrics.h"
+#include "reader/mushaf/MushafPageRow.h"
+#include "reader/mushaf/MushafSurahFrameGeometry.h"
+
+#include <QColor>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+class QPainter;
+
+namespace tarvilo {
+
+class MushafPageFontRegistry;
+
+/// One drawn mushaf page as a value: every rectangle, text, colour token and hit area of the page, in the
+/// page's own coordinates (the sheet's top-left corner at the origin, x to the right, y downward, logical
+/// points). Made by `make` from the page's inputs and fonts; painted by `paint`; hit-tested by `hitTest`.
+/// The page is laid out left to right whatever the interface language; words run right to left by
+/// themselves.
+struct MushafPageScene {
+    /// A one-line text in a given family at an exact size.
+    struct Label {
+        QString text;
+        QRectF rect;
+        /// The installed family; empty for the system serif face.
+        QString family;
+        qreal size = 0;
+        TarviloColorToken color = TarviloColorToken::frame;
+        Qt::Alignment alignment = Qt::AlignCenter;
+        /// Wrap onto several lines (the font-unavailable notice); otherwise one line.
+        bool wraps = false;
+        /// In the system's interface face rather than the Quran family.
+        bool systemFace = false;
+        bool operator==(const Label&) const = default;
+    };
+
+    /// A word drawn as glyph text of a named font.
+    struct GlyphText {
+        QString fontName;
+        QString text;
+        qreal size = 0;
+        TarviloColorToken color = TarviloColorToken::inkQuran;
+        /// From the word's top edge to its baseline.
+        qreal baseline = 0;
+    };
+    /// A word of a colour font.
+    struct ColorGlyph {
+        MushafColorGlyphWordView view;
+    };
+    /// Nothing drawn: a colour word whose font cannot be opened.
+    struct Placeholder {};
+    using WordContent = std::variant<Placeholder, GlyphText, ColorGlyph>;
+
+    struct Word {
+        enum class Role {
+            /// A word of an ayah line: tappable.
+            ayah,
+            /// A basmalah word: no taps, box, bands, underline or anchors.
+            basmalah,
+            /// A word of a covered line: no taps of its own; drawn only as the hint.
+            covered,
+        };
+        MushafWord word;
+        Role role = Role::ayah;
+        /// The placed frame at the word's ideal size.
+        QRectF rect;
+        WordContent content;
+        bool drawn = true;
+        /// The recited-word box behind it (`hlWord`).
+        std::optional<QRectF> box;
+        /// The index of its row in `rows`.
+        int row = 0;
+
+        bool tappable() const { return role == Role::ayah; }
+    };
+
+    struct Band {
+        TarviloColorToken token;
+        QRectF rect;
+    };
+
+    /// A line hidden by the memorization cover; the whole line reveals it.
+    struct Cover {
+        qint64 line = 0;
+        QRectF rect;
+        /// The whole line.
+        QRectF hitRect;
+        QString accessibleLabel;
+    };
+
+    struct SurahFrame {
+        MushafSurah surah;
+        /// The frame's 310 × 38 rectangle, its hit area when `tappable`.
+        QRectF rect;
+        Label name;
+        bool tappable = false;
+    };
+
+    struct BookmarkDot {
+        qint64 line = 0;
+        MushafAyahKey ayah;
+        TarviloBookmarkFolderToken token;
+        QRectF rect;
+    };
+
+    struct Row {
+        enum class Kind { ayah, surahName, basmalah };
+        MushafPageRow::ID id;
+        Kind kind = Kind::ayah;
+        QRectF rect;
+        bool covered = false;
+        /// The line's fitted font size (IndoPak lines); none for the edition's word size.
+        std::optional<qreal> fontSize;
+    };
+
+    struct Fold {
+        QRectF rect;
+        /// The fold lies on the rectangle's right edge (the shading fades to the left), else its left edge.
+        bool atRight = false;
+        QColor color;
+    };
+
+    /// What a point of the page hits.
+    struct Hit {
+        enum class Kind { none, word, surahFrame, cover };
+        Kind kind = Kind::none;
+        /// Into `words`, `surahFrames` or `covers`.
+        int index = -1;
+        bool operator==(const Hit&) const = default;
+    };
+
+    TarviloThemeID theme = TarviloThemeID::light;
+    MushafPageMetrics metrics;
+    qint64 pageNumber = 0;
+    std::optional<MushafAyahKey> selectedAyah;
+    /// The page's accessible name.
+    QString accessibleName;
+    /// The accessible name of bookmark dots; empty hides them.
+    QString bookmarkLabel;
+    /// The name of the action that reveals a covered line.
+    QString revealActionName;
+
+    /// The paper sheet, 480 × 704 × scale, with rounded corners.
+    QRectF sheet;
+    qreal sheetRadius = 0;
+    Label juzLabel;
+    Label surahLabel;
+    Label footerLabel;
+    /// The outer rule (drawn inside this edge) and the band ring inside it.
+    QRectF outerRule;
+    /// The paper panel inside the band, with the inner rule drawn inside its edge.
+    QRectF innerPanel;
+    /// Where the rows stand: 384 × scale wide.
+    QRectF textBlock;
+    /// Shown instead of the lines when the page font is unavailable.
+    std::optional<Label> notice;
+    bool pageFontAvailable = false;
+    bool basmalahFontAvailable = false;
+
+    std::vector<Row> rows;
+    std::vector<Cover> covers;
+    std::vector<Band> bands;
+    std::vector<Word> words;
+    std::vector<QRectF> underlines;
+    std::vector<SurahFrame> surahFrames;
+    std::vector<BookmarkDot> bookmarkDots;
+    /// The ribbon's rectangle (18 × 58 × scale, 4 × scale above the sheet); drawn as RibbonShape.
+    std::optional<QRectF> ribbon;
+    std::optional<Fold> fold;
+
+    /// Lays out the page. Fonts come from `fonts` (null: no font is available); the page font is looked up
+    /// for the page, the basmalah font for page 1 only when the page has basmalah words.
+    static MushafPageScene make(const MushafPageInputs& inputs, MushafPageFontRegistry* fonts);
+
+    /// The band colours of a line, in the order of their first words: `hlAyah` for words of the selected
+    /// ayah, else `hlPlayAyah` for words of the playing ayah; each token once.
+    static std::vector<TarviloColorToken> bandTokens(const std::vector<MushafWord>& words,
+                                                     const MushafHighlight& highlight);
+    /// The accessible label of covered line `number`: the line text, then, when `hint` is given and the hint
+    /// format is not empty, one space and the hint text with the hint word's Unicode text.
+    static QString coveredLineLabel(const MushafPageLabels& labels, qint64 number,
+                                    const std::optional<MushafWord>& hint);
+
+    /// Everything the scene covers, the ribbon included.
+    QRectF bounds() const;
+    /// Back to front, with the sheet's top-left corner at the painter's origin.
+    void paint(QPainter& painter) const;
+
+    /// Covered lines first, then tappable words, then tappable surah frames; decorations take no hits.
+    Hit hitTest(const QPointF& point) const;
+    /// The tappable word under `point`, for hovering.
+    std::optional<qint64> wordIdAt(const QPointF& point) const;
+    /// The frames of the selected ayah's tappable words, in page order.
+    std::vector<QRectF> selectedAyahWordRects() const;
+
+    /// The colour of `token` in the scene's theme.
+    QColor color(TarviloColorToken token) const;
+};
+
+} // namespace tarvilo

@@ -1,0 +1,269 @@
+#include "reader/mushaf/MushafPageView.h"
+
+#include "design/TarviloTheme.h"
+#include "reader/mushaf/MushafPageAccessible.h"
+#include "reader/mushaf/MushafPageFontRegistry.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace tarvilo {
+
+MushafPageView::MushafPageView(QWidget* parent) : QWidget(parent) {
+    MushafPageAccessible::install();
+    setMouseTracking(true);
+    setAttribute(Qt::WA_NoSystemBackground, false);
+    setLayoutDirection(Qt::LeftToRight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+MushafPageView::~MushafPageView() = default;
+
+void MushafPageView::setFonts(std::shared_ptr<MushafPageFontRegistry> fonts) {
+    if (fonts == fonts_) {
+        return;
+    }
+    fonts_ = std::move(fonts);
+    invalidate();
+}
+
+void MushafPageView::setInputs(const MushafPageInputs& inputs) {
+    inputs_ = inputs;
+    invalidate();
+}
+
+void MushafPageView::setContent(const MushafPageContent& content) {
+    if (content == inputs_.content) {
+        return;
+    }
+    inputs_.content = content;
+    invalidate();
+}
+
+void MushafPageView::setLabels(const MushafPageLabels& labels) {
+    if (labels == inputs_.labels) {
+        return;
+    }
+    inputs_.labels = labels;
+    invalidate();
+}
+
+void MushafPageView::setScale(qreal scale) {
+    if (scale == inputs_.scale) {
+        return;
+    }
+    inputs_.scale = scale;
+    updateGeometry();
+    invalidate();
+}
+
+void MushafPageView::setHighlight(const MushafHighlight& highlight) {
+    if (highlight == inputs_.highlight) {
+        return;
+    }
+    inputs_.highlight = highlight;
+    invalidate();
+}
+
+void MushafPageView::setShowsRibbon(bool showsRibbon) {
+    if (showsRibbon == inputs_.showsRibbon) {
+        return;
+    }
+    inputs_.showsRibbon = showsRibbon;
+    invalidate();
+}
+
+void MushafPageView::setLastReadAyah(const std::optional<MushafAyahKey>& ayah) {
+    if (ayah == inputs_.lastReadAyah) {
+        return;
+    }
+    inputs_.lastReadAyah = ayah;
+    invalidate();
+}
+
+void MushafPageView::setBookmarkToken(
+    std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token) {
+    inputs_.bookmarkToken = std::move(token);
+    invalidate();
+}
+
+void MushafPageView::setSurahTappable(bool tappable) {
+    if (tappable == inputs_.surahTappable) {
+        return;
+    }
+    inputs_.surahTappable = tappable;
+    invalidate();
+}
+
+void MushafPageView::setColorGlyphTajweed(bool tajweed) {
+    if (tajweed == inputs_.colorGlyphTajweed) {
+        return;
+    }
+    inputs_.colorGlyphTajweed = tajweed;
+    invalidate();
+}
+
+void MushafPageView::setCover(const std::optional<MushafLineCover>& cover) {
+    if (cover == inputs_.cover) {
+        return;
+    }
+    inputs_.cover = cover;
+    invalidate();
+}
+
+const MushafPageScene& MushafPageView::scene() const {
+    if (!scene_) {
+        MushafPageInputs inputs = inputs_;
+        inputs.theme = TarviloTheme::of(this).id;
+        scene_ = MushafPageScene::make(inputs, fonts_.get());
+        ++sceneGeneration_;
+    }
+    return *scene_;
+}
+
+void MushafPageView::setSheetAlignment(Qt::Alignment alignment) {
+    alignment &= Qt::AlignHorizontal_Mask;
+    if (alignment == sheetAlignment_) {
+        return;
+    }
+    sheetAlignment_ = alignment;
+    update();
+    scheduleReport();
+}
+
+QPointF MushafPageView::pageOrigin() const {
+    const QRectF sheet = scene().sheet;
+    qreal x = (width() - sheet.width()) / 2;
+    if (sheetAlignment_ & Qt::AlignLeft) {
+        x = 0;
+    } else if (sheetAlignment_ & Qt::AlignRight) {
+        x = width() - sheet.width();
+    }
+    return {x, (height() - sheet.height()) / 2};
+}
+
+std::vector<QRectF> MushafPageView::selectedAyahWordRects() const {
+    std::vector<QRectF> rects = scene().selectedAyahWordRects();
+    const QPointF origin = pageOrigin();
+    for (QRectF& rect : rects) {
+        rect.translate(origin);
+    }
+    return rects;
+}
+
+QSize MushafPageView::sizeHint() const {
+    const MushafPageMetrics& metrics = scene().metrics;
+    const qreal overflow = std::abs(metrics.ribbonTop());
+    return QSizeF(metrics.pageWidth(), metrics.pageHeight() + 2 * overflow).toSize();
+}
+
+void MushafPageView::invalidate() {
+    scene_.reset();
+    update();
+    scheduleReport();
+}
+
+void MushafPageView::scheduleReport() {
+    if (!reportPending_) {
+        reportPending_ = true;
+        QMetaObject::invokeMethod(this, &MushafPageView::reportSelectedRects, Qt::QueuedConnection);
+    }
+}
+
+void MushafPageView::reportSelectedRects() {
+    reportPending_ = false;
+    std::vector<QRectF> rects = selectedAyahWordRects();
+    if (rects != lastSelectedRects_) {
+        lastSelectedRects_ = std::move(rects);
+        Q_EMIT selectedAyahWordRectsChanged();
+    }
+}
+
+bool MushafPageView::event(QEvent* event) {
+    if (event->type() == TarviloTheme::changedEventType()) {
+        invalidate();
+    }
+    return QWidget::event(event);
+}
+
+void MushafPageView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.translate(pageOrigin());
+    scene().paint(painter);
+}
+
+void MushafPageView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scheduleReport();
+}
+
+void MushafPageView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressed_ = scene().hitTest(event->position() - pageOrigin());
+    event->accept();
+}
+
+void MushafPageView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const MushafPageScene::Hit pressed = pressed_;
+    pressed_ = {};
+    if (pressed.kind != MushafPageScene::Hit::Kind::none &&
+        scene().hitTest(event->position() - pageOrigin()) == pressed) {
+        activate(pressed);
+    }
+    event->accept();
+}
+
+void MushafPageView::activate(const MushafPageScene::Hit& hit) {
+    const MushafPageScene& current = scene();
+    const auto index = static_cast<std::size_t>(hit.index);
+    switch (hit.kind) {
+    case MushafPageScene::Hit::Kind::word:
+        if (index < current.words.size()) {
+            const MushafWord word = current.words[index].word;
+            Q_EMIT wordTapped(word);
+        }
+        break;
+    case MushafPageScene::Hit::Kind::surahFrame:
+        if (index < current.surahFrames.size()) {
+            const MushafSurah surah = current.surahFrames[index].surah;
+            Q_EMIT surahTapped(surah);
+        }
+        break;
+    case MushafPageScene::Hit::Kind::cover:
+        if (index < current.covers.size()) {
+            Q_EMIT revealLineRequested(current.covers[index].line);
+        }
+        break;
+    case MushafPageScene::Hit::Kind::none:
+        break;
+    }
+}
+
+void MushafPageView::mouseMoveEvent(QMouseEvent* event) {
+    setHoveredWordId(scene().wordIdAt(event->position() - pageOrigin()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void MushafPageView::leaveEvent(QEvent* event) {
+    setHoveredWordId(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void MushafPageView::setHoveredWordId(std::optional<qint64> id) {
+    if (id == hoveredWordId_) {
+        return;
+    }
+    hoveredWordId_ = id;
+    Q_EMIT hoveredWordIdChanged();
+}
+
+} // namespace tarvilo

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "reader/mushaf/MushafPageInputs.h"
+#include "reader/mushaf/MushafPageScene.h"
+
+#include <QRectF>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tarvilo {
+
+class MushafPageFontRegistry;
+
+/// One mushaf page, drawn from its scene (MushafPageScene) with the sheet centred in the widget. Its owner
+/// sets the inputs; the view makes a new scene when one of them, the theme or the fonts change, and reports
+/// taps on words, surah frames and covered lines, the word under the pointer and the selected ayah's word
+/// rectangles (in widget coordinates). The theme comes from `TarviloTheme::of(this)`; the inputs' own theme
+/// field is ignored.
+class MushafPageView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MushafPageView(QWidget* parent = nullptr);
+    ~MushafPageView() override;
+
+    /// The edition's page fonts, shared with the owner.
+    void setFonts(std::shared_ptr<MushafPageFontRegistry> fonts);
+    const std::shared_ptr<MushafPageFontRegistry>& fonts() const { return fonts_; }
+
+    void setInputs(const MushafPageInputs& inputs);
+    const MushafPageInputs& inputs() const { return inputs_; }
+    /// Setters of single inputs; each makes a new scene only when the value changed.
+    void setContent(const MushafPageContent& content);
+    void setLabels(const MushafPageLabels& labels);
+    void setScale(qreal scale);
+    void setHighlight(const MushafHighlight& highlight);
+    void setShowsRibbon(bool showsRibbon);
+    void setLastReadAyah(const std::optional<MushafAyahKey>& ayah);
+    /// Bookmarks are looked up again whenever this is called.
+    void
+    setBookmarkToken(std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token);
+    void setSurahTappable(bool tappable);
+    void setColorGlyphTajweed(bool tajweed);
+    void setCover(const std::optional<MushafLineCover>& cover);
+
+    /// How the sheet stands across the widget: left, right, or centred (the default). A spread puts its
+    /// pages against the fold this way. Vertically the sheet is always centred.
+    void setSheetAlignment(Qt::Alignment alignment);
+
+    /// The current scene (made now when an input changed since the last one).
+    const MushafPageScene& scene() const;
+    /// Where the scene's origin (the sheet's top-left corner) lies in the widget.
+    QPointF pageOrigin() const;
+
+    /// The tappable word under the pointer; none when the pointer is elsewhere.
+    std::optional<qint64> hoveredWordId() const { return hoveredWordId_; }
+    /// The frames of the selected ayah's tappable words, in widget coordinates.
+    std::vector<QRectF> selectedAyahWordRects() const;
+
+    /// Counts the scenes made so far (making the current one first), so that what refers into a scene knows
+    /// when it is stale.
+    quint64 sceneGeneration() const {
+        scene();
+        return sceneGeneration_;
+    }
+    /// Does what a tap on scene element `hit` does (the accessibility actions use it too).
+    void activate(const MushafPageScene::Hit& hit);
+
+    /// The sheet's size with room for the ribbon above it.
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void wordTapped(const tarvilo::MushafWord& word);
+    void surahTapped(const tarvilo::MushafSurah& surah);
+    /// A covered line was tapped, or its accessibility action was run; `line` is the content line number.
+    void revealLineRequested(qint64 line);
+    void hoveredWordIdChanged();
+    /// The selected ayah's word rectangles moved, appeared or went.
+    void selectedAyahWordRectsChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void invalidate();
+    /// Emits `selectedAyahWordRectsChanged` when the rectangles differ from the last ones reported.
+    void reportSelectedRects();
+    void scheduleReport();
+    void setHoveredWordId(std::optional<qint64> id);
+
+    std::shared_ptr<MushafPageFontRegistry> fonts_;
+    MushafPageInputs inputs_;
+    mutable std::optional<MushafPageScene> scene_;
+    /// Counts the scenes made, so accessible children know when they are stale.
+    mutable quint64 sceneGeneration_ = 0;
+    mutable std::vector<QRectF> lastSelectedRects_;
+    std::optional<qint64> hoveredWordId_;
+    MushafPageScene::Hit pressed_;
+    bool reportPending_ = false;
+    Qt::Alignment sheetAlignment_ = Qt::AlignHCenter;
+};
+
+} // namespace tarvilo

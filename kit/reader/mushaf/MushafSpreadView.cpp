@@ -1,0 +1,307 @@
+#include "reader/mushaf/MushafSpreadView.h"
+
+#include "design/TarviloTheme.h"
+#include "design/tokens/TarviloShadow.h"
+#include "reader/mushaf/MushafPageMetrics.h"
+#include "reader/mushaf/MushafPageView.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace tarvilo {
+
+namespace {
+
+/// Three box blurs of this radius approximate the page shadow's Gaussian.
+qreal shadowBoxRadius() {
+    return TarviloShadow::page.radius() / 2;
+}
+
+/// How far the shadow reaches beyond the pages on each side (before its downward offset).
+qreal shadowExtent() {
+    return 3 * shadowBoxRadius();
+}
+
+/// One horizontal and one vertical box blur of `radius` pixels over every channel of a premultiplied image.
+void boxBlur(QImage& image, int radius) {
+    if (radius < 1) {
+        return;
+    }
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<quint32> line(static_cast<std::size_t>(std::max(width, height)));
+    const auto pass = [&](int count, int length, auto pixel) {
+        for (int index = 0; index < count; ++index) {
+            for (int at = 0; at < length; ++at) {
+                line[static_cast<std::size_t>(at)] = pixel(index, at);
+            }
+            int sums[4] = {0, 0, 0, 0};
+            const auto add = [&](int at, int sign) {
+                if (at < 0 || at >= length) {
+                    return;
+                }
+                const quint32 value = line[static_cast<std::size_t>(at)];
+                for (int channel = 0; channel < 4; ++channel) {
+                    sums[channel] += sign * static_cast<int>((value >> (8 * channel)) & 0xff);
+                }
+            };
+            for (int at = -radius; at < radius; ++at) {
+                add(at, 1);
+            }
+            const int window = 2 * radius + 1;
+            for (int at = 0; at < length; ++at) {
+                add(at + radius, 1);
+                quint32 value = 0;
+                for (int channel = 0; channel < 4; ++channel) {
+                    value |= static_cast<quint32>(std::clamp(sums[channel] / window, 0, 255))
+                             << (8 * channel);
+                }
+                pixel(index, at) = value;
+                add(at - radius, -1);
+            }
+        }
+    };
+    pass(height, width, [&](int row, int column) -> quint32& {
+        return reinterpret_cast<quint32*>(image.scanLine(row))[column];
+    });
+    pass(width, height, [&](int column, int row) -> quint32& {
+        return reinterpret_cast<quint32*>(image.scanLine(row))[column];
+    });
+}
+
+} // namespace
+
+MushafSpreadView::MushafSpreadView(QWidget* parent) : QWidget(parent) {
+    setLayoutDirection(Qt::LeftToRight);
+    right_ = new MushafPageView(this);
+    left_ = new MushafPageView(this);
+    left_->hide();
+    for (MushafPageView* page : {right_, left_}) {
+        connect(page, &MushafPageView::wordTapped, this, &MushafSpreadView::wordTapped);
+        connect(page, &MushafPageView::surahTapped, this, &MushafSpreadView::surahTapped);
+        connect(page, &MushafPageView::revealLineRequested, this, [this, page](qint64 line) {
+            Q_EMIT revealLineRequested(page->inputs().content.number, line);
+        });
+        connect(page, &MushafPageView::hoveredWordIdChanged, this,
+                [this, page] { Q_EMIT hoveredWordIdChanged(page->hoveredWordId()); });
+        connect(page, &MushafPageView::selectedAyahWordRectsChanged, this,
+                &MushafSpreadView::selectedAyahWordRectsChanged);
+    }
+    updatePages();
+}
+
+MushafSpreadView::~MushafSpreadView() = default;
+
+MushafPageView* MushafSpreadView::leftPage() const {
+    return leftContent_ ? left_ : nullptr;
+}
+
+std::vector<MushafPageView*> MushafSpreadView::pageViews() const {
+    if (leftContent_) {
+        return {left_, right_};
+    }
+    return {right_};
+}
+
+void MushafSpreadView::setFonts(std::shared_ptr<MushafPageFontRegistry> fonts) {
+    fonts_ = fonts;
+    right_->setFonts(fonts);
+    left_->setFonts(std::move(fonts));
+}
+
+void MushafSpreadView::setPages(const MushafPageContent& right,
+                                const std::optional<MushafPageContent>& left) {
+    rightContent_ = right;
+    leftContent_ = left;
+    updatePages();
+}
+
+void MushafSpreadView::setLabels(std::function<MushafPageLabels(const MushafPageContent&)> labels) {
+    labels_ = std::move(labels);
+    updatePages();
+}
+
+void MushafSpreadView::setScale(qreal scale) {
+    if (scale == shared_.scale) {
+        return;
+    }
+    shared_.scale = scale;
+    updatePages();
+    updateGeometry();
+}
+
+void MushafSpreadView::setCurvedPlacement(MushafCurvedPlacement placement) {
+    if (placement == shared_.curvedPlacement) {
+        return;
+    }
+    shared_.curvedPlacement = placement;
+    updatePages();
+}
+
+void MushafSpreadView::setHighlight(const MushafHighlight& highlight) {
+    shared_.highlight = highlight;
+    right_->setHighlight(highlight);
+    left_->setHighlight(highlight);
+}
+
+void MushafSpreadView::setRibbonPage(std::optional<qint64> page) {
+    ribbonPage_ = page;
+    right_->setShowsRibbon(page == rightContent_.number);
+    left_->setShowsRibbon(leftContent_ && page == leftContent_->number);
+}
+
+void MushafSpreadView::setLastReadAyah(const std::optional<MushafAyahKey>& ayah) {
+    shared_.lastReadAyah = ayah;
+    right_->setLastReadAyah(ayah);
+    left_->setLastReadAyah(ayah);
+}
+
+void MushafSpreadView::setBookmarkToken(
+    std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token) {
+    shared_.bookmarkToken = token;
+    right_->setBookmarkToken(token);
+    left_->setBookmarkToken(std::move(token));
+}
+
+void MushafSpreadView::setSurahTappable(bool tappable) {
+    shared_.surahTappable = tappable;
+    right_->setSurahTappable(tappable);
+    left_->setSurahTappable(tappable);
+}
+
+void MushafSpreadView::setColorGlyphTajweed(bool tajweed) {
+    shared_.colorGlyphTajweed = tajweed;
+    right_->setColorGlyphTajweed(tajweed);
+    left_->setColorGlyphTajweed(tajweed);
+}
+
+void MushafSpreadView::setCovers(const std::map<qint64, MushafLineCover>& covers) {
+    covers_ = covers;
+    const auto coverOf = [this](qint64 page) -> std::optional<MushafLineCover> {
+        const auto found = covers_.find(page);
+        return found != covers_.end() ? std::optional(found->second) : std::nullopt;
+    };
+    right_->setCover(coverOf(rightContent_.number));
+    if (leftContent_) {
+        left_->setCover(coverOf(leftContent_->number));
+    }
+}
+
+void MushafSpreadView::updatePages() {
+    const auto inputsFor = [this](const MushafPageContent& content, MushafPageInputs::Fold fold) {
+        MushafPageInputs inputs = shared_;
+        inputs.content = content;
+        inputs.labels = labels_ ? labels_(content) : MushafPageLabels{};
+        inputs.showsRibbon = ribbonPage_ == content.number;
+        const auto cover = covers_.find(content.number);
+        inputs.cover = cover != covers_.end() ? std::optional(cover->second) : std::nullopt;
+        inputs.fold = fold;
+        return inputs;
+    };
+    right_->setInputs(
+        inputsFor(rightContent_, leftContent_ ? MushafPageInputs::Fold::left : MushafPageInputs::Fold::none));
+    if (leftContent_) {
+        left_->setInputs(inputsFor(*leftContent_, MushafPageInputs::Fold::right));
+        left_->show();
+    } else {
+        left_->hide();
+    }
+    layoutPages();
+    update();
+}
+
+QRectF MushafSpreadView::pagesRect() const {
+    const MushafPageMetrics metrics{std::max<qreal>(shared_.scale, 0)};
+    const qreal width = metrics.pageWidth() * (leftContent_ ? 2 : 1);
+    return {(this->width() - width) / 2, (height() - metrics.pageHeight()) / 2, width, metrics.pageHeight()};
+}
+
+void MushafSpreadView::layoutPages() {
+    const QRectF pages = pagesRect();
+    if (!leftContent_) {
+        right_->setSheetAlignment(Qt::AlignHCenter);
+        right_->setGeometry(rect());
+        return;
+    }
+    const int fold = static_cast<int>(std::lround(pages.center().x()));
+    left_->setSheetAlignment(Qt::AlignRight);
+    right_->setSheetAlignment(Qt::AlignLeft);
+    left_->setGeometry(0, 0, fold, height());
+    right_->setGeometry(fold, 0, width() - fold, height());
+}
+
+std::vector<QRectF> MushafSpreadView::selectedAyahWordRects() const {
+    std::vector<QRectF> rects;
+    for (MushafPageView* page : pageViews()) {
+        for (QRectF rect : page->selectedAyahWordRects()) {
+            rects.push_back(rect.translated(page->pos()));
+        }
+    }
+    return rects;
+}
+
+QSize MushafSpreadView::sizeHint() const {
+    const MushafPageMetrics metrics{std::max<qreal>(shared_.scale, 0)};
+    const qreal extent = shadowExtent();
+    return QSizeF(metrics.pageWidth() * (leftContent_ ? 2 : 1) + 2 * extent,
+                  metrics.pageHeight() + 2 * extent + TarviloShadow::page.offsetY)
+        .toSize();
+}
+
+bool MushafSpreadView::event(QEvent* event) {
+    if (event->type() == TarviloTheme::changedEventType()) {
+        update();
+    }
+    return QWidget::event(event);
+}
+
+void MushafSpreadView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutPages();
+}
+
+const QImage& MushafSpreadView::shadowImage(const QSizeF& pages, qreal devicePixelRatio) const {
+    const ShadowKey key{pages.toSize(), devicePixelRatio,
+                        static_cast<int>(TarviloTheme::of(this).id.index())};
+    if (key == shadowKey_ && !shadow_.isNull()) {
+        return shadow_;
+    }
+    shadowKey_ = key;
+    const TarviloShadow& shadow = TarviloShadow::page;
+    const qreal extent = shadowExtent();
+    const QSizeF size(pages.width() + 2 * extent, pages.height() + 2 * extent + shadow.offsetY);
+    QImage image((size * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!image.isNull()) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.scale(devicePixelRatio, devicePixelRatio);
+        const qreal radius = MushafPageMetrics{std::max<qreal>(shared_.scale, 0)}.pageRadius();
+        QPainterPath path;
+        path.addRoundedRect(QRectF(QPointF(extent, extent + shadow.offsetY), pages), radius, radius);
+        painter.fillPath(path, shadow.color());
+        painter.end();
+        const int box = static_cast<int>(std::lround(shadowBoxRadius() * devicePixelRatio));
+        for (int pass = 0; pass < 3; ++pass) {
+            boxBlur(image, box);
+        }
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    shadow_ = image;
+    return shadow_;
+}
+
+void MushafSpreadView::paintEvent(QPaintEvent*) {
+    const QRectF pages = pagesRect();
+    if (pages.isEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    const qreal extent = shadowExtent();
+    painter.drawImage(pages.topLeft() - QPointF(extent, extent),
+                      shadowImage(pages.size(), devicePixelRatioF()));
+}
+
+} // namespace tarvilo

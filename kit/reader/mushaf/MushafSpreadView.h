@@ -1,0 +1,97 @@
+#pragma once
+
+#include "reader/mushaf/MushafPageInputs.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tarvilo {
+
+class MushafPageFontRegistry;
+class MushafPageView;
+
+/// One page, or two facing pages side by side (the odd page on the right), centred in the widget with one
+/// soft page shadow around them and a fold shadow on each page's inner edge. Forwards the pages' taps with
+/// the page number where it matters. The shadow is a blurred image cached per size and theme.
+class MushafSpreadView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MushafSpreadView(QWidget* parent = nullptr);
+    ~MushafSpreadView() override;
+
+    void setFonts(std::shared_ptr<MushafPageFontRegistry> fonts);
+    /// The right page (or the only one) and the left page of a spread.
+    void setPages(const MushafPageContent& right, const std::optional<MushafPageContent>& left);
+    /// Builds each page's texts; called again for every page whenever pages or this change.
+    void setLabels(std::function<MushafPageLabels(const MushafPageContent&)> labels);
+    void setScale(qreal scale);
+    void setCurvedPlacement(MushafCurvedPlacement placement);
+    void setHighlight(const MushafHighlight& highlight);
+    /// The page that carries the last-read ribbon.
+    void setRibbonPage(std::optional<qint64> page);
+    void setLastReadAyah(const std::optional<MushafAyahKey>& ayah);
+    void
+    setBookmarkToken(std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token);
+    void setSurahTappable(bool tappable);
+    void setColorGlyphTajweed(bool tajweed);
+    /// Memorization covers by page number.
+    void setCovers(const std::map<qint64, MushafLineCover>& covers);
+
+    MushafPageView* rightPage() const { return right_; }
+    /// Null when only one page is shown.
+    MushafPageView* leftPage() const;
+    /// The page views shown, left to right.
+    std::vector<MushafPageView*> pageViews() const;
+
+    /// The frames of the selected ayah's tappable words on both pages, in this widget's coordinates.
+    std::vector<QRectF> selectedAyahWordRects() const;
+    /// The rectangle the sheets cover, in this widget's coordinates.
+    QRectF pagesRect() const;
+    /// The pages with room around them for the shadow.
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void wordTapped(const tarvilo::MushafWord& word);
+    void surahTapped(const tarvilo::MushafSurah& surah);
+    void revealLineRequested(qint64 page, qint64 line);
+    /// The word under the pointer on either page changed.
+    void hoveredWordIdChanged(std::optional<qint64> wordId);
+    void selectedAyahWordRectsChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updatePages();
+    void layoutPages();
+    const QImage& shadowImage(const QSizeF& pages, qreal devicePixelRatio) const;
+
+    std::shared_ptr<MushafPageFontRegistry> fonts_;
+    MushafPageContent rightContent_;
+    std::optional<MushafPageContent> leftContent_;
+    std::function<MushafPageLabels(const MushafPageContent&)> labels_;
+    MushafPageInputs shared_;
+    std::optional<qint64> ribbonPage_;
+    std::map<qint64, MushafLineCover> covers_;
+    MushafPageView* right_ = nullptr;
+    MushafPageView* left_ = nullptr;
+
+    struct ShadowKey {
+        QSize size;
+        qreal devicePixelRatio = 0;
+        int theme = -1;
+        bool operator==(const ShadowKey&) const = default;
+    };
+    mutable ShadowKey shadowKey_;
+    mutable QImage shadow_;
+};
+
+} // namespace tarvilo

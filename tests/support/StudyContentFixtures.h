@@ -1,0 +1,19 @@
+#pragma once
+
+#include "data/tafsir/AyahLocation.h"
+#include "data/tafsir/SQLiteTafsirStore.h"
+
+#include <QString>
+#include <memory>
+#include <set>
+
+namespace tarvilo::test {
+
+/// A full-size study content database at `path` over `ayahs`: both known tafsirs covering every ayah (the
+/// plain one in groups of one, two and three ayahs, the html one ayah by ayah), themes of up to ten ayahs
+/// over every surah, and, for `studied`, 20 similar ayahs (the next ayahs of the mushaf, with word runs)
+/// and 10 topics that list it among others. For benchmarks and tests over the real edition.
+std::shared_ptr<SQLiteTafsirStore> fullTafsirStore(const QString& path, const std::set<AyahLocation>& ayahs,
+                                                   const AyahLocation& studied);
+
+} // namespace tarvilo::test
