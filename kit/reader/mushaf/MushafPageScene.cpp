@@ -202,6 +202,7 @@ void SceneBuilder::layOutRows() {
     const MushafPageMetrics& m = scene_.metrics;
     const std::vector<MushafPageRow> rows = content.displayRows();
     curved_ = content.rendersCurved();
+    scene_.curved = curved_;
     const auto count = static_cast<qint64>(rows.size());
     const qreal rowHeight = m.rowHeight(count, curved_);
     const qreal natural = rowHeight * static_cast<qreal>(count);
@@ -251,6 +252,7 @@ void SceneBuilder::layOutRows() {
             layOutSurahName(surahName->surah, lineBounds);
         } else if (const auto* ayah = MushafPageContent::ayahLine(row.kind)) {
             sceneRow.kind = MushafPageScene::Row::Kind::ayah;
+            sceneRow.isCentered = ayah->isCentered;
             const std::optional<qint64> lineNumber = row.lineNumber();
             sceneRow.covered = lineNumber && in_.cover && in_.cover->isHidden(*lineNumber);
             sceneRow.fontSize = lineFontSize(ayah->words, *pageFont_);

@@ -120,6 +120,8 @@ struct MushafPageScene {
         Kind kind = Kind::ayah;
         QRectF rect;
         bool covered = false;
+        /// The content line is centred rather than justified.
+        bool isCentered = false;
         /// The line's fitted font size (IndoPak lines); none for the edition's word size.
         std::optional<qreal> fontSize;
     };
@@ -165,6 +167,8 @@ struct MushafPageScene {
     QRectF textBlock;
     /// Shown instead of the lines when the page font is unavailable.
     std::optional<Label> notice;
+    /// The page is laid out curved (its few lines spread wider than their natural width).
+    bool curved = false;
     bool pageFontAvailable = false;
     bool basmalahFontAvailable = false;
 

@@ -1,0 +1,214 @@
+#include "reader/mushaf/DirectoryMushafPageFontProvider.h"
+#include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadView.h"
+#include "reader/support/PageFixtures.h"
+#include "support/TestFonts.h"
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+using test::ayahLine;
+using test::ayahWords;
+using test::surahNameLine;
+
+namespace {
+
+class MushafPageViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(test::TestFonts::copyPageFonts(dir_.path()));
+        fonts_ = std::make_shared<MushafPageFontRegistry>(
+            std::make_shared<DirectoryMushafPageFontProvider>(dir_.path()), 6, std::set<qint64>{1});
+    }
+    void TearDown() override { fonts_->unregisterAll(); }
+
+    static MushafPageLabels labels() {
+        MushafPageLabels result;
+        result.pageNumber = QStringLiteral("page three");
+        result.bookmarkedAyah = QStringLiteral("bookmark");
+        result.coveredLine = QStringLiteral("line %1");
+        result.coveredLineHint = QStringLiteral("starts %1");
+        result.revealLine = QStringLiteral("reveal");
+        return result;
+    }
+
+    /// Page `number`: surah 2's frame, then ayah 2:1 over lines 2 and 3, ayah 2:2 on line 3, line 4 covered.
+    static MushafPageContent page(qint64 number = 3) {
+        return test::content(number,
+                             {surahNameLine(1, 2), ayahLine(2, ayahWords(1, 2, 1, 3)),
+                              ayahLine(3, test::joined(ayahWords(4, 2, 1, 1, 4), ayahWords(5, 2, 2, 2))),
+                              ayahLine(4, ayahWords(7, 2, 3, 3))});
+    }
+
+    MushafPageInputs inputs(qint64 number = 3) const {
+        MushafPageInputs result;
+        result.content = page(number);
+        result.labels = labels();
+        result.cover = MushafLineCover{{4}, true};
+        return result;
+    }
+
+    static QPoint centreOf(const MushafPageView& view, const QRectF& rect) {
+        return (rect.center() + view.pageOrigin()).toPoint();
+    }
+
+    QTemporaryDir dir_;
+    std::shared_ptr<MushafPageFontRegistry> fonts_;
+};
+
+TEST_F(MushafPageViewTest, TapsReachWordsFramesAndCoveredLines) {
+    MushafPageView view;
+    view.setFonts(fonts_);
+    view.setInputs(inputs());
+    view.resize(view.sizeHint());
+    view.show();
+    QSignalSpy words(&view, &MushafPageView::wordTapped);
+    QSignalSpy surahs(&view, &MushafPageView::surahTapped);
+    QSignalSpy reveals(&view, &MushafPageView::revealLineRequested);
+
+    const MushafPageScene& scene = view.scene();
+    ASSERT_EQ(scene.words.size(), 9u);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, centreOf(view, scene.words[1].rect));
+    ASSERT_EQ(words.count(), 1);
+    EXPECT_EQ(words.at(0).at(0).value<MushafWord>().id, 2);
+
+    QTest::mouseClick(&view, Qt::LeftButton, {}, centreOf(view, view.scene().surahFrames[0].rect));
+    EXPECT_EQ(surahs.count(), 0) << "frames take no taps unless the owner asks for them";
+    view.setSurahTappable(true);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, centreOf(view, view.scene().surahFrames[0].rect));
+    ASSERT_EQ(surahs.count(), 1);
+    EXPECT_EQ(surahs.at(0).at(0).value<MushafSurah>().number, 2);
+
+    QTest::mouseClick(&view, Qt::LeftButton, {}, centreOf(view, view.scene().words[7].rect));
+    ASSERT_EQ(reveals.count(), 1);
+    EXPECT_EQ(reveals.at(0).at(0).toLongLong(), 4);
+    EXPECT_EQ(words.count(), 1) << "a covered word never reports a word tap";
+
+    // A press on one word and a release on another is no tap.
+    QTest::mousePress(&view, Qt::LeftButton, {}, centreOf(view, view.scene().words[0].rect));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, centreOf(view, view.scene().words[2].rect));
+    EXPECT_EQ(words.count(), 1);
+}
+
+TEST_F(MushafPageViewTest, ReportsTheHoveredWordAndTheSelectedAyahAcrossALineBreak) {
+    MushafPageView view;
+    view.setFonts(fonts_);
+    view.setInputs(inputs());
+    view.resize(view.sizeHint());
+    view.show();
+    QSignalSpy hovered(&view, &MushafPageView::hoveredWordIdChanged);
+    QTest::mouseMove(&view, centreOf(view, view.scene().words[2].rect));
+    EXPECT_EQ(view.hoveredWordId(), 3);
+    EXPECT_GE(hovered.count(), 1);
+
+    QSignalSpy rects(&view, &MushafPageView::selectedAyahWordRectsChanged);
+    QCoreApplication::processEvents();
+    rects.clear();
+    view.setHighlight(MushafHighlight{std::nullopt, MushafAyahKey(2, 1), std::nullopt});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rects.count(), 1);
+    const std::vector<QRectF> selected = view.selectedAyahWordRects();
+    ASSERT_EQ(selected.size(), 4u);
+    EXPECT_EQ(selected[0], view.scene().words[0].rect.translated(view.pageOrigin()));
+    EXPECT_LT(selected[2].bottom(), selected[3].top()) << "the fourth word stands on the next line";
+    view.setHighlight(MushafHighlight{std::nullopt, MushafAyahKey(2, 1), std::nullopt});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rects.count(), 1) << "an equal highlight reports nothing";
+}
+
+TEST_F(MushafPageViewTest, SpreadsPutTheOddPageRightAndPassTapsThroughTheFold) {
+    MushafSpreadView spread;
+    spread.setFonts(fonts_);
+    spread.setLabels([](const MushafPageContent&) { return labels(); });
+    spread.setPages(page(1), page(2));
+    spread.setCovers({{2, MushafLineCover{{4}, false}}});
+    spread.resize(spread.sizeHint());
+    spread.show();
+    ASSERT_NE(spread.leftPage(), nullptr);
+    MushafPageView* right = spread.rightPage();
+    MushafPageView* left = spread.leftPage();
+    EXPECT_EQ(right->inputs().content.number, 1);
+    EXPECT_EQ(left->inputs().fold, MushafPageInputs::Fold::right);
+    EXPECT_EQ(right->inputs().fold, MushafPageInputs::Fold::left);
+    const QRectF pages = spread.pagesRect();
+    EXPECT_DOUBLE_EQ(pages.width(), 960);
+    EXPECT_NEAR(left->mapTo(&spread, left->pageOrigin().toPoint()).x(), pages.left(), 1);
+    EXPECT_NEAR(right->mapTo(&spread, right->pageOrigin().toPoint()).x(), pages.center().x(), 1);
+
+    QSignalSpy words(&spread, &MushafSpreadView::wordTapped);
+    QSignalSpy reveals(&spread, &MushafSpreadView::revealLineRequested);
+    // The right page's last word of its line is the one nearest the fold.
+    const MushafPageScene::Word& nearFold = right->scene().words[2];
+    QTest::mouseClick(right, Qt::LeftButton, {}, centreOf(*right, nearFold.rect));
+    EXPECT_EQ(words.count(), 1);
+    QTest::mouseClick(left, Qt::LeftButton, {}, centreOf(*left, left->scene().covers[0].hitRect));
+    ASSERT_EQ(reveals.count(), 1);
+    EXPECT_EQ(reveals.at(0).at(0).toLongLong(), 2);
+    EXPECT_EQ(reveals.at(0).at(1).toLongLong(), 4);
+
+    spread.setPages(page(603), std::nullopt);
+    EXPECT_EQ(spread.leftPage(), nullptr);
+    EXPECT_EQ(spread.rightPage()->inputs().fold, MushafPageInputs::Fold::none);
+    EXPECT_EQ(spread.pageViews().size(), 1u);
+}
+
+TEST_F(MushafPageViewTest, ExposesThePageAndItsElementsToAccessibility) {
+    MushafPageView view;
+    view.setFonts(fonts_);
+    MushafPageInputs in = inputs();
+    in.bookmarkToken = [](const MushafAyahKey& key) -> std::optional<TarviloBookmarkFolderToken> {
+        return key == MushafAyahKey(2, 1) ? std::optional(TarviloBookmarkFolderToken::bookmarkFolderReview)
+                                          : std::nullopt;
+    };
+    view.setInputs(in);
+    view.resize(view.sizeHint());
+    view.show();
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->text(QAccessible::Name), QStringLiteral("page three"));
+
+    std::vector<QAccessibleInterface*> children;
+    for (int index = 0; index < page->childCount(); ++index) {
+        children.push_back(page->child(index));
+        ASSERT_NE(children.back(), nullptr);
+        EXPECT_EQ(page->indexOfChild(children.back()), index);
+    }
+    // The covered line, six words, the surah frame and the bookmark dot.
+    ASSERT_EQ(children.size(), 9u);
+    EXPECT_EQ(children[0]->role(), QAccessible::Button);
+    EXPECT_EQ(children[0]->text(QAccessible::Name), QStringLiteral("line 4 starts w7"));
+    EXPECT_EQ(children[1]->role(), QAccessible::Button);
+    EXPECT_EQ(children[1]->text(QAccessible::Name), QStringLiteral("w1"));
+    EXPECT_EQ(children[7]->role(), QAccessible::StaticText) << "a frame without taps is plain text";
+    EXPECT_EQ(children[8]->role(), QAccessible::Graphic);
+    EXPECT_EQ(children[8]->text(QAccessible::Name), QStringLiteral("bookmark"));
+
+    QSignalSpy reveals(&view, &MushafPageView::revealLineRequested);
+    QAccessibleActionInterface* reveal = children[0]->actionInterface();
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->actionNames(), QStringList{QStringLiteral("reveal")});
+    reveal->doAction(QStringLiteral("reveal"));
+    ASSERT_EQ(reveals.count(), 1);
+    EXPECT_EQ(reveals.at(0).at(0).toLongLong(), 4);
+
+    QSignalSpy words(&view, &MushafPageView::wordTapped);
+    children[2]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(words.count(), 1);
+    EXPECT_EQ(words.at(0).at(0).value<MushafWord>().id, 2);
+
+    // A new scene makes the old children stale; an empty bookmark label hides the dots.
+    MushafPageLabels silent = labels();
+    silent.bookmarkedAyah.clear();
+    view.setLabels(silent);
+    EXPECT_FALSE(children[1]->isValid());
+    EXPECT_EQ(page->childCount(), 8);
+    view.setSurahTappable(true);
+    EXPECT_EQ(page->child(7)->role(), QAccessible::Button);
+}
+
+} // namespace
