@@ -14,7 +14,8 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
 
-    tableOfContents_ = addButton(u"sidebar.left"_qs, "toc.title", "toc.title", &MainToolbar::tableOfContentsToggled);
+    tableOfContents_ =
+        addButton(u"sidebar.left"_qs, "toc.title", "toc.title", &MainToolbar::tableOfContentsToggled);
 
     readingModes_ = new QWidget(this);
     readingModes_->setToolTip(qtTrId("aa.readingMode"));
@@ -28,7 +29,8 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
         auto* segment = new QToolButton(readingModes_);
         segment->setCheckable(true);
         segment->setAutoRaise(true);
-        segment->setText(qtTrId(mode == ReadingMode::mushaf ? "aa.readingMode.mushaf" : "aa.readingMode.ayah"));
+        segment->setText(
+            qtTrId(mode == ReadingMode::mushaf ? "aa.readingMode.mushaf" : "aa.readingMode.ayah"));
         segment->setFocusPolicy(Qt::TabFocus);
         readingModeGroup_->addButton(segment, static_cast<int>(mode));
         segments->addWidget(segment);
@@ -38,8 +40,10 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
     addWidget(readingModes_);
     setReadingMode(ReadingMode::mushaf);
 
-    search_ = addButton(u"magnifyingglass"_qs, "search.toolbar.help", "search.menu", &MainToolbar::searchRequested);
-    bookmarks_ = addButton(u"bookmark"_qs, "bookmark.open.help", "bookmark.title", &MainToolbar::bookmarksRequested);
+    search_ =
+        addButton(u"magnifyingglass"_qs, "search.toolbar.help", "search.menu", &MainToolbar::searchRequested);
+    bookmarks_ =
+        addButton(u"bookmark"_qs, "bookmark.open.help", "bookmark.title", &MainToolbar::bookmarksRequested);
     playbackSlot_ = addSeparator();
     playbackSlot_->setVisible(false);
     focus_ = addButton(u"arrow.up.left.and.arrow.down.right"_qs, "focus.enter.help", "focus.menu",

@@ -6,12 +6,14 @@
 
 namespace tarvilo {
 
+class MainToolbar;
+class RootView;
 class TarviloApp;
 
 /// One main window: a window over the application's shared objects (`app()`), with its own focused values,
-/// which its content publishes for the menu commands. Every menu command's action is added to the window so
-/// its shortcut works even while the menu bar is hidden. The content (the root view) is set with
-/// setCentralWidget; per-window objects are children of the window and end with it.
+/// which its content publishes for the menu commands, its toolbar and its root view. Every menu command's
+/// action is added to the window so its shortcut works even while the menu bar is hidden. Per-window
+/// objects are children of the window and end with it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -22,10 +24,16 @@ public:
     TarviloApp& app() const { return app_; }
     /// The values this window offers to the menu commands.
     FocusedValues& focusedValues() const { return *focusedValues_; }
+    MainToolbar& toolbar() const { return *toolbar_; }
+    RootView& rootView() const { return *root_; }
 
 private:
+    void buildMenus();
+
     TarviloApp& app_;
     FocusedValues* focusedValues_;
+    MainToolbar* toolbar_;
+    RootView* root_;
 };
 
 } // namespace tarvilo

@@ -15,8 +15,8 @@ void WindowDataGeneration::apply(MushafDataModel& data, ReaderPosition& position
     }
     // The bookmark library's legacy progress and page index join here once the library exists.
     const std::optional<MushafEditionSwitchRecord>& record = data.lastSwitch();
-    const bool anchors = record && record->from && record->generation == data.generation() && seenGeneration_ &&
-                         *seenGeneration_ == record->generation - 1;
+    const bool anchors = record && record->from && record->generation == data.generation() &&
+                         seenGeneration_ && *seenGeneration_ == record->generation - 1;
     if (anchors) {
         const std::optional<MushafAyahKey> anchor =
             MushafEditionSwitch::anchor(position.lastRead(), position.visiblePages(), *record->from);

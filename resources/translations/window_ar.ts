@@ -7,10 +7,6 @@
         <source>Tampilan bacaan</source>
         <translation>عرض القراءة</translation>
     </message>
-    <message id="toc.title">
-        <source>Daftar isi</source>
-        <translation>الفهرس</translation>
-    </message>
     <message id="search.toolbar.help">
         <source>Cari ayat, surah, atau kata</source>
         <translation>ابحث عن آية أو سورة أو كلمة</translation>
@@ -34,6 +30,26 @@
     <message id="focus.menu">
         <source>Mode fokus</source>
         <translation>وضع التركيز</translation>
+    </message>
+    <message id="menu.file">
+        <source>Berkas</source>
+        <translation>ملف</translation>
+    </message>
+    <message id="menu.file.newWindow">
+        <source>Jendela Baru</source>
+        <translation>نافذة جديدة</translation>
+    </message>
+    <message id="menu.file.closeWindow">
+        <source>Tutup Jendela</source>
+        <translation>إغلاق النافذة</translation>
+    </message>
+    <message id="menu.file.quit">
+        <source>Keluar dari Tarvilo</source>
+        <translation>إنهاء ترفيلو</translation>
+    </message>
+    <message id="menu.view">
+        <source>Tampilan</source>
+        <translation>عرض</translation>
     </message>
 </context>
 </TS>

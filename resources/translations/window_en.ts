@@ -7,10 +7,6 @@
         <source>Tampilan bacaan</source>
         <translation>Reading view</translation>
     </message>
-    <message id="toc.title">
-        <source>Daftar isi</source>
-        <translation>Contents</translation>
-    </message>
     <message id="search.toolbar.help">
         <source>Cari ayat, surah, atau kata</source>
         <translation>Search verses, surahs or words</translation>
@@ -34,6 +30,26 @@
     <message id="focus.menu">
         <source>Mode fokus</source>
         <translation>Focus mode</translation>
+    </message>
+    <message id="menu.file">
+        <source>Berkas</source>
+        <translation>File</translation>
+    </message>
+    <message id="menu.file.newWindow">
+        <source>Jendela Baru</source>
+        <translation>New Window</translation>
+    </message>
+    <message id="menu.file.closeWindow">
+        <source>Tutup Jendela</source>
+        <translation>Close Window</translation>
+    </message>
+    <message id="menu.file.quit">
+        <source>Keluar dari Tarvilo</source>
+        <translation>Quit Tarvilo</translation>
+    </message>
+    <message id="menu.view">
+        <source>Tampilan</source>
+        <translation>View</translation>
     </message>
 </context>
 </TS>

@@ -7,10 +7,6 @@
         <source>Tampilan bacaan</source>
         <translation>Tampilan bacaan</translation>
     </message>
-    <message id="toc.title">
-        <source>Daftar isi</source>
-        <translation>Daftar isi</translation>
-    </message>
     <message id="search.toolbar.help">
         <source>Cari ayat, surah, atau kata</source>
         <translation>Cari ayat, surah, atau kata</translation>
@@ -34,6 +30,26 @@
     <message id="focus.menu">
         <source>Mode fokus</source>
         <translation>Mode fokus</translation>
+    </message>
+    <message id="menu.file">
+        <source>Berkas</source>
+        <translation>Berkas</translation>
+    </message>
+    <message id="menu.file.newWindow">
+        <source>Jendela Baru</source>
+        <translation>Jendela Baru</translation>
+    </message>
+    <message id="menu.file.closeWindow">
+        <source>Tutup Jendela</source>
+        <translation>Tutup Jendela</translation>
+    </message>
+    <message id="menu.file.quit">
+        <source>Keluar dari Tarvilo</source>
+        <translation>Keluar dari Tarvilo</translation>
+    </message>
+    <message id="menu.view">
+        <source>Tampilan</source>
+        <translation>Tampilan</translation>
     </message>
 </context>
 </TS>

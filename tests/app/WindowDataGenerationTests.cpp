@@ -1,5 +1,4 @@
 #include "WindowDataGeneration.h"
-
 #include "data/MushafDataModel.h"
 #include "data/mushaf/MushafStore.h"
 #include "reader/ReadingSettings.h"

@@ -36,7 +36,8 @@ QRect AaMenuPopover::placement(QSize size, QRect anchor, QRect screen) {
 void AaMenuPopover::popup(const QWidget& anchor) {
     const QRect anchorRect(anchor.mapToGlobal(QPoint(0, 0)), anchor.size());
     const QScreen* screen = anchor.screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(anchorRect.topLeft(), QSize(4096, 4096));
+    const QRect available =
+        screen ? screen->availableGeometry() : QRect(anchorRect.topLeft(), QSize(4096, 4096));
     adjustSize();
     setGeometry(placement(sizeHint(), anchorRect, available));
     show();

@@ -1,0 +1,205 @@
+#include "MainToolbar.h"
+#include "RootView.h"
+#include "data/MushafDataModel.h"
+#include "design/TarviloTheme.h"
+#include "design/components/TarviloIconButton.h"
+#include "navigation/FocusedValues.h"
+#include "reader/ReadingSettings.h"
+#include "reader/TableOfContentsModel.h"
+#include "reader/focus/FocusMode.h"
+#include "reader/memorization/MemorizationMode.h"
+#include "reader/navigation/ReaderPosition.h"
+#include "readingmenu/AaMenuPopover.h"
+#include "support/FakeFontRegistrar.h"
+#include "support/FakeTranslationStore.h"
+#include "support/FakeUserDefaults.h"
+#include "support/MushafDataRoots.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+using tarvilo::test::MushafDataRoots;
+
+namespace {
+
+using Edition = MushafLayoutEdition;
+using Root = MushafDataRoots::Root;
+
+/// Shared objects over built roots, and windows made of a toolbar, focused values and a root view.
+struct Harness {
+    MushafDataRoots roots;
+    test::FakeFontRegistrar registrar;
+    std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
+    ReadingSettings settings{ReadingPreferencesStore(defaults)};
+    std::unique_ptr<MushafDataModel> data;
+
+    explicit Harness(bool filled = true) : roots(filled) {
+        MushafDataRoots::acceptSampleFonts(registrar);
+        data = std::make_unique<MushafDataModel>(
+            roots.writable(), roots.builtIn(), std::make_shared<test::FakeTranslationStore>(),
+            Edition::madinah1405, registrar, MushafDataModel::StoreOpener{});
+        data->reload();
+    }
+
+    struct Window {
+        QMainWindow window;
+        MainToolbar* toolbar = nullptr;
+        FocusedValues* focused = nullptr;
+        RootView* root = nullptr;
+    };
+
+    /// A shown window whose launch task has finished.
+    std::unique_ptr<Window> open() {
+        auto made = std::make_unique<Window>();
+        made->toolbar = new MainToolbar(&made->window);
+        made->window.addToolBar(made->toolbar);
+        made->focused = new FocusedValues(&made->window);
+        made->root = new RootView({settings, *data, defaults}, *made->toolbar, *made->focused, &made->window);
+        made->window.setCentralWidget(made->root);
+        made->window.resize(900, 700);
+        waitForLaunchTask(*made, [&] { made->window.show(); });
+        return made;
+    }
+
+    static void waitForLaunchTask(Window& window, const std::function<void()>& start) {
+        bool done = false;
+        window.root->onLaunchTaskDone = [&] { done = true; };
+        start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        window.root->onLaunchTaskDone = nullptr;
+    }
+};
+
+TEST(RootViewTest, WithoutDataOnlyTheDataPanelAndTheReadingMenuAreThere) {
+    Harness harness(false);
+    auto window = harness.open();
+    EXPECT_TRUE(window->root->showsDataPanel());
+    EXPECT_EQ(window->root->readerContent(), nullptr);
+    MainToolbar& toolbar = *window->toolbar;
+    for (QWidget* item : std::initializer_list<QWidget*>{
+             toolbar.tableOfContentsButton(), toolbar.searchButton(), toolbar.bookmarksButton(),
+             toolbar.focusButton(), toolbar.readingModeSegment(ReadingMode::ayah)}) {
+        EXPECT_FALSE(item->isEnabled());
+    }
+    EXPECT_TRUE(toolbar.readingMenuButton()->isEnabled());
+    EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), nullptr);
+    EXPECT_FALSE(window->root->navigation().contents());
+    EXPECT_EQ(window->root->seenGeneration(), harness.data->generation());
+
+    toolbar.readingMenuButton()->click();
+    ASSERT_NE(window->root->readingMenu(), nullptr);
+    EXPECT_TRUE(window->root->readingMenu()->isVisible());
+    toolbar.readingMenuButton()->click();
+    EXPECT_EQ(window->root->readingMenu(), nullptr);
+}
+
+TEST(RootViewTest, WithDataTheLaunchTaskLoadsTheContentsAndTheToolbarActs) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    EXPECT_FALSE(root.showsDataPanel());
+    ASSERT_NE(root.readerContent(), nullptr);
+    ASSERT_TRUE(root.navigation().contents());
+    EXPECT_EQ(root.position().pageCount(), MushafDataRoots::madinah1405Pages);
+    EXPECT_TRUE(window->toolbar->tableOfContentsButton()->isEnabled());
+    // No bookmark library yet: its button stays disabled.
+    EXPECT_FALSE(window->toolbar->bookmarksButton()->isEnabled());
+    EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), &root.navigation());
+
+    // The panel opens from the toolbar; a click on the reader closes it and empties the filter.
+    window->toolbar->tableOfContentsButton()->click();
+    EXPECT_TRUE(root.navigation().isPresented());
+    root.navigation().setQuery(u"yasin"_qs);
+    ASSERT_TRUE(root.panelDismissLayer()->isVisible());
+    QTest::mouseClick(root.panelDismissLayer(), Qt::LeftButton, {}, QPoint(400, 300));
+    EXPECT_FALSE(root.navigation().isPresented());
+    EXPECT_EQ(root.navigation().query(), QString());
+    EXPECT_FALSE(root.panelDismissLayer()->isVisible());
+
+    // The reading-mode segments write the preference.
+    window->toolbar->readingModeSegment(ReadingMode::ayah)->click();
+    EXPECT_EQ(harness.settings.preferences().readingMode, ReadingMode::ayah);
+}
+
+TEST(RootViewTest, FocusModeClosesThePanelsAndHidesTheChrome) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    root.navigation().toggle();
+    root.navigation().setQuery(u"al"_qs);
+    window->toolbar->readingMenuButton()->click();
+    ASSERT_NE(root.readingMenu(), nullptr);
+
+    window->toolbar->focusButton()->click();
+    EXPECT_TRUE(root.focus().isActive());
+    EXPECT_FALSE(root.navigation().isPresented());
+    EXPECT_EQ(root.navigation().query(), QString());
+    EXPECT_EQ(root.readingMenu(), nullptr);
+    EXPECT_FALSE(window->toolbar->isVisible());
+    EXPECT_TRUE(root.usesPaperBackground());
+    EXPECT_EQ(root.palette().color(QPalette::Window),
+              TarviloTheme::of(&root).color(TarviloColorToken::paper));
+    EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), nullptr);
+
+    root.focus().exit();
+    EXPECT_TRUE(window->toolbar->isVisible());
+    EXPECT_EQ(root.palette().color(QPalette::Window), TarviloTheme::of(&root).color(TarviloColorToken::desk));
+}
+
+TEST(RootViewTest, ThemePreferenceThemesTheWindow) {
+    Harness harness;
+    auto window = harness.open();
+    harness.settings.update([](ReadingPreferences& p) { p.theme = ReadingTheme::dark; });
+    EXPECT_EQ(TarviloTheme::of(window->root), TarviloTheme::dark);
+    EXPECT_EQ(window->root->palette().color(QPalette::Window),
+              TarviloTheme::dark.color(TarviloColorToken::desk));
+}
+
+TEST(RootViewTest, AnEditionChoiceSelectsItOrSnapsBackToTheShownOne) {
+    Harness harness;
+    auto first = harness.open();
+    auto second = harness.open();
+    const qint64 before = harness.data->generation();
+
+    // Both windows run the handler; the first selects, the second finds it selected. Each launch task
+    // follows.
+    bool firstDone = false;
+    bool secondDone = false;
+    first->root->onLaunchTaskDone = [&] { firstDone = true; };
+    second->root->onLaunchTaskDone = [&] { secondDone = true; };
+    harness.settings.update([](ReadingPreferences& p) { p.mushaf = MushafEdition::madinah1441; });
+    EXPECT_EQ(harness.data->edition(), Edition::madinah1441);
+    EXPECT_EQ(harness.data->generation(), before + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone && secondDone; }, 5000));
+    EXPECT_EQ(first->root->position().pageCount(), MushafDataRoots::madinah1441Pages);
+    EXPECT_EQ(second->root->seenGeneration(), harness.data->generation());
+
+    // An edition without data cannot be shown: the preference snaps back.
+    harness.roots.removeEdition(Edition::indopak15, Root::builtIn);
+    harness.data->refreshAvailableEditions();
+    harness.settings.update([](ReadingPreferences& p) { p.mushaf = MushafEdition::indopak15; });
+    EXPECT_EQ(harness.data->edition(), Edition::madinah1441);
+    EXPECT_EQ(harness.settings.preferences().mushaf, MushafEdition::madinah1441);
+}
+
+TEST(RootViewTest, LosingThePageSourceEndsFocusAndMemorizationAndShowsTheDataPanel) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    root.focus().enter();
+    root.memorization().enter();
+    harness.roots.removeEdition(Edition::madinah1405, Root::builtIn);
+    harness.roots.removeEdition(Edition::indopak15, Root::builtIn);
+    harness.roots.removeEdition(Edition::madinah1441, Root::writable);
+    harness.data->reload();
+    ASSERT_FALSE(harness.data->source());
+    EXPECT_FALSE(root.focus().isActive());
+    EXPECT_FALSE(root.memorization().isActive());
+    EXPECT_TRUE(root.showsDataPanel());
+    EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), nullptr);
+}
+
+} // namespace
