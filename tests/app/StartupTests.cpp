@@ -1,0 +1,208 @@
+#include "MainWindow.h"
+#include "TarviloApp.h"
+#include "data/MushafDataModel.h"
+#include "data/mushaf/MushafStore.h"
+#include "navigation/ReadingContextProvider.h"
+#include "navigation/ReadingLauncher.h"
+#include "reader/ReadingSettings.h"
+#include "reader/TableOfContentsCommands.h"
+#include "support/FakeUserDefaults.h"
+#include "support/MushafDataRoots.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+using namespace tarvilo::test;
+
+namespace {
+
+using Edition = MushafLayoutEdition;
+
+void copyFolder(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(path));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
+    }
+}
+
+/// The folders of one start-up: a user data folder and a resource folder, filled from the sample roots
+/// (built-in: madinah1405 and indopak15; writable: madinah1441) as asked.
+struct Folders {
+    enum class DataFolder { usable, fileInItsPlace, unlocated };
+
+    Folders(DataFolder dataFolder, bool builtIn, bool downloaded) {
+        const QString data = folder.filePath(QStringLiteral("data"));
+        if (dataFolder == DataFolder::fileInItsPlace) {
+            QFile file(data);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        } else {
+            QDir().mkpath(data);
+        }
+        if (builtIn) {
+            copyFolder(roots.root(MushafDataRoots::Root::builtIn),
+                       folder.filePath(QStringLiteral("resources/MushafData")));
+        }
+        if (downloaded) {
+            copyFolder(roots.root(MushafDataRoots::Root::writable), data + QStringLiteral("/Tarvilo/Data"));
+        }
+        environment.defaults = defaults;
+        environment.dataFolder = dataFolder == DataFolder::unlocated ? QString() : data;
+        environment.resourceFolder = folder.filePath(QStringLiteral("resources"));
+    }
+
+    QTemporaryDir folder;
+    MushafDataRoots roots;
+    std::shared_ptr<FakeUserDefaults> defaults = std::make_shared<FakeUserDefaults>();
+    TarviloAppEnvironment environment;
+};
+
+TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
+    using DataFolder = Folders::DataFolder;
+    struct Case {
+        const char* name;
+        DataFolder dataFolder;
+        bool builtIn;
+        bool downloaded;
+        std::optional<MushafEdition> preferred;
+        std::optional<QString> version;
+        std::optional<QString> build;
+        // Expected.
+        bool translations;
+        std::optional<Edition> shown;
+        QString installedVersion;
+        std::optional<QString> installedBuild;
+    };
+    const Case cases[] = {
+        {"normal", DataFolder::usable, true, false, std::nullopt, QStringLiteral("1.4.0"),
+         QStringLiteral("88"), true, Edition::madinah1405, QStringLiteral("1.4.0"), QStringLiteral("88")},
+        {"a file in place of the data folder", DataFolder::fileInItsPlace, true, false, std::nullopt,
+         std::nullopt, std::nullopt, false, Edition::madinah1405, QStringLiteral("0"), std::nullopt},
+        {"no data folder", DataFolder::unlocated, true, false, std::nullopt, QString(), QString(), false,
+         Edition::madinah1405, QStringLiteral("0"), std::nullopt},
+        {"no built-in data", DataFolder::usable, false, false, std::nullopt, std::nullopt, std::nullopt, true,
+         std::nullopt, QStringLiteral("0"), std::nullopt},
+        {"preferred edition downloaded", DataFolder::usable, true, true, MushafEdition::madinah1441,
+         std::nullopt, std::nullopt, true, Edition::madinah1441, QStringLiteral("0"), std::nullopt},
+        {"preferred edition without data", DataFolder::usable, true, false, MushafEdition::madinah1441,
+         std::nullopt, std::nullopt, true, Edition::madinah1405, QStringLiteral("0"), std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Folders folders(test.dataFolder, test.builtIn, test.downloaded);
+        folders.environment.version = test.version;
+        folders.environment.build = test.build;
+        if (test.preferred) {
+            ReadingPreferences preferences;
+            preferences.mushaf = *test.preferred;
+            ReadingPreferencesStore(folders.defaults).save(preferences);
+        }
+        const QStringList writesBefore = folders.defaults->writes;
+        ReadingLauncher launcher{LastReadStore(folders.defaults)};
+
+        {
+            TarviloApp app(folders.environment, &launcher);
+            EXPECT_EQ(app.translationStore() != nullptr, test.translations);
+            EXPECT_EQ(app.installedVersion(), test.installedVersion);
+            EXPECT_EQ(app.installedBuild(), test.installedBuild);
+            ASSERT_EQ(app.data().source().has_value(), test.shown.has_value());
+            EXPECT_EQ(app.data().generation(), 1) << "reloaded exactly once at start-up";
+            if (test.shown) {
+                EXPECT_EQ(app.data().edition(), *test.shown);
+                EXPECT_EQ(app.data().source()->translations, app.translationStore())
+                    << "the translation store is handed to the data model";
+            }
+            // The launcher has a context exactly when there is a page source.
+            const bool queued = [&] {
+                try {
+                    launcher.open(qint64(1));
+                    return true;
+                } catch (const ReadingLauncherError&) {
+                    return false;
+                }
+            }();
+            EXPECT_EQ(queued, test.shown.has_value());
+            if (test.preferred) {
+                EXPECT_EQ(app.settings().preferences().mushaf, *test.preferred)
+                    << "start-up rewrote the preference";
+            }
+            EXPECT_EQ(folders.defaults->writes, writesBefore) << "start-up wrote to the user defaults";
+        }
+        EXPECT_THROW(launcher.continueReading(), ReadingLauncherError)
+            << "the launcher kept a provider over the destroyed data model";
+    }
+}
+
+TEST(StartupTest, InstalledEditionIsSelectedWhenAskedDespiteALaterRequest) {
+    Folders folders(Folders::DataFolder::usable, true, true);
+    ReadingLauncher launcher{LastReadStore(folders.defaults)};
+    TarviloApp app(folders.environment, &launcher);
+    ASSERT_EQ(app.data().edition(), Edition::madinah1405);
+
+    // The edition is being replaced while its download runs; then the reader asks for IndoPak.
+    app.data().leave(Edition::madinah1441);
+    ASSERT_EQ(std::count(app.data().availableEditions().begin(), app.data().availableEditions().end(),
+                         Edition::madinah1441),
+              0);
+    app.settings().update([](ReadingPreferences& p) { p.mushaf = MushafEdition::indopak15; });
+    app.data().select(Edition::indopak15);
+    ASSERT_EQ(app.data().edition(), Edition::indopak15);
+
+    app.editionInstalled(true);
+    EXPECT_EQ(app.data().edition(), Edition::madinah1441);
+    EXPECT_EQ(app.settings().preferences().mushaf, MushafEdition::madinah1441);
+    EXPECT_EQ(ReadingPreferencesStore(folders.defaults).load().mushaf, MushafEdition::madinah1441);
+
+    // Without the request the edition only becomes available again.
+    app.data().select(Edition::madinah1405);
+    app.data().leave(Edition::madinah1441);
+    app.editionInstalled(false);
+    EXPECT_EQ(app.data().edition(), Edition::madinah1405);
+    EXPECT_EQ(std::count(app.data().availableEditions().begin(), app.data().availableEditions().end(),
+                         Edition::madinah1441),
+              1);
+}
+
+TEST(StartupTest, RemovalThatLeftTheFilesStillRefreshesTheDataModel) {
+    Folders folders(Folders::DataFolder::usable, true, true);
+    ReadingLauncher launcher{LastReadStore(folders.defaults)};
+    TarviloApp app(folders.environment, &launcher);
+    app.data().select(Edition::madinah1441);
+    app.data().select(Edition::madinah1405);
+    ASSERT_TRUE(app.data().lastSwitch().has_value());
+    ASSERT_EQ(app.data().lastSwitch()->fromEdition, Edition::madinah1441);
+
+    app.editionRemoved(false);
+    EXPECT_FALSE(app.data().lastSwitch().has_value());
+}
+
+TEST(StartupTest, MainWindowsCarryTheCommandsAndGoFirst) {
+    Folders folders(Folders::DataFolder::usable, true, false);
+    ReadingLauncher launcher{LastReadStore(folders.defaults)};
+    QPointer<MainWindow> window;
+    {
+        TarviloApp app(folders.environment, &launcher);
+        window = app.newMainWindow();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(&window->app(), &app);
+        EXPECT_TRUE(window->actions().contains(app.tableOfContentsCommands().action()))
+            << "the shortcut must work while the menu bar is hidden";
+        app.showMainWindow();
+        EXPECT_EQ(app.mainWindows().size(), 1u);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(app.mainWindows().empty());
+        window = app.newMainWindow();
+    }
+    EXPECT_TRUE(window.isNull()) << "the application left a main window behind";
+}
+
+} // namespace
