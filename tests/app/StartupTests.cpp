@@ -9,8 +9,10 @@
 #include "support/FakeUserDefaults.h"
 #include "support/MushafDataRoots.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -80,8 +82,8 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
         std::optional<QString> installedBuild;
     };
     const Case cases[] = {
-        {"normal", DataFolder::usable, true, false, std::nullopt, QStringLiteral("1.4.0"), QStringLiteral("88"),
-         true, Edition::madinah1405, QStringLiteral("1.4.0"), QStringLiteral("88")},
+        {"normal", DataFolder::usable, true, false, std::nullopt, QStringLiteral("1.4.0"),
+         QStringLiteral("88"), true, Edition::madinah1405, QStringLiteral("1.4.0"), QStringLiteral("88")},
         {"a file in place of the data folder", DataFolder::fileInItsPlace, true, false, std::nullopt,
          std::nullopt, std::nullopt, false, Edition::madinah1405, QStringLiteral("0"), std::nullopt},
         {"no data folder", DataFolder::unlocated, true, false, std::nullopt, QString(), QString(), false,
