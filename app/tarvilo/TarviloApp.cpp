@@ -1,18 +1,129 @@
 #include "TarviloApp.h"
 
+#include "MainWindow.h"
+#include "data/MushafDataModel.h"
+#include "data/mushaf/MushafDataLocation.h"
+#include "data/translation/SQLiteTranslationStore.h"
+#include "design/TarviloFonts.h"
+#include "navigation/FocusedScene.h"
+#include "navigation/ReadingContextProvider.h"
+#include "navigation/ReadingLauncher.h"
+#include "reader/ReadingSettings.h"
+#include "reader/TableOfContentsCommands.h"
+
+#include <QDir>
+
 namespace tarvilo {
 
-TarviloApp::TarviloApp() = default;
+namespace {
 
-TarviloApp::~TarviloApp() = default;
+/// The per-user folder of the application's databases; empty without a data folder.
+QString userFolder(const TarviloAppEnvironment& environment) {
+    return environment.dataFolder.isEmpty()
+               ? QString()
+               : QDir(environment.dataFolder).filePath(QStringLiteral("Tarvilo"));
+}
+
+std::optional<MushafDataLocation> writableLocation(const TarviloAppEnvironment& environment) {
+    try {
+        return MushafDataLocation::standard(environment.dataFolder);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launcher)
+    : environment_(std::move(environment)),
+      launcher_(launcher != nullptr ? *launcher : ReadingLauncher::shared()) {
+    // 1. Translations.
+    if (const QString folder = userFolder(environment_); !folder.isEmpty()) {
+        try {
+            translationStore_ = SQLiteTranslationStore::defaultStore(folder);
+        } catch (...) {
+            translationStore_.reset();
+        }
+    }
+
+    // 2. The installed version and build the update check compares with.
+    installedVersion_ = environment_.version.value_or(QString());
+    if (installedVersion_.isEmpty()) {
+        installedVersion_ = QStringLiteral("0");
+    }
+    installedBuild_ = environment_.build;
+    if (installedBuild_ && installedBuild_->isEmpty()) {
+        installedBuild_.reset();
+    }
+
+    // 3. Reading settings.
+    settings_ = std::make_unique<ReadingSettings>(ReadingPreferencesStore(environment_.defaults));
+
+    // 4. The mushaf data model, reloaded at once so the first window sees its page source (or none).
+    const MushafLayoutEdition requested = settings_->preferences().mushaf.layoutEdition();
+    data_ = std::make_unique<MushafDataModel>(writableLocation(environment_),
+                                              MushafDataLocation::bundled(environment_.resourceFolder),
+                                              translationStore_, requested);
+    data_->reload();
+
+    // 8. The reading launcher's context: the only place it gets its provider.
+    readingContext_ = std::make_unique<ReadingContextProvider>(*data_);
+    launcher_.setContextProvider([provider = readingContext_.get()] { return provider->context(); });
+
+    // 11. The design fonts; the result is of no use here.
+    TarviloFonts::registerAll();
+
+    focusedScene_ = std::make_unique<FocusedScene>();
+    tableOfContentsCommands_ = std::make_unique<TableOfContentsCommands>(*focusedScene_);
+}
+
+TarviloApp::~TarviloApp() {
+    for (const QPointer<MainWindow>& window : windows_) {
+        delete window.data();
+    }
+    windows_.clear();
+    launcher_.setContextProvider({});
+}
+
+void TarviloApp::editionInstalled(bool selectsWhenDone) {
+    data_->editionInstalled(MushafLayoutEdition::madinah1441);
+    if (selectsWhenDone) {
+        data_->select(MushafLayoutEdition::madinah1441);
+        settings_->update(
+            [](ReadingPreferences& preferences) { preferences.mushaf = MushafEdition::madinah1441; });
+    }
+}
+
+void TarviloApp::editionRemoved(bool removed) {
+    data_->editionRemoved(MushafLayoutEdition::madinah1441, removed);
+}
+
+MainWindow* TarviloApp::newMainWindow() {
+    auto* window = new MainWindow(*this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    windows_.emplace_back(window);
+    window->show();
+    return window;
+}
 
 void TarviloApp::showMainWindow() {
-    if (!mainWindow_) {
-        mainWindow_ = std::make_unique<QMainWindow>();
-        mainWindow_->setWindowTitle(qtTrId("app.name"));
-        mainWindow_->resize(1100, 800);
+    const std::vector<MainWindow*> open = mainWindows();
+    if (open.empty()) {
+        newMainWindow();
+    } else {
+        open.front()->show();
+        open.front()->raise();
     }
-    mainWindow_->show();
+}
+
+std::vector<MainWindow*> TarviloApp::mainWindows() const {
+    std::vector<MainWindow*> open;
+    for (const QPointer<MainWindow>& window : windows_) {
+        if (window) {
+            open.push_back(window.data());
+        }
+    }
+    return open;
 }
 
 } // namespace tarvilo

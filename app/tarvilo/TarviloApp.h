@@ -1,26 +1,91 @@
 #pragma once
 
-#include <QMainWindow>
+#include "TarviloAppEnvironment.h"
 
+#include <QPointer>
+#include <QString>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace tarvilo {
 
-// The application's composition root: builds the long-lived objects once and owns them until the event
-// loop ends.
+class FocusedScene;
+class MainWindow;
+class MushafDataModel;
+class ReadingContextProvider;
+class ReadingLauncher;
+class ReadingSettings;
+class TableOfContentsCommands;
+class TranslationStore;
+
+/// The application's composition root. It builds the long-lived objects once, in a fixed order, and owns
+/// them until it is destroyed (after the event loop), which destroys them in reverse order, main windows
+/// first. A store or folder that cannot be used leaves only its own objects absent (null); nothing is
+/// reported and nothing stands in for it. Subsystems not built yet are absent alike.
+///
+/// Order: translation store; installed version and build; reading settings; mushaf data model, reloaded at
+/// once; the reading launcher's context; the design fonts. Main windows get their shared objects from here.
+/// Lives on the GUI thread.
 class TarviloApp {
 public:
-    TarviloApp();
+    /// `launcher` is the reading launcher whose context provider start-up sets (the shared one when null);
+    /// its provider is cleared again when the application is destroyed.
+    explicit TarviloApp(TarviloAppEnvironment environment = TarviloAppEnvironment::standard(),
+                        ReadingLauncher* launcher = nullptr);
     ~TarviloApp();
 
     TarviloApp(const TarviloApp&) = delete;
     TarviloApp& operator=(const TarviloApp&) = delete;
 
-    // Opens the first main window.
+    const TarviloAppEnvironment& environment() const { return environment_; }
+
+    // Long-lived objects.
+
+    ReadingSettings& settings() const { return *settings_; }
+    MushafDataModel& data() const { return *data_; }
+    /// The translation database; null when it cannot be opened.
+    const std::shared_ptr<TranslationStore>& translationStore() const { return translationStore_; }
+    /// The version the update check compares with: the environment's, else "0".
+    const QString& installedVersion() const { return installedVersion_; }
+    const std::optional<QString>& installedBuild() const { return installedBuild_; }
+    ReadingLauncher& launcher() const { return launcher_; }
+    ReadingContextProvider& readingContext() const { return *readingContext_; }
+
+    // Menu commands; each acts on the focused main window's published values.
+
+    FocusedScene& focusedScene() const { return *focusedScene_; }
+    TableOfContentsCommands& tableOfContentsCommands() const { return *tableOfContentsCommands_; }
+
+    // Edition downloads.
+
+    /// The optional edition finished installing: it is no longer being left, the available editions are
+    /// refreshed, and with `selectsWhenDone` it is selected and becomes the preferred edition.
+    void editionInstalled(bool selectsWhenDone);
+    /// The optional edition's removal ended (`removed` tells whether its files are gone).
+    void editionRemoved(bool removed);
+
+    // Windows.
+
+    /// A new main window over the shared objects, shown; closing it deletes it.
+    MainWindow* newMainWindow();
+    /// Opens the first main window (a new one when none is open).
     void showMainWindow();
+    /// The open main windows, oldest first.
+    std::vector<MainWindow*> mainWindows() const;
 
 private:
-    std::unique_ptr<QMainWindow> mainWindow_;
+    TarviloAppEnvironment environment_;
+    std::shared_ptr<TranslationStore> translationStore_;
+    QString installedVersion_;
+    std::optional<QString> installedBuild_;
+    std::unique_ptr<ReadingSettings> settings_;
+    std::unique_ptr<MushafDataModel> data_;
+    ReadingLauncher& launcher_;
+    std::unique_ptr<ReadingContextProvider> readingContext_;
+    std::unique_ptr<FocusedScene> focusedScene_;
+    std::unique_ptr<TableOfContentsCommands> tableOfContentsCommands_;
+    std::vector<QPointer<MainWindow>> windows_;
 };
 
 } // namespace tarvilo

@@ -12,10 +12,25 @@ void ApplicationStartup::catchTerminationSignals() {
     TerminationSignals::installHandlers();
 }
 
-void ApplicationStartup::configure(QApplication& application) {
+QString ApplicationStartup::interfaceLanguage(const std::optional<QString>& override,
+                                              const QStringList& systemLanguages) {
+    if (override && Localization::supportedLanguages().contains(*override)) {
+        return *override;
+    }
+    return Localization::resolveLanguage(systemLanguages);
+}
+
+void ApplicationStartup::configure(QApplication& application, const LanguageOverride& languageOverride) {
     QApplication::setApplicationName(QStringLiteral("Tarvilo"));
     QApplication::setOrganizationName(QStringLiteral("Tarvilo"));
-    Localization::install(application, Localization::resolveLanguage(QLocale::system().uiLanguages()));
+#ifdef TARVILO_VERSION
+    QApplication::setApplicationVersion(QStringLiteral(TARVILO_VERSION));
+#endif
+    const QString language = interfaceLanguage(languageOverride ? languageOverride() : std::nullopt,
+                                               QLocale::system().uiLanguages());
+    Localization::install(application, language);
+    QLocale::setDefault(QLocale(language));
+    QApplication::setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
     auto* terminations = new TerminationSignals(&application);
     QObject::connect(terminations, &TerminationSignals::terminationRequested, &application,
                      &QApplication::quit);

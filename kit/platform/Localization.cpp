@@ -6,6 +6,16 @@
 
 namespace tarvilo {
 
+namespace {
+
+/// Written once at start-up on the GUI thread, before anything reads it.
+QString& installedLanguage() {
+    static QString language;
+    return language;
+}
+
+} // namespace
+
 QStringList Localization::supportedLanguages() {
     return {QStringLiteral("id"), QStringLiteral("en"), QStringLiteral("ar")};
 }
@@ -36,7 +46,16 @@ bool Localization::install(QCoreApplication& application, const QString& languag
         delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    if (!QCoreApplication::installTranslator(translator)) {
+        return false;
+    }
+    installedLanguage() = language;
+    return true;
+}
+
+QStringList Localization::preferredLocalizations() {
+    const QString& language = installedLanguage();
+    return language.isEmpty() ? QStringList() : QStringList{language};
 }
 
 } // namespace tarvilo

@@ -1,4 +1,5 @@
 #include "TarviloApp.h"
+#include "localization/LanguagePreference.h"
 #include "platform/ApplicationStartup.h"
 
 #include <QApplication>
@@ -6,7 +7,8 @@
 int main(int argc, char* argv[]) {
     tarvilo::ApplicationStartup::catchTerminationSignals();
     QApplication application(argc, argv);
-    tarvilo::ApplicationStartup::configure(application);
+    tarvilo::ApplicationStartup::configure(application,
+                                           [] { return tarvilo::LanguagePreference::atLaunch().language(); });
 
     tarvilo::TarviloApp app;
     app.showMainWindow();

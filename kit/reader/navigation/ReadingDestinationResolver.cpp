@@ -3,6 +3,7 @@
 #include "data/mushaf/MushafStore.h"
 #include "data/search/SearchQueryParser.h"
 #include "reader/navigation/TableOfContents.h"
+#include "reader/widget/WidgetLink.h"
 
 namespace tarvilo {
 
@@ -52,6 +53,15 @@ ReadingDestination ReadingDestinationResolver::lastRead(const std::optional<Last
     }
     return ReadingDestination{ReadingDestination::Kind::lastRead, position->page, position->ayah,
                               position->ayah ? std::optional<qint64>(position->ayah->surah) : std::nullopt};
+}
+
+ReadingDestination ReadingDestinationResolver::destination(const WidgetLink& link,
+                                                           const std::optional<LastReadPosition>& lastRead,
+                                                           MushafStore& store) {
+    if (const std::optional<MushafAyahKey> key = link.ayahKey()) {
+        return ayah(*key, store);
+    }
+    return ReadingDestinationResolver::lastRead(lastRead);
 }
 
 } // namespace tarvilo

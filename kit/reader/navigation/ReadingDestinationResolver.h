@@ -11,6 +11,7 @@ namespace tarvilo {
 
 class MushafStore;
 class TableOfContents;
+struct WidgetLink;
 
 /// Turns a typed reference, a surah number, an ayah key or the last-read position into a destination. The
 /// throwing operations throw ReadingDestinationError only; store errors are never passed on.
@@ -28,6 +29,10 @@ public:
     static std::optional<ReadingDestination> surah(qint64 number, const TableOfContents& contents);
     /// The stored page as it is, with the position's ayah.
     static ReadingDestination lastRead(const std::optional<LastReadPosition>& position);
+    /// Where a widget link leads: the continue link to the last-read position (noLastRead without one), an
+    /// ayah link to the ayah's page in the store (pageUnavailable when it has none or fails).
+    static ReadingDestination
+    destination(const WidgetLink& link, const std::optional<LastReadPosition>& lastRead, MushafStore& store);
 };
 
 } // namespace tarvilo
