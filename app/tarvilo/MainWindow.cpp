@@ -2,6 +2,7 @@
 
 #include "TarviloApp.h"
 #include "navigation/FocusedScene.h"
+#include "reader/MushafReaderWindowContent.h"
 #include "reader/TableOfContentsCommands.h"
 
 namespace tarvilo {
@@ -11,7 +12,10 @@ MainWindow::MainWindow(TarviloApp& app, QWidget* parent)
     setWindowTitle(qtTrId("app.name"));
     resize(1100, 800);
     app.tableOfContentsCommands().toggle().addTo(this);
+    app.focusModeCommands().toggle().addTo(this);
+    app.memorizationCommands().addTo(this);
     app.focusedScene().attach(this, focusedValues_);
+    setCentralWidget(new MushafReaderWindowContent(app, *focusedValues_, this));
 }
 
 MainWindow::~MainWindow() = default;
