@@ -1,6 +1,6 @@
 # Shared settings for every target built from the project's own sources.
 
-set(TARVILO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+set(TARVILO_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
 
 # Headers nearly every source includes, compiled once per target.
 set(TARVILO_PRECOMPILED_HEADERS
@@ -9,6 +9,11 @@ set(TARVILO_PRECOMPILED_HEADERS
 
 function(tarvilo_project_settings target)
   target_precompile_headers(${target} PRIVATE ${TARVILO_PRECOMPILED_HEADERS})
+  # Qt's generated sources build without the precompiled header: they gain little from it, and GCC once
+  # crashed compiling them with it in a parallel build.
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp" TARGET_DIRECTORY ${target}
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
   if(TARVILO_SANITIZE)

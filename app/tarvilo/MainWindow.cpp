@@ -4,6 +4,8 @@
 #include "RootView.h"
 #include "TarviloApp.h"
 #include "navigation/FocusedScene.h"
+#include "reader/FocusModeCommands.h"
+#include "reader/MemorizationCommands.h"
 #include "reader/TableOfContentsCommands.h"
 
 #include <QApplication>
@@ -17,8 +19,7 @@ MainWindow::MainWindow(TarviloApp& app, QWidget* parent)
     setWindowTitle(qtTrId("app.name"));
     resize(1100, 800);
     addToolBar(Qt::TopToolBarArea, toolbar_);
-    root_ = new RootView({app.settings(), app.data(), app.environment().defaults}, *toolbar_, *focusedValues_,
-                         this);
+    root_ = new RootView(app, *toolbar_, *focusedValues_, this);
     setCentralWidget(root_);
     buildMenus();
     app.focusedScene().attach(this, focusedValues_);
@@ -40,13 +41,20 @@ void MainWindow::buildMenus() {
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
+    // The View menu in the order of its commands: contents, focus mode, memorization.
     QMenu* view = menuBar()->addMenu(qtTrId("menu.view"));
-    QAction* contents = app_.tableOfContentsCommands().toggle().action();
-    view->addAction(contents);
+    view->addAction(app_.tableOfContentsCommands().action());
+    view->addSeparator();
+    view->addAction(app_.focusModeCommands().action());
+    view->addSeparator();
+    const MemorizationCommands& memorization = app_.memorizationCommands();
+    view->addActions({memorization.toggle(), memorization.revealNext(), memorization.hideAll()});
+
     // The window keeps every command's action, so its shortcut works while focus mode hides the menu bar.
-    for (QAction* action : {newWindow, closeWindow, quit, contents}) {
-        addAction(action);
-    }
+    addActions({newWindow, closeWindow, quit});
+    app_.tableOfContentsCommands().toggle().addTo(this);
+    app_.focusModeCommands().toggle().addTo(this);
+    memorization.addTo(this);
 }
 
 } // namespace tarvilo

@@ -1,11 +1,22 @@
 #include "RootView.h"
 
 #include "MainToolbar.h"
+#include "TarviloApp.h"
 #include "data/MushafDataModel.h"
 #include "data/MushafDataPanel.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloIconButton.h"
+#include "localization/MushafJuzLabel.h"
+#include "localization/MushafSurahLabel.h"
 #include "navigation/FocusedValues.h"
+#include "navigation/TableOfContentsPanel.h"
+#include "platform/QtClipboard.h"
+#include "reader/FocusModeCommands.h"
+#include "reader/FocusWindowChrome.h"
+#include "reader/MemorizationBar.h"
+#include "reader/MemorizationCommands.h"
+#include "reader/MemorizationScene.h"
+#include "reader/MushafReaderView.h"
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsModel.h"
 #include "reader/focus/FocusMode.h"
@@ -15,10 +26,10 @@
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStackedLayout>
-#include <QVBoxLayout>
 
 namespace tarvilo {
 
@@ -26,6 +37,9 @@ namespace {
 
 /// The page count a window's reading position assumes until the first data generation is applied.
 constexpr qint64 kPlaceholderPageCount = 604;
+/// Room above and below the memorization bar.
+constexpr int kBarSpaceAbove = 4;
+constexpr int kBarSpaceBelow = 12;
 
 TarviloTheme themeOf(ReadingTheme theme) {
     switch (theme) {
@@ -61,12 +75,16 @@ private:
 
 } // namespace
 
-RootView::RootView(Shared shared, MainToolbar& toolbar, FocusedValues& focused, QWidget* parent)
-    : QWidget(parent), settings_(shared.settings), data_(shared.data), toolbar_(toolbar), focused_(focused),
-      position_(std::make_unique<ReaderPosition>(LastReadStore(shared.defaults), kPlaceholderPageCount)),
+RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused, QWidget* parent)
+    : QWidget(parent), app_(app), settings_(app.settings()), data_(app.data()), toolbar_(toolbar),
+      focused_(focused), position_(std::make_unique<ReaderPosition>(LastReadStore(app.environment().defaults),
+                                                                    kPlaceholderPageCount)),
       navigation_(new TableOfContentsModel(this)), focus_(new FocusMode(false, this)),
-      memorization_(new MemorizationMode(this)), seenPreferences_(settings_.preferences()) {
-    setAutoFillBackground(true);
+      memorization_(new MemorizationMode(this)),
+      memorizationScene_(new MemorizationScene(*memorization_, app.data().source().has_value(), false,
+                                               app.settings().preferences().readingMode, this)),
+      chrome_(new FocusWindowChrome(false, this)), clipboard_(std::make_unique<QtClipboard>()),
+      seenPreferences_(settings_.preferences()) {
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
     dataPanel_ = new MushafDataPanel(&data_, true);
@@ -74,9 +92,6 @@ RootView::RootView(Shared shared, MainToolbar& toolbar, FocusedValues& focused, 
     readerArea_ = new QWidget;
     // The reader area keeps left for the table of contents and the next page whatever the interface language.
     readerArea_->setLayoutDirection(Qt::LeftToRight);
-    auto* readerLayout = new QVBoxLayout(readerArea_);
-    readerLayout->setContentsMargins(0, 0, 0, 0);
-    readerLayout->setSpacing(0);
     stack_->addWidget(readerArea_);
     dismissLayer_ = new ClickCatcher([this] { navigation_->close(); }, readerArea_);
     dismissLayer_->hide();
@@ -97,26 +112,50 @@ RootView::RootView(Shared shared, MainToolbar& toolbar, FocusedValues& focused, 
         }
     });
     connect(navigation_, &TableOfContentsModel::isPresentedChanged, this, [this] {
-        dismissLayer_->setVisible(navigation_->isPresented() && readerContent_);
-        dismissLayer_->raise();
+        layoutOverlays();
         updateFocusedValues();
+    });
+    connect(navigation_, &TableOfContentsModel::contentsChanged, this, [this] {
+        if (reader_) {
+            reader_->setContents(navigation_->contents());
+        }
     });
     connect(focus_, &FocusMode::isActiveChanged, this, [this] {
-        updateBackground();
+        chrome_->setFocused(focus_->isActive());
         toolbar_.setVisible(!focus_->isActive());
+        updateBackground();
+        layoutReaderContent();
         updateFocusedValues();
     });
+    connect(memorization_, &MemorizationMode::isActiveChanged, this, &RootView::layoutReaderContent);
+    connect(memorizationScene_, &MemorizationScene::publishedChanged, this, &RootView::updateFocusedValues);
 
     hadSource_ = data_.source().has_value();
     route();
     applyTheme();
-    updateBackground();
 }
 
 RootView::~RootView() {
-    if (aaMenu_) {
-        aaMenu_->close();
-    }
+    closeReadingMenu();
+    focused_.withdraw(TableOfContentsModel::focusKey);
+    focused_.withdraw(FocusModeCommands::focusKey);
+    focused_.withdraw(MemorizationCommands::focusKey);
+}
+
+QWidget* RootView::readerContent() const {
+    return readerContent_;
+}
+MushafReaderView* RootView::reader() const {
+    return reader_;
+}
+MemorizationBar* RootView::memorizationBar() const {
+    return bar_;
+}
+TableOfContentsPanel* RootView::tableOfContentsPanel() const {
+    return tableOfContentsPanel_;
+}
+AaMenuPopover* RootView::readingMenu() const {
+    return aaMenu_;
 }
 
 bool RootView::showsDataPanel() const {
@@ -129,6 +168,7 @@ bool RootView::usesPaperBackground() const {
 
 void RootView::route() {
     const bool hasData = data_.source().has_value();
+    memorizationScene_->setHasData(hasData);
     stack_->setCurrentWidget(hasData ? readerArea_ : dataPanel_);
     rebuildReaderContent();
     updateToolbar();
@@ -136,29 +176,64 @@ void RootView::route() {
 }
 
 void RootView::rebuildReaderContent() {
-    if (readerContent_) {
-        readerContent_->hide();
-        readerContent_->deleteLater();
-        readerContent_ = nullptr;
-    }
-    if (!data_.source()) {
-        dismissLayer_->hide();
+    // The reader content belongs to one data generation; a new one starts afresh.
+    delete readerContent_.data();
+    delete tableOfContentsPanel_.data();
+    const std::optional<MushafPageSource>& source = data_.source();
+    if (!source) {
+        layoutOverlays();
         return;
     }
-    auto* content = new QWidget(readerArea_);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    readerContent_ = content;
-    static_cast<QVBoxLayout*>(readerArea_->layout())->addWidget(content);
-    dismissLayer_->setVisible(navigation_->isPresented());
-    dismissLayer_->raise();
+    readerContent_ = new QWidget(readerArea_);
+    reader_ = new MushafReaderView(settings_, source, *position_, *focus_, *memorization_, app_.motion(),
+                                   nullptr, readerContent_);
+    reader_->setHeaderLabels([](qint64 juz) { return MushafJuzLabel::text(juz); },
+                             MushafSurahLabel::prefix());
+    reader_->setUiLayoutDirection(QGuiApplication::layoutDirection());
+    reader_->setAyahMenu(AyahMenuActions::none(), {}, clipboard_.get());
+    reader_->setContents(navigation_->contents());
+    bar_ = new MemorizationBar(*memorization_, std::nullopt, readerContent_);
+    // Bars and panels show interface text: they take the interface direction back.
+    bar_->setLayoutDirection(QGuiApplication::layoutDirection());
+    readerContent_->show();
+    reader_->show();
+    tableOfContentsPanel_ = new TableOfContentsPanel(*navigation_, *position_, source->store, readerArea_);
+    tableOfContentsPanel_->setLayoutDirection(QGuiApplication::layoutDirection());
     layoutOverlays();
 }
 
+void RootView::layoutReaderContent() {
+    if (!readerContent_) {
+        return;
+    }
+    const QRect area = readerContent_->rect();
+    const bool showsBar = memorization_->isActive() && !focus_->isActive() &&
+                          settings_.preferences().readingMode == ReadingMode::mushaf;
+    bar_->setVisible(showsBar);
+    int readerHeight = area.height();
+    if (showsBar) {
+        const QSize barSize = bar_->sizeHint();
+        readerHeight -= barSize.height() + kBarSpaceAbove + kBarSpaceBelow;
+        bar_->setGeometry((area.width() - barSize.width()) / 2, readerHeight + kBarSpaceAbove,
+                          barSize.width(), barSize.height());
+    }
+    reader_->setGeometry(0, 0, area.width(), std::max(0, readerHeight));
+}
+
 void RootView::layoutOverlays() {
-    dismissLayer_->setGeometry(readerArea_->rect());
+    const QRect area = readerArea_->rect();
+    const bool panelOpen = navigation_->isPresented() && readerContent_;
+    if (readerContent_) {
+        readerContent_->setGeometry(area);
+        layoutReaderContent();
+        reader_->setNavigationPanelOpen(panelOpen);
+    }
+    dismissLayer_->setGeometry(area);
+    dismissLayer_->setVisible(panelOpen);
+    dismissLayer_->raise();
     if (tableOfContentsPanel_) {
+        tableOfContentsPanel_->setGeometry(0, 0, TableOfContentsPanel::panelWidth, area.height());
+        tableOfContentsPanel_->setVisible(panelOpen);
         tableOfContentsPanel_->raise();
     }
 }
@@ -171,6 +246,8 @@ void RootView::updateToolbar() {
 void RootView::updateFocusedValues() {
     const bool hasData = data_.source().has_value();
     focused_.publish(TableOfContentsModel::focusKey, hasData && !focus_->isActive() ? navigation_ : nullptr);
+    focused_.publish(FocusModeCommands::focusKey, hasData ? focus_ : nullptr);
+    focused_.publish(MemorizationCommands::focusKey, memorizationScene_->published());
 }
 
 void RootView::updateBackground() {
@@ -179,6 +256,7 @@ void RootView::updateBackground() {
                     TarviloTheme::of(this).color(focus_->isActive() ? TarviloColorToken::paper
                                                                     : TarviloColorToken::desk));
     setPalette(colors);
+    setAutoFillBackground(true);
 }
 
 void RootView::applyTheme() {
@@ -195,9 +273,9 @@ void RootView::toggleReadingMenu() {
         closeReadingMenu();
         return;
     }
-    const std::optional<MushafPageSource>& source = data_.source();
-    auto* menu = new AaMenuView(settings_, AaMenuTajweed::make(source, settings_.preferences().readingMode),
-                                data_.availableMushaf(), std::nullopt, memorization_);
+    auto* menu =
+        new AaMenuView(settings_, AaMenuTajweed::make(data_.source(), settings_.preferences().readingMode),
+                       data_.availableMushaf(), std::nullopt, memorization_);
     aaMenu_ = new AaMenuPopover(menu, this);
     TarviloTheme::set(*aaMenu_, themeOf(settings_.preferences().theme));
     aaMenu_->popup(*toolbar_.readingMenuButton());
@@ -240,6 +318,8 @@ void RootView::preferencesChanged() {
     }
     if (now.readingMode != before.readingMode) {
         toolbar_.setReadingMode(now.readingMode);
+        memorizationScene_->setReadingMode(now.readingMode);
+        layoutReaderContent();
         if (aaMenu_) {
             aaMenu_->menu()->setTajweed(AaMenuTajweed::make(data_.source(), now.readingMode));
         }
@@ -290,6 +370,7 @@ void RootView::resizeEvent(QResizeEvent* event) {
 void RootView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     applyTheme();
+    layoutOverlays();
     if (!shown_) {
         shown_ = true;
         runLaunchTask();

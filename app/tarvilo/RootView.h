@@ -14,15 +14,21 @@ namespace tarvilo {
 
 class AaMenuPopover;
 class FocusMode;
+class FocusWindowChrome;
 class FocusedValues;
 class MainToolbar;
+class MemorizationBar;
 class MemorizationMode;
+class MemorizationScene;
 class MushafDataModel;
 class MushafDataPanel;
+class MushafReaderView;
+class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
 class TableOfContentsModel;
-class UserDefaults;
+class TableOfContentsPanel;
+class TarviloApp;
 
 /// The content of one main window. It owns the window's reading state (reading position, table of contents,
 /// focus and memorization modes, the generation it applied last) and chooses what fills the window: the data
@@ -35,16 +41,9 @@ class UserDefaults;
 class RootView : public QWidget {
     Q_OBJECT
 public:
-    /// The shared objects every main window gets.
-    struct Shared {
-        ReadingSettings& settings;
-        MushafDataModel& data;
-        /// Where the last-read position is kept.
-        std::shared_ptr<UserDefaults> defaults;
-    };
-
-    /// `toolbar` and `focused` belong to the window; the view drives them.
-    RootView(Shared shared, MainToolbar& toolbar, FocusedValues& focused, QWidget* parent = nullptr);
+    /// `app` holds the shared objects; `toolbar` and `focused` belong to the window, and the view drives
+    /// them.
+    RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused, QWidget* parent = nullptr);
     ~RootView() override;
 
     // Per-window state, for the window's commands and for tests.
@@ -56,12 +55,17 @@ public:
 
     /// True while the data panel fills the window (no page source).
     bool showsDataPanel() const;
-    /// The reader content of the current generation; null without a page source.
-    QWidget* readerContent() const { return readerContent_; }
+    /// The reader content of the current generation (the page reader and the bar under it); null without a
+    /// page source.
+    QWidget* readerContent() const;
+    MushafReaderView* reader() const;
+    MemorizationBar* memorizationBar() const;
+    MushafDataPanel* dataPanel() const { return dataPanel_; }
+    TableOfContentsPanel* tableOfContentsPanel() const;
     /// The layer that closes the table of contents on a click; visible only while the panel is.
     QWidget* panelDismissLayer() const { return dismissLayer_; }
     /// The open reading-menu popup; null while closed.
-    AaMenuPopover* readingMenu() const { return aaMenu_; }
+    AaMenuPopover* readingMenu() const;
     /// The background colour token in force: "paper" in focus mode, else "desk".
     bool usesPaperBackground() const;
 
@@ -84,6 +88,7 @@ private:
     void route();
     void rebuildReaderContent();
     void layoutOverlays();
+    void layoutReaderContent();
     void updateToolbar();
     void updateFocusedValues();
     void updateBackground();
@@ -92,6 +97,7 @@ private:
     void generationChanged();
     void sourceChanged();
 
+    TarviloApp& app_;
     ReadingSettings& settings_;
     MushafDataModel& data_;
     MainToolbar& toolbar_;
@@ -100,6 +106,9 @@ private:
     TableOfContentsModel* navigation_;
     FocusMode* focus_;
     MemorizationMode* memorization_;
+    MemorizationScene* memorizationScene_;
+    FocusWindowChrome* chrome_;
+    std::unique_ptr<QtClipboard> clipboard_;
     WindowDataGeneration generation_;
     ReadingPreferences seenPreferences_;
     bool hadSource_ = false;
@@ -110,8 +119,10 @@ private:
     MushafDataPanel* dataPanel_ = nullptr;
     QWidget* readerArea_ = nullptr;
     QPointer<QWidget> readerContent_;
+    QPointer<MushafReaderView> reader_;
+    QPointer<MemorizationBar> bar_;
     QWidget* dismissLayer_ = nullptr;
-    QPointer<QWidget> tableOfContentsPanel_;
+    QPointer<TableOfContentsPanel> tableOfContentsPanel_;
     QPointer<AaMenuPopover> aaMenu_;
 };
 

@@ -8,6 +8,9 @@
 #include "navigation/FocusedScene.h"
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
+#include "platform/PortalMotionPreference.h"
+#include "reader/FocusModeCommands.h"
+#include "reader/MemorizationCommands.h"
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsCommands.h"
 
@@ -75,6 +78,9 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
 
     focusedScene_ = std::make_unique<FocusedScene>();
     tableOfContentsCommands_ = std::make_unique<TableOfContentsCommands>(*focusedScene_);
+    focusModeCommands_ = std::make_unique<FocusModeCommands>(*focusedScene_);
+    memorizationCommands_ = std::make_unique<MemorizationCommands>(*focusedScene_);
+    motion_ = std::make_unique<PortalMotionPreference>();
 }
 
 TarviloApp::~TarviloApp() {

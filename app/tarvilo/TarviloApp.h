@@ -10,7 +10,10 @@
 
 namespace tarvilo {
 
+class FocusModeCommands;
 class FocusedScene;
+class MemorizationCommands;
+class MotionPreference;
 class MainWindow;
 class MushafDataModel;
 class ReadingContextProvider;
@@ -56,6 +59,11 @@ public:
 
     FocusedScene& focusedScene() const { return *focusedScene_; }
     TableOfContentsCommands& tableOfContentsCommands() const { return *tableOfContentsCommands_; }
+    FocusModeCommands& focusModeCommands() const { return *focusModeCommands_; }
+    MemorizationCommands& memorizationCommands() const { return *memorizationCommands_; }
+
+    /// The desktop's reduce-motion setting, followed while the application runs.
+    MotionPreference& motion() const { return *motion_; }
 
     // Edition downloads.
 
@@ -85,6 +93,9 @@ private:
     std::unique_ptr<ReadingContextProvider> readingContext_;
     std::unique_ptr<FocusedScene> focusedScene_;
     std::unique_ptr<TableOfContentsCommands> tableOfContentsCommands_;
+    std::unique_ptr<FocusModeCommands> focusModeCommands_;
+    std::unique_ptr<MemorizationCommands> memorizationCommands_;
+    std::unique_ptr<MotionPreference> motion_;
     std::vector<QPointer<MainWindow>> windows_;
 };
 

@@ -1,21 +1,24 @@
+#include "AppFolders.h"
 #include "MainToolbar.h"
 #include "RootView.h"
+#include "TarviloApp.h"
 #include "data/MushafDataModel.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloIconButton.h"
 #include "navigation/FocusedValues.h"
+#include "navigation/ReadingLauncher.h"
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsModel.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
+#include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "readingmenu/AaMenuPopover.h"
-#include "support/FakeFontRegistrar.h"
-#include "support/FakeTranslationStore.h"
-#include "support/FakeUserDefaults.h"
 #include "support/MushafDataRoots.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,23 +29,21 @@ using tarvilo::test::MushafDataRoots;
 namespace {
 
 using Edition = MushafLayoutEdition;
-using Root = MushafDataRoots::Root;
 
-/// Shared objects over built roots, and windows made of a toolbar, focused values and a root view.
+/// An application over sample folders, and windows made of a toolbar, focused values and a root view.
 struct Harness {
-    MushafDataRoots roots;
-    test::FakeFontRegistrar registrar;
-    std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
-    ReadingSettings settings{ReadingPreferencesStore(defaults)};
-    std::unique_ptr<MushafDataModel> data;
+    test::AppFolders folders;
+    ReadingLauncher launcher{LastReadStore(folders.defaults)};
+    std::unique_ptr<TarviloApp> app;
+    MushafDataModel* data = nullptr;
+    ReadingSettings* settingsPointer = nullptr;
 
-    explicit Harness(bool filled = true) : roots(filled) {
-        MushafDataRoots::acceptSampleFonts(registrar);
-        data = std::make_unique<MushafDataModel>(
-            roots.writable(), roots.builtIn(), std::make_shared<test::FakeTranslationStore>(),
-            Edition::madinah1405, registrar, MushafDataModel::StoreOpener{});
-        data->reload();
-    }
+    explicit Harness(bool filled = true)
+        : folders(test::AppFolders::DataFolder::usable, filled, filled),
+          app(std::make_unique<TarviloApp>(folders.environment, &launcher)), data(&app->data()),
+          settingsPointer(&app->settings()) {}
+
+    ReadingSettings& settings() { return *settingsPointer; }
 
     struct Window {
         QMainWindow window;
@@ -57,19 +58,31 @@ struct Harness {
         made->toolbar = new MainToolbar(&made->window);
         made->window.addToolBar(made->toolbar);
         made->focused = new FocusedValues(&made->window);
-        made->root = new RootView({settings, *data, defaults}, *made->toolbar, *made->focused, &made->window);
+        made->root = new RootView(*app, *made->toolbar, *made->focused, &made->window);
         made->window.setCentralWidget(made->root);
         made->window.resize(900, 700);
-        waitForLaunchTask(*made, [&] { made->window.show(); });
+        bool done = false;
+        made->root->onLaunchTaskDone = [&] { done = true; };
+        made->window.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        made->root->onLaunchTaskDone = nullptr;
         return made;
     }
 
-    static void waitForLaunchTask(Window& window, const std::function<void()>& start) {
-        bool done = false;
-        window.root->onLaunchTaskDone = [&] { done = true; };
-        start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
-        window.root->onLaunchTaskDone = nullptr;
+    /// Removes an edition's data from the folders the application reads.
+    void removeEdition(MushafLayoutEdition edition) {
+        const QString resources = folders.folder.filePath(u"resources/MushafData"_qs);
+        const QString writable = folders.folder.filePath(u"data/Tarvilo/Data"_qs);
+        for (const QString& root : {resources, writable}) {
+            if (const std::optional<QString> name = edition.storageFolderName()) {
+                QDir(QDir(root).filePath(u"editions/"_qs + *name)).removeRecursively();
+            } else {
+                for (const QString& file : QDir(root).entryList(QDir::Files)) {
+                    QFile::remove(QDir(root).filePath(file));
+                }
+                QDir(QDir(root).filePath(u"fonts"_qs)).removeRecursively();
+            }
+        }
     }
 };
 
@@ -121,7 +134,7 @@ TEST(RootViewTest, WithDataTheLaunchTaskLoadsTheContentsAndTheToolbarActs) {
 
     // The reading-mode segments write the preference.
     window->toolbar->readingModeSegment(ReadingMode::ayah)->click();
-    EXPECT_EQ(harness.settings.preferences().readingMode, ReadingMode::ayah);
+    EXPECT_EQ(harness.settings().preferences().readingMode, ReadingMode::ayah);
 }
 
 TEST(RootViewTest, FocusModeClosesThePanelsAndHidesTheChrome) {
@@ -152,7 +165,7 @@ TEST(RootViewTest, FocusModeClosesThePanelsAndHidesTheChrome) {
 TEST(RootViewTest, ThemePreferenceThemesTheWindow) {
     Harness harness;
     auto window = harness.open();
-    harness.settings.update([](ReadingPreferences& p) { p.theme = ReadingTheme::dark; });
+    harness.settings().update([](ReadingPreferences& p) { p.theme = ReadingTheme::dark; });
     EXPECT_EQ(TarviloTheme::of(window->root), TarviloTheme::dark);
     EXPECT_EQ(window->root->palette().color(QPalette::Window),
               TarviloTheme::dark.color(TarviloColorToken::desk));
@@ -170,7 +183,7 @@ TEST(RootViewTest, AnEditionChoiceSelectsItOrSnapsBackToTheShownOne) {
     bool secondDone = false;
     first->root->onLaunchTaskDone = [&] { firstDone = true; };
     second->root->onLaunchTaskDone = [&] { secondDone = true; };
-    harness.settings.update([](ReadingPreferences& p) { p.mushaf = MushafEdition::madinah1441; });
+    harness.settings().update([](ReadingPreferences& p) { p.mushaf = MushafEdition::madinah1441; });
     EXPECT_EQ(harness.data->edition(), Edition::madinah1441);
     EXPECT_EQ(harness.data->generation(), before + 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone && secondDone; }, 5000));
@@ -178,11 +191,11 @@ TEST(RootViewTest, AnEditionChoiceSelectsItOrSnapsBackToTheShownOne) {
     EXPECT_EQ(second->root->seenGeneration(), harness.data->generation());
 
     // An edition without data cannot be shown: the preference snaps back.
-    harness.roots.removeEdition(Edition::indopak15, Root::builtIn);
+    harness.removeEdition(Edition::indopak15);
     harness.data->refreshAvailableEditions();
-    harness.settings.update([](ReadingPreferences& p) { p.mushaf = MushafEdition::indopak15; });
+    harness.settings().update([](ReadingPreferences& p) { p.mushaf = MushafEdition::indopak15; });
     EXPECT_EQ(harness.data->edition(), Edition::madinah1441);
-    EXPECT_EQ(harness.settings.preferences().mushaf, MushafEdition::madinah1441);
+    EXPECT_EQ(harness.settings().preferences().mushaf, MushafEdition::madinah1441);
 }
 
 TEST(RootViewTest, LosingThePageSourceEndsFocusAndMemorizationAndShowsTheDataPanel) {
@@ -191,9 +204,9 @@ TEST(RootViewTest, LosingThePageSourceEndsFocusAndMemorizationAndShowsTheDataPan
     RootView& root = *window->root;
     root.focus().enter();
     root.memorization().enter();
-    harness.roots.removeEdition(Edition::madinah1405, Root::builtIn);
-    harness.roots.removeEdition(Edition::indopak15, Root::builtIn);
-    harness.roots.removeEdition(Edition::madinah1441, Root::writable);
+    for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
+        harness.removeEdition(edition);
+    }
     harness.data->reload();
     ASSERT_FALSE(harness.data->source());
     EXPECT_FALSE(root.focus().isActive());

@@ -1,3 +1,4 @@
+#include "AppFolders.h"
 #include "MainWindow.h"
 #include "TarviloApp.h"
 #include "data/MushafDataModel.h"
@@ -9,8 +10,10 @@
 #include "support/FakeUserDefaults.h"
 #include "support/MushafDataRoots.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,46 +25,7 @@ namespace {
 
 using Edition = MushafLayoutEdition;
 
-void copyFolder(const QString& from, const QString& to) {
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(path));
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
-        ASSERT_TRUE(QFile::copy(path, target)) << target.toStdString();
-    }
-}
-
-/// The folders of one start-up: a user data folder and a resource folder, filled from the sample roots
-/// (built-in: madinah1405 and indopak15; writable: madinah1441) as asked.
-struct Folders {
-    enum class DataFolder { usable, fileInItsPlace, unlocated };
-
-    Folders(DataFolder dataFolder, bool builtIn, bool downloaded) {
-        const QString data = folder.filePath(QStringLiteral("data"));
-        if (dataFolder == DataFolder::fileInItsPlace) {
-            QFile file(data);
-            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        } else {
-            QDir().mkpath(data);
-        }
-        if (builtIn) {
-            copyFolder(roots.root(MushafDataRoots::Root::builtIn),
-                       folder.filePath(QStringLiteral("resources/MushafData")));
-        }
-        if (downloaded) {
-            copyFolder(roots.root(MushafDataRoots::Root::writable), data + QStringLiteral("/Tarvilo/Data"));
-        }
-        environment.defaults = defaults;
-        environment.dataFolder = dataFolder == DataFolder::unlocated ? QString() : data;
-        environment.resourceFolder = folder.filePath(QStringLiteral("resources"));
-    }
-
-    QTemporaryDir folder;
-    MushafDataRoots roots;
-    std::shared_ptr<FakeUserDefaults> defaults = std::make_shared<FakeUserDefaults>();
-    TarviloAppEnvironment environment;
-};
+using Folders = AppFolders;
 
 TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
     using DataFolder = Folders::DataFolder;
@@ -80,8 +44,8 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
         std::optional<QString> installedBuild;
     };
     const Case cases[] = {
-        {"normal", DataFolder::usable, true, false, std::nullopt, QStringLiteral("1.4.0"), QStringLiteral("88"),
-         true, Edition::madinah1405, QStringLiteral("1.4.0"), QStringLiteral("88")},
+        {"normal", DataFolder::usable, true, false, std::nullopt, QStringLiteral("1.4.0"),
+         QStringLiteral("88"), true, Edition::madinah1405, QStringLiteral("1.4.0"), QStringLiteral("88")},
         {"a file in place of the data folder", DataFolder::fileInItsPlace, true, false, std::nullopt,
          std::nullopt, std::nullopt, false, Edition::madinah1405, QStringLiteral("0"), std::nullopt},
         {"no data folder", DataFolder::unlocated, true, false, std::nullopt, QString(), QString(), false,

@@ -3,6 +3,7 @@
 #include "design/tokens/TarviloTextStyle.h"
 #include "platform/FontRegistrar.h"
 #include "support/FakeFontRegistrar.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,12 +93,32 @@ TEST(FontFamilyTest, ResolvesTheFirstInstalledPreferredNameExactly) {
         {{QStringLiteral("KFGQPC Uthmanic Script HAFS"), QStringLiteral("QMH Old Madina")},
          QStringLiteral("QMH Old Madina")},
         {{QStringLiteral("KFGQPC Uthmanic Script HAFS")}, QStringLiteral("KFGQPC Uthmanic Script HAFS")},
+        {{QStringLiteral("KFGQPC HAFS Uthmanic Script")}, QStringLiteral("KFGQPC HAFS Uthmanic Script")},
+        {{QStringLiteral("KFGQPC HAFS Uthmanic Script"), QStringLiteral("KFGQPC Uthmanic Script HAFS")},
+         QStringLiteral("KFGQPC Uthmanic Script HAFS")},
         {{QStringLiteral("qmh old madina")}, std::nullopt},
         {{}, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(quran.installedName(c.installed), c.expected) << c.installed.join(u',').toStdString();
     }
+}
+
+TEST(FontFamilyTest, TheRealHafsFontOfTheExportIsAQuranFamily) {
+    const QString folder = test::qulExportFolder();
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "TARVILO_QUL_EXPORT names no QUL export";
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("font-qpc-hafs/UthmanicHafs_V22.ttf"));
+    if (!QFileInfo::exists(path)) {
+        GTEST_SKIP() << "the export has no " << path.toStdString();
+    }
+    const auto registration = FontRegistrar::shared().registerFile(path);
+    ASSERT_TRUE(registration);
+    const TarviloFontFamily quran = TarviloFontFamily::quran;
+    EXPECT_EQ(quran.installedName(QStringList{registration->family()}), registration->family());
+    EXPECT_TRUE(quran.installedName().has_value());
+    EXPECT_TRUE(FontRegistrar::shared().unregisterFile(path));
 }
 
 TEST(FontFamilyTest, FallsBackToTheSystemFaceOfTheFamilysDesign) {

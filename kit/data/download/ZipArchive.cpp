@@ -2,7 +2,9 @@
 
 #include "data/storage/FileSystemError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <zlib.h>
@@ -333,7 +335,14 @@ ZipArchive::ZipArchive(QString url, std::optional<qint64> maxUncompressedBytes) 
 
 void ZipArchive::extract(const Entry& entry, const QString& destination,
                          const std::function<bool()>& isCancelled) const {
-    QFile::remove(destination);
+    // Whatever stands at the destination goes: a file or link (never what it points to), or a folder with
+    // everything in it. A failure shows when the file is created.
+    const QFileInfo existing(destination);
+    if (existing.isDir() && !existing.isSymLink()) {
+        QDir(destination).removeRecursively();
+    } else {
+        QFile::remove(destination);
+    }
     // Created exclusively, so nothing planted at the path after the removal is followed or reused.
     QFile output(destination);
     if (!output.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))

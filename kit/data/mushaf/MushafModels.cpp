@@ -1,5 +1,7 @@
 #include "data/mushaf/MushafModels.h"
 
+#include "data/text/ArabicText.h"
+
 namespace tarvilo {
 
 namespace {
@@ -7,6 +9,18 @@ const QString kAyah = QStringLiteral("ayah");
 const QString kBasmallah = QStringLiteral("basmallah");
 const QString kSurahName = QStringLiteral("surah_name");
 } // namespace
+
+QString MushafWord::searchKey() const {
+    return ArabicText::searchKey(text);
+}
+
+QString MushafAyah::copyText() const {
+    return ArabicText::copyText(text);
+}
+
+QString MushafAyah::searchKey() const {
+    return ArabicText::searchKey(text);
+}
 
 QString toRawValue(MushafLineType type) {
     switch (type) {

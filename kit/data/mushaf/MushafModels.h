@@ -38,6 +38,9 @@ struct MushafWord {
     /// The word in Uthmani script.
     QString text;
 
+    /// The Arabic search key of `text`.
+    QString searchKey() const;
+
     bool operator==(const MushafWord&) const = default;
 };
 
@@ -51,6 +54,11 @@ struct MushafAyah {
     qint64 wordsCount = 0;
     QString text;
     std::vector<MushafWord> words;
+
+    /// `text` cleaned for the clipboard and for showing in search results.
+    QString copyText() const;
+    /// The Arabic search key of `text`.
+    QString searchKey() const;
 
     bool operator==(const MushafAyah&) const = default;
 };

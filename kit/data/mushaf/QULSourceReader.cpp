@@ -9,6 +9,7 @@
 #include <QHash>
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace tarvilo {
 
@@ -287,8 +288,15 @@ std::vector<MushafSection> QULSourceReader::sections(const QString& path) {
             throw VarozaVmportError::malformed(QStringLiteral("nomor juz/hizb hilang"));
         }
         MushafSection section{*number, row.versesCount, row.firstVerseKey, row.lastVerseKey, {}};
+        std::set<qint64> surahs;
         for (const auto& [surah, range] : row.verseMapping) {
             section.ranges.push_back(ayahRange(surah, range));
+            // One range per surah: a repeated member (or "2" beside "+2") would only fail later, as a
+            // constraint of the store.
+            if (!surahs.insert(section.ranges.back().surah).second) {
+                throw VarozaVmportError::malformed(QStringLiteral("verse_mapping: ") + surah +
+                                                   QLatin1Char(' ') + range);
+            }
         }
         std::stable_sort(
             section.ranges.begin(), section.ranges.end(),

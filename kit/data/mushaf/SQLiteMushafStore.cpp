@@ -1,5 +1,7 @@
 #include "data/mushaf/SQLiteMushafStore.h"
 
+#include "data/storage/SecondsSince1970.h"
+
 #include <utility>
 
 namespace tarvilo {
@@ -112,15 +114,6 @@ QString tableName(SectionTable table) {
     return table == SectionTable::juz ? QStringLiteral("juz") : QStringLiteral("hizb");
 }
 
-// Seconds since 1970 with the fraction kept to the millisecond, which is what QDateTime holds.
-double secondsSince1970(const QDateTime& time) {
-    return static_cast<double>(time.toMSecsSinceEpoch()) / 1000.0;
-}
-
-QDateTime dateFromSeconds(double seconds) {
-    return QDateTime::fromMSecsSinceEpoch(qRound64(seconds * 1000.0), Qt::UTC);
-}
-
 MushafWord wordFromRow(const SQLiteRow& row, int start) {
     return MushafWord{row.int64(start),     row.int64(start + 1),  row.int64(start + 2),
                       row.int64(start + 3), row.string(start + 4), row.string(start + 5),
@@ -139,7 +132,7 @@ MushafSurah surahFromRow(const SQLiteRow& row) {
 
 MushafSourceRecord sourceFromRow(const SQLiteRow& row) {
     return MushafSourceRecord{row.string(0), row.string(1), row.string(2), row.string(3),
-                              dateFromSeconds(row.real(4))};
+                              dateFromSecondsSince1970(row.real(4)).value_or(QDateTime())};
 }
 
 std::vector<MushafSourceRecord> readSources(SQLiteConnection& connection) {

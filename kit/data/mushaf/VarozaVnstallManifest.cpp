@@ -44,18 +44,25 @@ QString encodeDate(const QDateTime& date) {
            QLatin1Char('Z');
 }
 
+// The instant is built in UTC from the written fields, so the local zone (its daylight-saving gaps and
+// repeated hours) never changes which moment a text names.
 std::optional<QDateTime> decodeDate(const QJsonValue& value) {
-    static const QRegularExpression form(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z$)"));
-    const QString text = value.toString();
-    if (!value.isString() || !form.match(text).hasMatch()) {
+    static const QRegularExpression form(
+        QStringLiteral(R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})Z$)"));
+    if (!value.isString()) {
         return std::nullopt;
     }
-    QDateTime date = QDateTime::fromString(text.chopped(1), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    if (!date.isValid()) {
+    const QRegularExpressionMatch match = form.match(value.toString());
+    if (!match.hasMatch()) {
         return std::nullopt;
     }
-    date.setTimeZone(QTimeZone::utc());
-    return date;
+    const auto field = [&match](int index) { return match.capturedView(index).toInt(); };
+    const QDate date(field(1), field(2), field(3));
+    const QTime time(field(4), field(5), field(6));
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    return QDateTime(date, time, QTimeZone::utc());
 }
 
 std::optional<VarozaVnstallManifest::Font> decodeFont(const QJsonValue& value) {

@@ -2,25 +2,44 @@
 
 namespace tarvilo {
 
-const std::map<QString, ReciterAudioCorrection::Rule>& ReciterAudioCorrection::rules() {
-    static const std::map<QString, Rule> table{
-        {QStringLiteral("qari-a-murattal"),
-         Rule{QStringLiteral("https://") + audioHost() + QStringLiteral("/quran/surah/qari-a/muallim"),
-              QStringLiteral("https://") + audioHost() + QStringLiteral("/quran/surah/qari-a/murattal")}},
-    };
-    return table;
+namespace {
+
+const QString kDefaultAudioServer = QStringLiteral("https://recitation-audio.invalid");
+
+// `path` on the server: its scheme, host, port and leading path, without query, fragment or trailing slash.
+QString onServer(const QUrl& audioServer, const QString& path) {
+    return audioServer.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash)
+               .toString() +
+           path;
 }
 
-std::optional<ReciterAudioCorrection::Rule> ReciterAudioCorrection::rule(const QString& reciterID) {
-    const auto found = rules().find(reciterID);
-    if (found == rules().end()) {
+} // namespace
+
+QUrl ReciterAudioCorrection::defaultAudioServer() {
+    return QUrl(kDefaultAudioServer);
+}
+
+std::map<QString, ReciterAudioCorrection::Rule> ReciterAudioCorrection::rules(const QUrl& audioServer) {
+    return {
+        {QStringLiteral("qari-a-murattal"),
+         Rule{onServer(audioServer, QStringLiteral("/quran/surah/qari-a/muallim")),
+              onServer(audioServer, QStringLiteral("/quran/surah/qari-a/murattal"))}},
+    };
+}
+
+std::optional<ReciterAudioCorrection::Rule> ReciterAudioCorrection::rule(const QString& reciterID,
+                                                                         const QUrl& audioServer) {
+    const std::map<QString, Rule> table = rules(audioServer);
+    const auto found = table.find(reciterID);
+    if (found == table.end()) {
         return std::nullopt;
     }
     return found->second;
 }
 
-QString ReciterAudioCorrection::corrected(const QString& address, const QString& reciterID) {
-    const std::optional<Rule> found = rule(reciterID);
+QString ReciterAudioCorrection::corrected(const QString& address, const QString& reciterID,
+                                          const QUrl& audioServer) {
+    const std::optional<Rule> found = rule(reciterID, audioServer);
     if (!found || !address.startsWith(found->wrongBase + QLatin1Char('/'), Qt::CaseSensitive)) {
         return address;
     }

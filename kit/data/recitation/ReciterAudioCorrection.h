@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <map>
 #include <optional>
 
 namespace tarvilo {
 
 /// Per-reciter corrections of the audio addresses that the timing source gives: for a reciter with a rule,
-/// addresses under `wrongBase` + "/" are moved under `rightBase`.
+/// addresses under `wrongBase` + "/" are moved under `rightBase`. Both bases lie on the audio server that
+/// the timing source names, which is a setting: every operation takes it, the default when not given.
 class ReciterAudioCorrection {
 public:
     ReciterAudioCorrection() = delete;
@@ -23,14 +25,16 @@ public:
         bool operator==(const Rule&) const = default;
     };
 
-    /// The host of the audio server that the timing source's addresses name.
-    static QString audioHost() { return QStringLiteral("audio.tarvilo.id"); }
+    /// The audio server the rules apply to when none is given. No server is configured yet: the reserved
+    /// ".invalid" domain names none, so no real address matches a rule by accident.
+    static QUrl defaultAudioServer();
 
-    /// The rules by reciter identifier.
-    static const std::map<QString, Rule>& rules();
-    static std::optional<Rule> rule(const QString& reciterID);
+    /// The rules by reciter identifier, on `audioServer` (scheme, host, port and an optional leading path).
+    static std::map<QString, Rule> rules(const QUrl& audioServer = defaultAudioServer());
+    static std::optional<Rule> rule(const QString& reciterID, const QUrl& audioServer = defaultAudioServer());
     /// The address after the reciter's rule; unchanged when there is no rule or it does not match.
-    static QString corrected(const QString& address, const QString& reciterID);
+    static QString corrected(const QString& address, const QString& reciterID,
+                             const QUrl& audioServer = defaultAudioServer());
 };
 
 } // namespace tarvilo

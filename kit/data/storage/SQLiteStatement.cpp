@@ -19,7 +19,15 @@ SQLiteStatement& SQLiteStatement::operator=(SQLiteStatement&& other) noexcept {
     return *this;
 }
 
+void SQLiteStatement::requireOpen() const {
+    // A failed step finalizes the statement; using it again must not reach the engine with a dead handle.
+    if (statement_ == nullptr) {
+        throw SQLiteStoreError::statement(QStringLiteral("pernyataan sudah ditutup setelah gagal"));
+    }
+}
+
 bool SQLiteStatement::step() {
+    requireOpen();
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) {
         return true;
@@ -33,6 +41,7 @@ bool SQLiteStatement::step() {
 }
 
 void SQLiteStatement::bind(const std::vector<SQLiteValue>& values) {
+    requireOpen();
     int index = 1;
     for (const SQLiteValue& value : values) {
         switch (value.kind()) {
@@ -57,6 +66,7 @@ void SQLiteStatement::bind(const std::vector<SQLiteValue>& values) {
 }
 
 void SQLiteStatement::runAgain(const std::vector<SQLiteValue>& values) {
+    requireOpen();
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     bind(values);

@@ -22,7 +22,8 @@ public:
     SQLiteStatement& operator=(const SQLiteStatement&) = delete;
 
     /// Steps once: true when a row is ready, false when the statement completed.
-    /// Any other result throws SQLiteStoreError::statement with the message read before finalizing.
+    /// Any other result throws SQLiteStoreError::statement with the message read before finalizing; after
+    /// that, step, bind and runAgain throw SQLiteStoreError::statement without touching the engine.
     bool step();
     /// Binds `values` to parameters 1, 2, 3, ...; the result codes of binding are ignored.
     void bind(const std::vector<SQLiteValue>& values);
@@ -33,6 +34,8 @@ public:
     void finalize() noexcept;
 
 private:
+    void requireOpen() const;
+
     sqlite3* database_;
     sqlite3_stmt* statement_;
 };

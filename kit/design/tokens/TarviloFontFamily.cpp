@@ -29,7 +29,9 @@ QString TarviloFontFamily::rawValue() const {
 QStringList TarviloFontFamily::preferredNames() const {
     switch (value_) {
     case quran:
-        return {QStringLiteral("QMH Old Madina"), QStringLiteral("KFGQPC Uthmanic Script HAFS")};
+        // The QPC Hafs font names its family in two word orders across releases; either is the same face.
+        return {QStringLiteral("QMH Old Madina"), QStringLiteral("KFGQPC Uthmanic Script HAFS"),
+                QStringLiteral("KFGQPC HAFS Uthmanic Script")};
     case logo:
         return {QStringLiteral("Aref Ruqaa")};
     case ui:

@@ -22,7 +22,7 @@ QColor TarviloShadow::color() const {
 void TarviloShadow::applyTo(QWidget& widget) const {
     auto* effect = new QGraphicsDropShadowEffect(&widget);
     effect->setOffset(0, offsetY);
-    effect->setBlurRadius(blur);
+    effect->setBlurRadius(radius());
     effect->setColor(color());
     widget.setGraphicsEffect(effect);
 }

@@ -30,8 +30,8 @@ struct TarviloShadow {
     /// The sRGB colour of `rgb` at `opacity`.
     QColor color() const;
 
-    /// Gives `widget` this shadow (offset 0, `offsetY`) as a graphics effect owned by the widget. Qt's blur
-    /// radius spans the whole fade, so it is given the designed blur length.
+    /// Gives `widget` this shadow (offset 0, `offsetY`) as a graphics effect owned by the widget, with
+    /// `radius()` as its blur radius.
     void applyTo(QWidget& widget) const;
 };
 

@@ -11,7 +11,7 @@ MushafReaderLayout::MushafReaderLayout(PageDisplayMode mode, qint64 page, QSizeF
     const bool twoPages =
         mode == PageDisplayMode::double_ || (mode == PageDisplayMode::automatic && fitsTwoPages(available));
     if (twoPages) {
-        arrangement = MushafArrangement::spread(MushafSpread(page, pageCount));
+        arrangement = MushafArrangement::spread(MushafSpread::containing(page, pageCount));
     } else {
         arrangement = MushafArrangement::single(std::min(std::max<qint64>(page, 1), pageCount));
     }

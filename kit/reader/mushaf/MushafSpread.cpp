@@ -4,14 +4,11 @@
 
 namespace tarvilo {
 
-MushafSpread::MushafSpread(qint64 page, qint64 pageCount) {
+MushafSpread MushafSpread::containing(qint64 page, qint64 pageCount) {
     const qint64 count = std::max<qint64>(pageCount, 1);
     const qint64 clamped = std::clamp<qint64>(page, 1, count);
     const qint64 even = clamped % 2 == 1 ? clamped + 1 : clamped;
-    right = even - 1;
-    if (even <= pageCount) {
-        left = even;
-    }
+    return MushafSpread(even - 1, even <= pageCount ? std::optional<qint64>(even) : std::nullopt);
 }
 
 std::vector<qint64> MushafSpread::pages() const {

@@ -18,8 +18,11 @@ struct MushafSpread {
 
     MushafSpread() = default;
     MushafSpread(qint64 right, std::optional<qint64> left) : right(right), left(left) {}
+    /// Two plain numbers could mean a right and left page or a page and a page count: say which with the
+    /// constructor above (an optional left page) or `containing`.
+    MushafSpread(qint64, qint64) = delete;
     /// The spread holding `page`, clamped to 1 through the page count (a count below 1 counts as 1).
-    MushafSpread(qint64 page, qint64 pageCount);
+    static MushafSpread containing(qint64 page, qint64 pageCount);
 
     bool operator==(const MushafSpread&) const = default;
 

@@ -43,7 +43,8 @@ TEST(AppLanguageTest, PicksTheFirstInterfaceLanguageAmongThePreferredOnes) {
         {{QStringLiteral("english"), QStringLiteral("id")}, AppLanguage::indonesian},
     };
     for (const Case& test : cases) {
-        EXPECT_EQ(AppLanguage::resolve(test.preferred), test.expected) << test.preferred.join(u',').toStdString();
+        EXPECT_EQ(AppLanguage::resolve(test.preferred), test.expected)
+            << test.preferred.join(u',').toStdString();
     }
     EXPECT_EQ(AppLanguage(AppLanguage::arabic).locale().language(), QLocale::Arabic);
 }
@@ -52,7 +53,8 @@ TEST(InterfaceLanguageTest, TheOverrideWinsOnlyWhenItIsAnInterfaceLanguage) {
     const QStringList system{QStringLiteral("fr-FR"), QStringLiteral("en-US")};
     EXPECT_EQ(ApplicationStartup::interfaceLanguage(QStringLiteral("ar"), system), QStringLiteral("ar"));
     EXPECT_EQ(ApplicationStartup::interfaceLanguage(std::nullopt, system), QStringLiteral("en"));
-    EXPECT_EQ(ApplicationStartup::interfaceLanguage(std::nullopt, {QStringLiteral("fr")}), QStringLiteral("id"));
+    EXPECT_EQ(ApplicationStartup::interfaceLanguage(std::nullopt, {QStringLiteral("fr")}),
+              QStringLiteral("id"));
     EXPECT_EQ(ApplicationStartup::interfaceLanguage(QStringLiteral("fr"), system), QStringLiteral("en"));
 }
 
@@ -64,7 +66,8 @@ TEST(LanguagePreferenceTest, ReadsAnythingButAListOfAKnownLanguageAsSystemWithou
     };
     const Case cases[] = {
         {"nothing stored", std::nullopt, LanguageChoice::system},
-        {"English with a region, then Indonesian", QVariant(json(R"(["en-GB","id"])")), LanguageChoice::english},
+        {"English with a region, then Indonesian", QVariant(json(R"(["en-GB","id"])")),
+         LanguageChoice::english},
         {"Arabic", QVariant(json(R"(["ar"])")), LanguageChoice::arabic},
         {"Indonesian with a region", QVariant(json(R"(["id_ID"])")), LanguageChoice::indonesian},
         {"only French", QVariant(json(R"(["fr"])")), LanguageChoice::system},
@@ -87,7 +90,8 @@ TEST(LanguagePreferenceTest, ReadsAnythingButAListOfAKnownLanguageAsSystemWithou
         defaults->writes.clear();
         EXPECT_EQ(LanguagePreference(defaults).stored(), test.expected);
         EXPECT_TRUE(defaults->writes.isEmpty());
-        EXPECT_EQ(defaults->value(LanguagePreference::key), test.stored) << "reading changed the stored value";
+        EXPECT_EQ(defaults->value(LanguagePreference::key), test.stored)
+            << "reading changed the stored value";
     }
 }
 
@@ -117,7 +121,8 @@ TEST(LanguagePreferenceTest, AtLaunchKeepsTheChoiceThatWasStoredWhenTheProcessSt
     const LanguageChoice atStart = LanguagePreference::atLaunch();
     EXPECT_EQ(atStart, LanguagePreference(standard).stored());
 
-    const LanguageChoice other = atStart == LanguageChoice::arabic ? LanguageChoice::english : LanguageChoice::arabic;
+    const LanguageChoice other =
+        atStart == LanguageChoice::arabic ? LanguageChoice::english : LanguageChoice::arabic;
     LanguagePreference(standard).store(other);
     EXPECT_EQ(LanguagePreference(standard).stored(), other);
     EXPECT_EQ(LanguagePreference::atLaunch(), atStart);
@@ -211,7 +216,8 @@ private:
 
 TEST(MushafHeaderLabelTest, JuzNamesAndTheSurahPrefixAreArabicUnderAnyInterface) {
     EnglishInterface english;
-    ASSERT_EQ(qtTrId("mushaf.header.juz.1"), QStringLiteral("Juz 1")) << "the English catalogue is not in force";
+    ASSERT_EQ(qtTrId("mushaf.header.juz.1"), QStringLiteral("Juz 1"))
+        << "the English catalogue is not in force";
 
     EXPECT_EQ(MushafJuzLabel::text(1), QStringLiteral("الجزء الأول"));
     EXPECT_EQ(MushafJuzLabel::text(30), QStringLiteral("الجزء الثلاثون"));
@@ -226,7 +232,8 @@ TEST(MushafHeaderLabelTest, JuzNamesAndTheSurahPrefixAreArabicUnderAnyInterface)
     for (const qint64 juz : {qint64(0), qint64(31), qint64(-1)}) {
         EXPECT_EQ(MushafJuzLabel::text(juz), QString()) << juz;
     }
-    EXPECT_EQ(ArabicHeaderCatalogue::text(QStringLiteral("mushaf.header.none"), ArabicHeaderCatalogue::defaultPath()),
+    EXPECT_EQ(ArabicHeaderCatalogue::text(QStringLiteral("mushaf.header.none"),
+                                          ArabicHeaderCatalogue::defaultPath()),
               QStringLiteral("mushaf.header.none"));
 
     // Without the Arabic catalogue the labels come in the interface language.

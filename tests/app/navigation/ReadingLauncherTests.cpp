@@ -82,11 +82,14 @@ TEST_F(LauncherTest, ResolvesEveryKindOfRequestOrLeavesThePendingOneAlone) {
         {"surah 115", true, true, url("tarvilo://ayah/115/1"), ErrorKind::unrecognizedReference},
         {"ayah 0", true, true, url("tarvilo://ayah/2/0"), ErrorKind::unrecognizedReference},
         {"only a surah", true, true, url("tarvilo://ayah/2"), ErrorKind::unrecognizedReference},
-        {"continue with a component", true, true, url("tarvilo://continue/x"), ErrorKind::unrecognizedReference},
+        {"continue with a component", true, true, url("tarvilo://continue/x"),
+         ErrorKind::unrecognizedReference},
         {"bad link without data", false, true, url("tarvilo://ayah/0/1"), ErrorKind::unrecognizedReference},
-        {"good link without data", false, true, url("tarvilo://ayah/2/286"), ReadingLauncherError::Kind::noData},
+        {"good link without data", false, true, url("tarvilo://ayah/2/286"),
+         ReadingLauncherError::Kind::noData},
         {"ayah 1:8", true, true, url("tarvilo://ayah/1/8"), ErrorKind::pageUnavailable},
-        {"continue link without a saved position", true, false, url("tarvilo://continue"), ErrorKind::noLastRead},
+        {"continue link without a saved position", true, false, url("tarvilo://continue"),
+         ErrorKind::noLastRead},
         {"continue reading", true, true, [](ReadingLauncher& l) { return l.continueReading(); },
          destination(Kind::lastRead, 77, MushafAyahKey(4, 12), 4)},
         {"continue reading without a saved position", true, false,
@@ -160,8 +163,8 @@ TEST(ReadingContextProviderTest, BuildsTheTableOfContentsOncePerDataGeneration) 
     FakeFontRegistrar registrar;
     MushafDataRoots::acceptSampleFonts(registrar);
     MushafDataRoots roots;
-    MushafDataModel data(roots.writable(), roots.builtIn(), nullptr, MushafLayoutEdition::madinah1405, registrar,
-                         {});
+    MushafDataModel data(roots.writable(), roots.builtIn(), nullptr, MushafLayoutEdition::madinah1405,
+                         registrar, {});
     ReadingContextProvider provider(data);
     EXPECT_EQ(provider.context(), std::nullopt) << "a context before the first reload";
 
@@ -185,8 +188,8 @@ TEST(ReadingContextProviderTest, BuildsTheTableOfContentsOncePerDataGeneration) 
 TEST(ReadingContextProviderTest, GivesNoContextWithoutEditionData) {
     FakeFontRegistrar registrar;
     MushafDataRoots roots(false);
-    MushafDataModel data(roots.writable(), roots.builtIn(), nullptr, MushafLayoutEdition::madinah1405, registrar,
-                         {});
+    MushafDataModel data(roots.writable(), roots.builtIn(), nullptr, MushafLayoutEdition::madinah1405,
+                         registrar, {});
     data.reload();
     ReadingContextProvider provider(data);
     EXPECT_EQ(provider.context(), std::nullopt);

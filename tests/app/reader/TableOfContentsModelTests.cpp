@@ -29,8 +29,8 @@ void finishLoads() {
 TableOfContents smallContents(qint64 surahs) {
     std::vector<TableOfContents::SurahEntry> entries;
     for (qint64 number = 1; number <= surahs; ++number) {
-        entries.emplace_back(number, QStringLiteral("Surah %1").arg(number), QStringLiteral("سورة"), 7, number,
-                             number);
+        entries.emplace_back(number, QStringLiteral("Surah %1").arg(number), QStringLiteral("سورة"), 7,
+                             number, number);
     }
     return TableOfContents(std::move(entries), {TableOfContents::JuzEntry(1, 1, surahs)});
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
@@ -121,19 +122,42 @@ TEST_F(ZipArchiveTest, ListsAndExtractsGoodArchives) {
 
 TEST_F(ZipArchiveTest, ExtractionReplacesAnExistingFileAndLeavesOtherFilesAlone) {
     const ZipArchive archive(
-        write(archiveOf({ZipWriter::stored("a.txt", "new"), ZipWriter::stored("b.txt", "b")})));
+        write(archiveOf({ZipWriter::stored("a.txt", "new"), ZipWriter::stored("b.txt", "b"),
+                         ZipWriter::stored("c.txt", "c"), ZipWriter::stored("d.txt", "d")})));
     QFile existing(out(QStringLiteral("a.txt")));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("an older and longer content");
     existing.close();
     ASSERT_TRUE(QFile::link(out(QStringLiteral("elsewhere")), out(QStringLiteral("b.txt"))));
+    // A folder in the way goes with its contents; a link inside it goes without what it points to.
+    const QString kept = dir.filePath(QStringLiteral("kept.txt"));
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::WriteOnly));
+    keptFile.write("kept");
+    keptFile.close();
+    ASSERT_TRUE(QDir().mkpath(out(QStringLiteral("c.txt/inner"))));
+    ASSERT_TRUE(QFile::copy(kept, out(QStringLiteral("c.txt/inner/copy.txt"))));
+    ASSERT_TRUE(QFile::link(kept, out(QStringLiteral("c.txt/link.txt"))));
+    ASSERT_TRUE(QFile::link(dir.path(), out(QStringLiteral("c.txt/up"))));
+    // A link to a folder is removed as a link.
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("out")), out(QStringLiteral("d.txt"))));
 
-    archive.extract(archive.entries()[0], out(QStringLiteral("a.txt")), never);
-    archive.extract(archive.entries()[1], out(QStringLiteral("b.txt")), never);
+    for (const ZipArchive::Entry& entry : archive.entries()) {
+        archive.extract(entry, out(entry.name), never);
+    }
     EXPECT_EQ(contents(out(QStringLiteral("a.txt"))), "new");
     EXPECT_EQ(contents(out(QStringLiteral("b.txt"))), "b");
-    EXPECT_FALSE(QFileInfo(out(QStringLiteral("b.txt"))).isSymLink());
+    EXPECT_EQ(contents(out(QStringLiteral("c.txt"))), "c");
+    EXPECT_EQ(contents(out(QStringLiteral("d.txt"))), "d");
+    for (const char* name : {"b.txt", "c.txt", "d.txt"}) {
+        EXPECT_TRUE(QFileInfo(out(QLatin1String(name))).isFile()) << name;
+        EXPECT_FALSE(QFileInfo(out(QLatin1String(name))).isSymLink()) << name;
+    }
     EXPECT_FALSE(QFile::exists(out(QStringLiteral("elsewhere"))));
+    EXPECT_EQ(contents(kept), "kept");
+    EXPECT_TRUE(QFileInfo::exists(archive.url()));
+    EXPECT_EQ(leftOver(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"),
+                                       QStringLiteral("c.txt"), QStringLiteral("d.txt")}));
 }
 
 TEST_F(ZipArchiveTest, FindsTheEndRecordNearestTheEndWithinTheLongestComment) {

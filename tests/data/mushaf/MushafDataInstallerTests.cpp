@@ -4,6 +4,7 @@
 #include "support/EditionExportFixtures.h"
 #include "support/MushafDataFixtures.h"
 #include "support/QULExportBuilder.h"
+#include "support/ScopedTimeZone.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -138,6 +139,16 @@ TEST_F(MushafDataInstallerTest, InstallsTheEditionWithItsFontsAndManifest) {
     EXPECT_EQ(location.openStore()->summary(), kTwoPageSummary);
     EXPECT_EQ(QDir(location.root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{u"Fonts"_qs, u"install.json"_qs, u"mushaf.sqlite"_qs}));
+}
+
+TEST_F(MushafDataInstallerTest, AnInstallInsideALocalDaylightSavingGapReadsAsInstalled) {
+    // 02:30 UTC on this day is a wall-clock time that Berlin skips.
+    const test::ScopedTimeZone berlin("Europe/Berlin");
+    clock = QDateTime(QDate(2024, 3, 31), QTime(2, 30), QTimeZone::utc());
+    EXPECT_EQ(install(location), installed());
+    const VarozaVnstallManifest* manifest = installedManifest(location.status());
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->installedAt, clock);
 }
 
 TEST_F(MushafDataInstallerTest, AnUnchangedExportLeavesEveryFileAsItWas) {

@@ -301,6 +301,34 @@ TEST_F(QULSourceReaderTest, VerseMappingsReadAsASurahAndTwoAyahNumbers) {
     }
 }
 
+TEST_F(QULSourceReaderTest, AVerseMappingNamingOneSurahTwiceIsMalformed) {
+    struct Case {
+        const char* name;
+        QJsonObject mapping;
+        // A member renamed in the written text, since a JSON object built in code cannot repeat a name.
+        QByteArray renamedFrom, renamedTo;
+    };
+    const Case cases[] = {
+        {"repeated member", {{u"2"_qs, u"1-3"_qs}, {u"777"_qs, u"4-5"_qs}}, "\"777\"", "\"2\""},
+        {"two spellings of one number", {{u"+2"_qs, u"1-3"_qs}, {u"2"_qs, u"4-5"_qs}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QULExportBuilder::editRow(files.hizbMetadata(), u"2"_qs,
+                                  [&](QJsonObject& row) { row.insert(u"verse_mapping"_qs, c.mapping); });
+        if (!c.renamedFrom.isEmpty()) {
+            QFile file(files.hizbMetadata());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray text = file.readAll();
+            file.close();
+            ASSERT_EQ(text.count(c.renamedFrom), 1);
+            QULExportBuilder::writeBytes(files.hizbMetadata(), text.replace(c.renamedFrom, c.renamedTo));
+        }
+        EXPECT_EQ(importError([&] { QULSourceReader::read(files); }),
+                  VarozaVmportError::malformed(u"verse_mapping: 2 4-5"_qs));
+    }
+}
+
 TEST_F(QULSourceReaderTest, SectionsAreNumberedByJuzThenHizbAndSorted) {
     QULExportBuilder::editJson(files.hizbMetadata(), [](QJsonObject& rows) {
         QJsonObject second = rows.value(u"2"_qs).toObject();

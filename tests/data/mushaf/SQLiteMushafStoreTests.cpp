@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -525,6 +526,36 @@ TEST_F(SQLiteMushafStoreTest, AnUnknownLineTypeFailsThePageRead) {
             EXPECT_EQ(error, SQLiteStoreError::statement(QStringLiteral("line_type tidak dikenal: ") + type));
         }
         EXPECT_TRUE(store->page(1));
+    }
+}
+
+TEST_F(SQLiteMushafStoreTest, ADamagedImportTimeReadsAsNoTime) {
+    const auto store = sampleStore();
+    struct Case {
+        const char* stored;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        {"1700000000.25", QDateTime::fromMSecsSinceEpoch(1'700'000'000'250, QTimeZone::utc())},
+        {"-86400", QDateTime(QDate(1969, 12, 31), QTime(0, 0), QTimeZone::utc())},
+        {"1e300", QDateTime()},
+        {"-1e300", QDateTime()},
+        {"9.3e15", QDateTime()},
+        {"9e999", QDateTime()},
+        {"-9e999", QDateTime()},
+    };
+    for (const Case& c : cases) {
+        {
+            SQLiteConnection connection(path(), false);
+            connection.run(
+                QStringLiteral("UPDATE mushaf_source SET imported_at = %1").arg(QLatin1String(c.stored)));
+        }
+        const std::vector<MushafSourceRecord> sources = store->sources();
+        ASSERT_FALSE(sources.empty());
+        for (const MushafSourceRecord& source : sources) {
+            EXPECT_EQ(source.importedAt, c.expected) << c.stored;
+            EXPECT_EQ(source.importedAt.isValid(), c.expected.isValid()) << c.stored;
+        }
     }
 }
 

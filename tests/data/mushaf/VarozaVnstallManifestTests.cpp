@@ -1,5 +1,6 @@
 #include "data/mushaf/VarozaVnstallManifest.h"
 #include "support/MushafDataFixtures.h"
+#include "support/ScopedTimeZone.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -68,6 +69,32 @@ TEST(VarozaVnstallManifestTest, ReadsVersionOneWithoutEditionAndAnyLayout) {
     EXPECT_EQ(empty->fontBytes(), 0);
 }
 
+TEST(VarozaVnstallManifestTest, DatesNameTheSameInstantInEveryLocalTimeZone) {
+    // Wall-clock times that fall into a daylight-saving gap or a repeated hour of some local zone.
+    struct Case {
+        const char* text;
+        qint64 secondsSince1970;
+    };
+    const Case cases[] = {
+        {"2024-03-31T02:30:00Z", 1711852200}, // gap in Europe/Berlin
+        {"2024-03-10T02:15:00Z", 1710036900}, // gap in America/New_York
+        {"2024-10-06T02:15:00Z", 1728180900}, // half-hour gap in Australia/Lord_Howe
+        {"2024-09-29T02:50:00Z", 1727578200}, // gap in Pacific/Chatham
+        {"2024-10-27T02:30:00Z", 1729996200}, // repeated hour in Europe/Berlin
+    };
+    for (const QByteArray& zone : test::ScopedTimeZone::zones()) {
+        const test::ScopedTimeZone local(zone);
+        for (const Case& c : cases) {
+            const auto manifest = VarozaVnstallManifest::decode(
+                QByteArray(R"({"version": 2, "fonts": [], "installedAt": ")") + c.text + "\"}");
+            ASSERT_TRUE(manifest) << c.text << " in " << zone.toStdString();
+            EXPECT_EQ(manifest->installedAt.toSecsSinceEpoch(), c.secondsSince1970)
+                << c.text << " in " << zone.toStdString();
+            EXPECT_TRUE(manifest->encoded().contains(c.text)) << c.text << " in " << zone.toStdString();
+        }
+    }
+}
+
 TEST(VarozaVnstallManifestTest, FontNamesAndBytes) {
     EXPECT_EQ((Font{0, 1, {}, std::nullopt}).resolvedFileName(), QStringLiteral("p0.ttf"));
     EXPECT_EQ((Font{604, 1, {}, std::nullopt}).resolvedFileName(), QStringLiteral("p604.ttf"));
@@ -100,6 +127,8 @@ TEST(VarozaVnstallManifestTest, MalformedManifestsDoNotDecode) {
         {"date with fraction", R"({"version": 2, "installedAt": "2024-03-01T08:30:15.250Z", "fonts": []})"},
         {"date without zone", R"({"version": 2, "installedAt": "2024-03-01T08:30:15", "fonts": []})"},
         {"impossible date", R"({"version": 2, "installedAt": "2024-02-30T08:30:15Z", "fonts": []})"},
+        {"hour 24", R"({"version": 2, "installedAt": "2024-03-01T24:00:00Z", "fonts": []})"},
+        {"second 60", R"({"version": 2, "installedAt": "2024-06-30T23:59:60Z", "fonts": []})"},
         {"date as number", R"({"version": 2, "installedAt": 1709281815, "fonts": []})"},
         {"no fonts", manifestJson(R"("edition": "madinah1405")")},
         {"fonts object", manifestJson(R"("fonts": {})")},

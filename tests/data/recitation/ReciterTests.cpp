@@ -34,47 +34,71 @@ TEST(ReciterTest, LookupIsExact) {
     }
 }
 
-TEST(ReciterAudioCorrectionTest, MovesOnlyTheFirstReciterFromTheWrongRecording) {
-    const QString base = QStringLiteral("https://") + ReciterAudioCorrection::audioHost();
-    const QString wrong = base + QStringLiteral("/quran/surah/qari-a/muallim");
-    const QString right = base + QStringLiteral("/quran/surah/qari-a/murattal");
-
-    const auto rule = ReciterAudioCorrection::rule(QStringLiteral("qari-a-murattal"));
+TEST(ReciterAudioCorrectionTest, TheAudioServerIsASettingThatDefaultsToAReservedName) {
+    EXPECT_TRUE(ReciterAudioCorrection::defaultAudioServer().host().endsWith(QStringLiteral(".invalid")));
+    EXPECT_EQ(ReciterAudioCorrection::rule(QStringLiteral("qari-a-murattal")),
+              ReciterAudioCorrection::rule(QStringLiteral("qari-a-murattal"),
+                                           ReciterAudioCorrection::defaultAudioServer()));
+    // A configured server with a leading path, a trailing slash, a query and a fragment: only its scheme,
+    // host, port and path form the bases.
+    const auto rule = ReciterAudioCorrection::rule(
+        QStringLiteral("qari-a-murattal"), QUrl(QStringLiteral("https://audio.example:8443/m/?x=1#f")));
     ASSERT_TRUE(rule);
-    EXPECT_EQ(rule->fingerprint(), wrong + QStringLiteral(" -> ") + right);
-    for (const Reciter& reciter : Reciter::all()) {
-        EXPECT_EQ(ReciterAudioCorrection::rule(reciter.id).has_value(), reciter == Reciter::qariAMurattal());
-    }
+    EXPECT_EQ(rule->wrongBase, QStringLiteral("https://audio.example:8443/m/quran/surah/qari-a/muallim"));
+    EXPECT_EQ(rule->rightBase, QStringLiteral("https://audio.example:8443/m/quran/surah/qari-a/murattal"));
+}
 
-    struct Case {
-        QString address;
-        QString reciter;
-        QString expected;
-    };
-    const QString murattal = QStringLiteral("qari-a-murattal");
-    const Case cases[] = {
-        {wrong + QStringLiteral("/001.mp3"), murattal, right + QStringLiteral("/001.mp3")},
-        {wrong + QStringLiteral("/"), murattal, right + QStringLiteral("/")},
-        {wrong, murattal, wrong},
-        {wrong + QStringLiteral("x/001.mp3"), murattal, wrong + QStringLiteral("x/001.mp3")},
-        {QStringLiteral("HTTPS://") + ReciterAudioCorrection::audioHost() +
-             QStringLiteral("/quran/surah/qari-a/muallim/1.mp3"),
-         murattal,
-         QStringLiteral("HTTPS://") + ReciterAudioCorrection::audioHost() +
-             QStringLiteral("/quran/surah/qari-a/muallim/1.mp3")},
-        {QStringLiteral("https://elsewhere.example/quran/surah/qari-a/muallim/001.mp3"), murattal,
-         QStringLiteral("https://elsewhere.example/quran/surah/qari-a/muallim/001.mp3")},
-        {wrong + QStringLiteral("/001.mp3"), QStringLiteral("qari-a-muallim"),
-         wrong + QStringLiteral("/001.mp3")},
-        {wrong + QStringLiteral("/001.mp3"), QStringLiteral("qari-b-murattal"),
-         wrong + QStringLiteral("/001.mp3")},
-        {wrong + QStringLiteral("/001.mp3"), QStringLiteral("qari-c-murattal"),
-         wrong + QStringLiteral("/001.mp3")},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ReciterAudioCorrection::corrected(c.address, c.reciter), c.expected)
-            << c.address.toStdString() << " / " << c.reciter.toStdString();
+TEST(ReciterAudioCorrectionTest, MovesOnlyTheFirstReciterFromTheWrongRecording) {
+    for (const QUrl& server :
+         {ReciterAudioCorrection::defaultAudioServer(), QUrl(QStringLiteral("https://audio.example"))}) {
+        SCOPED_TRACE(server.toString().toStdString());
+        const QString base = server.toString();
+        const QString wrong = base + QStringLiteral("/quran/surah/qari-a/muallim");
+        const QString right = base + QStringLiteral("/quran/surah/qari-a/murattal");
+
+        const auto rule = ReciterAudioCorrection::rule(QStringLiteral("qari-a-murattal"), server);
+        ASSERT_TRUE(rule);
+        EXPECT_EQ(rule->fingerprint(), wrong + QStringLiteral(" -> ") + right);
+        for (const Reciter& reciter : Reciter::all()) {
+            EXPECT_EQ(ReciterAudioCorrection::rule(reciter.id, server).has_value(),
+                      reciter == Reciter::qariAMurattal());
+        }
+
+        struct Case {
+            QString address;
+            QString reciter;
+            QString expected;
+        };
+        const QString murattal = QStringLiteral("qari-a-murattal");
+        const QString upper =
+            QStringLiteral("HTTPS://") + server.host() + QStringLiteral("/quran/surah/qari-a/muallim/1.mp3");
+        const QString elsewhere =
+            QStringLiteral("https://elsewhere.example/quran/surah/qari-a/muallim/001.mp3");
+        const Case cases[] = {
+            {wrong + QStringLiteral("/001.mp3"), murattal, right + QStringLiteral("/001.mp3")},
+            {wrong + QStringLiteral("/"), murattal, right + QStringLiteral("/")},
+            {wrong, murattal, wrong},
+            {wrong + QStringLiteral("x/001.mp3"), murattal, wrong + QStringLiteral("x/001.mp3")},
+            {upper, murattal, upper},
+            {elsewhere, murattal, elsewhere},
+            {wrong + QStringLiteral("/001.mp3"), QStringLiteral("qari-a-muallim"),
+             wrong + QStringLiteral("/001.mp3")},
+            {wrong + QStringLiteral("/001.mp3"), QStringLiteral("qari-b-murattal"),
+             wrong + QStringLiteral("/001.mp3")},
+            {wrong + QStringLiteral("/001.mp3"), QStringLiteral("qari-c-murattal"),
+             wrong + QStringLiteral("/001.mp3")},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(ReciterAudioCorrection::corrected(c.address, c.reciter, server), c.expected)
+                << c.address.toStdString() << " / " << c.reciter.toStdString();
+        }
     }
+    // Addresses on another server than the configured one are never touched.
+    const QString onDefault = ReciterAudioCorrection::defaultAudioServer().toString() +
+                              QStringLiteral("/quran/surah/qari-a/muallim/001.mp3");
+    EXPECT_EQ(ReciterAudioCorrection::corrected(onDefault, QStringLiteral("qari-a-murattal"),
+                                                QUrl(QStringLiteral("https://audio.example"))),
+              onDefault);
 }
 
 } // namespace

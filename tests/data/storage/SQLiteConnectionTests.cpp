@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -152,6 +153,33 @@ TEST_F(SQLiteConnectionTest, ScriptFailureCarriesTheEngineMessage) {
     } catch (const SQLiteStoreError& error) {
         EXPECT_EQ(error, SQLiteStoreError::statement(QStringLiteral("table t already exists")));
     }
+}
+
+TEST_F(SQLiteConnectionTest, AStatementThatFailedRefusesToRunAgain) {
+    SQLiteConnection connection(path(), false);
+    connection.execute(QStringLiteral("CREATE TABLE t (x INTEGER NOT NULL UNIQUE);"));
+    SQLiteStatement insert = connection.prepare(QStringLiteral("INSERT INTO t (x) VALUES (?)"));
+    insert.runAgain({qint64(1)});
+    EXPECT_THROW(insert.runAgain({qint64(1)}), SQLiteStoreError);
+    // The failed step finalized the statement: every further use is a clear error, not a dead handle.
+    const SQLiteStoreError closed =
+        SQLiteStoreError::statement(QStringLiteral("pernyataan sudah ditutup setelah gagal"));
+    const std::function<void()> uses[] = {
+        [&] { insert.runAgain({qint64(2)}); },
+        [&] { insert.step(); },
+        [&] { insert.bind({qint64(3)}); },
+    };
+    for (const auto& use : uses) {
+        try {
+            use();
+            ADD_FAILURE() << "a finalized statement ran";
+        } catch (const SQLiteStoreError& error) {
+            EXPECT_EQ(error, closed);
+        }
+    }
+    EXPECT_EQ(connection.query(QStringLiteral("SELECT x FROM t"), {},
+                               [](const SQLiteRow& row) { return row.int64(0); }),
+              std::vector<qint64>{1});
 }
 
 // A tiny store following the store pattern, to exercise the transaction and lock rules.

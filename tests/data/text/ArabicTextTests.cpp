@@ -1,3 +1,4 @@
+#include "data/mushaf/MushafModels.h"
 #include "data/text/ArabicText.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,17 @@ TEST(ArabicTextTest, CopyTextKeepsMarksAndDropsTheAyahNumberAndSigns) {
     for (const KeyCase& c : cases) {
         EXPECT_EQ(ArabicText::copyText(u(c.input)), u(c.expected)) << c.name;
     }
+}
+
+TEST(ArabicTextTest, AyahsAndWordsOfTheReadModelGiveTheirKeysAndCopyText) {
+    MushafAyah ayah;
+    ayah.text = u("\u06DE ٱلْحَمْدُ لِلَّهِ رَبِّ ٱلْعَٰلَمِينَ ٢");
+    EXPECT_EQ(ayah.copyText(), u("ٱلْحَمْدُ لِلَّهِ رَبِّ ٱلْعَٰلَمِينَ"));
+    EXPECT_EQ(ayah.searchKey(), u("الحمد لله رب العلمين"));
+    MushafWord word;
+    word.text = u("ٱلصَّلَوٰةَ");
+    word.glyphCode = u("\uFC41");
+    EXPECT_EQ(word.searchKey(), u("الصلوه"));
 }
 
 } // namespace

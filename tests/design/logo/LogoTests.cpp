@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tarvilo;
 
@@ -16,24 +17,30 @@ namespace {
 
 const QColor kBackdrop(0x80, 0x80, 0x80);
 
-TEST(LogoPathDataTest, DecodesIntoWholeRecordsEndingWithAClose) {
+TEST(LogoPathDataTest, HoldsNineClosedOutlinesOfWholeRecords) {
     const std::vector<double>& commands = TarviloLogoPathData::commands();
-    ASSERT_GE(commands.size(), 6u);
+    ASSERT_EQ(commands.size(), 1222u);
     EXPECT_EQ(std::vector<double>(commands.begin(), commands.begin() + 6),
               (std::vector<double>{0, 310, 1417, 1, 367, 1304}));
+    std::map<int, int> records; // by opcode
     std::size_t at = 0;
-    int moves = 0;
-    int closes = 0;
     int lastOpcode = -1;
     while (at < commands.size()) {
         lastOpcode = static_cast<int>(commands[at]);
-        moves += lastOpcode == 0;
-        closes += lastOpcode == 4;
+        ASSERT_EQ(commands[at], lastOpcode) << "an opcode is a whole number, at " << at;
+        ++records[lastOpcode];
         at += lastOpcode <= 1 ? 3 : lastOpcode == 2 ? 5 : lastOpcode == 3 ? 7 : 1;
     }
     EXPECT_EQ(at, commands.size()) << "every record is complete";
     EXPECT_EQ(lastOpcode, 4);
-    EXPECT_EQ(moves, closes) << "every subpath is closed";
+    EXPECT_EQ(records, (std::map<int, int>{{0, 9}, {1, 17}, {2, 227}, {4, 9}}));
+    // Every point lies inside the design space.
+    const QRectF bounds =
+        TarviloLogoShape::path({0, 0, TarviloLogoPathData::designWidth, TarviloLogoPathData::designHeight})
+            .controlPointRect();
+    EXPECT_TRUE(
+        QRectF(0, 0, TarviloLogoPathData::designWidth, TarviloLogoPathData::designHeight).contains(bounds))
+        << bounds.x() << "," << bounds.y() << " " << bounds.width() << "x" << bounds.height();
 }
 
 TEST(LogoShapeTest, ScalesAndCentresTheDesignSpace) {

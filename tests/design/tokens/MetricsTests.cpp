@@ -51,6 +51,10 @@ TEST(ShadowTest, CarriesItsColourOpacityAndRadius) {
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->offset(), QPointF(0, 20));
     EXPECT_EQ(effect->color(), pop);
+    // The platform's shadow radius is half the designed blur length.
+    EXPECT_EQ(effect->blurRadius(), 25);
+    TarviloShadow::page.applyTo(widget);
+    EXPECT_EQ(qobject_cast<QGraphicsDropShadowEffect*>(widget.graphicsEffect())->blurRadius(), 24);
 }
 
 TEST(FoldShadowTest, HasOneValuePerTheme) {

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 #include <limits>
+#include <type_traits>
 
 using namespace tarvilo;
 
@@ -113,13 +114,17 @@ TEST(MushafSpreadTest, SpreadHoldsTheOddPageAndItsFollower) {
         {5, 1, {1}},       {5, 0, {1}},       {5, -3, {1}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MushafSpread(c.page, c.pageCount).pages(), c.pages)
+        EXPECT_EQ(MushafSpread::containing(c.page, c.pageCount).pages(), c.pages)
             << "page " << c.page << " of " << c.pageCount;
     }
     EXPECT_EQ(MushafArrangement::single(9).pages(), std::vector<qint64>{9});
     EXPECT_EQ(MushafArrangement::single(9).columnCount(), 1);
-    EXPECT_EQ(MushafArrangement::spread(MushafSpread(9, 604)).columnCount(), 2);
+    EXPECT_EQ(MushafArrangement::spread(MushafSpread::containing(9, 604)).columnCount(), 2);
     EXPECT_FALSE(MushafArrangement::single(1) == spread(1, std::nullopt));
+    // Two bare numbers name no spread: the page-count form has its own name.
+    static_assert(!std::is_constructible_v<MushafSpread, qint64, qint64>);
+    static_assert(std::is_constructible_v<MushafSpread, qint64, std::optional<qint64>>);
+    EXPECT_EQ(MushafSpread(5, std::optional<qint64>(6)).pages(), (std::vector<qint64>{5, 6}));
 }
 
 TEST(PageDisplayModeTest, RawValuesMatchExactly) {

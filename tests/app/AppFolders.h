@@ -1,0 +1,28 @@
+#pragma once
+
+#include "TarviloAppEnvironment.h"
+#include "support/FakeUserDefaults.h"
+#include "support/MushafDataRoots.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace tarvilo::test {
+
+/// The folders of one application start-up: a user data folder and a resource folder, filled from the sample
+/// roots (built-in: madinah1405 and indopak15; writable: madinah1441) as asked, with fake user defaults.
+struct AppFolders {
+    enum class DataFolder { usable, fileInItsPlace, unlocated };
+
+    AppFolders(DataFolder dataFolder, bool builtIn, bool downloaded);
+
+    /// Copies every file below `from` to the same place below `to`.
+    static void copyFolder(const QString& from, const QString& to);
+
+    QTemporaryDir folder;
+    MushafDataRoots roots;
+    std::shared_ptr<FakeUserDefaults> defaults = std::make_shared<FakeUserDefaults>();
+    TarviloAppEnvironment environment;
+};
+
+} // namespace tarvilo::test

@@ -1,0 +1,162 @@
+#include "design/TarviloSurface.h"
+#include "localization/MushafJuzLabel.h"
+#include "localization/MushafSurahLabel.h"
+#include "navigation/TableOfContentsPanel.h"
+#include "reader/MemorizationBar.h"
+#include "reader/MushafReaderView.h"
+#include "reader/PageSliderView.h"
+#include "reader/ReadingSettings.h"
+#include "reader/TableOfContentsModel.h"
+#include "reader/focus/FocusMode.h"
+#include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/navigation/ReaderPosition.h"
+#include "support/FakeMotionPreference.h"
+#include "support/FakeUserDefaults.h"
+#include "support/RealMushafEdition.h"
+#include "support/RenderOutput.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+
+namespace {
+
+/// A window of the real default edition: the reader, and the models a root view would give it.
+struct RealReader {
+    std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
+    std::optional<MushafPageSource> source;
+    ReadingSettings settings{ReadingPreferencesStore(defaults)};
+    ReaderPosition position{LastReadStore(defaults), 604};
+    FocusMode focus;
+    MemorizationMode memorization;
+    test::FakeMotionPreference motion{true};
+    TableOfContentsModel toc;
+    TarviloSurface window{TarviloColorToken::desk};
+    MushafReaderView* reader = nullptr;
+
+    RealReader(QSize size, TarviloTheme theme, qint64 page) {
+        const test::RealMushafEdition* edition = test::RealMushafEdition::shared();
+        source = MushafPageSource{
+            edition->store(), edition->makeFonts(), MushafLayoutEdition::madinah1405, 604, nullptr,
+            nullptr,          std::nullopt};
+        position.jump(page);
+        TarviloTheme::set(window, theme);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(size);
+        reader =
+            new MushafReaderView(settings, source, position, focus, memorization, motion, nullptr, &window);
+        reader->setHeaderLabels([](qint64 juz) { return MushafJuzLabel::text(juz); },
+                                MushafSurahLabel::prefix());
+        reader->setGeometry(window.rect());
+        toc.load(source->store);
+        for (int i = 0; i < 500 && !toc.contents(); ++i) {
+            QTest::qWait(10);
+        }
+        reader->setContents(toc.contents());
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    ~RealReader() {
+        delete reader;
+        source->fonts->unregisterAll();
+    }
+
+    void render(const QString& name) {
+        QCoreApplication::processEvents();
+        const QImage image =
+            test::renderWidget(window, TarviloTheme::of(&window).color(TarviloColorToken::desk));
+        EXPECT_FALSE(test::writeRender(image, name).isEmpty());
+    }
+};
+
+#define SKIP_WITHOUT_REAL_DATA()                                                                             \
+    if (!test::RealMushafEdition::shared()) {                                                                \
+        GTEST_SKIP() << "TARVILO_QUL_EXPORT does not name a QUL export folder";                              \
+    }
+
+TEST(MushafReaderRenderTest, PageAndSpreadInEveryTheme) {
+    SKIP_WITHOUT_REAL_DATA();
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::sepia, TarviloTheme::dark}) {
+        RealReader spread({1280, 800}, theme, 50);
+        ASSERT_TRUE(spread.reader->displayed());
+        EXPECT_EQ(spread.reader->displayed()->pages, (std::vector<qint64>{49, 50}));
+        spread.render(u"reader-spread-"_qs + theme.id.rawValue());
+        RealReader single({700, 900}, theme, 1);
+        EXPECT_EQ(single.reader->displayed()->pages, std::vector<qint64>{1});
+        single.render(u"reader-page-"_qs + theme.id.rawValue());
+    }
+}
+
+TEST(MushafReaderRenderTest, SliderWithItsBubbleAndTheEdges) {
+    SKIP_WITHOUT_REAL_DATA();
+    RealReader r({1280, 800}, TarviloTheme::light, 50);
+    QTest::mouseMove(r.reader, QPoint(640, 760));
+    ASSERT_TRUE(r.reader->slider()->isRevealed());
+    QTest::mouseMove(r.reader->slider(), QPoint(200, 16));
+    r.render(u"reader-slider"_qs);
+    QTest::mouseMove(r.reader, QPoint(40, 400));
+    r.render(u"reader-edges"_qs);
+}
+
+TEST(MushafReaderRenderTest, FocusModeAndMemorization) {
+    SKIP_WITHOUT_REAL_DATA();
+    RealReader r({1280, 800}, TarviloTheme::sepia, 3);
+    r.focus.enter();
+    r.memorization.enter();
+    r.memorization.revealNext();
+    r.memorization.revealNext();
+    QTest::mouseMove(r.reader, QPoint(1200, 30));
+    r.render(u"reader-focus-memorization"_qs);
+
+    RealReader bar({1000, 860}, TarviloTheme::light, 3);
+    bar.memorization.enter();
+    bar.memorization.revealNext();
+    bar.reader->setGeometry(0, 0, 1000, 800);
+    auto* memorizationBar = new MemorizationBar(bar.memorization, std::nullopt, &bar.window);
+    memorizationBar->move((1000 - memorizationBar->sizeHint().width()) / 2, 804);
+    memorizationBar->show();
+    bar.render(u"reader-memorization-bar"_qs);
+}
+
+TEST(MushafReaderRenderTest, TableOfContentsPanelWithReferenceAndResumeCard) {
+    SKIP_WITHOUT_REAL_DATA();
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {
+        RealReader r({1280, 800}, theme, 50);
+        r.position.select(MushafAyahKey(3, 10), 51, false);
+        r.position.dismissSelection();
+        r.toc.setPresented(true);
+        r.reader->setNavigationPanelOpen(true);
+        auto* panel = new TableOfContentsPanel(r.toc, r.position, r.source->store, &r.window);
+        panel->setGeometry(0, 0, TableOfContentsPanel::panelWidth, 800);
+        panel->show();
+        ASSERT_NE(panel->resumeCard(), nullptr);
+        r.render(u"reader-toc-surah-"_qs + theme.id.rawValue());
+        r.toc.setQuery(u"2:255"_qs);
+        r.render(u"reader-toc-reference-"_qs + theme.id.rawValue());
+        r.toc.setQuery({});
+        r.toc.setTab(TableOfContentsTab::juz);
+        r.render(u"reader-toc-juz-"_qs + theme.id.rawValue());
+    }
+}
+
+TEST(MushafReaderRenderTest, NoDataMessage) {
+    auto defaults = std::make_shared<test::FakeUserDefaults>();
+    ReadingSettings settings{ReadingPreferencesStore(defaults)};
+    ReaderPosition position{LastReadStore(defaults), 604};
+    FocusMode focus;
+    MemorizationMode memorization;
+    test::FakeMotionPreference motion;
+    TarviloSurface window(TarviloColorToken::desk);
+    window.resize(600, 400);
+    auto* reader =
+        new MushafReaderView(settings, std::nullopt, position, focus, memorization, motion, nullptr, &window);
+    reader->setGeometry(window.rect());
+    const QImage image = test::renderWidget(window, TarviloTheme::light.color(TarviloColorToken::desk));
+    EXPECT_FALSE(test::inkBounds(image, TarviloTheme::light.color(TarviloColorToken::desk)).isEmpty());
+    EXPECT_FALSE(test::writeRender(image, u"reader-no-data"_qs).isEmpty());
+}
+
+} // namespace

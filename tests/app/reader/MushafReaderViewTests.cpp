@@ -1,0 +1,326 @@
+#include "design/TarviloSurface.h"
+#include "reader/FocusExitButton.h"
+#include "reader/MushafReaderView.h"
+#include "reader/PageSliderView.h"
+#include "reader/PageSwipeCatcher.h"
+#include "reader/PageTurnEdge.h"
+#include "reader/PageTurnEdges.h"
+#include "reader/ReadCommitTimer.h"
+#include "reader/ReadingSettings.h"
+#include "reader/focus/FocusMode.h"
+#include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafSpreadView.h"
+#include "reader/navigation/ReaderPosition.h"
+#include "support/FakeMotionPreference.h"
+#include "support/FakeUserDefaults.h"
+#include "support/FaultyMushafStore.h"
+#include "support/MushafDatabaseBuilder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+
+namespace {
+
+/// A commit wait that fires only when the test says so.
+class FakeCommitTimer : public ReadCommitTimer {
+public:
+    void restart(std::function<void()> fire) override {
+        fire_ = std::move(fire);
+        ++restarts;
+    }
+    void stop() override { fire_ = nullptr; }
+    void fire() {
+        if (auto fire = fire_) {
+            fire();
+        }
+    }
+    bool isPending() const { return static_cast<bool>(fire_); }
+    int restarts = 0;
+
+private:
+    std::function<void()> fire_;
+};
+
+struct ReaderFixture {
+    std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
+    std::shared_ptr<test::FaultyMushafStore> store =
+        std::make_shared<test::FaultyMushafStore>(test::sampleMushafDataset());
+    ReadingSettings settings{ReadingPreferencesStore(defaults)};
+    ReaderPosition position{LastReadStore(defaults), 3};
+    FocusMode focus;
+    MemorizationMode memorization;
+    test::FakeMotionPreference motion{true};
+    FakeCommitTimer* timer = nullptr;
+    TarviloSurface window{TarviloColorToken::desk};
+    MushafReaderView* reader = nullptr;
+    std::vector<PageRange> read;
+
+    /// A reader `size` big over the sample edition, in single or double page display.
+    explicit ReaderFixture(QSize size = {700, 900}, PageDisplayMode mode = PageDisplayMode::single,
+                           bool withSource = true) {
+        ReadingPreferences preferences = settings.preferences();
+        preferences.pageMode = mode;
+        settings.setPreferences(preferences);
+        position.onPagesRead = [this](PageRange pages) { read.push_back(pages); };
+        MushafPageSource source;
+        source.store = store;
+        source.pageCount = 3;
+        auto commit = std::make_unique<FakeCommitTimer>();
+        timer = commit.get();
+        reader = new MushafReaderView(settings, withSource ? std::optional(source) : std::nullopt, position,
+                                      focus, memorization, motion, std::move(commit), &window);
+        window.resize(size);
+        reader->setGeometry(window.rect());
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    MushafWord word(qint64 id) const {
+        for (const MushafPageContent& content : reader->displayed()->contents) {
+            for (const MushafWord& w : content.words()) {
+                if (w.id == id) {
+                    return w;
+                }
+            }
+        }
+        ADD_FAILURE() << "no word " << id;
+        return {};
+    }
+};
+
+TEST(MushafReaderViewTest, WithoutSourceOnlyTheMessageShows) {
+    ReaderFixture f({600, 400}, PageDisplayMode::single, false);
+    ASSERT_NE(f.reader->message(), nullptr);
+    EXPECT_EQ(f.reader->message()->text(), qtTrId("mushaf.data.unavailable"));
+    EXPECT_EQ(f.reader->message()->geometry(), QRect(24, 24, 552, 352));
+    EXPECT_EQ(f.reader->scrollArea(), nullptr);
+    EXPECT_EQ(f.reader->slider(), nullptr);
+    EXPECT_EQ(f.timer->restarts, 0);
+}
+
+TEST(MushafReaderViewTest, FirstShownSetsVisiblePagesAtOnceAndLoadsOnTheNextTurn) {
+    ReaderFixture f({1400, 800}, PageDisplayMode::automatic, false);
+    MushafPageSource source;
+    source.store = f.store;
+    source.pageCount = 3;
+    f.position.jump(2);
+    const int loadsBefore = f.store->calls[test::FaultyMushafStore::Operation::page];
+    MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
+                            std::make_unique<FakeCommitTimer>());
+    reader.setAttribute(Qt::WA_DontShowOnScreen);
+    reader.resize(1400, 800);
+    reader.show();
+    EXPECT_EQ(f.position.visiblePages(), PageRange(1, 2));
+    EXPECT_FALSE(reader.displayed());
+    EXPECT_EQ(f.store->calls[test::FaultyMushafStore::Operation::page], loadsBefore);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(reader.displayed());
+    EXPECT_EQ(reader.displayed()->pages, (std::vector<qint64>{1, 2}));
+    EXPECT_EQ(f.memorization.lineCount(), 13);
+    // Right page first: the spread shows page 2 on the left.
+    ASSERT_NE(reader.spreadView()->leftPage(), nullptr);
+}
+
+TEST(MushafReaderViewTest, AWordOfTheLeftPageSelectsWithThatPageAndAMarginClickClears) {
+    ReaderFixture f({1400, 800}, PageDisplayMode::automatic);
+    ASSERT_EQ(f.reader->displayed()->pages, (std::vector<qint64>{1, 2}));
+    EXPECT_EQ(f.position.page(), 1);
+    Q_EMIT f.reader->spreadView()->wordTapped(f.word(40));
+    ASSERT_TRUE(f.position.selection());
+    EXPECT_EQ(f.position.selection()->page, 2);
+    EXPECT_EQ(f.position.selection()->ayah.surah, 2);
+
+    QWidget* box = f.reader->scrollArea()->widget();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(700, 5));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.position.selection());
+}
+
+TEST(MushafReaderViewTest, APageCountsAsReadOnlyAfterItsWaitAndASpreadReportsBothPages) {
+    ReaderFixture f({1400, 800}, PageDisplayMode::automatic);
+    EXPECT_EQ(f.timer->restarts, 1);
+    f.reader->turn(PageTurnDirection::next);
+    EXPECT_EQ(f.position.page(), 3);
+    EXPECT_EQ(f.timer->restarts, 2);
+    EXPECT_TRUE(f.read.empty());
+    EXPECT_FALSE(f.position.lastRead());
+    f.timer->fire();
+    ASSERT_EQ(f.read.size(), 1U);
+    EXPECT_EQ(f.read.front(), PageRange(3, 3));
+    EXPECT_EQ(f.position.lastRead()->page, 3);
+
+    f.reader->turn(PageTurnDirection::previous);
+    QCoreApplication::processEvents();
+    f.timer->fire();
+    EXPECT_EQ(f.read.back(), PageRange(1, 2));
+    // Selecting an ayah is no page change: the wait is not restarted.
+    Q_EMIT f.reader->spreadView()->wordTapped(f.word(40));
+    EXPECT_EQ(f.timer->restarts, 3);
+}
+
+TEST(MushafReaderViewTest, LeavingTheWindowSavesThePageWithoutMarkingItRead) {
+    ReaderFixture f;
+    f.reader->turn(PageTurnDirection::next);
+    for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::Close}) {
+        QEvent event(type);
+        QApplication::sendEvent(&f.window, &event);
+    }
+    EXPECT_EQ(f.position.lastRead()->page, 2);
+    EXPECT_TRUE(f.read.empty());
+    EXPECT_TRUE(f.timer->isPending());
+    const std::optional<LastReadPosition> saved = LastReadStore(f.defaults).load();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->page, 2);
+    f.timer->fire();
+    EXPECT_EQ(f.read.size(), 1U);
+}
+
+TEST(MushafReaderViewTest, APageThatFailsToLoadKeepsThePagesOnScreen) {
+    ReaderFixture f;
+    f.store->failingPages = {3};
+    f.position.jump(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.reader->displayed()->pages, std::vector<qint64>{1});
+    f.store->failingPages.clear();
+    f.position.jump(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.reader->displayed()->pages, std::vector<qint64>{2});
+}
+
+TEST(MushafReaderViewTest, PageKeysTurnWithoutCommandModifiersAndEvenAtTheEnds) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        qint64 from;
+        qint64 to;
+        bool handled;
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, Qt::NoModifier, 1, 2, true},        {Qt::Key_Left, Qt::ShiftModifier, 1, 2, true},
+        {Qt::Key_Right, Qt::NoModifier, 2, 1, true},       {Qt::Key_Space, Qt::NoModifier, 1, 2, true},
+        {Qt::Key_Space, Qt::ShiftModifier, 2, 1, true},    {Qt::Key_PageDown, Qt::NoModifier, 1, 2, true},
+        {Qt::Key_PageUp, Qt::NoModifier, 2, 1, true},      {Qt::Key_Left, Qt::NoModifier, 3, 3, true},
+        {Qt::Key_Left, Qt::ControlModifier, 1, 1, false},  {Qt::Key_Space, Qt::AltModifier, 1, 1, false},
+        {Qt::Key_PageDown, Qt::MetaModifier, 1, 1, false}, {Qt::Key_Up, Qt::NoModifier, 1, 1, false},
+    };
+    ReaderFixture f;
+    for (const Case& c : cases) {
+        f.position.jump(c.from);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.key == Qt::Key_Space ? u" "_qs : QString());
+        QApplication::sendEvent(f.reader, &press);
+        EXPECT_EQ(f.position.page(), c.to) << c.key << " " << c.modifiers.toInt();
+        EXPECT_EQ(press.isAccepted(), c.handled) << c.key << " " << c.modifiers.toInt();
+    }
+    // A held key keeps turning.
+    f.position.jump(1);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(f.reader, &repeat);
+    QApplication::sendEvent(f.reader, &repeat);
+    EXPECT_EQ(f.position.page(), 3);
+}
+
+TEST(MushafReaderViewTest, TheFocusLetterTogglesWithoutCommandModifiers) {
+    struct Case {
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {u"f"_qs, Qt::NoModifier, false, true},
+        {u"F"_qs, Qt::ShiftModifier, false, true},
+        {QString(QChar(0x0628)), Qt::NoModifier, false, true},
+        {u"f"_qs, Qt::ControlModifier, false, false},
+        {u"f"_qs, Qt::NoModifier, true, false},
+        {u"g"_qs, Qt::NoModifier, false, false},
+    };
+    ReaderFixture f;
+    for (const Case& c : cases) {
+        const bool before = f.focus.isActive();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F, c.modifiers, c.text, c.autoRepeat);
+        QApplication::sendEvent(f.reader, &press);
+        EXPECT_EQ(f.focus.isActive() != before, c.toggles) << c.text.toStdString();
+    }
+}
+
+TEST(MushafReaderViewTest, EscapePeelsOneLayerAtATimeAndLeavesPanelsToTheWindow) {
+    ReaderFixture f;
+    f.focus.enter();
+    f.memorization.enter();
+    f.position.select(MushafAyahKey(1, 2), 1, true);
+    const auto escape = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(f.reader, &press);
+        return press.isAccepted();
+    };
+    f.reader->setNavigationPanelOpen(true);
+    EXPECT_FALSE(escape());
+    EXPECT_TRUE(f.position.isTranslationCardOpen());
+    f.reader->setNavigationPanelOpen(false);
+
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(f.position.isTranslationCardOpen());
+    EXPECT_TRUE(f.position.selection());
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(f.position.selection());
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(f.memorization.isActive());
+    EXPECT_TRUE(f.focus.isActive());
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(f.focus.isActive());
+    EXPECT_FALSE(escape());
+}
+
+TEST(MushafReaderViewTest, OverlaysFollowThePointerFocusModeAndPanels) {
+    ReaderFixture f({800, 900});
+    PageSliderView* slider = f.reader->slider();
+    EXPECT_EQ(slider->geometry(), QRect(80, 900 - 48, 640, 32));
+    EXPECT_FALSE(slider->isRevealed());
+    QTest::mouseMove(f.reader, QPoint(400, 830));
+    EXPECT_EQ(f.reader->cursor(), std::optional<QPointF>(QPointF(400, 830)));
+    EXPECT_TRUE(slider->isRevealed());
+    // Entering the slider keeps the pointer in reader coordinates, so the slider stays.
+    QTest::mouseMove(slider, QPoint(100, 16));
+    EXPECT_EQ(f.reader->cursor(), std::optional<QPointF>(QPointF(180, 868)));
+    EXPECT_TRUE(slider->isRevealed());
+    f.reader->setNavigationPanelOpen(true);
+    EXPECT_FALSE(slider->isRevealed());
+    EXPECT_FALSE(f.reader->swipeCatcher()->isEnabled());
+    f.reader->setNavigationPanelOpen(false);
+
+    // Edges: nothing before page 1; in focus mode the zones decide.
+    EXPECT_FALSE(f.reader->edges()->previous()->isEnabled());
+    EXPECT_TRUE(f.reader->edges()->next()->isEnabled());
+    EXPECT_FALSE(f.reader->exitButton()->isVisible());
+    f.focus.enter();
+    EXPECT_TRUE(f.reader->exitButton()->isVisible());
+    EXPECT_EQ(f.reader->exitButton()->geometry().topRight(), QPoint(800 - 12 - 1, 12));
+    EXPECT_FALSE(f.reader->exitButton()->isRevealed());
+    QTest::mouseMove(f.reader, QPoint(700, 40));
+    EXPECT_TRUE(f.reader->exitButton()->isRevealed());
+    EXPECT_EQ(f.reader->edges()->next()->scene().opacity, 0);
+    QTest::mouseClick(f.reader->exitButton(), Qt::LeftButton);
+    EXPECT_FALSE(f.focus.isActive());
+    EXPECT_FALSE(f.reader->exitButton()->isVisible());
+
+    // Enlarged pages leave two-finger scrolling to the scroll area.
+    ReadingPreferences preferences = f.settings.preferences();
+    preferences.setFontScale(1.2);
+    f.settings.setPreferences(preferences);
+    EXPECT_FALSE(f.reader->swipeCatcher()->isEnabled());
+}
+
+TEST(MushafReaderViewTest, SliderCommitJumpsAndClearsTheSelection) {
+    ReaderFixture f;
+    f.position.select(MushafAyahKey(1, 2), 1, false);
+    f.reader->slider()->onCommit(3);
+    EXPECT_EQ(f.position.page(), 3);
+    EXPECT_FALSE(f.position.selection());
+}
+
+} // namespace
