@@ -2,6 +2,8 @@
 
 #include "TarviloApp.h"
 #include "navigation/FocusedScene.h"
+#include "reader/FocusModeCommands.h"
+#include "reader/MemorizationCommands.h"
 #include "reader/MushafReaderWindowContent.h"
 #include "reader/TableOfContentsCommands.h"
 
