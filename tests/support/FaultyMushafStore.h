@@ -4,8 +4,8 @@
 
 #include <QString>
 #include <QTemporaryDir>
-#include <map>
 #include <memory>
+#include <map>
 #include <set>
 
 namespace tarvilo::test {
@@ -15,17 +15,7 @@ namespace tarvilo::test {
 class FaultyMushafStore final : public MushafStore {
 public:
     enum class Operation {
-        page,
-        pageCount,
-        pageNumber,
-        wordPages,
-        surahs,
-        startPage,
-        allJuz,
-        pageAyahSpans,
-        ayah,
-        ayahs,
-        surah
+        page, pageCount, pageNumber, wordPages, surahs, startPage, allJuz, pageAyahSpans, ayah, ayahs, surah
     };
 
     explicit FaultyMushafStore(const MushafDataset& dataset);
