@@ -181,17 +181,20 @@ TEST_F(NetworkAudioTransportTest, AFullAnswerToARangeRequestReplacesThePartialFi
 }
 
 TEST_F(NetworkAudioTransportTest, A416OrAMisplacedRangeGetsExactlyOneFreshAttempt) {
+    // The fault is made inside the loop: a table of faults (structs of optionals) made GCC 12 at -O3 warn
+    // that an optional may be read uninitialized.
+    enum class Answer { status416, misplaced206 };
     struct Case {
         const char* name;
-        LoopbackHttpServer::Fault fault;
+        Answer answer;
         bool everyAnswer;
         std::optional<AudioTransportError> error;
     };
     const Case cases[] = {
-        {"416 once", {.status = 416}, false, std::nullopt},
-        {"misplaced 206 once", {.rangeStart = 1000}, false, std::nullopt},
-        {"416 always", {.status = 416}, true, AudioTransportError::httpStatus(416)},
-        {"misplaced 206 always", {.rangeStart = 1000}, true, AudioTransportError::rangeMismatch()},
+        {"416 once", Answer::status416, false, std::nullopt},
+        {"misplaced 206 once", Answer::misplaced206, false, std::nullopt},
+        {"416 always", Answer::status416, true, AudioTransportError::httpStatus(416)},
+        {"misplaced 206 always", Answer::misplaced206, true, AudioTransportError::rangeMismatch()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,7 +202,13 @@ TEST_F(NetworkAudioTransportTest, A416OrAMisplacedRangeGetsExactlyOneFreshAttemp
         server.always(path, {});
         leavePartial(3000);
         const std::size_t before = server.requests(path).size();
-        c.everyAnswer ? server.always(path, c.fault) : server.once(path, c.fault);
+        LoopbackHttpServer::Fault fault;
+        if (c.answer == Answer::status416) {
+            fault.status = 416;
+        } else {
+            fault.rangeStart = 1000;
+        }
+        c.everyAnswer ? server.always(path, fault) : server.once(path, fault);
 
         if (c.error) {
             try {

@@ -1,5 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -16,11 +18,13 @@ struct LoopbackHttpServerState {
         std::deque<LoopbackHttpServer::Fault> queued;
         std::optional<LoopbackHttpServer::Fault> standing;
         std::optional<std::pair<int, QByteArray>> redirect;
+        std::vector<std::pair<QByteArray, QByteArray>> redirectHeaders;
     };
 
     std::mutex lock;
     std::map<QByteArray, Route> routes;
     std::vector<LoopbackHttpServer::Request> log;
+    std::vector<std::pair<QByteArray, QString>> folders;
 };
 
 namespace {
@@ -43,6 +47,8 @@ QByteArray reason(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 204:
+        return "No Content";
     case 206:
         return "Partial Content";
     case 301:
@@ -51,6 +57,8 @@ QByteArray reason(int status) {
         return "Found";
     case 307:
         return "Temporary Redirect";
+    case 304:
+        return "Not Modified";
     case 400:
         return "Bad Request";
     case 404:
@@ -106,8 +114,11 @@ std::optional<std::pair<qint64, std::optional<qint64>>> parseRange(const QByteAr
 Answer plainAnswer(int status) {
     Answer answer;
     answer.status = status;
-    answer.body = "status " + QByteArray::number(status) + '\n';
-    answer.headers.emplace_back("Content-Type", "text/plain");
+    // 204 and 304 answers carry no body.
+    if (status != 204 && status != 304) {
+        answer.body = "status " + QByteArray::number(status) + '\n';
+        answer.headers.emplace_back("Content-Type", "text/plain");
+    }
     return answer;
 }
 
@@ -123,6 +134,7 @@ Answer resourceAnswer(const Resource& resource, const Request& request, const Fa
     if (resource.rangeSupported) {
         answer.headers.emplace_back("Accept-Ranges", "bytes");
     }
+    answer.headers.insert(answer.headers.end(), resource.headers.begin(), resource.headers.end());
     const qint64 total = resource.body.size();
     std::optional<std::pair<qint64, qint64>> range;
     if (fault.rangeStart) {
@@ -157,17 +169,49 @@ Answer resourceAnswer(const Resource& resource, const Request& request, const Fa
     return answer;
 }
 
+/// The file of a served folder that `target` names, if any: plain segments only, no "." or "..".
+std::optional<QByteArray> folderFile(const LoopbackHttpServerState& state, const QByteArray& target) {
+    for (const auto& [prefix, folder] : state.folders) {
+        if (!target.startsWith(prefix + '/')) {
+            continue;
+        }
+        const QList<QByteArray> segments = target.mid(prefix.size() + 1).split('/');
+        QStringList names;
+        for (const QByteArray& segment : segments) {
+            const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(segment));
+            if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') ||
+                name.contains(u'?')) {
+                return std::nullopt;
+            }
+            names.append(name);
+        }
+        QFile file(QDir(folder).filePath(names.join(u'/')));
+        if (file.open(QIODevice::ReadOnly)) {
+            return file.readAll();
+        }
+    }
+    return std::nullopt;
+}
+
 Answer answerFor(LoopbackHttpServerState& state, const Request& request) {
     std::lock_guard guard(state.lock);
     state.log.push_back(request);
     const auto found = state.routes.find(request.target);
     if (found == state.routes.end()) {
+        if (const std::optional<QByteArray> file = folderFile(state, request.target)) {
+            Answer answer;
+            answer.body = *file;
+            answer.headers.emplace_back("Content-Type", "application/json");
+            return answer;
+        }
         return plainAnswer(404);
     }
     auto& route = found->second;
     if (route.redirect) {
         Answer answer = plainAnswer(route.redirect->first);
         answer.headers.emplace_back("Location", route.redirect->second);
+        answer.headers.insert(answer.headers.end(), route.redirectHeaders.begin(),
+                              route.redirectHeaders.end());
         return answer;
     }
     Fault fault;
@@ -300,9 +344,16 @@ void LoopbackHttpServer::always(const QString& path, Fault fault) {
     state_->routes[pathOf(path)].standing = std::move(fault);
 }
 
-void LoopbackHttpServer::redirect(const QString& path, const QString& location, int status) {
+void LoopbackHttpServer::serveFolder(const QString& prefix, const QString& folder) {
+    std::lock_guard guard(state_->lock);
+    state_->folders.emplace_back(pathOf(prefix), folder);
+}
+
+void LoopbackHttpServer::redirect(const QString& path, const QString& location, int status,
+                                  std::vector<std::pair<QByteArray, QByteArray>> headers) {
     std::lock_guard guard(state_->lock);
     state_->routes[pathOf(path)].redirect = std::pair{status, location.toUtf8()};
+    state_->routes[pathOf(path)].redirectHeaders = std::move(headers);
 }
 
 std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const {

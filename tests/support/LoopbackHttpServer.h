@@ -38,6 +38,8 @@ public:
         bool rangeSupported = true;
         /// False: no "Content-Length"; the body ends when the connection closes.
         bool contentLength = true;
+        /// Further headers sent as they stand ("Set-Cookie", ...).
+        std::vector<std::pair<QByteArray, QByteArray>> headers{};
     };
 
     /// A change to an answer; what is not set stays as the resource would answer.
@@ -86,8 +88,13 @@ public:
     void once(const QString& path, Fault fault);
     /// Changes every answer at `path` that no queued fault changes.
     void always(const QString& path, Fault fault);
-    /// Answers requests for `path` with `status` and "Location: <location>" (a path or an absolute URL).
-    void redirect(const QString& path, const QString& location, int status = 302);
+    /// Serves the files below `folder` at `prefix`: "<prefix>/a/b" answers the file "a/b" of the folder, 404
+    /// when there is none. Paths that a route of its own serves are answered by that route.
+    void serveFolder(const QString& prefix, const QString& folder);
+    /// Answers requests for `path` with `status` and "Location: <location>" (a path or an absolute URL),
+    /// with `headers` added.
+    void redirect(const QString& path, const QString& location, int status = 302,
+                  std::vector<std::pair<QByteArray, QByteArray>> headers = {});
 
     /// Every request so far, oldest first.
     std::vector<Request> requests() const;

@@ -13,4 +13,12 @@ QString qulExportFolder() {
     return QDir(folder).absolutePath();
 }
 
+QString quranEncFolder() {
+    const QString folder = qEnvironmentVariable("TARVILO_QURANENC_DATA");
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        return {};
+    }
+    return QDir(folder).absolutePath();
+}
+
 } // namespace tarvilo::test

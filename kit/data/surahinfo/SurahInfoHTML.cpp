@@ -1,6 +1,7 @@
 #include "data/surahinfo/SurahInfoHTML.h"
 
 #include <QChar>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -142,21 +143,21 @@ public:
     explicit Lookahead(TextView input) : size_(input.size()) {
         // A QString holds fewer than 2^31 characters, so 32-bit positions suffice.
         const auto n = static_cast<quint32>(input.size());
-        // tagEnd_[q][p]: the first ">" outside quotes at or after p when the scan arrives at p in quote state
-        // q (0: outside, 1: inside "...", 2: inside '...').
-        for (auto& ends : tagEnd_) {
-            ends.assign(n + 1, n);
-        }
+        tagEnd_.assign(n + 1, n);
         nextGreater_.assign(n + 1, n);
         nextCommentEnd_.assign(n + 1, n);
+        // The first ">" outside quotes at or after p when the scan arrives at p in each quote state (outside,
+        // inside "...", inside '...'); only the state outside quotes is kept per position.
+        quint32 outside = n;
+        quint32 inDouble = n;
+        quint32 inSingle = n;
         for (quint32 p = n; p-- > 0;) {
             const char32_t c = input[p];
-            tagEnd_[0][p] = c == U'>'    ? p
-                            : c == U'"'  ? tagEnd_[1][p + 1]
-                            : c == U'\'' ? tagEnd_[2][p + 1]
-                                         : tagEnd_[0][p + 1];
-            tagEnd_[1][p] = c == U'"' ? tagEnd_[0][p + 1] : tagEnd_[1][p + 1];
-            tagEnd_[2][p] = c == U'\'' ? tagEnd_[0][p + 1] : tagEnd_[2][p + 1];
+            const quint32 nextOutside = outside;
+            outside = c == U'>' ? p : c == U'"' ? inDouble : c == U'\'' ? inSingle : nextOutside;
+            inDouble = c == U'"' ? nextOutside : inDouble;
+            inSingle = c == U'\'' ? nextOutside : inSingle;
+            tagEnd_[p] = outside;
             nextGreater_[p] = c == U'>' ? p : nextGreater_[p + 1];
             const bool commentEnd = p + 2 < n && c == U'-' && input[p + 1] == U'-' && input[p + 2] == U'>';
             nextCommentEnd_[p] = commentEnd ? p : nextCommentEnd_[p + 1];
@@ -164,7 +165,7 @@ public:
     }
 
     /// The end of a tag whose "<" stands at `open`; none without one.
-    std::optional<std::size_t> tagEnd(std::size_t open) const { return found(tagEnd_[0][open + 1]); }
+    std::optional<std::size_t> tagEnd(std::size_t open) const { return found(tagEnd_[open + 1]); }
     std::optional<std::size_t> greater(std::size_t from) const { return found(nextGreater_[from]); }
     std::optional<std::size_t> commentEnd(std::size_t from) const { return found(nextCommentEnd_[from]); }
 
@@ -174,7 +175,7 @@ private:
     }
 
     std::size_t size_;
-    std::array<std::vector<quint32>, 3> tagEnd_;
+    std::vector<quint32> tagEnd_;
     std::vector<quint32> nextGreater_;
     std::vector<quint32> nextCommentEnd_;
 };

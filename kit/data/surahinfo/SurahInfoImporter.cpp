@@ -120,8 +120,10 @@ std::vector<SurahInfoEntry> SurahInfoImporter::parse(const QByteArray& bytes, Su
     std::vector<SurahInfoEntry> entries;
     entries.reserve(rows.size());
     for (const Row& row : rows) {
+        // The key must be the number as written by the export ("4", not "04" or "+4"), so that no two keys
+        // of one file name the same surah.
         const std::optional<qint64> key = decimalInteger(row.key);
-        if (!key || *key < 1 || *key > 114 || *key != row.surah) {
+        if (!key || *key < 1 || *key > 114 || *key != row.surah || row.key != QString::number(*key)) {
             throw VarozaVmportError::inconsistent(fileName + QStringLiteral(": kunci ") + row.key +
                                                   QStringLiteral(" tidak cocok dengan surah_number ") +
                                                   QString::number(row.surah));

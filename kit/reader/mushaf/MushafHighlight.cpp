@@ -41,4 +41,11 @@ std::optional<TarviloColorToken> MushafHighlight::wordBoxToken(const MushafWord&
     return std::nullopt;
 }
 
+bool MushafHighlight::showsTajweedColors(const MushafWord& word) const {
+    if (selectedAyah == MushafAyahKey(word)) {
+        return true;
+    }
+    return currentWordId != word.id;
+}
+
 } // namespace tarvilo

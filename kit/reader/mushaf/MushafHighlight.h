@@ -28,6 +28,8 @@ struct MushafHighlight {
     std::optional<TarviloColorToken> ayahBandToken(const MushafWord& word) const;
     /// The box around the current word; a selected ayah shows none.
     std::optional<TarviloColorToken> wordBoxToken(const MushafWord& word) const;
+    /// Whether a tajweed word keeps its colours: false only for the current word outside the selected ayah.
+    bool showsTajweedColors(const MushafWord& word) const;
 };
 
 } // namespace tarvilo

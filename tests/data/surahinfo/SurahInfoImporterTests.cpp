@@ -112,6 +112,9 @@ TEST_F(SurahInfoImporterTest, RefusedFilesNameTheFileAndTheRow) {
          Kind::inconsistent, u"surah-info-en.json: kunci 115 tidak cocok dengan surah_number 1"_qs},
         {[](QJsonObject& rows) { rows.insert(u"abc"_qs, ContentExportBuilder::surahInfo(1).value(u"1"_qs)); },
          Kind::inconsistent, u"surah-info-en.json: kunci abc tidak cocok dengan surah_number 1"_qs},
+        // Two keys for one surah: only the plain decimal form counts.
+        {[](QJsonObject& rows) { rows.insert(u"03"_qs, rows.value(u"3"_qs)); }, Kind::inconsistent,
+         u"surah-info-en.json: kunci 03 tidak cocok dengan surah_number 3"_qs},
         {editRow(u"1", [](QJsonObject& row) { row.insert(u"text"_qs, u" \n\t "_qs); }), Kind::inconsistent,
          u"surah-info-en.json: teks surah 1 kosong"_qs},
         {editRow(u"1", [](QJsonObject& row) { row.insert(u"surah_number"_qs, 1.5); }), Kind::malformed,

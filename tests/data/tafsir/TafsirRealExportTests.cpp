@@ -19,15 +19,27 @@ namespace {
 // Generated study content imported against the ayahs of the real edition.
 class TafsirRealExportTest : public testing::Test {
 protected:
+    /// The ayahs of the real edition, imported once for the suite; empty without an export.
+    static const std::set<AyahLocation>& realAyahs() {
+        static const std::set<AyahLocation> locations = [] {
+            const QString folder = test::qulExportFolder();
+            if (folder.isEmpty()) {
+                return std::set<AyahLocation>();
+            }
+            QTemporaryDir mushafDir;
+            auto mushaf = std::make_shared<SQLiteMushafStore>(mushafDir.filePath(u"mushaf.sqlite"_qs), false);
+            VarozaVmporter(mushaf).importQUL(QULSourceFiles(folder, MushafLayoutEdition::madinah1405), false,
+                                             QDateTime::currentDateTimeUtc());
+            return mushaf->ayahLocations();
+        }();
+        return locations;
+    }
+
     void SetUp() override {
-        const QString folder = test::qulExportFolder();
-        if (folder.isEmpty()) {
+        if (test::qulExportFolder().isEmpty()) {
             GTEST_SKIP() << "TARVILO_QUL_EXPORT does not name a QUL export folder";
         }
-        auto mushaf = std::make_shared<SQLiteMushafStore>(dir.filePath(u"mushaf.sqlite"_qs), false);
-        VarozaVmporter(mushaf).importQUL(QULSourceFiles(folder, MushafLayoutEdition::madinah1405), false,
-                                         QDateTime::currentDateTimeUtc());
-        ayahs = mushaf->ayahLocations();
+        ayahs = realAyahs();
         store = std::make_shared<SQLiteTafsirStore>(dir.filePath(u"tafsir.sqlite"_qs), false);
     }
 

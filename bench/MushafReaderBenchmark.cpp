@@ -1,0 +1,143 @@
+// Times the page reader of the application over the real default edition, offscreen:
+//   - start: building the reader until its first page is loaded, laid out and painted;
+//   - page turn: one turn with the page load, layout and paint that follow, as a single page (700 × 900) and
+//     as a spread (1280 × 800), warm (the pages' fonts already registered).
+// Needs TARVILO_QUL_EXPORT.
+//   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
+//   TARVILO_QUL_EXPORT=... QT_QPA_PLATFORM=offscreen build-bench/bench/MushafReaderBenchmark
+
+#include "design/TarviloSurface.h"
+#include "reader/MushafReaderView.h"
+#include "reader/ReadingSettings.h"
+#include "reader/focus/FocusMode.h"
+#include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/navigation/ReaderPosition.h"
+#include "support/FakeMotionPreference.h"
+#include "support/FakeUserDefaults.h"
+#include "support/RealMushafEdition.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+using namespace tarvilo;
+
+namespace {
+
+/// The models of one window and a reader over the real edition, not yet built.
+struct Window {
+    std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
+    ReadingSettings settings{ReadingPreferencesStore(defaults)};
+    ReaderPosition position{LastReadStore(defaults), 604};
+    FocusMode focus;
+    MemorizationMode memorization;
+    test::FakeMotionPreference motion{true};
+    TarviloSurface surface{TarviloColorToken::desk};
+    MushafReaderView* reader = nullptr;
+    QImage canvas;
+
+    explicit Window(QSize size) : canvas(size, QImage::Format_ARGB32_Premultiplied) {
+        surface.setAttribute(Qt::WA_DontShowOnScreen);
+        surface.resize(size);
+    }
+
+    void build(const MushafPageSource& source) {
+        reader =
+            new MushafReaderView(settings, source, position, focus, memorization, motion, nullptr, &surface);
+        reader->setGeometry(surface.rect());
+        surface.show();
+    }
+
+    /// Runs the pending page load and paints the window.
+    void settle() {
+        QCoreApplication::processEvents();
+        QPainter painter(&canvas);
+        surface.render(&painter);
+    }
+};
+
+const test::RealMushafEdition* editionOrSkip(benchmark::State& state) {
+    const test::RealMushafEdition* edition = test::RealMushafEdition::shared();
+    if (edition == nullptr) {
+        state.SkipWithError("TARVILO_QUL_EXPORT does not name a QUL export folder");
+    }
+    return edition;
+}
+
+MushafPageSource sourceOf(const test::RealMushafEdition& edition) {
+    return MushafPageSource{
+        edition.store(), edition.makeFonts(), MushafLayoutEdition::madinah1405, 604, nullptr,
+        nullptr,         std::nullopt};
+}
+
+void start(benchmark::State& state) {
+    const test::RealMushafEdition* edition = editionOrSkip(state);
+    if (edition == nullptr) {
+        return;
+    }
+    const MushafPageSource source = sourceOf(*edition);
+    for (auto _ : state) {
+        Window window({1280, 800});
+        window.position.jump(50);
+        window.build(source);
+        window.settle();
+        benchmark::DoNotOptimize(window.reader->displayed());
+    }
+    source.fonts->unregisterAll();
+}
+BENCHMARK(start)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void turn(benchmark::State& state, QSize size) {
+    const test::RealMushafEdition* edition = editionOrSkip(state);
+    if (edition == nullptr) {
+        return;
+    }
+    const MushafPageSource source = sourceOf(*edition);
+    Window window(size);
+    window.position.jump(100);
+    window.build(source);
+    window.settle();
+    // Warm up: the pages of the run have their fonts registered.
+    for (int i = 0; i < 3; ++i) {
+        window.reader->turn(PageTurnDirection::next);
+        window.settle();
+        window.reader->turn(PageTurnDirection::previous);
+        window.settle();
+    }
+    bool forward = true;
+    for (auto _ : state) {
+        window.reader->turn(forward ? PageTurnDirection::next : PageTurnDirection::previous);
+        window.settle();
+        forward = !forward;
+    }
+    delete window.reader;
+    source.fonts->unregisterAll();
+}
+
+void turnSingle(benchmark::State& state) {
+    turn(state, {700, 900});
+}
+BENCHMARK(turnSingle)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void turnSpread(benchmark::State& state) {
+    turn(state, {1280, 800});
+}
+BENCHMARK(turnSpread)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

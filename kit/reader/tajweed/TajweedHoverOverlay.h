@@ -1,0 +1,41 @@
+#pragma once
+
+#include "reader/tajweed/TajweedHover.h"
+#include "reader/tajweed/TajweedHoverCard.h"
+
+#include <QRectF>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace tarvilo {
+
+/// The layer over a page that hosts the tajweed hover card. It covers its parent page, is transparent for
+/// the pointer (so are the card and its shadow), and places the card next to the card's word with
+/// HoverCardPlacement in the page's coordinates.
+class TajweedHoverOverlay : public QWidget {
+    Q_OBJECT
+public:
+    /// Follows `page`'s size.
+    explicit TajweedHoverOverlay(QWidget* page);
+
+    /// Shows the card for the hover's card word when it has rules and `wordRect` knows its rectangle in the
+    /// page; hides it otherwise.
+    void apply(const TajweedHover& hover, bool ayahSelected,
+               const std::function<std::optional<QRectF>(qint64)>& wordRect);
+    void showCard(std::vector<TajweedSourceClass> classes,
+                  std::function<QString(TajweedSourceClass)> ruleName, Qt::LayoutDirection direction,
+                  const QRectF& wordRect);
+    void hideCard();
+
+    const TajweedHoverCard& card() const { return *card_; }
+    bool isCardShown() const { return !card_->isHidden(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TajweedHoverCard* card_;
+};
+
+} // namespace tarvilo
