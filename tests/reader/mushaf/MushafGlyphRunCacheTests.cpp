@@ -1,10 +1,15 @@
 #include "platform/FontRegistrar.h"
+#include "reader/mushaf/DirectoryMushafPageFontProvider.h"
 #include "reader/mushaf/MushafGlyphRunCache.h"
+#include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafTextWidthCache.h"
 #include "support/RenderOutput.h"
 #include "support/TestFonts.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -57,6 +62,29 @@ TEST_F(MushafGlyphRunCacheTest, AGlyphTheFontLacksIsItsOwnMissingGlyph) {
     EXPECT_NEAR(bounds.left() / 4, 15, 0.5);
     EXPECT_NEAR(bounds.width() / 4, 40, 0.5);
     EXPECT_NEAR(bounds.height() / 4, 70, 0.5);
+}
+
+TEST(MushafGlyphRunCacheRegistryTest, AnUnregisteredFontLeavesNothingBehindForTheNextOne) {
+    // Page 3's font is drawn through the shared caches, then unregistered; page 2's font, registered next,
+    // must be measured with its own metrics, not with a face of the font that went.
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(TestFonts::pageFont(3), folder.filePath(QStringLiteral("p3.ttf"))));
+    MushafPageFontRegistry registry(std::make_shared<DirectoryMushafPageFontProvider>(folder.path()), 1, {});
+    const std::optional<QString> name = registry.fontName(3);
+    ASSERT_TRUE(name);
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    MushafGlyphRunCache::shared().draw(painter, *name, QStringLiteral(u"\uFB51\uFB52"), 30, QPointF(10, 50),
+                                       Qt::black);
+    painter.end();
+    EXPECT_NEAR(MushafTextWidthCache::shared().unitWidth(QStringLiteral(u"\uFB51"), *name), 0.75, 1e-4);
+    registry.unregisterAll();
+
+    ASSERT_TRUE(FontRegistrar::shared().registerFile(TestFonts::pageFont(2)));
+    EXPECT_NEAR(MushafTextWidthCache::shared().unitWidth(QStringLiteral(u"\uFB51\uFB52"),
+                                                         TestFonts::pagePostScriptName(2)),
+                1.0, 1e-4);
+    FontRegistrar::shared().unregisterFile(TestFonts::pageFont(2));
 }
 
 } // namespace
