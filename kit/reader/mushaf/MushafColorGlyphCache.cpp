@@ -34,4 +34,9 @@ void MushafColorGlyphCache::touch(const QString& name) {
     recent_.push_back(name);
 }
 
+void MushafColorGlyphCache::forget(const QString& name) {
+    fonts_.erase(name);
+    std::erase(recent_, name);
+}
+
 } // namespace tarvilo

@@ -25,6 +25,9 @@ public:
     /// it cannot be opened (not remembered, so the next request tries again).
     std::shared_ptr<MushafColorGlyphFont> font(const QString& name);
 
+    /// Drops the font named `name` (its font is being unregistered).
+    void forget(const QString& name);
+
     /// The names held, least recently used first.
     const std::vector<QString>& recent() const { return recent_; }
 

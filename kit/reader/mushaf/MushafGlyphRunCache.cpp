@@ -37,6 +37,20 @@ void MushafGlyphRunCache::clear() {
     sizedFonts_.clear();
 }
 
+void MushafGlyphRunCache::forgetFont(const QString& fontName) {
+    const QString prefix = keyOf(fontName, QString());
+    for (auto use = uses_.begin(); use != uses_.end();) {
+        if (use->startsWith(prefix)) {
+            shaped_.erase(*use);
+            use = uses_.erase(use);
+        } else {
+            ++use;
+        }
+    }
+    metrics_.remove(fontName);
+    sizedFonts_.clear();
+}
+
 MushafGlyphRunCache::UnitMetrics MushafGlyphRunCache::unitMetrics(const QString& fontName) {
     if (const auto found = metrics_.constFind(fontName); found != metrics_.constEnd()) {
         return *found;

@@ -34,6 +34,9 @@ public:
     std::size_t count() const { return shaped_.size(); }
     /// Forgets every shaped text, sized font and metric.
     void clear();
+    /// Lets go of everything shaped in the font named `fontName` (its font is being unregistered: Qt may
+    /// hand a font registered later the same internal identity while anything still holds this one).
+    void forgetFont(const QString& fontName);
 
     /// Ascent and descent (positive below the baseline) of the font named `fontName` per unit of size;
     /// 0 and 0 when Qt finds no such font.

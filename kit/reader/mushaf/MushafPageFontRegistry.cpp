@@ -1,6 +1,9 @@
 #include "reader/mushaf/MushafPageFontRegistry.h"
 
 #include "platform/FontRegistrar.h"
+#include "reader/mushaf/MushafColorGlyphCache.h"
+#include "reader/mushaf/MushafGlyphRunCache.h"
+#include "reader/mushaf/MushafTextWidthCache.h"
 
 #include <algorithm>
 
@@ -135,6 +138,13 @@ void MushafPageFontRegistry::evict() {
 }
 
 void MushafPageFontRegistry::forget(qint64 key) {
+    // Whatever still holds the font would keep its face alive in Qt, which may then serve it for a font
+    // registered later under the same internal identity.
+    if (const auto name = names_.find(key); name != names_.end()) {
+        MushafGlyphRunCache::shared().forgetFont(name->second);
+        MushafTextWidthCache::shared().forgetFont(name->second);
+        MushafColorGlyphCache::shared().forget(name->second);
+    }
     if (const auto url = urls_.find(key); url != urls_.end()) {
         registrar_.unregisterFont(url->second);
         urls_.erase(url);

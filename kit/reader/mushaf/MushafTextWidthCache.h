@@ -40,6 +40,9 @@ public:
     int fontCount() const { return static_cast<int>(fonts_.size()); }
     /// Forgets every width and font and restarts the use counter.
     void clear();
+    /// Lets go of the Qt font named `fontName` (its font is being unregistered); its widths stay, since a
+    /// name always stands for the same file.
+    void forgetFont(const QString& fontName) { fonts_.remove(fontName); }
 
 private:
     MushafTextWidthCache() = default;

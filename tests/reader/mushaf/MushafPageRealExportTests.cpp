@@ -197,6 +197,12 @@ TEST(MushafPageRealExportTest, RendersPagesAndSpreads) {
                              .isEmpty());
         }
     }
+    // Fonts registered after drawing still resolve.
+    const auto later = edition()->makeFonts();
+    const MushafPageScene scene = MushafPageScene::make(readingState(edition()->page(300)), later.get());
+    EXPECT_TRUE(scene.pageFontAvailable);
+    expectWordsPlaced(scene);
+    later->unregisterAll();
     fonts->unregisterAll();
 }
 
