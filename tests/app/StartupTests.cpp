@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -188,6 +189,8 @@ TEST(StartupTest, MainWindowsCarryTheCommandsAndGoFirst) {
     Folders folders(Folders::DataFolder::usable, true, false);
     ReadingLauncher launcher{LastReadStore(folders.defaults)};
     QPointer<MainWindow> window;
+    const bool quitsOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     {
         TarviloApp app(folders.environment, &launcher);
         window = app.newMainWindow();
@@ -203,6 +206,7 @@ TEST(StartupTest, MainWindowsCarryTheCommandsAndGoFirst) {
         window = app.newMainWindow();
     }
     EXPECT_TRUE(window.isNull()) << "the application left a main window behind";
+    QGuiApplication::setQuitOnLastWindowClosed(quitsOnLastWindow);
 }
 
 } // namespace
