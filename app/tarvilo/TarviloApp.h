@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarviloAppEnvironment.h"
+#include "localization/LanguagePreference.h"
 
 #include <QPointer>
 #include <QString>
@@ -54,6 +55,8 @@ public:
     const std::optional<QString>& installedBuild() const { return installedBuild_; }
     ReadingLauncher& launcher() const { return launcher_; }
     ReadingContextProvider& readingContext() const { return *readingContext_; }
+    /// The interface-language override in the application's user defaults, for the settings window.
+    LanguagePreference languagePreference() const { return LanguagePreference(environment_.defaults); }
 
     // Menu commands; each acts on the focused main window's published values.
 

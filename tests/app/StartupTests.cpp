@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -150,6 +151,8 @@ TEST(StartupTest, MainWindowsCarryTheCommandsAndGoFirst) {
     Folders folders(Folders::DataFolder::usable, true, false);
     ReadingLauncher launcher{LastReadStore(folders.defaults)};
     QPointer<MainWindow> window;
+    const bool quitsOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     {
         TarviloApp app(folders.environment, &launcher);
         window = app.newMainWindow();
@@ -165,6 +168,7 @@ TEST(StartupTest, MainWindowsCarryTheCommandsAndGoFirst) {
         window = app.newMainWindow();
     }
     EXPECT_TRUE(window.isNull()) << "the application left a main window behind";
+    QGuiApplication::setQuitOnLastWindowClosed(quitsOnLastWindow);
 }
 
 } // namespace

@@ -177,7 +177,9 @@ TEST(AppRelauncherTest, QuitsWhenTheNewInstanceStartsAndKeepsRunningOtherwise) {
         }
         EXPECT_EQ(opened, QStringLiteral("/opt/tarvilo/bin/tarvilo"));
         EXPECT_EQ(terminated + failed, 0) << "the outcome ran before returning to the event loop";
-        QTRY_COMPARE(terminated + failed, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return terminated + failed > 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(terminated + failed, 1);
         EXPECT_EQ(terminated, test.error ? 0 : 1);
         EXPECT_EQ(failed, test.error ? 1 : 0);
         EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());

@@ -122,7 +122,7 @@ TEST(TableOfContentsModelTest, OverlappingLoadsKeepTheLatestCall) {
     int doneCalls = 0;
     model.load(first, [&] { ++doneCalls; });
     model.load(second, [&] { ++doneCalls; });
-    QTRY_COMPARE_WITH_TIMEOUT(model.contents().has_value(), true, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.contents().has_value(); }, 5000));
     EXPECT_EQ(model.contents(), smallContents(2));
     {
         const std::lock_guard<std::mutex> lock(mutex);
@@ -172,7 +172,7 @@ TEST(TableOfContentsCommandsTest, ActsOnlyOnTheFocusedWindowsPublishedModel) {
 
     // Focused, but nothing published: still disabled.
     QApplication::setActiveWindow(&first);
-    QTRY_COMPARE(scene.active(), firstValues);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.active() == firstValues; }));
     EXPECT_FALSE(commands.action()->isEnabled());
     QTest::keyClick(&first, Qt::Key_L, Qt::ControlModifier);
     EXPECT_FALSE(firstModel.isPresented());
@@ -187,7 +187,7 @@ TEST(TableOfContentsCommandsTest, ActsOnlyOnTheFocusedWindowsPublishedModel) {
 
     // Focus moves: the menu command now toggles the second window's panel only.
     QApplication::setActiveWindow(&second);
-    QTRY_COMPARE(scene.active(), secondValues);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.active() == secondValues; }));
     commands.action()->trigger();
     EXPECT_TRUE(secondModel.isPresented());
     EXPECT_TRUE(firstModel.isPresented());
