@@ -165,6 +165,7 @@ TableOfContentsPanel::TableOfContentsPanel(TableOfContentsModel& model, ReaderPo
     filter_->setPlaceholderText(qtTrId("toc.search.placeholder"));
     filter_->setAccessibleName(qtTrId("toc.search.label"));
     filter_->setFont(TarviloTextStyle(TarviloTextStyle::body).format().font);
+    filter_->installEventFilter(this);
     filterRow->addWidget(magnifier);
     filterRow->addWidget(filter_, 1);
     headerColumn->addWidget(filterBox_);
@@ -437,6 +438,16 @@ void TableOfContentsPanel::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), theme.color(TarviloColorToken::paperRaised));
     const int edge = layoutDirection() == Qt::RightToLeft ? 0 : width() - 1;
     painter.fillRect(QRect(edge, 0, 1, height()), theme.color(TarviloColorToken::border));
+}
+
+bool TableOfContentsPanel::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in the filter field closes the panel, whatever the field would do with it.
+    if (watched == filter_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TableOfContentsPanel::keyPressEvent(QKeyEvent* event) {

@@ -185,7 +185,9 @@ void PageSliderView::setRevealed(bool revealed) {
         opacityAnimation_.start();
     }
     updateBubble();
-    QAccessibleEvent event(this, QAccessible::StateChanged);
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -125,12 +125,12 @@ TEST(TableOfContentsPanelTest, FilterTextPicksSurahsAReferenceOrTheEmptyMessage)
 struct PanelFixture {
     std::shared_ptr<test::FaultyMushafStore> store = pagedStore();
     TableOfContentsModel model{[](MushafStore&) { return contents(); }};
-    ReaderPosition position{50, 604};
+    ReaderPosition position{400, 604};
     TableOfContentsPanel* panel = nullptr;
     QWidget window;
 
     PanelFixture() {
-        position.setVisiblePages(PageRange(50, 50));
+        position.setVisiblePages(PageRange(400, 400));
         model.setPresented(true);
         model.load(store);
         for (int i = 0; i < 500 && !model.contents(); ++i) {
@@ -150,10 +150,13 @@ TEST(TableOfContentsPanelTest, OpensWithTheFilterFocusedAndTheCurrentSurahCentre
     EXPECT_TRUE(f.panel->filterField()->hasFocus() || !QApplication::focusWidget());
     std::vector<SurahItem*> rows = f.panel->rowItems();
     ASSERT_EQ(rows.size(), 114U);
-    EXPECT_TRUE(rows[2]->isCurrent());
-    EXPECT_FALSE(rows[1]->isCurrent());
+    const std::vector<TableOfContents::SurahEntry> onPage = contents().surahs(PageRange(400, 400));
+    ASSERT_FALSE(onPage.empty());
+    const std::size_t index = static_cast<std::size_t>(onPage.front().number - 1);
+    EXPECT_TRUE(rows[index]->isCurrent());
+    EXPECT_FALSE(rows[0]->isCurrent());
     const QScrollArea* list = f.panel->list();
-    const int centre = rows[2]->y() + rows[2]->height() / 2 - list->verticalScrollBar()->value();
+    const int centre = rows[index]->y() + rows[index]->height() / 2 - list->verticalScrollBar()->value();
     EXPECT_NEAR(centre, list->viewport()->height() / 2, 2);
     EXPECT_EQ(f.panel->resumeCard(), nullptr);
 }
@@ -186,7 +189,7 @@ TEST(TableOfContentsPanelTest, ReturnWithoutAResultKeepsThePanelAndEscapeClosesW
     QTest::keyClick(f.panel->filterField(), Qt::Key_Escape);
     EXPECT_FALSE(f.model.isPresented());
     EXPECT_TRUE(f.model.query().isEmpty());
-    EXPECT_EQ(f.position.page(), 50);
+    EXPECT_EQ(f.position.page(), 400);
 
     f.model.setPresented(true);
     f.model.setQuery(u"x"_qs);

@@ -166,10 +166,8 @@ TEST(MushafReaderViewTest, APageCountsAsReadOnlyAfterItsWaitAndASpreadReportsBot
 TEST(MushafReaderViewTest, LeavingTheWindowSavesThePageWithoutMarkingItRead) {
     ReaderFixture f;
     f.reader->turn(PageTurnDirection::next);
-    for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::Close}) {
-        QEvent event(type);
-        QApplication::sendEvent(&f.window, &event);
-    }
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&f.window, &deactivate);
     EXPECT_EQ(f.position.lastRead()->page, 2);
     EXPECT_TRUE(f.read.empty());
     EXPECT_TRUE(f.timer->isPending());

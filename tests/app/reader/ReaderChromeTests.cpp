@@ -29,7 +29,8 @@ TEST(FocusExitButtonTest, ShowsWhileRevealedOrFocusedAndLeavesOnClick) {
     int clicks = 0;
     QObject::connect(button, &QAbstractButton::clicked, [&] { ++clicks; });
     window.show();
-    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     other->setFocus();
 
     EXPECT_EQ(button->opacity(), 0);
