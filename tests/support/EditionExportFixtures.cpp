@@ -1,8 +1,11 @@
 #include "support/EditionExportFixtures.h"
 
+#include "data/mushaf/QULSourceAllowlist.h"
 #include "support/MushafDataFixtures.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <set>
 
 namespace tarvilo::test {
@@ -25,6 +28,16 @@ void writeDefaultEditionExport(const QString& folder, QULExportBuilder::Layout l
     for (const qint64 page : pages) {
         writeTestFile(QDir(fontFolder).filePath(QStringLiteral("p%1.ttf").arg(page)), samplePageFont(page));
     }
+}
+
+void writeAllowlistFor(const QString& exportFolder, const QString& path) {
+    QJsonObject files;
+    for (const QString& relative : QULSourceAllowlist::usedFiles(exportFolder)) {
+        files[relative] = QULSourceAllowlist::md5(QDir(exportFolder).filePath(relative));
+    }
+    writeTestFile(path,
+                  QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("files"), files}})
+                      .toJson());
 }
 
 } // namespace tarvilo::test

@@ -15,4 +15,7 @@ QByteArray samplePageFont(qint64 page, int variant = 0);
 void writeDefaultEditionExport(const QString& folder,
                                QULExportBuilder::Layout layout = QULExportBuilder::Layout::twoPages);
 
+/// Writes to `path` an allowlist document that accepts exactly the source files `exportFolder` holds now.
+void writeAllowlistFor(const QString& exportFolder, const QString& path);
+
 } // namespace tarvilo::test

@@ -1,17 +1,23 @@
-// tarvilo-data EXPORT_FOLDER DATA_ROOT
+// tarvilo-data [--allowlist FILE] EXPORT_FOLDER DATA_ROOT
 //
-// Installs the default mushaf edition from a QUL export folder into a data root with the edition installer,
-// printing the install's phases. Exits 0 when the edition was installed or was already current; otherwise
-// prints the reason on stderr and exits non-zero (1 when the install failed, 2 for wrong arguments).
+// Checks every source file of a QUL export folder against the source allowlist (the one built into the data
+// library, or FILE), then installs the default mushaf edition from it into a data root with the edition
+// installer, printing the install's phases. Exits 0 when the edition was installed or was already current;
+// otherwise prints the reason on stderr and exits non-zero (1 when the check or the install failed, 2 for
+// wrong arguments). A refused export writes nothing.
 
 #include "data/mushaf/MushafDataInstaller.h"
+#include "data/mushaf/QULSourceAllowlist.h"
 #include "data/mushaf/VarozaVnstallError.h"
+#include "data/storage/FileSystemError.h"
+#include "data/storage/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 using namespace tarvilo;
 
@@ -76,20 +82,58 @@ void printProgress(const VarozaVnstallProgress& progress, const QElapsedTimer& t
     print(stdout, QStringLiteral("[%1 ms] ").arg(timer.elapsed(), 5) + phase);
 }
 
+/// Checks the export against the allowlist; prints why and answers false when it is refused.
+bool verified(const QULSourceAllowlist& allowlist, const QString& exportFolder) {
+    try {
+        allowlist.verify(exportFolder, {});
+        return true;
+    } catch (const QULSourceAllowlist::Rejection& rejection) {
+        print(stderr, QStringLiteral("tarvilo-data: the export is not an accepted QUL export"));
+        for (const QString& path : rejection.mismatched) {
+            print(stderr, QStringLiteral("  differs from the accepted file: ") + path);
+        }
+        for (const QString& path : rejection.unknown) {
+            print(stderr, QStringLiteral("  not an accepted file: ") + path);
+        }
+    } catch (const FileSystemError& error) {
+        print(stderr, QStringLiteral("tarvilo-data: the export file cannot be checked: ") +
+                          QString::fromUtf8(error.what()));
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3) {
-        print(stderr, QStringLiteral("usage: tarvilo-data EXPORT_FOLDER DATA_ROOT"));
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    std::optional<QString> allowlistPath;
+    if (arguments.size() >= 2 && arguments.front() == QLatin1String("--allowlist")) {
+        allowlistPath = arguments[1];
+        arguments = arguments.mid(2);
+    }
+    if (arguments.size() != 2) {
+        print(stderr, QStringLiteral("usage: tarvilo-data [--allowlist FILE] EXPORT_FOLDER DATA_ROOT"));
         return 2;
     }
-    const QString exportFolder = arguments[1];
-    const QString dataRoot = arguments[2];
+    const QString exportFolder = arguments[0];
+    const QString dataRoot = arguments[1];
     if (!QFileInfo(exportFolder).isDir()) {
         print(stderr, QStringLiteral("tarvilo-data: the export folder does not exist: ") + exportFolder);
         return 2;
+    }
+    QULSourceAllowlist allowlist = QULSourceAllowlist::bundled();
+    if (allowlistPath) {
+        try {
+            allowlist = QULSourceAllowlist::fromJson(RegularFile::read(*allowlistPath, 16 * 1024 * 1024));
+        } catch (const std::exception& error) {
+            print(stderr, QStringLiteral("tarvilo-data: the allowlist cannot be read: ") + *allowlistPath +
+                              QStringLiteral(": ") + QString::fromUtf8(error.what()));
+            return 2;
+        }
+    }
+    if (!verified(allowlist, exportFolder)) {
+        return 1;
     }
 
     const MushafDataLocation location{dataRoot, false, MushafLayoutEdition::required};

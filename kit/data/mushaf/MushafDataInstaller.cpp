@@ -1,20 +1,25 @@
 #include "data/mushaf/MushafDataInstaller.h"
 
+#include "data/mushaf/InstallCommitJournal.h"
+#include "data/mushaf/QULSourceBytes.h"
 #include "data/mushaf/QULSourceFiles.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/mushaf/VarozaVmporter.h"
 #include "data/mushaf/VarozaVnstallError.h"
 #include "data/storage/FileDigest.h"
+#include "data/storage/FileLock.h"
 #include "data/storage/FileSystemError.h"
 #include "data/storage/ReadableFile.h"
+#include "data/storage/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimeZone>
 #include <QUuid>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <thread>
@@ -65,33 +70,50 @@ private:
     bool kept_ = false;
 };
 
-/// The renames of a commit. Every move is a rename onto a free name, so nothing is ever deleted before its
-/// replacement is in place; `undo` renames everything back, newest first.
+/// The renames of a commit, planned in full before the first one is made so that the plan can be recorded;
+/// `undo` renames everything made back, newest first.
 class CommitMoves {
 public:
-    void move(const QString& from, const QString& to) {
-        if (!QDir().rename(from, to)) {
-            throw FileSystemError(from, QStringLiteral("tidak dapat dipindahkan ke ") + to);
+    explicit CommitMoves(QString editionRoot) : edition_(std::move(editionRoot)) {}
+
+    /// Plans moving `from` to `to` (both relative to the edition folder).
+    void plan(const QString& from, const QString& to) { planned_.push_back({from, to}); }
+    void planIfPresent(const QString& from, const QString& to) {
+        if (itemExists(edition_.filePath(from))) {
+            plan(from, to);
         }
-        moves_.emplace_back(from, to);
     }
-    void moveIfPresent(const QString& from, const QString& to) {
-        if (itemExists(from)) {
-            move(from, to);
+    const std::vector<InstallCommitJournal::Move>& planned() const { return planned_; }
+
+    /// Makes every planned move, calling `beforeEach` with the move's index first.
+    void run(const std::function<void(int)>& beforeEach) {
+        for (const InstallCommitJournal::Move& move : planned_) {
+            if (beforeEach) {
+                beforeEach(static_cast<int>(made_));
+            }
+            const QString from = edition_.filePath(move.from);
+            const QString to = edition_.filePath(move.to);
+            if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+                throw FileSystemError(from, QStringLiteral("tidak dapat dipindahkan ke ") + to +
+                                                QStringLiteral(": ") + RegularFile::reason(errno));
+            }
+            ++made_;
         }
     }
     /// False when something could not be put back.
     bool undo() noexcept {
         bool complete = true;
-        for (auto move = moves_.rbegin(); move != moves_.rend(); ++move) {
-            complete = QDir().rename(move->second, move->first) && complete;
+        while (made_ > 0) {
+            const InstallCommitJournal::Move& move = planned_[--made_];
+            complete = QDir().rename(edition_.filePath(move.to), edition_.filePath(move.from)) && complete;
         }
-        moves_.clear();
         return complete;
     }
 
 private:
-    std::vector<std::pair<QString, QString>> moves_;
+    QDir edition_;
+    std::vector<InstallCommitJournal::Move> planned_;
+    size_t made_ = 0;
 };
 
 /// Runs `work` for every index below `count`, a few at a time on short-lived worker threads: hashing and
@@ -128,45 +150,53 @@ void forEachConcurrently(size_t count, const std::function<void(size_t)>& before
     }
 }
 
-void writeAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw FileSystemError(path, QStringLiteral("berkas tidak dapat ditulis: ") + file.errorString());
-    }
-}
-
-/// Puts the staged files in place and writes the manifest last. The manifest leaves first, so the edition
-/// reads as not installed until the new one is written; when any step fails everything moved so far goes
-/// back and the edition reads exactly as before.
+/// Puts the staged files in place and writes the manifest last. The plan is recorded in the staging folder
+/// before the first move, so a process killed at any point leaves what `InstallCommitJournal::recover`
+/// needs to put the old edition back; when a step fails here, everything moved so far goes back at once.
 void commit(const MushafDataLocation& location, StagingFolder& staging, const VarozaVnstallManifest& manifest,
-            bool keepFonts) {
+            bool keepFonts, const std::function<void(int)>& beforeStep) {
     const QString previous = staging.filePath(kPreviousFolderName);
     if (!QDir().mkpath(previous)) {
         throw FileSystemError(previous, QStringLiteral("folder tidak dapat dibuat"));
     }
+    const QDir edition(location.editionRoot());
+    const QString stagingName = QFileInfo(staging.path()).fileName();
+    const QString previousName = stagingName + QLatin1Char('/') + kPreviousFolderName + QLatin1Char('/');
     const QString databaseName = SQLiteMushafStore::fileName();
-    const QString database = location.databaseURL();
-    CommitMoves moves;
+    const QString manifestName = VarozaVnstallManifest::manifestFileName();
+
+    CommitMoves moves(location.editionRoot());
+    moves.planIfPresent(manifestName, previousName + manifestName);
+    if (!keepFonts) {
+        moves.planIfPresent(kFontsFolderName, previousName + kFontsFolderName);
+        moves.plan(stagingName + QLatin1Char('/') + kFontsFolderName, kFontsFolderName);
+    }
+    moves.planIfPresent(databaseName, previousName + databaseName);
+    // A journal or WAL left beside the old database would be applied to the new one.
+    for (const QString& suffix : kDatabaseCompanionSuffixes) {
+        moves.planIfPresent(databaseName + suffix, previousName + databaseName + suffix);
+    }
+    moves.plan(stagingName + QLatin1Char('/') + databaseName, databaseName);
+
+    const QByteArray manifestBytes = manifest.encoded();
+    InstallCommitJournal::write(staging.path(), moves.planned(), manifestBytes);
     try {
-        moves.moveIfPresent(location.manifestURL(),
-                            join(previous, VarozaVnstallManifest::manifestFileName()));
-        if (!keepFonts) {
-            moves.moveIfPresent(location.fontsDirectory(), join(previous, kFontsFolderName));
-            moves.move(staging.filePath(kFontsFolderName), location.fontsDirectory());
+        moves.run(beforeStep);
+        if (beforeStep) {
+            beforeStep(static_cast<int>(moves.planned().size()));
         }
-        moves.moveIfPresent(database, join(previous, databaseName));
-        // A journal or WAL left beside the old database would be applied to the new one.
-        for (const QString& suffix : kDatabaseCompanionSuffixes) {
-            moves.moveIfPresent(database + suffix, join(previous, databaseName + suffix));
+        RegularFile::writeAtomically(location.manifestURL(), manifestBytes);
+        if (beforeStep) {
+            beforeStep(static_cast<int>(moves.planned().size()) + 1);
         }
-        moves.move(staging.filePath(databaseName), database);
-        writeAtomically(location.manifestURL(), manifest.encoded());
     } catch (...) {
         if (!moves.undo()) {
             staging.keep();
         }
         throw;
     }
+    // The renames are durable before the staging folder, and with it the record, goes.
+    RegularFile::sync(location.editionRoot());
 }
 
 } // namespace
@@ -247,17 +277,110 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
             throw VarozaVnstallError::cancelled();
         }
     };
+    const QULSourceFiles files(folder, location_.edition);
 
-    const MushafDataStatus status = location_.status();
-    const VarozaVnstallManifest* installed = installedManifest(status);
-    const std::optional<VarozaVnstallManifest> current = installed ? std::optional(*installed) : std::nullopt;
+    // The font list, with sizes and digests of the sources; computed once.
+    std::vector<Font> fonts;
+    std::vector<QString> fontSources;
+    bool fontsListed = false;
+    const auto listFonts = [&](const std::vector<qint64>& pageNumbers) {
+        if (fontsListed) {
+            return;
+        }
+        const MushafLayoutEdition::FontSource fontSource = location_.edition.fontSource();
+        if (const auto* perPage = std::get_if<MushafLayoutEdition::PerPageFont>(&fontSource)) {
+            const QString fontFolder = join(folder, perPage->folder);
+            std::vector<qint64> missingPages;
+            for (const qint64 page : pageNumbers) {
+                const QString path = join(fontFolder, Font{page, 0, {}, std::nullopt}.resolvedFileName());
+                if (!isReadableFile(path)) {
+                    missingPages.push_back(page);
+                }
+                fontSources.push_back(path);
+            }
+            if (!missingPages.empty()) {
+                throw VarozaVnstallError::missingFonts(std::move(missingPages));
+            }
+            fonts.resize(pageNumbers.size());
+            forEachConcurrently(
+                fonts.size(), [&](size_t) { checkpoint(); },
+                [&](size_t index) {
+                    const QString& path = fontSources[index];
+                    fonts[index] = {pageNumbers[index], fileSize(path), sourceFontDigest(path), std::nullopt};
+                });
+        } else {
+            const QString path = join(folder, std::get<MushafLayoutEdition::SingleFont>(fontSource).path);
+            fontSources.push_back(path);
+            fonts.push_back(
+                {Font::singleFontPage, fileSize(path), sourceFontDigest(path), QFileInfo(path).fileName()});
+        }
+        fontsListed = true;
+    };
+    // Installed fonts are reused when the manifest lists exactly these fonts and every file still has its
+    // recorded size (they are not hashed again).
+    const auto fontsIntact = [&](const std::optional<VarozaVnstallManifest>& current) {
+        const QString installedFonts = location_.fontsDirectory();
+        return current && current->fonts == fonts &&
+               std::all_of(fonts.begin(), fonts.end(), [&](const Font& font) {
+                   const QFileInfo info(join(installedFonts, font.resolvedFileName()));
+                   return info.isFile() && !info.isSymLink() && info.size() == font.size;
+               });
+    };
+    const auto currentManifest = [this]() -> std::optional<VarozaVnstallManifest> {
+        const MushafDataStatus status = location_.status();
+        const VarozaVnstallManifest* installed = installedManifest(status);
+        return installed ? std::optional(*installed) : std::nullopt;
+    };
 
-    StagingFolder staging(join(location_.editionRoot(),
-                               stagingPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
+    // An edition that is already current is found so without writing anything, so that the check also
+    // succeeds on a root that cannot be written.
+    std::optional<VarozaVnstallManifest> current = currentManifest();
+    report(VarozaVnstallProgress::importingText());
+    if (current) {
+        std::vector<qint64> installedPages;
+        bool textCurrent = false;
+        try {
+            auto installedStore = std::make_shared<SQLiteMushafStore>(location_.databaseURL(), true);
+            const VarozaVmporter probe(installedStore);
+            textCurrent = sharedFrom
+                              ? probe.isCurrent(files.layoutDatabase(), files.glyphCodes(), *sharedFrom)
+                              : probe.isCurrent(files);
+            if (textCurrent) {
+                installedPages = installedStore->pageNumbers();
+            }
+        } catch (const SQLiteStoreError&) {
+            // An installed database that cannot be read is replaced by the full install below.
+            textCurrent = false;
+        }
+        if (textCurrent && !installedPages.empty()) {
+            checkpoint();
+            listFonts(installedPages);
+            if (fontsIntact(current)) {
+                return VarozaVnstallResult::alreadyCurrent(static_cast<qint64>(current->fonts.size()),
+                                                           current->fontBytes());
+            }
+        }
+    }
+
+    // From here on the edition folder is written: one install at a time, after what an install that died
+    // left behind has been put right.
+    const QString editionRoot = location_.editionRoot();
+    if (!QDir().mkpath(editionRoot)) {
+        throw FileSystemError(editionRoot, QStringLiteral("folder edisi tidak dapat dibuat"));
+    }
+    const std::unique_ptr<FileLock> lock = FileLock::acquire(join(editionRoot, lockFileName), isCancelled);
+    if (!lock) {
+        throw VarozaVnstallError::cancelled();
+    }
+    if (InstallCommitJournal::recover(editionRoot)) {
+        current = currentManifest();
+    }
+
+    StagingFolder staging(
+        join(editionRoot, stagingPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
     if (!QDir().mkpath(staging.path())) {
         throw FileSystemError(staging.path(), QStringLiteral("folder staging tidak dapat dibuat"));
     }
-    report(VarozaVnstallProgress::importingText());
 
     // Text: the installed database is the starting point, so an unchanged export imports nothing.
     const QString stagedDatabase = staging.filePath(SQLiteMushafStore::fileName());
@@ -266,15 +389,18 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     {
         if (current) {
             // A failed copy only means that the import starts from an empty database.
-            QFile::copy(location_.databaseURL(), stagedDatabase);
+            try {
+                RegularFile::copy(location_.databaseURL(), stagedDatabase);
+            } catch (const FileSystemError&) {
+                QFile::remove(stagedDatabase);
+            }
         }
         auto store = std::make_shared<SQLiteMushafStore>(stagedDatabase, false);
         VarozaVmporter importer(store);
-        const QULSourceFiles files(folder, location_.edition);
-        const VarozaVmportResult result =
-            sharedFrom
-                ? importer.importQUL(files.layoutDatabase(), files.glyphCodes(), *sharedFrom, false, now())
-                : importer.importQUL(files, false, now());
+        const VarozaVmportResult result = sharedFrom
+                                              ? importer.importQUL(files.layoutDatabase(), files.glyphCodes(),
+                                                                   *sharedFrom, false, now(), isCancelled)
+                                              : importer.importQUL(files, false, now(), isCancelled);
         textCurrent = result.isAlreadyCurrent();
         pageNumbers = store->pageNumbers();
     }
@@ -284,51 +410,20 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         throw VarozaVnstallError::failed(QStringLiteral("mushaf.sqlite: tata letak tidak memuat baris"));
     }
     checkpoint();
-
-    // The font list, with sizes and digests of the sources.
-    std::vector<Font> fonts;
-    std::vector<QString> fontSources;
-    const MushafLayoutEdition::FontSource fontSource = location_.edition.fontSource();
-    if (const auto* perPage = std::get_if<MushafLayoutEdition::PerPageFont>(&fontSource)) {
-        const QString fontFolder = join(folder, perPage->folder);
-        std::vector<qint64> missingPages;
-        for (const qint64 page : pageNumbers) {
-            const QString path = join(fontFolder, Font{page, 0, {}, std::nullopt}.resolvedFileName());
-            if (!isReadableFile(path)) {
-                missingPages.push_back(page);
-            }
-            fontSources.push_back(path);
-        }
-        if (!missingPages.empty()) {
-            throw VarozaVnstallError::missingFonts(std::move(missingPages));
-        }
-        fonts.resize(pageNumbers.size());
-        forEachConcurrently(
-            fonts.size(), [&](size_t) { checkpoint(); },
-            [&](size_t index) {
-                const QString& path = fontSources[index];
-                fonts[index] = {pageNumbers[index], fileSize(path), sha256(path), std::nullopt};
-            });
-    } else {
-        const QString path = join(folder, std::get<MushafLayoutEdition::SingleFont>(fontSource).path);
-        fontSources.push_back(path);
-        fonts.push_back({Font::singleFontPage, fileSize(path), sha256(path), QFileInfo(path).fileName()});
+    if (fontsListed && fonts.size() != pageNumbers.size()) {
+        fontsListed = false;
+        fonts.clear();
+        fontSources.clear();
     }
+    listFonts(pageNumbers);
 
-    // Installed fonts are reused when the manifest lists exactly these fonts and every file still has its
-    // recorded size (they are not hashed again).
-    const QString installedFonts = location_.fontsDirectory();
-    const bool fontsIntact =
-        current && current->fonts == fonts && std::all_of(fonts.begin(), fonts.end(), [&](const Font& font) {
-            const QFileInfo info(join(installedFonts, font.resolvedFileName()));
-            return info.isFile() && info.size() == font.size;
-        });
-    if (fontsIntact && textCurrent) {
+    const bool keepFonts = fontsIntact(current);
+    if (keepFonts && textCurrent) {
         return VarozaVnstallResult::alreadyCurrent(static_cast<qint64>(current->fonts.size()),
                                                    current->fontBytes());
     }
     const qint64 fontCount = static_cast<qint64>(fonts.size());
-    if (!fontsIntact) {
+    if (!keepFonts) {
         const QString stagedFonts = staging.filePath(kFontsFolderName);
         if (!QDir().mkpath(stagedFonts)) {
             throw FileSystemError(stagedFonts, QStringLiteral("folder tidak dapat dibuat"));
@@ -341,11 +436,8 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
             },
             [&](size_t index) {
                 const Font& font = fonts[index];
-                const QString& source = fontSources[index];
                 const QString copy = join(stagedFonts, font.resolvedFileName());
-                if (!QFile::copy(source, copy)) {
-                    throw FileSystemError(source, QStringLiteral("berkas tidak dapat disalin ke ") + copy);
-                }
+                RegularFile::copy(fontSources[index], copy, QULSourceBytes::maxFontBytes);
                 if (fileSize(copy) != font.size || sha256(copy) != font.sha256) {
                     throw VarozaVnstallError::fontCopyMismatch(font.page);
                 }
@@ -360,10 +452,18 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     manifest.installedAt = now();
     manifest.fonts = std::move(fonts);
     manifest.edition = location_.edition;
-    commit(location_, staging, manifest, fontsIntact);
+    commit(location_, staging, manifest, keepFonts, commitStep_);
 
     const std::shared_ptr<SQLiteMushafStore> store = location_.openStore();
     return VarozaVnstallResult::installed({store->summary(), fontCount, manifest.fontBytes()});
+}
+
+QString MushafDataInstaller::sourceFontDigest(const QString& path) {
+    return FileDigest::sha256(path, QULSourceBytes::maxFontBytes);
+}
+
+void MushafDataInstaller::setCommitStepObserver(std::function<void(int)> observer) {
+    commitStep_ = std::move(observer);
 }
 
 } // namespace tarvilo

@@ -19,8 +19,10 @@ namespace tarvilo {
 /// edition is kept current: its database is the starting point of the import (which skips unchanged text)
 /// and unchanged fonts are reused; when nothing changed nothing is written.
 ///
-/// Runs synchronously on the caller's thread and throws only VarozaVnstallError. A caller must not run two
-/// installs of one location at once.
+/// Runs synchronously on the caller's thread and throws only VarozaVnstallError. An edition that is already
+/// current is found so without writing anything. Otherwise the install holds the edition folder's lock file
+/// while it writes, so two installs of one edition never interleave, and first puts right what an install
+/// that died left behind (see InstallCommitJournal).
 class MushafDataInstaller {
 public:
     using Progress = std::function<void(const VarozaVnstallProgress&)>;
@@ -29,6 +31,8 @@ public:
 
     /// The name prefix of staging folders (a process that died during an install leaves one behind).
     static inline const QString stagingPrefix = QStringLiteral(".staging-");
+    /// The lock file in the edition folder that an install holds while it writes the folder.
+    static inline const QString lockFileName = QStringLiteral(".install.lock");
 
     /// `clock` gives the import and install times; the current UTC time when empty. Touches nothing on disk.
     explicit MushafDataInstaller(MushafDataLocation location, Clock clock = {});
@@ -48,7 +52,13 @@ public:
     /// Throws FileSystemError when it cannot be opened or read.
     static QString sha256(const QString& path);
 
+    /// Called before each step of the commit with its index: every rename, then the manifest write, then
+    /// once more when the manifest is written and the staging folder is about to go.
+    void setCommitStepObserver(std::function<void(int)> observer);
+
 private:
+    static QString sourceFontDigest(const QString& path);
+
     VarozaVnstallResult installChecked(const QString& folder,
                                        const std::optional<MushafSharedText>& sharedFrom,
                                        const Progress& progress, const Cancellation& isCancelled) const;
@@ -56,6 +66,7 @@ private:
 
     MushafDataLocation location_;
     Clock clock_;
+    std::function<void(int)> commitStep_;
 };
 
 } // namespace tarvilo

@@ -1,8 +1,11 @@
 #include "data/mushaf/MushafDataLocation.h"
 
+#include "data/mushaf/InstallCommitJournal.h"
+#include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/MushafDataLocationError.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
+#include "data/storage/FileLock.h"
 #include "data/storage/FileSystemError.h"
 
 #include <QCoreApplication>
@@ -111,6 +114,26 @@ std::shared_ptr<SQLiteMushafStore> MushafDataLocation::openStore() const {
         throw MushafDataLocationError::emptyStore();
     }
     return store;
+}
+
+bool MushafDataLocation::recoverInterruptedInstall() const noexcept {
+    if (isReadOnly) {
+        return false;
+    }
+    try {
+        const QDir edition(editionRoot());
+        const QStringList stagings =
+            edition.entryList({MushafDataInstaller::stagingPrefix + QLatin1Char('*')},
+                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (stagings.isEmpty()) {
+            return false;
+        }
+        const std::unique_ptr<FileLock> lock =
+            FileLock::tryAcquire(edition.filePath(MushafDataInstaller::lockFileName));
+        return lock && InstallCommitJournal::recover(editionRoot());
+    } catch (...) {
+        return false;
+    }
 }
 
 std::vector<MushafLayoutEdition> MushafDataLocation::installedEditions() const {

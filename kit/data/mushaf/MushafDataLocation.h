@@ -52,6 +52,12 @@ struct MushafDataLocation {
     /// exists beside it; every failure reads as not installed.
     MushafDataStatus status() const noexcept;
 
+    /// Puts right what an install of this edition that died left behind: a commit cut short is finished or
+    /// undone, so the edition reads as the old or the new one, and staging folders of installs no longer
+    /// running are removed. Does nothing on a read-only location or while an install of the edition runs.
+    /// Returns whether anything was found; never throws.
+    bool recoverInterruptedInstall() const noexcept;
+
     /// The edition's mushaf store, read-only exactly when the location is. Throws
     /// MushafDataLocationError::notInstalled (without touching the database) when the status is not
     /// installed, MushafDataLocationError::emptyStore when the database has no pages, and the store's

@@ -1,5 +1,6 @@
 #include "data/mushaf/QULJsonRow.h"
 
+#include "data/mushaf/QULSourceBytes.h"
 #include "data/mushaf/VarozaVmportError.h"
 
 #include <QFile>
@@ -344,18 +345,13 @@ QULJsonRow::QULJsonRow(std::shared_ptr<const Document> document, QString key, st
     : document_(std::move(document)), key_(std::move(key)), members_(std::move(members)) {}
 
 std::vector<QULJsonRow> QULJsonRow::readFile(const QString& path) {
-    const QFileInfo info(path);
+    return parse(QULSourceBytes::read(path, QULSourceBytes::maxJsonBytes));
+}
+
+std::vector<QULJsonRow> QULJsonRow::parse(QULSourceBytes source) {
     auto document = std::make_shared<Document>();
-    document->fileName = info.fileName();
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        throw VarozaVmportError::unreadableFile(document->fileName);
-    }
-    document->bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw VarozaVmportError::unreadableFile(document->fileName);
-    }
-    file.close();
+    document->fileName = std::move(source.fileName);
+    document->bytes = std::move(source.bytes);
 
     const std::string_view text(document->bytes.constData(),
                                 static_cast<std::size_t>(document->bytes.size()));

@@ -10,6 +10,8 @@
 
 namespace tarvilo {
 
+struct QULSourceBytes;
+
 /// One row of a QUL export JSON file (every such file is one object whose members are row objects), read
 /// strictly: a required member that is missing, null or of another JSON type fails, integers must be whole
 /// numbers within 64 bits, and members that are not asked for are ignored. Every failure is thrown as
@@ -23,6 +25,8 @@ public:
     /// keeps its last row, in the place of its first). Throws `unreadableFile` with the file's last path
     /// component when it cannot be read, and `malformed` when it is not a JSON object of objects.
     static std::vector<QULJsonRow> readFile(const QString& path);
+    /// The rows of a file already read; throws `malformed` as `readFile` does.
+    static std::vector<QULJsonRow> parse(QULSourceBytes source);
 
     /// The member name under which the row stands in the file.
     const QString& key() const { return key_; }

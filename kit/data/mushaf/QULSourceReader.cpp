@@ -2,6 +2,7 @@
 
 #include "data/mushaf/QULJsonRow.h"
 #include "data/mushaf/VarozaVmportError.h"
+#include "data/mushaf/VarozaVnstallError.h"
 #include "data/storage/SQLiteConnection.h"
 #include "data/text/DecimalInteger.h"
 
@@ -41,8 +42,8 @@ constexpr std::string_view kVersesCount = "verses_count";
 
 // Decodes every row of a file before anything is checked, so that a file that does not decode always fails
 // as malformed.
-template <class Row, class Decode> std::vector<Row> decodeFile(const QString& path, Decode&& decode) {
-    const std::vector<QULJsonRow> rows = QULJsonRow::readFile(path);
+template <class Row, class Decode> std::vector<Row> decodeFile(QULSourceBytes source, Decode&& decode) {
+    const std::vector<QULJsonRow> rows = QULJsonRow::parse(std::move(source));
     std::vector<Row> result;
     result.reserve(rows.size());
     for (const QULJsonRow& row : rows) {
@@ -51,8 +52,8 @@ template <class Row, class Decode> std::vector<Row> decodeFile(const QString& pa
     return result;
 }
 
-std::vector<WordRow> wordRows(const QString& path) {
-    return decodeFile<WordRow>(path, [](const QULJsonRow& row) {
+std::vector<WordRow> wordRows(QULSourceBytes source) {
+    return decodeFile<WordRow>(std::move(source), [](const QULJsonRow& row) {
         return WordRow{
             row.key(),          row.integer(kId),       row.string("surah"), row.string("ayah"),
             row.string("word"), row.string("location"), row.string(kText),
@@ -90,8 +91,8 @@ template <class T> void sortById(std::vector<T>& rows, qint64 T::*id) {
     std::stable_sort(rows.begin(), rows.end(), [id](const T& a, const T& b) { return a.*id < b.*id; });
 }
 
-std::vector<MushafAyah> ayahs(const QString& path) {
-    std::vector<MushafAyah> result = decodeFile<MushafAyah>(path, [](const QULJsonRow& row) {
+std::vector<MushafAyah> ayahs(QULSourceBytes source) {
+    std::vector<MushafAyah> result = decodeFile<MushafAyah>(std::move(source), [](const QULJsonRow& row) {
         return MushafAyah{
             row.integer(kId),
             row.integer("surah_number"),
@@ -106,8 +107,8 @@ std::vector<MushafAyah> ayahs(const QString& path) {
     return result;
 }
 
-std::vector<MushafSurah> surahs(const QString& path) {
-    std::vector<MushafSurah> result = decodeFile<MushafSurah>(path, [](const QULJsonRow& row) {
+std::vector<MushafSurah> surahs(QULSourceBytes source) {
+    std::vector<MushafSurah> result = decodeFile<MushafSurah>(std::move(source), [](const QULJsonRow& row) {
         return MushafSurah{
             row.integer(kId),          row.string("name_arabic"),       row.string("name_simple"),
             row.string("name"),        row.integer("revelation_order"), row.string("revelation_place"),
@@ -133,11 +134,30 @@ MushafAyahRange ayahRange(const QString& surah, const QString& range) {
     return MushafAyahRange{*surahNumber, numbers[0], numbers[1]};
 }
 
+QULSourceBytes loadFromDisk(const QString& path, qint64 maxBytes) {
+    return QULSourceBytes::read(path, maxBytes);
+}
+
+QString tableName(const char* name) {
+    return QString::fromLatin1(name);
+}
+
 } // namespace
 
 QULParsed QULSourceReader::read(const QULSourceFiles& files) {
-    const std::vector<WordRow> glyphs = wordRows(files.glyphCodes());
-    const std::vector<WordRow> uthmani = wordRows(files.uthmani());
+    return read(files, loadFromDisk, {});
+}
+
+QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& glyphCodes,
+                                const MushafSharedText& shared) {
+    return read(layoutDatabase, glyphCodes, shared, loadFromDisk, {});
+}
+
+QULParsed QULSourceReader::read(const QULSourceFiles& files, const Loader& load,
+                                const Cancellation& isCancelled) {
+    const auto json = [&load](const QString& path) { return load(path, QULSourceBytes::maxJsonBytes); };
+    const std::vector<WordRow> glyphs = wordRows(json(files.glyphCodes()));
+    const std::vector<WordRow> uthmani = wordRows(json(files.uthmani()));
 
     // Both files normally list the words in the same order; the index is built only when they do not.
     QHash<QString, const WordRow*> uthmaniByLocation;
@@ -181,19 +201,21 @@ QULParsed QULSourceReader::read(const QULSourceFiles& files) {
     }
     sortWords(dataset.words);
 
-    dataset.ayahs = ayahs(files.ayahMetadata());
-    dataset.surahs = surahs(files.surahNames());
-    Layout layout = readLayout(files.layoutDatabase());
+    dataset.ayahs = ayahs(json(files.ayahMetadata()));
+    dataset.surahs = surahs(json(files.surahNames()));
+    Layout layout =
+        readLayout(load(files.layoutDatabase(), QULSourceBytes::maxLayoutDatabaseBytes), isCancelled);
     dataset.lines = std::move(layout.lines);
     parsed.layoutName = std::move(layout.name);
-    dataset.juz = sections(files.juzMetadata());
-    dataset.hizb = sections(files.hizbMetadata());
+    dataset.juz = sections(json(files.juzMetadata()));
+    dataset.hizb = sections(json(files.hizbMetadata()));
     return parsed;
 }
 
 QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& glyphCodes,
-                                const MushafSharedText& shared) {
-    const std::vector<WordRow> glyphs = wordRows(glyphCodes);
+                                const MushafSharedText& shared, const Loader& load,
+                                const Cancellation& isCancelled) {
+    const std::vector<WordRow> glyphs = wordRows(load(glyphCodes, QULSourceBytes::maxJsonBytes));
 
     QHash<QString, const MushafSharedText::Word*> sharedByLocation;
     sharedByLocation.reserve(static_cast<qsizetype>(shared.words.size()));
@@ -222,7 +244,7 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
     }
     sortWords(dataset.words);
 
-    Layout layout = readLayout(layoutDatabase);
+    Layout layout = readLayout(load(layoutDatabase, QULSourceBytes::maxLayoutDatabaseBytes), isCancelled);
     dataset.lines = std::move(layout.lines);
     parsed.layoutName = std::move(layout.name);
     dataset.surahs = shared.surahs;
@@ -232,15 +254,42 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
     return parsed;
 }
 
-QULSourceReader::Layout QULSourceReader::readLayout(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable()) {
-        throw VarozaVmportError::unreadableFile(info.fileName());
-    }
-    // The file comes from outside: read-only, and nothing in its schema is trusted to run.
-    SQLiteConnection connection(path, true);
+QULSourceReader::Layout QULSourceReader::readLayout(QULSourceBytes source, const Cancellation& isCancelled) {
+    // The file comes from outside: read from the bytes already read, and nothing in its schema is trusted
+    // to run; its values and the work of its queries are bounded.
+    const QString fileName = source.fileName;
+    SQLiteConnection connection(source.bytes);
+    source.bytes.clear();
     connection.distrustSchema();
+    connection.limitQueries(maxLayoutValueBytes, maxLayoutQuerySteps, isCancelled);
+    try {
+        return readLayout(connection, fileName);
+    } catch (const SQLiteStoreError&) {
+        switch (connection.interruption()) {
+        case SQLiteConnection::Interruption::cancelled:
+            throw VarozaVnstallError::cancelled();
+        case SQLiteConnection::Interruption::tooMuchWork:
+            throw VarozaVmportError::malformed(fileName +
+                                               QStringLiteral(": kueri tata letak dihentikan, terlalu lama"));
+        case SQLiteConnection::Interruption::none:
+            break;
+        }
+        throw;
+    }
+}
 
+QULSourceReader::Layout QULSourceReader::readLayout(SQLiteConnection& connection, const QString& fileName) {
+    // Only stored rows are read: a view or a virtual table could compute anything.
+    for (const char* table : {"pages", "info"}) {
+        const std::vector<QString> types = connection.query(
+            QStringLiteral("SELECT type FROM pragma_table_list WHERE schema = 'main' AND name = ?"),
+            {tableName(table)}, [](const SQLiteRow& row) { return row.string(0); });
+        if (!types.empty() && types.front() != QLatin1String("table")) {
+            throw VarozaVmportError::malformed(
+                fileName +
+                QStringLiteral(": \"%1\" bukan tabel biasa (%2)").arg(tableName(table), types.front()));
+        }
+    }
     Layout layout;
     layout.lines = connection.query(
         QStringLiteral(
@@ -272,8 +321,8 @@ QULSourceReader::Layout QULSourceReader::readLayout(const QString& path) {
     return layout;
 }
 
-std::vector<MushafSection> QULSourceReader::sections(const QString& path) {
-    const std::vector<SectionRow> rows = decodeFile<SectionRow>(path, [](const QULJsonRow& row) {
+std::vector<MushafSection> QULSourceReader::sections(QULSourceBytes source) {
+    const std::vector<SectionRow> rows = decodeFile<SectionRow>(std::move(source), [](const QULJsonRow& row) {
         return SectionRow{
             row.optionalInteger("juz_number"), row.optionalInteger("hizb_number"),
             row.integer(kVersesCount),         row.string("first_verse_key"),

@@ -2,13 +2,17 @@
 
 #include "data/mushaf/MushafModels.h"
 #include "data/mushaf/QULParsed.h"
+#include "data/mushaf/QULSourceBytes.h"
 #include "data/mushaf/QULSourceFiles.h"
 
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace tarvilo {
+
+class SQLiteConnection;
 
 /// Stateless reads of QUL export files into the dataset an import writes. Every failure is thrown at once
 /// and nothing of the read is returned: `VarozaVmportError` for files that cannot be read, do not have the
@@ -21,11 +25,28 @@ public:
     /// id), the layout's lines (by page and line), juz and hizb sections (by number).
     static QULParsed read(const QULSourceFiles& files);
 
+    /// Gives the bytes of the file at a path; throws VarozaVmportError when it cannot.
+    using Loader = std::function<QULSourceBytes(const QString& path, qint64 maxBytes)>;
+    using Cancellation = std::function<bool()>;
+
+    /// As above, with the files' bytes from `load` (the importer hands over the bytes it hashed) and
+    /// `isCancelled` asked while the layout database is queried (a cancelled read throws
+    /// VarozaVnstallError::cancelled).
+    static QULParsed read(const QULSourceFiles& files, const Loader& load, const Cancellation& isCancelled);
+
     /// An edition's own layout database and glyph codes combined with the shared text of an installed
     /// edition: surahs, ayahs, juz and hizb come from `shared`, each word's Uthmani text from the shared word
     /// of the same location. `shared.sources` is not looked at.
     static QULParsed read(const QString& layoutDatabase, const QString& glyphCodes,
                           const MushafSharedText& shared);
+    static QULParsed read(const QString& layoutDatabase, const QString& glyphCodes,
+                          const MushafSharedText& shared, const Loader& load,
+                          const Cancellation& isCancelled);
+
+    /// The layout database is untrusted: its values may be at most this long, and its queries may run at
+    /// most about this many engine instructions (a real layout needs well under a hundredth of it).
+    static constexpr qint64 maxLayoutValueBytes = 1024 * 1024;
+    static constexpr qint64 maxLayoutQuerySteps = 2'000'000'000;
 
 private:
     struct Layout {
@@ -33,8 +54,9 @@ private:
         QString name;
     };
 
-    static Layout readLayout(const QString& path);
-    static std::vector<MushafSection> sections(const QString& path);
+    static Layout readLayout(QULSourceBytes source, const Cancellation& isCancelled);
+    static Layout readLayout(SQLiteConnection& connection, const QString& fileName);
+    static std::vector<MushafSection> sections(QULSourceBytes source);
 };
 
 } // namespace tarvilo

@@ -10,22 +10,11 @@
 #include <map>
 #include <set>
 #include <unordered_set>
+#include <utility>
 
 namespace tarvilo {
 
 namespace {
-
-QString md5OfFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        throw VarozaVmportError::unreadableFile(info.fileName());
-    }
-    try {
-        return FileDigest::md5(path);
-    } catch (const FileSystemError&) {
-        throw VarozaVmportError::unreadableFile(info.fileName());
-    }
-}
 
 using DigestMap = std::map<QString, QString>;
 
@@ -40,30 +29,93 @@ QString numbers(std::initializer_list<qint64> parts) {
     return text;
 }
 
+constexpr qint64 kSurahCount = 114;
+constexpr qint64 kJuzCount = 30;
+constexpr qint64 kHizbCount = 60;
+/// The longest surah has 286 ayahs.
+constexpr qint64 kMaximumAyah = 286;
+
+[[noreturn]] void inconsistent(const QString& text) {
+    throw VarozaVmportError::inconsistent(text);
+}
+
+void checkSections(const std::vector<MushafSection>& sections, const QString& kind, qint64 count) {
+    if (sections.empty()) {
+        inconsistent(QStringLiteral("metadata %1 kosong").arg(kind));
+    }
+    for (const MushafSection& section : sections) {
+        if (section.number < 1 || section.number > count) {
+            inconsistent(QStringLiteral("nomor %1 %2 di luar 1-%3").arg(kind).arg(section.number).arg(count));
+        }
+        for (const MushafAyahRange& range : section.ranges) {
+            if (range.surah < 1 || range.surah > kSurahCount || range.firstAyah < 1 ||
+                range.lastAyah > kMaximumAyah || range.firstAyah > range.lastAyah) {
+                inconsistent(QStringLiteral("rentang ayat %1 %2 surah %3 tidak valid: %4-%5")
+                                 .arg(kind)
+                                 .arg(section.number)
+                                 .arg(range.surah)
+                                 .arg(range.firstAyah)
+                                 .arg(range.lastAyah));
+            }
+        }
+    }
+}
+
 } // namespace
+
+void VarozaVmporter::checkMetadata(const MushafDataset& dataset) {
+    if (dataset.surahs.empty()) {
+        inconsistent(QStringLiteral("metadata surah kosong"));
+    }
+    for (const MushafSurah& surah : dataset.surahs) {
+        if (surah.number < 1 || surah.number > kSurahCount) {
+            inconsistent(QStringLiteral("nomor surah %1 di luar 1-%2").arg(surah.number).arg(kSurahCount));
+        }
+    }
+    for (const MushafAyah& ayah : dataset.ayahs) {
+        if (ayah.surah < 1 || ayah.surah > kSurahCount || ayah.ayah < 1 || ayah.ayah > kMaximumAyah) {
+            inconsistent(QStringLiteral("ayat %1 di luar jangkauan").arg(numbers({ayah.surah, ayah.ayah})));
+        }
+    }
+    checkSections(dataset.juz, QStringLiteral("juz"), kJuzCount);
+    checkSections(dataset.hizb, QStringLiteral("hizb"), kHizbCount);
+}
 
 VarozaVmporter::VarozaVmporter(std::shared_ptr<MushafStore> store) : store_(std::move(store)) {}
 
-VarozaVmportResult VarozaVmporter::importQUL(const QULSourceFiles& files, bool force, const QDateTime& now) {
-    std::vector<HashedFile> hashedFiles;
+std::vector<VarozaVmporter::HashedFile> VarozaVmporter::hashedFiles(const QULSourceFiles& files) {
+    std::vector<HashedFile> result;
     for (const auto& [key, path] : files.roles()) {
-        hashedFiles.push_back(hashed(key, path));
+        result.push_back(hashed(key, path,
+                                key == QULSourceFiles::layoutKey ? QULSourceBytes::maxLayoutDatabaseBytes
+                                                                 : QULSourceBytes::maxJsonBytes));
     }
-    std::vector<std::pair<QString, QString>> expected;
-    for (const HashedFile& file : hashedFiles) {
-        expected.emplace_back(file.key, file.md5);
-    }
-    if (!force && isCurrent(expected)) {
-        return VarozaVmportResult::alreadyCurrent();
-    }
-    const QULParsed parsed = QULSourceReader::read(files);
-    checkConsistency(parsed.dataset);
-    return write(parsed.dataset, records(hashedFiles, parsed.layoutName, now));
+    return result;
 }
 
-VarozaVmportResult VarozaVmporter::importQUL(const QString& layoutDatabase, const QString& glyphCodes,
-                                             const MushafSharedText& shared, bool force,
-                                             const QDateTime& now) {
+std::vector<VarozaVmporter::HashedFile> VarozaVmporter::hashedFiles(const QString& layoutDatabase,
+                                                                    const QString& glyphCodes) {
+    return {
+        hashed(QULSourceFiles::layoutKey, layoutDatabase, QULSourceBytes::maxLayoutDatabaseBytes),
+        hashed(QULSourceFiles::glyphCodesKey, glyphCodes, QULSourceBytes::maxJsonBytes),
+    };
+}
+
+std::vector<std::pair<QString, QString>> VarozaVmporter::expectedDigests(const std::vector<HashedFile>& files,
+                                                                         const MushafSharedText* shared) {
+    std::vector<std::pair<QString, QString>> expected;
+    for (const HashedFile& file : files) {
+        expected.emplace_back(file.key, file.md5);
+    }
+    if (shared) {
+        for (const MushafSourceRecord& record : shared->sources) {
+            expected.emplace_back(record.key, record.md5);
+        }
+    }
+    return expected;
+}
+
+void VarozaVmporter::checkSharedKeys(const MushafSharedText& shared) {
     // A shared text names each of the five shared sources exactly once; a repeated key is refused too, since
     // the store keeps one record per key.
     std::set<QString> sharedKeys;
@@ -73,25 +125,55 @@ VarozaVmportResult VarozaVmporter::importQUL(const QString& layoutDatabase, cons
     if (sharedKeys != MushafSharedText::sourceKeys() || shared.sources.size() != sharedKeys.size()) {
         throw VarozaVmportError::inconsistent(QStringLiteral("jejak sumber teks bersama tidak lengkap"));
     }
+}
 
-    const std::vector<HashedFile> hashedFiles = {
-        hashed(QULSourceFiles::layoutKey, layoutDatabase),
-        hashed(QULSourceFiles::glyphCodesKey, glyphCodes),
+std::function<QULSourceBytes(const QString&, qint64)> VarozaVmporter::loader(std::vector<HashedFile>& files) {
+    return [&files](const QString& path, qint64 maxBytes) {
+        for (HashedFile& file : files) {
+            if (file.path == path && !file.bytes.isNull()) {
+                return QULSourceBytes{QFileInfo(path).fileName(), std::exchange(file.bytes, QByteArray())};
+            }
+        }
+        return QULSourceBytes::read(path, maxBytes);
     };
-    std::vector<std::pair<QString, QString>> expected;
-    for (const HashedFile& file : hashedFiles) {
-        expected.emplace_back(file.key, file.md5);
+}
+
+bool VarozaVmporter::isCurrent(const QULSourceFiles& files) const {
+    return isCurrent(expectedDigests(hashedFiles(files), nullptr));
+}
+
+bool VarozaVmporter::isCurrent(const QString& layoutDatabase, const QString& glyphCodes,
+                               const MushafSharedText& shared) const {
+    checkSharedKeys(shared);
+    return isCurrent(expectedDigests(hashedFiles(layoutDatabase, glyphCodes), &shared));
+}
+
+VarozaVmportResult VarozaVmporter::importQUL(const QULSourceFiles& files, bool force, const QDateTime& now,
+                                             const Cancellation& isCancelled) {
+    std::vector<HashedFile> hashed = hashedFiles(files);
+    if (!force && isCurrent(expectedDigests(hashed, nullptr))) {
+        return VarozaVmportResult::alreadyCurrent();
     }
-    for (const MushafSourceRecord& record : shared.sources) {
-        expected.emplace_back(record.key, record.md5);
-    }
-    if (!force && isCurrent(expected)) {
+    const QULParsed parsed = QULSourceReader::read(files, loader(hashed), isCancelled);
+    checkMetadata(parsed.dataset);
+    checkConsistency(parsed.dataset);
+    return write(parsed.dataset, records(hashed, parsed.layoutName, now));
+}
+
+VarozaVmportResult VarozaVmporter::importQUL(const QString& layoutDatabase, const QString& glyphCodes,
+                                             const MushafSharedText& shared, bool force, const QDateTime& now,
+                                             const Cancellation& isCancelled) {
+    checkSharedKeys(shared);
+    std::vector<HashedFile> hashed = hashedFiles(layoutDatabase, glyphCodes);
+    if (!force && isCurrent(expectedDigests(hashed, &shared))) {
         return VarozaVmportResult::alreadyCurrent();
     }
 
-    const QULParsed parsed = QULSourceReader::read(layoutDatabase, glyphCodes, shared);
+    const QULParsed parsed =
+        QULSourceReader::read(layoutDatabase, glyphCodes, shared, loader(hashed), isCancelled);
+    checkMetadata(parsed.dataset);
     checkConsistency(parsed.dataset);
-    std::vector<MushafSourceRecord> sources = records(hashedFiles, parsed.layoutName, now);
+    std::vector<MushafSourceRecord> sources = records(hashed, parsed.layoutName, now);
     for (const MushafSourceRecord& record : shared.sources) {
         sources.push_back({record.key, record.resource, record.fileName, record.md5, now});
     }
@@ -195,8 +277,10 @@ std::vector<MushafSourceRecord> VarozaVmporter::records(const std::vector<Hashed
     return result;
 }
 
-VarozaVmporter::HashedFile VarozaVmporter::hashed(const QString& key, const QString& path) {
-    return {key, path, md5OfFile(path)};
+VarozaVmporter::HashedFile VarozaVmporter::hashed(const QString& key, const QString& path, qint64 maxBytes) {
+    QULSourceBytes source = QULSourceBytes::read(path, maxBytes);
+    QString md5 = FileDigest::ofBytes(source.bytes, QCryptographicHash::Md5);
+    return {key, path, std::move(md5), std::move(source.bytes)};
 }
 
 } // namespace tarvilo

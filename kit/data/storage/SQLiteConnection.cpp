@@ -1,5 +1,7 @@
 #include "data/storage/SQLiteConnection.h"
 
+#include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace tarvilo {
@@ -19,6 +21,67 @@ SQLiteConnection::SQLiteConnection(const QString& path, bool readOnly) {
     const QString message = handle != nullptr ? QString::fromUtf8(sqlite3_errmsg(handle)) : kOpenFailure;
     sqlite3_close(handle);
     throw SQLiteStoreError::open(message);
+}
+
+struct SQLiteConnection::QueryLimit {
+    /// The progress handler runs after every `period` instructions.
+    static constexpr int period = 1000;
+    qint64 remainingCalls = 0;
+    std::function<bool()> isCancelled;
+    Interruption interruption = Interruption::none;
+
+    static int handler(void* context) {
+        auto* limit = static_cast<QueryLimit*>(context);
+        if (limit->isCancelled && limit->isCancelled()) {
+            limit->interruption = Interruption::cancelled;
+            return 1;
+        }
+        if (--limit->remainingCalls < 0) {
+            limit->interruption = Interruption::tooMuchWork;
+            return 1;
+        }
+        return 0;
+    }
+};
+
+SQLiteConnection::SQLiteConnection(const QByteArray& image) : image_(image) {
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const QString message = handle != nullptr ? QString::fromUtf8(sqlite3_errmsg(handle)) : kOpenFailure;
+        sqlite3_close(handle);
+        throw SQLiteStoreError::open(message);
+    }
+    database_ = handle;
+    // A file in write-ahead-log mode reads as a plain database once its header says so; its log is not
+    // part of the image anyway.
+    constexpr qsizetype kWriteVersionOffset = 18;
+    if (image_.size() > kWriteVersionOffset + 1 && image_.at(kWriteVersionOffset) == 2 &&
+        image_.at(kWriteVersionOffset + 1) == 2) {
+        image_[kWriteVersionOffset] = 1;
+        image_[kWriteVersionOffset + 1] = 1;
+    }
+    auto* data = reinterpret_cast<unsigned char*>(image_.data());
+    const auto size = static_cast<sqlite3_int64>(image_.size());
+    if (sqlite3_deserialize(database_, "main", data, size, size, SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        const QString message = errorMessage();
+        sqlite3_close(database_);
+        database_ = nullptr;
+        throw SQLiteStoreError::open(message);
+    }
+}
+
+void SQLiteConnection::limitQueries(qint64 maxValueBytes, qint64 maxSteps,
+                                    std::function<bool()> isCancelled) {
+    sqlite3_limit(database_, SQLITE_LIMIT_LENGTH,
+                  static_cast<int>(std::clamp<qint64>(maxValueBytes, 1, std::numeric_limits<int>::max())));
+    limit_ = std::make_unique<QueryLimit>();
+    limit_->remainingCalls = maxSteps / QueryLimit::period;
+    limit_->isCancelled = std::move(isCancelled);
+    sqlite3_progress_handler(database_, QueryLimit::period, &QueryLimit::handler, limit_.get());
+}
+
+SQLiteConnection::Interruption SQLiteConnection::interruption() const {
+    return limit_ ? limit_->interruption : Interruption::none;
 }
 
 SQLiteConnection::~SQLiteConnection() {

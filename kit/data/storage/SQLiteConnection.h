@@ -5,7 +5,10 @@
 #include "data/storage/SQLiteStoreError.h"
 #include "data/storage/SQLiteValue.h"
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -18,6 +21,10 @@ class SQLiteConnection {
 public:
     /// Opens read-only, or read-write creating the file when missing. Throws SQLiteStoreError::open.
     SQLiteConnection(const QString& path, bool readOnly);
+    /// Opens a read-only database held in memory: `image` is the bytes of a database file, read once by
+    /// the caller. Nothing on disk is opened, so no journal or write-ahead log beside a file is consulted.
+    /// Throws SQLiteStoreError::open.
+    explicit SQLiteConnection(const QByteArray& image);
     ~SQLiteConnection();
     SQLiteConnection(const SQLiteConnection&) = delete;
     SQLiteConnection& operator=(const SQLiteConnection&) = delete;
@@ -59,6 +66,15 @@ public:
     /// Hardens a connection to a file that came from outside: defensive mode on, schema not trusted.
     void distrustSchema();
 
+    /// Bounds the work of queries on a database from outside: no string or blob longer than
+    /// `maxValueBytes` is made or read, and a statement is interrupted (it fails with the engine's
+    /// "interrupted") once the engine has run about `maxSteps` instructions in total since this call, or as
+    /// soon as `isCancelled` answers yes. `interruption()` then tells which of the two happened.
+    void limitQueries(qint64 maxValueBytes, qint64 maxSteps, std::function<bool()> isCancelled = {});
+
+    enum class Interruption { none, tooMuchWork, cancelled };
+    Interruption interruption() const;
+
     qint64 lastInsertRowId() const;
     /// Rows changed by the most recent INSERT, UPDATE or DELETE.
     qint64 changes() const;
@@ -68,7 +84,11 @@ public:
 private:
     void rollbackQuietly() noexcept;
 
+    struct QueryLimit;
+
     sqlite3* database_ = nullptr;
+    QByteArray image_;
+    std::unique_ptr<QueryLimit> limit_;
 };
 
 } // namespace tarvilo

@@ -1,6 +1,7 @@
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/mushaf/VarozaVnstallError.h"
+#include "data/storage/FileLock.h"
 #include "support/EditionExportFixtures.h"
 #include "support/MushafDataFixtures.h"
 #include "support/QULExportBuilder.h"
@@ -12,7 +13,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tarvilo {
 
@@ -333,6 +338,146 @@ TEST_F(MushafDataInstallerTest, AnEditionWithSharedTextNeedsOnlyItsLayoutGlyphsA
     EXPECT_EQ(progress.back(), Progress::finishing());
     // The default edition was not touched.
     EXPECT_EQ(location.openStore()->summary(), kTwoPageSummary);
+}
+
+/// Runs `body` in a child process and answers how it ended: its exit code, or minus the signal that ended it.
+int inChild(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+TEST_F(MushafDataInstallerTest, AProcessKilledAnywhereLeavesTheOldOrTheNewEdition) {
+    const QString newName = u"Sapi Betina"_qs;
+    struct Point {
+        std::string name;
+        std::optional<Progress> atProgress;
+        int atCommitStep = -1;
+    };
+    std::vector<Point> points = {
+        {"checking", Progress::checking()},
+        {"importing the text", Progress::importingText()},
+        {"copying the first font", Progress::copyingFonts(0, 2)},
+        {"after copying the fonts", Progress::copyingFonts(2, 2)},
+        {"finishing", Progress::finishing()},
+    };
+    // The commit's steps: the old manifest, fonts and database move out, the staged fonts and database move
+    // in, the manifest is written, and the staging folder goes.
+    for (int step = 0; step <= 6; ++step) {
+        points.push_back({"commit step " + std::to_string(step), std::nullopt, step});
+    }
+    std::set<bool> outcomes;
+    for (const Point& point : points) {
+        SCOPED_TRACE(point.name);
+        dir.remove();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        test::writeDefaultEditionExport(exportFolder);
+        ASSERT_TRUE(install(location));
+        test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
+        QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"2"_qs,
+                                  [&](QJsonObject& row) { row[u"name_simple"_qs] = newName; });
+
+        const int ended = inChild([&] {
+            MushafDataInstaller installer(location);
+            installer.setCommitStepObserver([&](int step) {
+                if (step == point.atCommitStep) {
+                    ::raise(SIGKILL);
+                }
+            });
+            installer.install(exportFolder, {}, [&](const Progress& report) {
+                if (report == point.atProgress) {
+                    ::raise(SIGKILL);
+                }
+            });
+            return 0;
+        });
+        ASSERT_EQ(ended, -SIGKILL);
+
+        // What the next start finds, and what the next install makes of it.
+        location.recoverInterruptedInstall();
+        EXPECT_TRUE(stagingFolders(location.root).empty());
+        const MushafDataStatus status = location.status();
+        const VarozaVnstallManifest* manifest = installedManifest(status);
+        ASSERT_TRUE(manifest) << "the edition reads as not installed";
+        const bool isNew = location.openStore()->surah(2)->nameSimple == newName;
+        outcomes.insert(isNew);
+        EXPECT_EQ(location.openStore()->summary(), kTwoPageSummary);
+        EXPECT_EQ(manifest->fonts[0].sha256, sha256Of(test::samplePageFont(1, isNew ? 1 : 0)));
+        for (const VarozaVnstallManifest::Font& font : manifest->fonts) {
+            EXPECT_EQ(sha256Of(contents(QDir(location.fontsDirectory()).filePath(font.resolvedFileName()))),
+                      font.sha256);
+        }
+        EXPECT_TRUE(install(location));
+        EXPECT_EQ(location.openStore()->surah(2)->nameSimple, newName);
+        EXPECT_TRUE(stagingFolders(location.root).empty());
+    }
+    // Kills before the manifest is written keep the old edition, later ones the new.
+    EXPECT_EQ(outcomes, (std::set<bool>{false, true}));
+}
+
+TEST_F(MushafDataInstallerTest, TheNextInstallClearsStagingFoldersOfDeadInstallsAndWaitsForARunningOne) {
+    ASSERT_TRUE(install(location));
+    const QString dead = QDir(location.root).filePath(MushafDataInstaller::stagingPrefix + u"DEAD"_qs);
+    test::writeTestFile(QDir(dead).filePath(u"mushaf.sqlite"_qs), QByteArray(1000, 'x'));
+    // An install that is still running holds the lock: its staging folder stays.
+    {
+        const auto running =
+            FileLock::tryAcquire(QDir(location.root).filePath(MushafDataInstaller::lockFileName));
+        ASSERT_TRUE(running);
+        EXPECT_FALSE(location.recoverInterruptedInstall());
+        EXPECT_EQ(stagingFolders(location.root).size(), 1U);
+        // A second install waits for the lock; cancelled while waiting, it changes nothing.
+        test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
+        int polls = 0;
+        EXPECT_FALSE(install(location, [&polls] { return ++polls > 3; }));
+        EXPECT_EQ(error, VarozaVnstallError::cancelled());
+        EXPECT_EQ(stagingFolders(location.root).size(), 1U);
+    }
+    EXPECT_TRUE(install(location));
+    EXPECT_TRUE(stagingFolders(location.root).empty());
+    EXPECT_EQ(QDir(location.root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{u"Fonts"_qs, u"install.json"_qs, u"mushaf.sqlite"_qs}));
+}
+
+TEST_F(MushafDataInstallerTest, FindingTheEditionCurrentWritesNothing) {
+    ASSERT_TRUE(install(location));
+    const qint64 fontBytes = installedManifest(location.status())->fontBytes();
+    // The root is made read-only; a process of the superuser writes anyway, so the check runs as nobody.
+    const auto setWritable = [this](bool writable) {
+        QDirIterator it(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther |
+                                              QFileDevice::ReadOther);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFileDevice::Permissions permissions =
+                QFile::permissions(path) | QFileDevice::ReadOther |
+                (it.fileInfo().isDir() ? QFileDevice::ExeOther : QFileDevice::Permissions());
+            const QFileDevice::Permissions writes = QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                    QFileDevice::WriteGroup | QFileDevice::WriteOther;
+            QFile::setPermissions(path, writable
+                                            ? permissions | QFileDevice::WriteOwner | QFileDevice::WriteUser
+                                            : permissions & ~writes);
+        }
+    };
+    setWritable(false);
+    const int ended = inChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            return 3;
+        }
+        try {
+            const VarozaVnstallResult result = MushafDataInstaller(location).install(exportFolder);
+            return result == VarozaVnstallResult::alreadyCurrent(2, fontBytes) ? 0 : 1;
+        } catch (const VarozaVnstallError& thrown) {
+            std::fprintf(stderr, "%s\n", qPrintable(thrown.description()));
+            return 2;
+        }
+    });
+    setWritable(true);
+    EXPECT_EQ(ended, 0);
 }
 
 TEST(MushafDataInstallerFilesTest, SizesAndDigestsOfFiles) {

@@ -251,7 +251,8 @@ TEST_F(QULSourceReaderTest, LayoutDatabasesThatCannotBeReadFailBeforeAnythingIsC
 }
 
 TEST_F(QULSourceReaderTest, AnOutsideSchemaIsNotTrustedToRunFunctions) {
-    // A view in the file that calls a function not marked harmless must not run while the file is read.
+    // A view in the file that calls a function not marked harmless must not run while the file is read: the
+    // reader reads only stored tables, and the schema is not trusted anyway.
     QULExportBuilder::executeSql(files.layoutDatabase(), uR"(
         ALTER TABLE pages RENAME TO raw_pages;
         CREATE VIEW pages AS SELECT page_number, line_number, line_type, is_centered, first_word_id,
@@ -260,10 +261,9 @@ TEST_F(QULSourceReaderTest, AnOutsideSchemaIsNotTrustedToRunFunctions) {
     try {
         QULSourceReader::read(files);
         ADD_FAILURE() << "an untrusted view must not run";
-    } catch (const SQLiteStoreError& error) {
-        EXPECT_EQ(error.kind, SQLiteStoreError::Kind::statement);
-        EXPECT_TRUE(error.message.contains(u"unsafe use of fts3_tokenizer"_qs))
-            << error.message.toStdString();
+    } catch (const VarozaVmportError& error) {
+        EXPECT_EQ(error,
+                  VarozaVmportError::malformed(u"qpc-v1-15-lines.db: \"pages\" bukan tabel biasa (view)"_qs));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/mushaf/VarozaVmportError.h"
 #include "data/mushaf/VarozaVmporter.h"
+#include "data/mushaf/VarozaVnstallError.h"
 #include "data/storage/SQLiteStoreError.h"
 #include "support/QULExportBuilder.h"
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarvilo;
 using tarvilo::test::QULExportBuilder;
@@ -294,6 +296,44 @@ TEST_F(VarozaVmporterTest, DamagedExportsFailWithTheirErrorAndLeaveTheStoreAsItW
         {"not JSON",
          [](const QULSourceFiles& f) { QULExportBuilder::writeBytes(f.juzMetadata(), "{\"1\": {"); },
          VarozaVmportError::malformed(u"quran-metadata-juz.json: "_qs), true},
+        {"no surahs", [](const QULSourceFiles& f) { QULExportBuilder::writeBytes(f.surahNames(), "{}"); },
+         VarozaVmportError::inconsistent(u"metadata surah kosong"_qs)},
+        {"no juz", [](const QULSourceFiles& f) { QULExportBuilder::writeBytes(f.juzMetadata(), "{}"); },
+         VarozaVmportError::inconsistent(u"metadata juz kosong"_qs)},
+        {"no hizb", [](const QULSourceFiles& f) { QULExportBuilder::writeBytes(f.hizbMetadata(), "{}"); },
+         VarozaVmportError::inconsistent(u"metadata hizb kosong"_qs)},
+        {"juz number 2^63-1",
+         json(&QULSourceFiles::juzMetadata, u"1",
+              set(u"juz_number", QJsonValue(std::numeric_limits<qint64>::max()))),
+         VarozaVmportError::inconsistent(u"nomor juz 9223372036854775807 di luar 1-30"_qs)},
+        {"hizb number 61", json(&QULSourceFiles::hizbMetadata, u"2", set(u"hizb_number", 61)),
+         VarozaVmportError::inconsistent(u"nomor hizb 61 di luar 1-60"_qs)},
+        {"reversed ayah range",
+         json(&QULSourceFiles::juzMetadata, u"1", set(u"verse_mapping", QJsonObject{{u"1"_qs, u"9-1"_qs}})),
+         VarozaVmportError::inconsistent(u"rentang ayat juz 1 surah 1 tidak valid: 9-1"_qs)},
+        {"ayah range of surah 115",
+         json(&QULSourceFiles::hizbMetadata, u"1",
+              set(u"verse_mapping", QJsonObject{{u"115"_qs, u"1-3"_qs}})),
+         VarozaVmportError::inconsistent(u"rentang ayat hizb 1 surah 115 tidak valid: 1-3"_qs)},
+        {"surah 115", json(&QULSourceFiles::surahNames, u"2", set(u"id", 115)),
+         VarozaVmportError::inconsistent(u"nomor surah 115 di luar 1-114"_qs)},
+        {"ayah 0", json(&QULSourceFiles::ayahMetadata, u"1", set(u"ayah_number", 0)),
+         VarozaVmportError::inconsistent(u"ayat 1:0 di luar jangkauan"_qs)},
+        {"glyph codes behind a link",
+         [](const QULSourceFiles& f) {
+             const QString moved = f.glyphCodes() + u".real"_qs;
+             QFile::remove(moved);
+             QFile::rename(f.glyphCodes(), moved);
+             QFile::link(moved, f.glyphCodes());
+         },
+         VarozaVmportError::malformed(u"qpc-v1-glyph-codes-wbw.json: tautan simbolik tidak diikuti"_qs)},
+        {"pages as a view",
+         [](const QULSourceFiles& f) {
+             QULExportBuilder::executeSql(
+                 f.layoutDatabase(),
+                 u"ALTER TABLE pages RENAME TO stored; CREATE VIEW pages AS SELECT * FROM stored"_qs);
+         },
+         VarozaVmportError::malformed(u"qpc-v1-15-lines.db: \"pages\" bukan tabel biasa (view)"_qs)},
         {"word of an ayah missing from the metadata",
          [](const QULSourceFiles& f) {
              QULExportBuilder::editJson(f.ayahMetadata(), [](QJsonObject& rows) { rows.remove(u"12"_qs); });
@@ -302,6 +342,7 @@ TEST_F(VarozaVmporterTest, DamagedExportsFailWithTheirErrorAndLeaveTheStoreAsItW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        QFile::remove(files.glyphCodes()); // a link left by an earlier case
         QULExportBuilder::write(files, Layout::twoPages);
         c.damage(files);
         const VarozaVmportError error = importError([&] { importer.importQUL(files, false, kLaterImport); });
@@ -310,7 +351,8 @@ TEST_F(VarozaVmporterTest, DamagedExportsFailWithTheirErrorAndLeaveTheStoreAsItW
             EXPECT_TRUE(error.detail.startsWith(c.expected.detail)) << error.detail.toStdString();
             EXPECT_GT(error.detail.size(), c.expected.detail.size());
         } else {
-            EXPECT_EQ(error, c.expected) << error.detail.toStdString();
+            EXPECT_EQ(error, c.expected)
+                << error.detail.toStdString() << " / " << c.expected.detail.toStdString();
         }
         EXPECT_EQ(snapshot(), before);
     }
@@ -318,17 +360,38 @@ TEST_F(VarozaVmporterTest, DamagedExportsFailWithTheirErrorAndLeaveTheStoreAsItW
     // Failures of the layout database and of the write itself are the store's errors; the write is undone.
     const std::vector<std::function<void()>> storeFailures = {
         [&] { QULExportBuilder::executeSql(files.layoutDatabase(), u"DROP TABLE info"_qs); },
+        // A stored value longer than the engine may read from an untrusted layout.
+        [&] {
+            QULExportBuilder::executeSql(files.layoutDatabase(),
+                                         u"UPDATE info SET name = hex(zeroblob(600000))"_qs);
+        },
         [&] {
             QULExportBuilder::editRow(files.ayahMetadata(), u"12"_qs,
                                       [](QJsonObject& row) { row.insert(u"verse_key"_qs, u"2:4"_qs); });
         },
     };
     for (const auto& damage : storeFailures) {
+        QFile::remove(files.glyphCodes());
         QULExportBuilder::write(files, Layout::twoPages);
         damage();
         EXPECT_THROW(importer.importQUL(files, false, kLaterImport), SQLiteStoreError);
         EXPECT_EQ(snapshot(), before);
     }
+}
+
+TEST_F(VarozaVmporterTest, ACancelledImportStopsInsideTheLayoutQuery) {
+    QULExportBuilder::write(files, Layout::twoPages);
+    // Enough rows that the query runs long enough to be asked.
+    QULExportBuilder::executeSql(
+        files.layoutDatabase(),
+        u"INSERT INTO pages (page_number, line_number, line_type) WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+        "SELECT n + 1 FROM r WHERE n < 20000) SELECT 900, n, 'ayah' FROM r"_qs);
+    const Snapshot before = snapshot();
+    int asked = 0;
+    EXPECT_THROW(importer.importQUL(files, false, kLaterImport, [&asked] { return ++asked > 2; }),
+                 VarozaVnstallError);
+    EXPECT_GT(asked, 2);
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(VarozaVmporterTest, ASecondEditionImportsWithTheSharedTextOfAnInstalledOne) {
