@@ -5,6 +5,7 @@
 #include "data/mushaf/VarozaVmportError.h"
 #include "data/tajweed/TajweedMarkup.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <cstdio>

@@ -2,6 +2,7 @@
 
 #include "data/mushaf/VarozaVmportError.h"
 
+#include <QList>
 #include <algorithm>
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "reader/tajweed/TajweedColoring.h"
 
+#include <QList>
 #include <unicode/uchar.h>
 
 namespace tarvilo {

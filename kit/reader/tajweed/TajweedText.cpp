@@ -48,7 +48,18 @@ std::optional<std::vector<TajweedTextRun>> TajweedText::ayahRuns(const std::vect
 }
 
 std::vector<TajweedSourceClass> TajweedWordRules::classes(const TajweedWord& word) {
-    std::vector<TajweedSpan> spans = word.spans;
+    // Spans read from a database may be reversed, negative or past the text: only what touches the text
+    // counts.
+    const auto length = static_cast<qint64>(TajweedColoring::scalars(word.text).size());
+    std::vector<TajweedSpan> spans;
+    for (const TajweedSpan& span : word.spans) {
+        const bool inside = span.charStart == span.charEnd
+                                ? 0 <= span.charStart && span.charStart < length
+                                : std::max<qint64>(span.charStart, 0) < std::min(span.charEnd, length);
+        if (inside) {
+            spans.push_back(span);
+        }
+    }
     std::stable_sort(spans.begin(), spans.end(),
                      [](const TajweedSpan& a, const TajweedSpan& b) { return a.charStart < b.charStart; });
     std::vector<TajweedSourceClass> result;

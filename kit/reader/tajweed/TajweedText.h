@@ -30,7 +30,8 @@ struct TajweedText {
 
 /// The rule classes of a word for the hover card.
 struct TajweedWordRules {
-    /// Every class of the word once, in the order of its earliest span (stable by start).
+    /// Every class of the word once, in the order of its earliest span (stable by start). Spans that touch no
+    /// scalar of the text (reversed, or wholly before or after it) are left out.
     static std::vector<TajweedSourceClass> classes(const TajweedWord& word);
 };
 

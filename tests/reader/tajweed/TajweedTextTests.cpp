@@ -100,6 +100,15 @@ TEST(TajweedWordRulesTest, ClassesOnceInOrderOfTheirEarliestSpan) {
                                           {3, 4, C::hamWasl},
                                           {1, 2, C::maddaNormal}});
     EXPECT_EQ(TajweedWordRules::classes(word), (std::vector{C::hamWasl, C::ghunnah, C::maddaNormal}));
+    // Spans outside the text of two scalars are left out; an empty span inside counts.
+    const TajweedWord stored = tajweedWord(2, 1, 1, 2, u"ab"_qs,
+                                           {{-3, 0, C::ghunnah},
+                                            {2, 5, C::iqlab},
+                                            {1, 0, C::maddaNecessary},
+                                            {1, 1, C::slnt},
+                                            {-1, 1, C::qalaqah},
+                                            {1, 9, C::ikhafa}});
+    EXPECT_EQ(TajweedWordRules::classes(stored), (std::vector{C::qalaqah, C::slnt, C::ikhafa}));
 }
 
 TEST(TajweedLegendTest, ShowsTheNineGroupsThatClassesUse) {
