@@ -118,10 +118,11 @@ TEST_F(LauncherTest, ResolvesEveryKindOfRequestOrLeavesThePendingOneAlone) {
             LastReadStore(defaults).save(saved);
         }
         ReadingLauncher launcher{LastReadStore(defaults)};
-        if (test.hasData) {
-            launcher.setContextProvider([this] { return ReadingContext{store, contents}; });
-        }
+        launcher.setContextProvider([this] { return ReadingContext{store, contents}; });
         launcher.open(qint64(1));
+        if (!test.hasData) {
+            launcher.setContextProvider({});
+        }
         const std::optional<ReadingLauncher::Pending> before = launcher.pending();
         ASSERT_EQ(before->destination, earlier);
         QSignalSpy changed(&launcher, &ReadingLauncher::pendingChanged);

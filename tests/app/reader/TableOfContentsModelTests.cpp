@@ -164,6 +164,10 @@ TEST(TableOfContentsCommandsTest, ActsOnlyOnTheFocusedWindowsPublishedModel) {
     }
     scene.attach(&first, firstValues);
     scene.attach(&second, secondValues);
+    // Let the platform finish activating the windows it has just shown.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&first));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&second));
+    QTest::qWait(50);
 
     // No focused main window: disabled, and Ctrl+L does nothing.
     QApplication::setActiveWindow(nullptr);
