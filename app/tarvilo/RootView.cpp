@@ -23,6 +23,7 @@
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/tajweed/TajweedLegendView.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
 
@@ -276,6 +277,7 @@ void RootView::toggleReadingMenu() {
     auto* menu =
         new AaMenuView(settings_, AaMenuTajweed::make(data_.source(), settings_.preferences().readingMode),
                        data_.availableMushaf(), std::nullopt, memorization_);
+    menu->setLegendFactory([] { return new TajweedLegendView; });
     aaMenu_ = new AaMenuPopover(menu, this);
     TarviloTheme::set(*aaMenu_, themeOf(settings_.preferences().theme));
     aaMenu_->popup(*toolbar_.readingMenuButton());

@@ -3,6 +3,7 @@
 #include "design/components/TarviloSwitch.h"
 #include "reader/ReadingSettings.h"
 #include "reader/memorization/MemorizationMode.h"
+#include "reader/tajweed/MushafTajweedSource.h"
 #include "readingmenu/AaMenuText.h"
 #include "readingmenu/AaMenuView.h"
 #include "support/FakeUserDefaults.h"
@@ -22,10 +23,7 @@ MushafPageSource sourceOf(MushafLayoutEdition edition, bool tajweed,
     MushafPageSource source;
     source.edition = edition;
     if (tajweed) {
-        // Only the presence of tajweed data matters here.
-        static int present = 0;
-        source.tajweed = std::shared_ptr<MushafTajweedSource>(
-            std::shared_ptr<int>(), reinterpret_cast<MushafTajweedSource*>(&present));
+        source.tajweed = std::make_shared<MushafTajweedSource>();
     }
     if (glyphEdition) {
         MushafGlyphSource glyphs;
