@@ -14,21 +14,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QByteArray seeds[] = {
-        R"({"translations":[{"key":"indonesian_sabiq","language_iso_code":"id","version":"1.1",)"
-        R"("last_update":1700000000,"title":"T","description":"D"}]})",
-        R"({"translations":[]})",
-        R"({"result":[{"sura":"1","aya":"1","translation":"Dengan nama Allah","footnotes":""},)"
-        R"({"sura":"1","aya":"2","translation":"Segala puji6)","footnotes":"6) Catatan"}]
-})",
-        R"({"result":[{"sura":"+7","aya":"-1","translation":"","footnotes":""}]})",
-}
-;
-int index = 0;
-for (const QByteArray& seed : seeds) {
-    QFile file(corpus.filePath(QStringLiteral("seed-%1.json").arg(index++)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(seed) != seed.size()) {
-        return 1;
+        R"j({"translations":[{"key":"indonesian_sabiq","language_iso_code":"id","version":"1.1",)j"
+        R"j("last_update":1700000000,"title":"T","description":"D"}]})j",
+        R"j({"translations":[]})j",
+        R"j({"result":[{"sura":"1","aya":"1","translation":"Dengan nama Allah","footnotes":""},)j"
+        R"j({"sura":"1","aya":"2","translation":"Segala puji6)","footnotes":"6) Catatan"}]})j",
+        R"j({"result":[{"sura":"+7","aya":"-1","translation":"","footnotes":""}]})j",
+    };
+    int index = 0;
+    for (const QByteArray& seed : seeds) {
+        QFile file(corpus.filePath(QStringLiteral("seed-%1.json").arg(index++)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(seed) != seed.size()) {
+            return 1;
+        }
     }
-}
-return 0;
+    return 0;
 }

@@ -1,0 +1,51 @@
+#include "data/appupdate/AppUpdateScheduler.h"
+
+#include <QThreadPool>
+
+namespace tarvilo {
+
+AppUpdateScheduler::AppUpdateScheduler(AppUpdateChecker checker, std::chrono::seconds interval,
+                                       const QString& identifier, std::function<bool()> isEnabled,
+                                       std::function<void(const AppUpdateBackgroundResult&)> onResult,
+                                       const BackgroundActivityMaker& makeActivity)
+    : activity_(makeActivity(BackgroundActivity::Configuration{identifier, interval, interval / 4, true})),
+      checker_(std::move(checker)), isEnabled_(std::move(isEnabled)), onResult_(std::move(onResult)) {}
+
+void AppUpdateScheduler::start() {
+    if (!isEnabled_() || started_) {
+        return;
+    }
+    // The work holds the activity only weakly and carries its own copies of what it calls.
+    std::weak_ptr<BackgroundActivity> weakActivity = activity_;
+    activity_->schedule([weakActivity, checker = checker_, isEnabled = isEnabled_,
+                         onResult = onResult_](const BackgroundActivity::Completion& completion) {
+        const auto activity = weakActivity.lock();
+        if ((activity && activity->shouldDefer()) || !isEnabled()) {
+            completion(BackgroundActivity::Result::deferred);
+            return;
+        }
+        QThreadPool::globalInstance()->start([checker, onResult, completion] {
+            AppUpdateBackgroundResult result;
+            try {
+                result = checker.check();
+            } catch (...) {
+                result = std::current_exception();
+            }
+            if (onResult) {
+                onResult(result);
+            }
+            completion(BackgroundActivity::Result::finished);
+        });
+    });
+    started_ = true;
+}
+
+void AppUpdateScheduler::stop() {
+    if (!started_) {
+        return;
+    }
+    activity_->invalidate();
+    started_ = false;
+}
+
+} // namespace tarvilo
