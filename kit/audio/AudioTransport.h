@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <optional>
 #include <stop_token>
 
 namespace tarvilo {
@@ -17,9 +18,12 @@ public:
 
     /// Blocks the calling thread until the transfer ends. `progress` is called on the calling thread after
     /// every chunk written. Throws AudioTransportError, URLLoadingError (Code::cancelled once `stop` was
-    /// requested) or FileSystemError; what the transfer wrote stays on disk for the next call.
+    /// requested) or FileSystemError; what the transfer wrote stays on disk for the next call. A file that
+    /// would grow past `maxBytes` (the transport's own ceiling when none is given) fails with
+    /// URLLoadingError::Code::badServerResponse and is removed.
     virtual DownloadedFile download(const QUrl& source, const QString& destination,
-                                    const DownloadProgress& progress, std::stop_token stop = {}) const = 0;
+                                    const DownloadProgress& progress, std::stop_token stop = {},
+                                    std::optional<qint64> maxBytes = std::nullopt) const = 0;
 };
 
 } // namespace tarvilo

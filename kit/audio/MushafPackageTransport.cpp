@@ -10,9 +10,10 @@ MushafPackageTransport::MushafPackageTransport(std::shared_ptr<const AudioTransp
     : transport_(std::move(transport)) {}
 
 void MushafPackageTransport::download(const QUrl& source, const QString& destination,
-                                      const DownloadProgress& progress, std::stop_token stop) const {
+                                      const DownloadProgress& progress, std::stop_token stop,
+                                      std::optional<qint64> maxBytes) const {
     try {
-        transport_->download(source, destination, progress, std::move(stop));
+        transport_->download(source, destination, progress, std::move(stop), maxBytes);
     } catch (const AudioTransportError& error) {
         if (!error.isHttpStatus(404) && !error.isHttpStatus(410)) {
             throw;

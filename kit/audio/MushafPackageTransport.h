@@ -15,7 +15,7 @@ public:
     explicit MushafPackageTransport(std::shared_ptr<const AudioTransport> transport);
 
     void download(const QUrl& source, const QString& destination, const DownloadProgress& progress,
-                  std::stop_token stop = {}) const override;
+                  std::stop_token stop = {}, std::optional<qint64> maxBytes = std::nullopt) const override;
 
     const std::shared_ptr<const AudioTransport>& transport() const { return transport_; }
 

@@ -54,8 +54,9 @@ URLLoadingError::Code codeOf(QNetworkReply::NetworkError error) {
 /// here is touched only on the thread that runs the attempt.
 class DataJob {
 public:
-    DataJob(QString destination, qint64 resumeOffset, const DownloadProgress& progress)
-        : destination_(std::move(destination)), resumeOffset_(resumeOffset), progress_(progress) {}
+    DataJob(QString destination, qint64 resumeOffset, qint64 maxBytes, const DownloadProgress& progress)
+        : destination_(std::move(destination)), resumeOffset_(resumeOffset), maxBytes_(maxBytes),
+          progress_(progress) {}
 
     bool hasFailed() const { return failure_ != nullptr; }
 
@@ -108,11 +109,16 @@ public:
         if (!file_.isOpen() || failure_ || chunk.isEmpty()) {
             return;
         }
-        // A server that sends more than the length it announced would otherwise fill the disk.
+        // A server that sends more than the length it announced, or more than the file may hold, would
+        // otherwise fill the disk.
         if (expectedTotal_ && written_ + chunk.size() > *expectedTotal_) {
-            fail(URLLoadingError(
+            refuse(URLLoadingError(
                 URLLoadingError::Code::badServerResponse,
                 QStringLiteral("The server sent more bytes than the %1 it announced.").arg(*expectedTotal_)));
+            return;
+        }
+        if (written_ + chunk.size() > maxBytes_) {
+            refuse(tooLarge());
             return;
         }
         if (file_.write(chunk) != chunk.size()) {
@@ -131,6 +137,9 @@ public:
         receiveResponse(reply);
         receiveBody(reply);
         file_.close();
+        if (refused_) {
+            discardPartialDownload(destination_);
+        }
         if (failure_) {
             std::rethrow_exception(failure_);
         }
@@ -168,6 +177,18 @@ public:
     }
 
 private:
+    URLLoadingError tooLarge() const {
+        return URLLoadingError(
+            URLLoadingError::Code::badServerResponse,
+            QStringLiteral("The file would be larger than its limit of %1 bytes.").arg(maxBytes_));
+    }
+
+    /// Fails with `error` and removes the file when the transfer ends: its bytes cannot be trusted.
+    template <class Error> void refuse(const Error& error) {
+        refused_ = true;
+        fail(error);
+    }
+
     /// A 206 answer appends to the file, and only when it starts exactly where the file ends.
     void continueFile(const QNetworkReply& reply) {
         const std::optional<ContentRange> range = ContentRange::parse(reply.rawHeader("Content-Range"));
@@ -176,6 +197,10 @@ private:
             throw AudioTransportError::rangeMismatch();
         }
         expectedTotal_ = range->total;
+        if (expectedTotal_ && *expectedTotal_ > maxBytes_) {
+            refused_ = true;
+            throw tooLarge();
+        }
         file_.setFileName(destination_);
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
             throw FileSystemError(destination_, file_.errorString());
@@ -194,6 +219,10 @@ private:
         const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
         expectedTotal_ =
             length.isValid() && length.toLongLong() >= 0 ? std::optional(length.toLongLong()) : std::nullopt;
+        if (expectedTotal_ && *expectedTotal_ > maxBytes_) {
+            refused_ = true;
+            throw tooLarge();
+        }
         const QByteArray validator = validatorOf(reply);
         if (validator.isEmpty()) {
             return;
@@ -208,38 +237,43 @@ private:
 
     QString destination_;
     qint64 resumeOffset_;
+    qint64 maxBytes_;
     const DownloadProgress& progress_;
     QFile file_;
     qint64 written_ = 0;
     std::optional<qint64> expectedTotal_;
     bool responseHandled_ = false;
+    bool refused_ = false;
     std::exception_ptr failure_;
 };
 
 } // namespace
 
 DownloadedFile NetworkAudioTransport::download(const QUrl& source, const QString& destination,
-                                               const DownloadProgress& progress, std::stop_token stop) const {
+                                               const DownloadProgress& progress, std::stop_token stop,
+                                               std::optional<qint64> maxBytes) const {
     if (!isFetchable(source)) {
         throw URLLoadingError(URLLoadingError::Code::unsupportedURL,
                               QStringLiteral("Only http and https addresses are fetched: %1")
                                   .arg(source.toDisplayString(QUrl::RemoveUserInfo)));
     }
     try {
-        return attempt(source, destination, PartialDownload::resumePoint(destination), progress, stop);
+        return attempt(source, destination, PartialDownload::resumePoint(destination), progress, stop,
+                       maxBytes.value_or(configuration_.maxFileBytes));
     } catch (const AudioTransportError& error) {
         if (error.kind != AudioTransportError::Kind::rangeMismatch && !error.isHttpStatus(416)) {
             throw;
         }
     }
     discardPartialDownload(destination);
-    return attempt(source, destination, std::nullopt, progress, stop);
+    return attempt(source, destination, std::nullopt, progress, stop,
+                   maxBytes.value_or(configuration_.maxFileBytes));
 }
 
 DownloadedFile NetworkAudioTransport::attempt(const QUrl& source, const QString& destination,
                                               const std::optional<PartialDownload::ResumePoint>& resume,
-                                              const DownloadProgress& progress,
-                                              const std::stop_token& stop) const {
+                                              const DownloadProgress& progress, const std::stop_token& stop,
+                                              qint64 maxBytes) const {
     if (stop.stop_requested()) {
         throw URLLoadingError::cancelled();
     }
@@ -257,7 +291,7 @@ DownloadedFile NetworkAudioTransport::attempt(const QUrl& source, const QString&
     }
 
     QNetworkAccessManager manager;
-    DataJob job(destination, resume ? resume->offset : 0, progress);
+    DataJob job(destination, resume ? resume->offset : 0, maxBytes, progress);
     std::optional<URLLoadingError::Code> stopReason;
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
     QNetworkReply* const r = reply.get();

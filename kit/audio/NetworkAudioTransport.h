@@ -20,6 +20,9 @@ public:
     struct Configuration {
         /// A transfer that receives nothing for this long fails with URLLoadingError::Code::timedOut.
         std::chrono::milliseconds inactivityTimeout = std::chrono::seconds(60);
+        /// The largest file a transfer may write when its caller names no limit (no recitation file comes
+        /// near it).
+        qint64 maxFileBytes = 200 * 1024 * 1024;
 
         bool operator==(const Configuration&) const = default;
     };
@@ -33,12 +36,14 @@ public:
     /// URLLoadingError::Code::unsupportedURL before anything is requested or removed. Redirects are
     /// followed to http or https addresses, never from https to http.
     DownloadedFile download(const QUrl& source, const QString& destination, const DownloadProgress& progress,
-                            std::stop_token stop = {}) const override;
+                            std::stop_token stop = {},
+                            std::optional<qint64> maxBytes = std::nullopt) const override;
 
 private:
     DownloadedFile attempt(const QUrl& source, const QString& destination,
                            const std::optional<PartialDownload::ResumePoint>& resume,
-                           const DownloadProgress& progress, const std::stop_token& stop) const;
+                           const DownloadProgress& progress, const std::stop_token& stop,
+                           qint64 maxBytes) const;
 
     Configuration configuration_;
 };

@@ -1,10 +1,14 @@
 #include "data/mushaf/MushafDataResolver.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "support/EditionExportFixtures.h"
+#include "support/MushafDataFixtures.h"
+#include "support/QULExportBuilder.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,10 +35,10 @@ ToolRun runTool(const QStringList& arguments) {
 
 /// Fills "MushafData" in a resource folder from `exportFolder` and checks that a resolver offers it as the
 /// built-in default edition with `pages` pages.
-void expectToolFillsBuiltInData(const QString& exportFolder, qint64 pages) {
+void expectToolFillsBuiltInData(const QString& exportFolder, qint64 pages, const QStringList& options = {}) {
     QTemporaryDir resources;
     const QString dataRoot = QDir(resources.path()).filePath(u"MushafData"_qs);
-    const ToolRun first = runTool({exportFolder, dataRoot});
+    const ToolRun first = runTool(options + QStringList{exportFolder, dataRoot});
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_TRUE(first.out.contains(u"checking the export"_qs)) << first.out.toStdString();
     EXPECT_TRUE(first.out.contains(u"finishing"_qs)) << first.out.toStdString();
@@ -49,15 +53,18 @@ void expectToolFillsBuiltInData(const QString& exportFolder, qint64 pages) {
     EXPECT_TRUE(opened->store->isReadOnly());
     EXPECT_EQ(opened->store->pageCount(), pages);
 
-    const ToolRun second = runTool({exportFolder, dataRoot});
+    const ToolRun second = runTool(options + QStringList{exportFolder, dataRoot});
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_TRUE(second.out.contains(u"already current"_qs)) << second.out.toStdString();
 }
 
 TEST(TarviloDataToolTest, FillsADataRootThatTheResolverOffersAsBuiltInData) {
     QTemporaryDir exportDir;
-    test::writeDefaultEditionExport(exportDir.path());
-    expectToolFillsBuiltInData(exportDir.path(), 2);
+    const QString folder = exportDir.filePath(u"export"_qs);
+    test::writeDefaultEditionExport(folder);
+    const QString allowlist = exportDir.filePath(u"allowlist.json"_qs);
+    test::writeAllowlistFor(folder, allowlist);
+    expectToolFillsBuiltInData(folder, 2, {u"--allowlist"_qs, allowlist});
 }
 
 TEST(TarviloDataToolTest, FailsWithAReasonOnStandardError) {
@@ -68,6 +75,9 @@ TEST(TarviloDataToolTest, FailsWithAReasonOnStandardError) {
         EXPECT_TRUE(QFile::remove(QDir(folder).filePath(relative)));
         return folder;
     };
+    const QString allowlist = dir.filePath(u"allowlist.json"_qs);
+    test::writeDefaultEditionExport(dir.filePath(u"complete"_qs));
+    test::writeAllowlistFor(dir.filePath(u"complete"_qs), allowlist);
     const QString root = dir.filePath(u"root"_qs);
     struct Case {
         const char* name;
@@ -76,14 +86,19 @@ TEST(TarviloDataToolTest, FailsWithAReasonOnStandardError) {
         QString message;
     };
     const Case cases[] = {
-        {"no arguments", {}, 2, u"usage: tarvilo-data EXPORT_FOLDER DATA_ROOT"_qs},
+        {"no arguments", {}, 2, u"usage: tarvilo-data [--allowlist FILE] EXPORT_FOLDER DATA_ROOT"_qs},
+        {"unreadable allowlist",
+         {u"--allowlist"_qs, dir.filePath(u"missing.json"_qs), dir.path(), root},
+         2,
+         u"the allowlist cannot be read"_qs},
         {"missing export folder", {dir.filePath(u"missing"_qs), root}, 2, u"does not exist"_qs},
         {"missing text file",
-         {exportWithout(u"no-juz"_qs, u"meta-juz/quran-metadata-juz.json"_qs), root},
+         {u"--allowlist"_qs, allowlist, exportWithout(u"no-juz"_qs, u"meta-juz/quran-metadata-juz.json"_qs),
+          root},
          1,
          u"lacks required files: quran-metadata-juz.json"_qs},
         {"missing page font",
-         {exportWithout(u"no-font"_qs, u"font-qpc-v1/x/p2.ttf"_qs), root},
+         {u"--allowlist"_qs, allowlist, exportWithout(u"no-font"_qs, u"font-qpc-v1/x/p2.ttf"_qs), root},
          1,
          u"lacks the fonts of pages 2"_qs},
     };
@@ -93,6 +108,130 @@ TEST(TarviloDataToolTest, FailsWithAReasonOnStandardError) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(QDir(root).filePath(u"install.json"_qs)));
+    }
+}
+
+/// Every file below `folder` with its bytes (folders with empty bytes), hidden ones included.
+std::map<QString, QByteArray> snapshot(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files[QDir(folder).relativeFilePath(path)] =
+            it.fileInfo().isDir() || !file.open(QIODevice::ReadOnly) ? QByteArray() : file.readAll();
+    }
+    return files;
+}
+
+TEST(TarviloDataToolTest, RefusesDamagedExportsLeavingTheInstalledEditionAsItWas) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(u"good"_qs);
+    test::writeDefaultEditionExport(good);
+    const QString goodAllowlist = dir.filePath(u"good-allowlist.json"_qs);
+    test::writeAllowlistFor(good, goodAllowlist);
+    const QString root = dir.filePath(u"root"_qs);
+    ASSERT_EQ(runTool({u"--allowlist"_qs, goodAllowlist, good, root}).exitCode, 0);
+    const auto before = snapshot(root);
+
+    const QString layout = u"layout-1405h-v1/qpc-v1-15-lines.db"_qs;
+    const QString font = u"font-qpc-v1/x/p1.ttf"_qs;
+    const auto sql = [&](const QString& script) {
+        return [=](const QString& folder) {
+            test::QULExportBuilder::executeSql(QDir(folder).filePath(layout), script);
+        };
+    };
+    const auto bytes = [](const QString& relative, const QByteArray& content) {
+        return [=](const QString& folder) { test::writeTestFile(QDir(folder).filePath(relative), content); };
+    };
+    const auto editSection = [](const QString& relative, const char* member, const QJsonValue& value) {
+        return [=](const QString& folder) {
+            test::QULExportBuilder::editRow(QDir(folder).filePath(relative), u"1"_qs, [&](QJsonObject& row) {
+                row[QString::fromLatin1(member)] = value;
+            });
+        };
+    };
+    const auto replaceText = [](const QString& relative, const QByteArray& from, const QByteArray& to) {
+        return [=](const QString& folder) {
+            const QString path = QDir(folder).filePath(relative);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray text = file.readAll();
+            ASSERT_TRUE(text.contains(from)) << text.left(300).toStdString();
+            file.close();
+            test::writeTestFile(path, text.replace(from, to));
+        };
+    };
+    const auto linkTo = [](const QString& relative, const QString& target) {
+        return [=](const QString& folder) {
+            const QString path = QDir(folder).filePath(relative);
+            QFile::remove(path);
+            QFile::link(target, path);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> damage;
+        /// The export is checked against the good export's list; otherwise against one that accepts the
+        /// damaged files, so that the checks behind the allowlist show.
+        bool goodList;
+        QString message;
+    };
+    const QString recursive =
+        u"ALTER TABLE pages RENAME TO stored_pages; CREATE VIEW pages AS WITH RECURSIVE r(n) AS (SELECT 1 "
+        "UNION ALL SELECT n + 1 FROM r) SELECT n AS page_number, 1 AS line_number, 'ayah' AS line_type, 0 AS "
+        "is_centered, 1 AS first_word_id, 1 AS last_word_id, NULL AS surah_number FROM r"_qs;
+    const Case cases[] = {
+        {"random font", bytes(font, QByteArray(300, '\x5a')), true,
+         u"differs from the accepted file: font-qpc-v1/x/p1.ttf"_qs},
+        {"empty font", bytes(font, {}), true, u"differs from the accepted file: font-qpc-v1/x/p1.ttf"_qs},
+        {"unknown extra font", bytes(u"font-qpc-v1/x/p3.ttf"_qs, "font"), true,
+         u"not an accepted file: font-qpc-v1/x/p3.ttf"_qs},
+        {"font linked to a system file", linkTo(font, u"/etc/passwd"_qs), true,
+         u"p1.ttf: tautan simbolik tidak diikuti"_qs},
+        {"glyph codes linked to a good copy",
+         linkTo(u"qpc-v1-glyphs-wbw/qpc-v1-glyph-codes-wbw.json"_qs,
+                QDir(good).filePath(u"qpc-v1-glyphs-wbw/qpc-v1-glyph-codes-wbw.json"_qs)),
+         true, u"qpc-v1-glyph-codes-wbw.json: tautan simbolik tidak diikuti"_qs},
+        {"oversized sparse font",
+         [&](const QString& folder) {
+             QFile file(QDir(folder).filePath(font));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(40 * 1024 * 1024));
+         },
+         false, u"berkas lebih besar dari batas"_qs},
+        {"no surahs", bytes(QULSourceFiles::surahNamesPath, "{}"), false, u"metadata surah kosong"_qs},
+        {"no juz", bytes(QULSourceFiles::juzMetadataPath, "{}"), false, u"metadata juz kosong"_qs},
+        {"juz number 2^63-1",
+         replaceText(QULSourceFiles::juzMetadataPath, "\"juz_number\":1",
+                     "\"juz_number\":9223372036854775807"),
+         false, u"nomor juz 9223372036854775807 di luar 1-30"_qs},
+        {"reversed ayah range",
+         editSection(QULSourceFiles::juzMetadataPath, "verse_mapping", QJsonObject{{u"1"_qs, u"9-1"_qs}}),
+         false, u"rentang ayat juz 1 surah 1 tidak valid: 9-1"_qs},
+        {"recursive pages view", sql(recursive), false, u"\"pages\" bukan tabel biasa (view)"_qs},
+        {"info view", sql(u"DROP TABLE info; CREATE VIEW info AS SELECT zeroblob(900000000) AS name"_qs),
+         false, u"\"info\" bukan tabel biasa (view)"_qs},
+        {"oversized stored name",
+         sql(u"UPDATE info SET name = (SELECT group_concat('x', '') FROM (WITH RECURSIVE r(n) AS (SELECT 1 "
+             "UNION ALL SELECT n + 1 FROM r WHERE n < 2000000) SELECT n FROM r))"_qs),
+         false, u"too big"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::fromLatin1(c.name));
+        test::writeDefaultEditionExport(folder);
+        c.damage(folder);
+        const QString allowlist = dir.filePath(QString::fromLatin1(c.name) + u".json"_qs);
+        if (!c.goodList) {
+            test::writeAllowlistFor(folder, allowlist);
+        }
+        const ToolRun run =
+            runTool({u"--allowlist"_qs, c.goodList ? goodAllowlist : allowlist, folder, root});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_EQ(snapshot(root), before);
     }
 }
 

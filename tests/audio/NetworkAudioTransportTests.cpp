@@ -58,7 +58,7 @@ protected:
             [this](qint64 written, std::optional<qint64> total) {
                 reports.push_back({written, total});
             },
-            stop);
+            stop, maxBytes);
     }
 
     /// Runs a download that must fail with URLLoadingError and returns its code.
@@ -90,6 +90,7 @@ protected:
     NetworkAudioTransport transport{{.inactivityTimeout = 5s}};
     QByteArray body = patterned(50000);
     std::vector<Report> reports;
+    std::optional<qint64> maxBytes;
 };
 
 TEST_F(NetworkAudioTransportTest, AFullTransferWritesTheBodyAndTheStrongTagAsRecord) {
@@ -250,6 +251,58 @@ TEST_F(NetworkAudioTransportTest, MoreBytesThanAnnouncedAreRefusedBeforeTheyReac
 
     EXPECT_EQ(failingDownload(), URLLoadingError::Code::badServerResponse);
     EXPECT_LE(QFile(destination()).size(), 1500);
+}
+
+TEST_F(NetworkAudioTransportTest, ATransferStopsAtItsByteLimitAndLeavesNothingBehind) {
+    struct Case {
+        const char* name;
+        LoopbackHttpServer::Resource resource;
+        std::optional<LoopbackHttpServer::Fault> fault;
+        qint64 partial; // bytes already on disk, with their record
+    };
+    const Case cases[] = {
+        {"no length announced", {.body = body, .etag = "\"v1\"", .contentLength = false}, std::nullopt, 0},
+        {"a length above the limit", {.body = body, .etag = "\"v1\""}, std::nullopt, 0},
+        {"more than announced",
+         {.body = body, .etag = "\"v1\""},
+         LoopbackHttpServer::Fault{.contentRange = "bytes 1000-49999/1500"},
+         1000},
+        {"a continuation with an unknown total",
+         {.body = body, .etag = "\"v1\""},
+         LoopbackHttpServer::Fault{.contentRange = "bytes 1000-49999/*"},
+         1000},
+        {"a continuation whose total is above the limit",
+         {.body = body, .etag = "\"v1\""},
+         LoopbackHttpServer::Fault{.contentRange = "bytes 1000-49999/50000"},
+         1000},
+    };
+    maxBytes = 20000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.serve(path, c.resource);
+        if (c.partial > 0) {
+            leavePartial(c.partial);
+        }
+        if (c.fault) {
+            server.once(path, *c.fault);
+        }
+        EXPECT_EQ(failingDownload(), URLLoadingError::Code::badServerResponse);
+        EXPECT_FALSE(QFile::exists(destination()));
+        EXPECT_FALSE(QFile::exists(record()));
+        for (const Report& report : reports) {
+            EXPECT_LE(report.written, 20000);
+        }
+    }
+    // Within its limit the same answer arrives whole.
+    maxBytes = body.size();
+    server.serve(path, {.body = body, .etag = "\"v1\"", .contentLength = false});
+    EXPECT_EQ(download().byteCount, body.size());
+
+    // Without a limit from the caller, the transport's ceiling holds.
+    maxBytes.reset();
+    transport = NetworkAudioTransport({.inactivityTimeout = 5s, .maxFileBytes = 30000});
+    EXPECT_EQ(failingDownload(), URLLoadingError::Code::badServerResponse);
+    EXPECT_FALSE(QFile::exists(destination()));
 }
 
 TEST_F(NetworkAudioTransportTest, AnAnswerShorterThanTheFileIsContinuedNextTime) {

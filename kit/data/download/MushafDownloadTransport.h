@@ -23,8 +23,9 @@ public:
     /// transfer leaves its bytes in `destination` for the next call. Throws
     /// MushafDownloadTransportError::gone for an archive that no longer exists, URLLoadingError with
     /// Code::cancelled once `stop` was requested, and other exceptions (std::exception) for other failures.
+    /// An archive that would grow past `maxBytes` (its known size) fails and its partial file is removed.
     virtual void download(const QUrl& source, const QString& destination, const DownloadProgress& progress,
-                          std::stop_token stop = {}) const = 0;
+                          std::stop_token stop = {}, std::optional<qint64> maxBytes = std::nullopt) const = 0;
 };
 
 } // namespace tarvilo
