@@ -64,7 +64,14 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
 
     // 4. The mushaf data model, reloaded at once so the first window sees its page source (or none).
     const MushafLayoutEdition requested = settings_->preferences().mushaf.layoutEdition();
-    data_ = std::make_unique<MushafDataModel>(writableLocation(environment_),
+    const std::optional<MushafDataLocation> writable = writableLocation(environment_);
+    if (writable) {
+        // An install that died (power cut, kill) is finished or undone before anything reads the root.
+        for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
+            writable->forEdition(edition).recoverInterruptedInstall();
+        }
+    }
+    data_ = std::make_unique<MushafDataModel>(writable,
                                               MushafDataLocation::bundled(environment_.resourceFolder),
                                               translationStore_, requested);
     data_->reload();

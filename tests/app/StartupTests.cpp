@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "TarviloApp.h"
 #include "data/MushafDataModel.h"
+#include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/MushafStore.h"
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
@@ -15,6 +16,7 @@
 #include <QDirIterator>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -102,6 +104,20 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
         EXPECT_THROW(launcher.continueReading(), ReadingLauncherError)
             << "the launcher kept a provider over the destroyed data model";
     }
+}
+
+TEST(StartupTest, AnInstallThatDiedIsClearedBeforeTheDataIsRead) {
+    Folders folders(Folders::DataFolder::usable, true, true);
+    // A staging folder left by an install of the downloaded edition that was killed before it committed.
+    const QString edition = folders.folder.filePath(u"data/Tarvilo/Data/editions/madinah1441"_qs);
+    const QString staging = QDir(edition).filePath(MushafDataInstaller::stagingPrefix + u"DEAD"_qs);
+    ASSERT_TRUE(QDir().mkpath(staging + u"/Fonts"_qs));
+    ReadingLauncher launcher{LastReadStore(folders.defaults)};
+    TarviloApp app(folders.environment, &launcher);
+    EXPECT_FALSE(QFileInfo::exists(staging));
+    // The edition that was installed before stays readable.
+    app.data().select(Edition::madinah1441);
+    EXPECT_EQ(app.data().edition(), Edition::madinah1441);
 }
 
 TEST(StartupTest, InstalledEditionIsSelectedWhenAskedDespiteALaterRequest) {
