@@ -353,8 +353,8 @@ void MushafReaderView::layoutOverlays(const MushafReaderGeometry& geometry) {
         pagesSize = spread_->pagesRect().size();
     }
     const int inset = static_cast<int>(geometry.inset);
-    const QSize boxSize(std::max(area.width(), qCeil(pagesSize.width()) + 2 * inset),
-                        std::max(area.height(), qCeil(pagesSize.height()) + 2 * inset));
+    const QSize boxSize(std::max(area.width(), qRound(pagesSize.width()) + 2 * inset),
+                        std::max(area.height(), qRound(pagesSize.height()) + 2 * inset));
     box_->resize(boxSize);
     if (displayed_) {
         const QPointF centre(boxSize.width() / 2.0, boxSize.height() / 2.0);
