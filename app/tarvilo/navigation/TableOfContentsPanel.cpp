@@ -202,6 +202,7 @@ TableOfContentsPanel::TableOfContentsPanel(TableOfContentsModel& model, ReaderPo
     list_->setFocusPolicy(Qt::NoFocus);
     list_->viewport()->setAutoFillBackground(false);
     rowsBox_ = new QWidget;
+    rowsBox_->setObjectName(u"tocRows"_qs);
     rowsBox_->setAutoFillBackground(false);
     rowsLayout_ = new QVBoxLayout(rowsBox_);
     rowsLayout_->setContentsMargins(8, 8, 8, 8);
@@ -404,7 +405,7 @@ void TableOfContentsPanel::applyTheme() {
                        "#tocTabBox { background: %3; border-radius: 10px; }"
                        "#tocDivider { background: %4; }"
                        "QLineEdit { background: transparent; color: %5; border: none; }"
-                       "QScrollArea { background: transparent; }")
+                       "QScrollArea, #tocRows, #qt_scrollarea_viewport { background: transparent; }")
             .arg(colorName(theme, TarviloColorToken::paper), colorName(theme, TarviloColorToken::border),
                  colorName(theme, TarviloColorToken::cream), colorName(theme, TarviloColorToken::borderSoft),
                  colorName(theme, TarviloColorToken::text)));

@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QtMath>
 #include <algorithm>
 
 namespace tarvilo {
@@ -93,7 +94,12 @@ void MushafReaderView::buildReader() {
     scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollArea_->setWidgetResizable(false);
     scrollArea_->viewport()->setAutoFillBackground(false);
-    scrollArea_->setStyleSheet(u"QScrollArea { background: transparent; }"_qs);
+    // The window's own background shows through the scroll area.
+    QPalette clear = scrollArea_->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    scrollArea_->setPalette(clear);
+    scrollArea_->setAutoFillBackground(false);
     box_ = new QWidget;
     box_->setAutoFillBackground(false);
     scrollArea_->setWidget(box_);
@@ -340,15 +346,19 @@ void MushafReaderView::layoutOverlays(const MushafReaderGeometry& geometry) {
     const QRect area = rect();
     scrollArea_->setGeometry(area);
     spread_->setScale(geometry.layout.scale);
-    const QSize spreadSize = displayed_ ? spread_->sizeHint() : QSize();
+    // The pages take the room; their shadow may spill into the inset.
+    QSizeF pagesSize;
+    if (displayed_) {
+        spread_->resize(spread_->sizeHint());
+        pagesSize = spread_->pagesRect().size();
+    }
     const int inset = static_cast<int>(geometry.inset);
-    const QSize boxSize(std::max(area.width(), spreadSize.width() + 2 * inset),
-                        std::max(area.height(), spreadSize.height() + 2 * inset));
+    const QSize boxSize(std::max(area.width(), qRound(pagesSize.width()) + 2 * inset),
+                        std::max(area.height(), qRound(pagesSize.height()) + 2 * inset));
     box_->resize(boxSize);
     if (displayed_) {
-        spread_->setGeometry(QRect(
-            QPoint((boxSize.width() - spreadSize.width()) / 2, (boxSize.height() - spreadSize.height()) / 2),
-            spreadSize));
+        const QPointF centre(boxSize.width() / 2.0, boxSize.height() / 2.0);
+        spread_->move((centre - spread_->pagesRect().center()).toPoint());
     }
 
     const MushafPageNavigator& navigator = position_->navigator();

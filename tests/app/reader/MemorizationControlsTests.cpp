@@ -122,7 +122,8 @@ TEST(MemorizationBarTest, Renders) {
         TarviloTheme::set(surface, theme);
         auto* bar = new MemorizationBar(mode, playback.playback(), &surface);
         bar->move(40, 30);
-        surface.resize(bar->sizeHint() + QSize(80, 60));
+        bar->adjustSize();
+        surface.resize(bar->size() + QSize(80, 60));
         const QImage image = test::renderWidget(surface, theme.color(TarviloColorToken::desk));
         EXPECT_FALSE(test::writeRender(image, u"memorization-bar-"_qs + theme.id.rawValue()).isEmpty());
     }

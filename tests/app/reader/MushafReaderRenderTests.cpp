@@ -37,13 +37,17 @@ struct RealReader {
     MushafReaderView* reader = nullptr;
 
     RealReader(QSize size, TarviloTheme theme, qint64 page) {
-        const test::RealMushafEdition* edition = test::RealMushafEdition::shared();
-        source = MushafPageSource{
-            edition->store(), edition->makeFonts(), MushafLayoutEdition::madinah1405, 604, nullptr,
-            nullptr,          std::nullopt};
+        // One page-font registry for the whole run, as the application keeps one per edition.
+        static const MushafPageSource shared{test::RealMushafEdition::shared()->store(),
+                                             test::RealMushafEdition::shared()->makeFonts(),
+                                             MushafLayoutEdition::madinah1405,
+                                             604,
+                                             nullptr,
+                                             nullptr,
+                                             std::nullopt};
+        source = shared;
         position.jump(page);
         TarviloTheme::set(window, theme);
-        window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(size);
         reader =
             new MushafReaderView(settings, source, position, focus, memorization, motion, nullptr, &window);
@@ -56,12 +60,8 @@ struct RealReader {
         }
         reader->setContents(toc.contents());
         window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();
-    }
-
-    ~RealReader() {
-        delete reader;
-        source->fonts->unregisterAll();
     }
 
     void render(const QString& name) {

@@ -46,12 +46,17 @@ TEST(PageTurnEdgesTest, TheLeftStripTurnsToTheNextPageAndClicksBetweenReachThePa
     edges.onTurn = [&](PageTurnDirection d) { turns.push_back(d); };
     edges.apply(true, false, std::nullopt);
     area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
 
     EXPECT_EQ(edges.next()->geometry(), QRect(0, 0, 80, 600));
     EXPECT_EQ(edges.previous()->geometry(), QRect(720, 0, 80, 600));
-    QTest::mouseClick(&area, Qt::LeftButton, {}, QPoint(40, 300));
-    QTest::mouseClick(&area, Qt::LeftButton, {}, QPoint(760, 300));
-    QTest::mouseClick(&area, Qt::LeftButton, {}, QPoint(400, 300));
+    // Between the strips the page takes the pointer; on the strips the chevrons do.
+    EXPECT_EQ(area.childAt(40, 300), edges.next());
+    EXPECT_EQ(area.childAt(760, 300), edges.previous());
+    EXPECT_EQ(area.childAt(400, 300), page);
+    QTest::mouseClick(edges.next(), Qt::LeftButton);
+    QTest::mouseClick(edges.previous(), Qt::LeftButton);
+    QTest::mouseClick(page, Qt::LeftButton);
     EXPECT_EQ(turns, std::vector<PageTurnDirection>{PageTurnDirection::next});
     EXPECT_EQ(pageClicks, 1);
     EXPECT_FALSE(edges.previous()->isEnabled());
