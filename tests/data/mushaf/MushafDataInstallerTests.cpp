@@ -151,7 +151,8 @@ TEST_F(MushafDataInstallerTest, AnInstallInsideALocalDaylightSavingGapReadsAsIns
     const test::ScopedTimeZone berlin("Europe/Berlin");
     clock = QDateTime(QDate(2024, 3, 31), QTime(2, 30), QTimeZone::utc());
     EXPECT_EQ(install(location), installed());
-    const VarozaVnstallManifest* manifest = installedManifest(location.status());
+    const MushafDataStatus status = location.status();
+    const VarozaVnstallManifest* manifest = installedManifest(status);
     ASSERT_TRUE(manifest);
     EXPECT_EQ(manifest->installedAt, clock);
 }
