@@ -7,6 +7,7 @@
 //   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
 //   TARVILO_QUL_EXPORT=... QT_QPA_PLATFORM=offscreen build-bench/bench/MushafPageFontBenchmark
 
+#include "BenchmarkMain.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/mushaf/VarozaVmporter.h"
 #include "reader/mushaf/DirectoryMushafPageFontProvider.h"
@@ -248,15 +249,5 @@ BENCHMARK(colourFontWarm)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvilo::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -8,6 +8,7 @@
 //   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
 //   TARVILO_QUL_EXPORT=... QT_QPA_PLATFORM=offscreen build-bench/bench/MushafPageViewBenchmark
 
+#include "BenchmarkMain.h"
 #include "reader/mushaf/MushafColorGlyphRasterCache.h"
 #include "reader/mushaf/MushafGlyphRunCache.h"
 #include "reader/mushaf/MushafNumerals.h"
@@ -149,15 +150,5 @@ BENCHMARK(pageTurn)->Unit(benchmark::kMillisecond)->Iterations(40);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvilo::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

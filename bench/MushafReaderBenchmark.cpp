@@ -6,6 +6,7 @@
 //   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
 //   TARVILO_QUL_EXPORT=... QT_QPA_PLATFORM=offscreen build-bench/bench/MushafReaderBenchmark
 
+#include "BenchmarkMain.h"
 #include "design/TarviloSurface.h"
 #include "reader/MushafReaderView.h"
 #include "reader/ReadingSettings.h"
@@ -129,15 +130,5 @@ BENCHMARK(turnSpread)->Unit(benchmark::kMillisecond)->Iterations(40);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvilo::bench::runBenchmarks<QApplication>(argc, argv);
 }

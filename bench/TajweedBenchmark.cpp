@@ -5,6 +5,7 @@
 //   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
 //   TARVILO_QUL_EXPORT=../shared/data/qul QT_QPA_PLATFORM=offscreen build-bench/bench/TajweedBenchmark
 
+#include "BenchmarkMain.h"
 #include "data/tajweed/SQLiteTajweedStore.h"
 #include "data/tajweed/TajweedSourceFiles.h"
 #include "platform/QtFontRegistrar.h"
@@ -150,9 +151,5 @@ BENCHMARK(BM_RunsShapeAndDrawOnePage)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvilo::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -78,8 +78,8 @@ private:
 
 RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused, QWidget* parent)
     : QWidget(parent), app_(app), settings_(app.settings()), data_(app.data()), toolbar_(toolbar),
-      focused_(focused), position_(std::make_unique<ReaderPosition>(LastReadStore(app.environment().defaults),
-                                                                    kPlaceholderPageCount)),
+      focused_(&focused), position_(std::make_unique<ReaderPosition>(
+                              LastReadStore(app.environment().defaults), kPlaceholderPageCount)),
       navigation_(new TableOfContentsModel(this)), focus_(new FocusMode(false, this)),
       memorization_(new MemorizationMode(this)),
       memorizationScene_(new MemorizationScene(*memorization_, app.data().source().has_value(), false,
@@ -138,9 +138,11 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
 
 RootView::~RootView() {
     closeReadingMenu();
-    focused_.withdraw(TableOfContentsModel::focusKey);
-    focused_.withdraw(FocusModeCommands::focusKey);
-    focused_.withdraw(MemorizationCommands::focusKey);
+    if (focused_) {
+        focused_->withdraw(TableOfContentsModel::focusKey);
+        focused_->withdraw(FocusModeCommands::focusKey);
+        focused_->withdraw(MemorizationCommands::focusKey);
+    }
 }
 
 QWidget* RootView::readerContent() const {
@@ -246,9 +248,12 @@ void RootView::updateToolbar() {
 
 void RootView::updateFocusedValues() {
     const bool hasData = data_.source().has_value();
-    focused_.publish(TableOfContentsModel::focusKey, hasData && !focus_->isActive() ? navigation_ : nullptr);
-    focused_.publish(FocusModeCommands::focusKey, hasData ? focus_ : nullptr);
-    focused_.publish(MemorizationCommands::focusKey, memorizationScene_->published());
+    if (!focused_) {
+        return;
+    }
+    focused_->publish(TableOfContentsModel::focusKey, hasData && !focus_->isActive() ? navigation_ : nullptr);
+    focused_->publish(FocusModeCommands::focusKey, hasData ? focus_ : nullptr);
+    focused_->publish(MemorizationCommands::focusKey, memorizationScene_->published());
 }
 
 void RootView::updateBackground() {

@@ -101,7 +101,8 @@ private:
     ReadingSettings& settings_;
     MushafDataModel& data_;
     MainToolbar& toolbar_;
-    FocusedValues& focused_;
+    /// The window's registry; it may go before this view when the window deletes its children.
+    QPointer<FocusedValues> focused_;
     std::unique_ptr<ReaderPosition> position_;
     TableOfContentsModel* navigation_;
     FocusMode* focus_;

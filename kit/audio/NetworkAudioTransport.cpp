@@ -2,6 +2,7 @@
 
 #include "audio/AudioTransportError.h"
 #include "audio/ContentRange.h"
+#include "data/download/HTTPURL.h"
 #include "data/download/URLLoadingError.h"
 #include "data/storage/FileSystemError.h"
 
@@ -19,14 +20,6 @@
 namespace tarvilo {
 
 namespace {
-
-bool isHttpScheme(const QString& scheme) {
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-bool isFetchable(const QUrl& url) {
-    return url.isValid() && isHttpScheme(url.scheme()) && !url.host().isEmpty();
-}
 
 /// The validator that lets a later transfer continue this answer: a strong entity tag, else the
 /// Last-Modified date; a weak entity tag never identifies bytes.
@@ -252,7 +245,7 @@ private:
 DownloadedFile NetworkAudioTransport::download(const QUrl& source, const QString& destination,
                                                const DownloadProgress& progress, std::stop_token stop,
                                                std::optional<qint64> maxBytes) const {
-    if (!isFetchable(source)) {
+    if (!HTTPURL::isFetchable(source)) {
         throw URLLoadingError(URLLoadingError::Code::unsupportedURL,
                               QStringLiteral("Only http and https addresses are fetched: %1")
                                   .arg(source.toDisplayString(QUrl::RemoveUserInfo)));
@@ -322,9 +315,7 @@ DownloadedFile NetworkAudioTransport::attempt(const QUrl& source, const QString&
 
     QUrl current = source;
     QObject::connect(r, &QNetworkReply::redirected, r, [&](const QUrl& target) {
-        const bool downgrade =
-            current.scheme() == QLatin1String("https") && target.scheme() == QLatin1String("http");
-        if (!isFetchable(target) || downgrade) {
+        if (!HTTPURL::isAcceptableRedirect(current, target)) {
             job.fail(URLLoadingError(
                 URLLoadingError::Code::unsupportedURL,
                 QStringLiteral("Refused redirect to %1").arg(target.toDisplayString(QUrl::RemoveUserInfo))));

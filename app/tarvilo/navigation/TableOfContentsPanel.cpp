@@ -359,6 +359,12 @@ void TableOfContentsPanel::rebuild() {
 }
 
 void TableOfContentsPanel::refreshResume() {
+    // The reader saves its position while its window closes; no widget is made in a window going away.
+    if (const QWidget* top = window(); top->testAttribute(Qt::WA_WState_Visible) && top->isHidden()) {
+        resumeStale_ = true;
+        return;
+    }
+    resumeStale_ = false;
     delete resume_.data();
     resumeSlot_->hide();
     if (!model_ || !position_ || !model_->query().isEmpty() || !position_->lastRead() ||
@@ -461,6 +467,9 @@ void TableOfContentsPanel::keyPressEvent(QKeyEvent* event) {
 
 void TableOfContentsPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (resumeStale_) {
+        refreshResume();
+    }
     filter_->setFocus(Qt::OtherFocusReason);
     scrollToCurrent();
 }

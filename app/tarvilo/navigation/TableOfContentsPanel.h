@@ -116,6 +116,8 @@ private:
     QWidget* divider_ = nullptr;
     QWidget* resumeSlot_ = nullptr;
     QPointer<ResumeCard> resume_;
+    /// The last-read position changed while the window was closing; the card is made again when shown.
+    bool resumeStale_ = false;
     QScrollArea* list_ = nullptr;
     QWidget* rowsBox_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;

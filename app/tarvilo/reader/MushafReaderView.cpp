@@ -499,8 +499,7 @@ void MushafReaderView::updateAyahMenu() {
     const IndonesianTranslation translation =
         position_->displayedTranslation(settings_.preferences().translation);
     ayahMenu_ = new AyahMenuOverlay(
-        selection->ayah, source_->store, source_->translations, ayahActions_, translation,
-        isBookmarked_ && isBookmarked_(selection->ayah),
+        selection->ayah, *source_, ayahActions_, translation, isBookmarked_ && isBookmarked_(selection->ayah),
         [this] {
             if (position_) {
                 position_->dismissSelection();

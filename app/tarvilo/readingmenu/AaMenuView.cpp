@@ -136,11 +136,11 @@ AaMenuView::AaMenuView(ReadingSettings& settings, AaMenuTajweed tajweed,
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setFixedWidth(width);
+    scroll_->setFixedWidth(menuWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
-    setFixedWidth(width);
+    setFixedWidth(menuWidth);
     connect(&settings_, &ReadingSettings::preferencesChanged, this, &AaMenuView::rebuild);
     if (memorization_) {
         connect(memorization_, &MemorizationMode::isActiveChanged, this, &AaMenuView::rebuild);
@@ -193,7 +193,7 @@ QSize AaMenuView::sizeHint() const {
     if (const std::optional<qreal> limit = currentHeightLimit()) {
         height = std::min(height, static_cast<int>(*limit));
     }
-    return {width, height};
+    return {menuWidth, height};
 }
 
 bool AaMenuView::event(QEvent* event) {

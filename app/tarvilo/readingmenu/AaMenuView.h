@@ -27,7 +27,7 @@ class ReadingSettings;
 class AaMenuView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int width = 360;
+    static constexpr int menuWidth = 360;
     /// What the menu keeps free of the screen's visible height.
     static constexpr qreal screenMargin = 144;
     static constexpr qreal minimumHeight = 48;

@@ -1,5 +1,6 @@
 #include "data/download/HTTPDataLoader.h"
 
+#include "data/download/HTTPURL.h"
 #include "data/download/URLLoadingError.h"
 
 #include <QEventLoop>
@@ -14,14 +15,6 @@
 namespace tarvilo {
 
 namespace {
-
-bool isHttpScheme(const QString& scheme) {
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-bool isFetchable(const QUrl& url) {
-    return url.isValid() && isHttpScheme(url.scheme()) && !url.host().isEmpty();
-}
 
 /// A jar that neither hands out nor keeps any cookie.
 class NoCookieJar final : public QNetworkCookieJar {
@@ -59,7 +52,7 @@ bool isBeingRedirected(const QNetworkReply& reply) {
 } // namespace
 
 HTTPDataLoader::Response HTTPDataLoader::get(const QUrl& url, std::stop_token stop) const {
-    if (!isFetchable(url)) {
+    if (!HTTPURL::isFetchable(url)) {
         throw URLLoadingError(URLLoadingError::Code::unsupportedURL,
                               QStringLiteral("Only http and https addresses are fetched: %1")
                                   .arg(url.toDisplayString(QUrl::RemoveUserInfo)));
@@ -103,9 +96,7 @@ HTTPDataLoader::Response HTTPDataLoader::get(const QUrl& url, std::stop_token st
 
     QUrl current = url;
     QObject::connect(r, &QNetworkReply::redirected, r, [&](const QUrl& target) {
-        const bool downgrade =
-            current.scheme() == QLatin1String("https") && target.scheme() == QLatin1String("http");
-        if (!isFetchable(target) || downgrade) {
+        if (!HTTPURL::isAcceptableRedirect(current, target)) {
             refusedTarget = target.toDisplayString(QUrl::RemoveUserInfo);
             abortFor(StopReason::refusedRedirect);
             return;

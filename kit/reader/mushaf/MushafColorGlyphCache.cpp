@@ -7,8 +7,9 @@ namespace tarvilo {
 MushafColorGlyphCache::MushafColorGlyphCache(int capacity) : capacity_(std::max(capacity, 1)) {}
 
 MushafColorGlyphCache& MushafColorGlyphCache::shared() {
-    static MushafColorGlyphCache cache(8);
-    return cache;
+    // Never destroyed: a page-font registry released while the process ends still finds it.
+    static auto* cache = new MushafColorGlyphCache(8);
+    return *cache;
 }
 
 std::shared_ptr<MushafColorGlyphFont> MushafColorGlyphCache::font(const QString& name) {

@@ -26,8 +26,9 @@ MushafGlyphRunCache::MushafGlyphRunCache(std::size_t capacity)
     : capacity_(std::max<std::size_t>(capacity, 1)) {}
 
 MushafGlyphRunCache& MushafGlyphRunCache::shared() {
-    static MushafGlyphRunCache cache(8192);
-    return cache;
+    // Never destroyed: a page-font registry released while the process ends still finds it.
+    static auto* cache = new MushafGlyphRunCache(8192);
+    return *cache;
 }
 
 void MushafGlyphRunCache::clear() {

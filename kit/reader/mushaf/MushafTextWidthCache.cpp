@@ -20,8 +20,9 @@ qreal measure(const QString& text, const QFont& font) {
 } // namespace
 
 MushafTextWidthCache& MushafTextWidthCache::shared() {
-    static MushafTextWidthCache cache;
-    return cache;
+    // Never destroyed: a page-font registry released while the process ends still finds it.
+    static auto* cache = new MushafTextWidthCache;
+    return *cache;
 }
 
 std::size_t MushafTextWidthCache::KeyHash::operator()(const Key& key) const noexcept {

@@ -298,7 +298,7 @@ TEST(AaMenuViewTest, RendersInEveryTheme) {
         view->resize(view->sizeHint());
         view->show();
         QApplication::processEvents();
-        EXPECT_EQ(view->width(), AaMenuView::width);
+        EXPECT_EQ(view->width(), AaMenuView::menuWidth);
         const std::optional<qreal> limit = view->currentHeightLimit();
         ASSERT_TRUE(limit.has_value());
         EXPECT_LE(view->height(), *limit);

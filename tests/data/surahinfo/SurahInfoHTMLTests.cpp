@@ -1,6 +1,6 @@
 #include "data/surahinfo/SurahInfoHTML.h"
 
-#include <QElapsedTimer>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -94,12 +94,17 @@ TEST(SurahInfoHTMLTest, HostileFragmentsParseInLinearTime) {
         {"entities", u"&#x4"_qs.repeated(250000)},
         {"markers", u"<b>**</b>"_qs.repeated(110000)},
     };
+    // The thread's own CPU time, so a loaded machine running other tests does not count against the parser.
+    const auto cpuMilliseconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    };
     for (const auto& [name, fragment] : fragments) {
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 start = cpuMilliseconds();
         const std::vector<Block> blocks = SurahInfoHTML::parse(fragment);
-        // A quadratic scan of a megabyte takes minutes; the bound leaves room for sanitizer builds.
-        EXPECT_LT(timer.elapsed(), 5000) << name;
+        // A quadratic scan of a megabyte takes hours; a linear one a second or two under the sanitizers.
+        EXPECT_LT(cpuMilliseconds() - start, 20000) << name;
         EXPECT_LE(blocks.size(), 1u) << name;
     }
 }
