@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -126,6 +128,12 @@ TEST(FontFamilyTest, FallsBackToTheSystemFaceOfTheFamilysDesign) {
     EXPECT_EQ(quranPage.styleHint(), QFont::Serif);
     EXPECT_NEAR(TarviloTextStyle::pixelSizeOf(quranPage), 22.5, 1e-6);
     EXPECT_EQ(quranPage.weight(), QFont::Normal);
+    // Arabic labels drawn without font merging need a face that has Arabic letters.
+    if (QFontDatabase::hasFamily(QStringLiteral("Amiri"))) {
+        QFont alone = quranPage;
+        alone.setStyleStrategy(QFont::NoFontMerging);
+        EXPECT_TRUE(QFontMetricsF(alone).inFont(QChar(0x0627))) << alone.family().toStdString();
+    }
 
     const QFont body = TarviloTextStyle(TarviloTextStyle::body).font(1, std::nullopt);
     EXPECT_NE(body.styleHint(), QFont::Serif);

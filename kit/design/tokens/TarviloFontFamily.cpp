@@ -58,6 +58,16 @@ QFont TarviloFontFamily::fallbackFont() const {
     if (value_ == ui) {
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     }
+    if (value_ == quran) {
+        // Arabic labels need a face with Arabic letters; the application's packages install Amiri.
+        for (const QString& name : {QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")}) {
+            if (QFontDatabase::hasFamily(name)) {
+                QFont font(name);
+                font.setStyleHint(QFont::Serif);
+                return font;
+            }
+        }
+    }
     QFont font(QStringLiteral("serif"));
     font.setStyleHint(QFont::Serif);
     return font;

@@ -32,8 +32,8 @@ public:
     /// application runs is used from the next call on.
     std::optional<QString> installedName() const;
 
-    /// The system face used when no preferred family is installed: serif for `quran` and `logo`, the
-    /// general interface face for `ui`.
+    /// The system face used when no preferred family is installed: Amiri (else serif) for `quran`, serif for
+    /// `logo`, the general interface face for `ui`.
     QFont fallbackFont() const;
 
 private:
