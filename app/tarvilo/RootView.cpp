@@ -28,7 +28,6 @@
 #include "readingmenu/AaMenuView.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStackedLayout>
 
@@ -362,11 +361,6 @@ void RootView::sourceChanged() {
         memorization_->exit();
     }
     hadSource_ = hasSource;
-}
-
-void RootView::keyPressEvent(QKeyEvent* event) {
-    // Nothing at this level handles Escape until the search overlay exists; it goes on to the window.
-    QWidget::keyPressEvent(event);
 }
 
 void RootView::resizeEvent(QResizeEvent* event) {

@@ -80,7 +80,6 @@ public:
     std::function<void()> onLaunchTaskDone;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -166,7 +166,10 @@ void AaMenuView::setAvailableMushaf(const std::set<MushafEdition>& availableMush
 
 void AaMenuView::setLegendFactory(std::function<QWidget*()> factory) {
     legendFactory_ = std::move(factory);
-    rebuild();
+    // The menu is drawn again only when the legend is on it now.
+    if (currentScene().showsLegend) {
+        rebuild();
+    }
 }
 
 AaMenuView::Scene AaMenuView::currentScene() const {
