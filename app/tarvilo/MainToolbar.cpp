@@ -37,7 +37,7 @@ MainToolbar::MainToolbar(QWidget* parent) : QToolBar(parent) {
     }
     connect(readingModeGroup_, &QButtonGroup::idClicked, this,
             [this](int id) { Q_EMIT readingModeChosen(ReadingMode(static_cast<ReadingMode::Value>(id))); });
-    addWidget(readingModes_);
+    readingModesAction_ = addWidget(readingModes_);
     setReadingMode(ReadingMode::mushaf);
 
     search_ =
@@ -73,6 +73,10 @@ void MainToolbar::setAvailability(bool hasData, bool hasLibrary) {
     bookmarks_->setEnabled(hasData && hasLibrary);
     focus_->setEnabled(hasData);
     readingMenu_->setEnabled(true);
+}
+
+void MainToolbar::setReadingModesShown(bool shown) {
+    readingModesAction_->setVisible(shown);
 }
 
 void MainToolbar::setReadingMode(ReadingMode mode) {

@@ -25,6 +25,8 @@ public:
     void setAvailability(bool hasData, bool hasLibrary);
     /// Shows `mode` as the chosen segment without emitting `readingModeChosen`.
     void setReadingMode(ReadingMode mode);
+    /// Shows or hides the two reading-mode segments (hidden while only the page reader exists).
+    void setReadingModesShown(bool shown);
     /// Places the player's toolbar button between bookmarks and focus mode; null removes it.
     void setPlaybackButton(QWidget* button);
 
@@ -49,6 +51,7 @@ private:
 
     TarviloIconButton* tableOfContents_ = nullptr;
     QWidget* readingModes_ = nullptr;
+    QAction* readingModesAction_ = nullptr;
     QButtonGroup* readingModeGroup_ = nullptr;
     TarviloIconButton* search_ = nullptr;
     TarviloIconButton* bookmarks_ = nullptr;

@@ -96,6 +96,8 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     dismissLayer_ = new ClickCatcher([this] { navigation_->close(); }, readerArea_);
     dismissLayer_->hide();
 
+    // The page reader serves both reading modes until the verse reader exists, so the mode is not offered.
+    toolbar_.setReadingModesShown(false);
     connect(&toolbar_, &MainToolbar::tableOfContentsToggled, navigation_, &TableOfContentsModel::toggle);
     connect(&toolbar_, &MainToolbar::readingModeChosen, this, [this](ReadingMode mode) {
         settings_.update([mode](ReadingPreferences& preferences) { preferences.readingMode = mode; });

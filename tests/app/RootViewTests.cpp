@@ -132,7 +132,9 @@ TEST(RootViewTest, WithDataTheLaunchTaskLoadsTheContentsAndTheToolbarActs) {
     EXPECT_EQ(root.navigation().query(), QString());
     EXPECT_FALSE(root.panelDismissLayer()->isVisible());
 
-    // The reading-mode segments write the preference.
+    // Only the page reader exists: the reading mode is not offered on the toolbar, yet its segments still
+    // write.
+    EXPECT_FALSE(window->toolbar->readingModeSegment(ReadingMode::ayah)->isVisible());
     window->toolbar->readingModeSegment(ReadingMode::ayah)->click();
     EXPECT_EQ(harness.settings().preferences().readingMode, ReadingMode::ayah);
 }
