@@ -1,5 +1,6 @@
 #include "reader/navigation/LastReadPosition.h"
 #include "support/DesktopHarness.h"
+#include "support/RenderOutput.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -29,29 +31,71 @@ bool showsAPage(const QImage& image) {
     return false;
 }
 
+/// One colour across the band between 15 % and 40 % of the height: the data panel's empty upper half, where
+/// a page would show lines of text.
+bool blankUpperBand(const QImage& image) {
+    const QRgb colour = image.pixel(image.width() / 2, image.height() * 15 / 100);
+    for (int y = image.height() * 15 / 100; y < image.height() * 40 / 100; y += 3) {
+        for (int x = 0; x < image.width(); x += 3) {
+            if (image.pixel(x, y) != colour) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+/// How many sampled pixels of the left third differ between two captures of one window.
+int changedOnTheLeft(const QImage& before, const QImage& after) {
+    if (before.size() != after.size()) {
+        return INT_MAX;
+    }
+    int changed = 0;
+    for (int y = before.height() / 8; y < before.height(); y += 5) {
+        for (int x = 0; x < before.width() / 3; x += 5) {
+            changed += before.pixel(x, y) != after.pixel(x, y);
+        }
+    }
+    return changed;
+}
+
 std::optional<LastReadPosition> storedLastRead(const QString& configFolder) {
     QSettings settings(QDir(configFolder).filePath(u"Tarvilo/Tarvilo.conf"_qs), QSettings::IniFormat);
     return LastReadPosition::fromJson(settings.value(u"reading.lastRead.v1"_qs).toByteArray());
 }
 
-// Disabled: under Xvfb no window of the program is found yet (xdotool search by process id), so the run
-// cannot reach its keys; enable with --gtest_also_run_disabled_tests while finding out why.
-TEST(ReaderEndToEndTest, DISABLED_TurnsPagesCommitsTheRestingPageAndResumesThere) {
+/// A copy of the program with its built-in data beside it, made from the real export; empty with a reason
+/// in `why` when it cannot be made.
+bool installProgram(const QString& folder, bool withData, QString& why) {
+    const QString program = QDir(folder).filePath(u"tarvilo"_qs);
+    if (!QFile::copy(QStringLiteral(TARVILO_BINARY_DIR "/app/tarvilo/tarvilo"), program)) {
+        why = u"the program could not be copied"_qs;
+        return false;
+    }
+    if (!withData) {
+        return true;
+    }
+    QProcess tool;
+    tool.start(QStringLiteral(TARVILO_BINARY_DIR "/tools/tarvilo-data"),
+               {test::qulExportFolder(), QDir(folder).filePath(u"MushafData"_qs)});
+    if (!tool.waitForFinished(600000) || tool.exitCode() != 0) {
+        why = u"tarvilo-data failed: "_qs + QString::fromLocal8Bit(tool.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+TEST(ReaderEndToEndTest, TurnsPagesResumesAndOpensASurahFromTheContents) {
     if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
         GTEST_SKIP() << reason->toStdString();
     }
-    const QString exportFolder = test::qulExportFolder();
-    if (exportFolder.isEmpty()) {
+    if (test::qulExportFolder().isEmpty()) {
         GTEST_SKIP() << "TARVILO_QUL_EXPORT does not name a QUL export folder";
     }
     QTemporaryDir install;
+    QString why;
+    ASSERT_TRUE(installProgram(install.path(), true, why)) << why.toStdString();
     const QString program = QDir(install.path()).filePath(u"tarvilo"_qs);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TARVILO_BINARY_DIR "/app/tarvilo/tarvilo"), program));
-    QProcess tool;
-    tool.start(QStringLiteral(TARVILO_BINARY_DIR "/tools/tarvilo-data"),
-               {exportFolder, QDir(install.path()).filePath(u"MushafData"_qs)});
-    ASSERT_TRUE(tool.waitForFinished(600000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 
     test::DesktopHarness desktop;
     if (!desktop.error().isEmpty()) {
@@ -82,6 +126,65 @@ TEST(ReaderEndToEndTest, DISABLED_TurnsPagesCommitsTheRestingPageAndResumesThere
     stored = storedLastRead(config);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->page, restingPage);
+
+    // The contents panel: Ctrl+L, the surah's number, Return opens Ya-Sin at page 440 (shown on the spread
+    // 439-440 in a two-page window), and a restart resumes there.
+    ASSERT_TRUE(desktop.start(program));
+    window = desktop.waitForWindow();
+    ASSERT_TRUE(window);
+    const QImage reading = desktop.waitForCapture(*window, showsAPage);
+    ASSERT_TRUE(showsAPage(reading));
+    // The first opening builds the panel's rows, which takes a while in a sanitizer build: wait for it rather
+    // than pressing again (the command toggles the panel).
+    const auto differsFrom = [](const QImage& reference) {
+        return [reference](const QImage& image) { return changedOnTheLeft(reference, image) > 200; };
+    };
+    ASSERT_TRUE(desktop.key(*window, {u"ctrl+l"_qs}));
+    const QImage panel = desktop.waitForCapture(*window, differsFrom(reading), 60000);
+    ASSERT_TRUE(differsFrom(reading)(panel)) << "Ctrl+L did not open the contents panel";
+    ASSERT_TRUE(desktop.type(*window, u"36"_qs));
+    const QImage filtered = desktop.waitForCapture(*window, differsFrom(panel), 30000);
+    ASSERT_TRUE(desktop.key(*window, {u"Return"_qs}));
+    // Return opens the row and closes the panel; the page then rests past the commit delay.
+    desktop.waitForCapture(*window, differsFrom(filtered), 30000);
+    QThread::msleep(3000);
+    test::writeRender(desktop.capture(*window), u"endToEnd-surah36"_qs);
+    ASSERT_TRUE(desktop.stop());
+    stored = storedLastRead(config);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->page == 440 || stored->page == 439) << stored->page;
+    const qint64 surahPage = stored->page;
+    ASSERT_TRUE(desktop.start(program));
+    window = desktop.waitForWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(showsAPage(desktop.waitForCapture(*window, showsAPage)));
+    ASSERT_TRUE(desktop.stop());
+    stored = storedLastRead(config);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->page, surahPage);
+}
+
+TEST(ReaderEndToEndTest, WithoutDataTheWindowShowsTheDataPanel) {
+    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
+        GTEST_SKIP() << reason->toStdString();
+    }
+    QTemporaryDir install;
+    QString why;
+    ASSERT_TRUE(installProgram(install.path(), false, why)) << why.toStdString();
+    test::DesktopHarness desktop;
+    if (!desktop.error().isEmpty()) {
+        GTEST_SKIP() << "no X display: " << desktop.error().toStdString();
+    }
+    ASSERT_TRUE(desktop.start(QDir(install.path()).filePath(u"tarvilo"_qs)));
+    const std::optional<QString> window = desktop.waitForWindow();
+    ASSERT_TRUE(window) << "no window appeared";
+    QThread::msleep(3000);
+    const QImage shown = desktop.capture(*window);
+    test::writeRender(shown, u"endToEnd-noData"_qs);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_TRUE(blankUpperBand(shown)) << "the window shows more than the data panel";
+    EXPECT_TRUE(desktop.stop());
+    EXPECT_FALSE(storedLastRead(desktop.environment().value(u"XDG_CONFIG_HOME"_qs)));
 }
 
 } // namespace

@@ -84,6 +84,9 @@ QProcessEnvironment DesktopHarness::environment() const {
     environment.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
     environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_qs);
     environment.remove(u"WAYLAND_DISPLAY"_qs);
+    // The X libraries hand strndup strings that are not terminated within the bound, which strict string
+    // checks report as overflows; the program under test runs with the checks the X client code passes.
+    environment.insert(u"ASAN_OPTIONS"_qs, u"detect_leaks=0:strict_string_checks=0"_qs);
     return environment;
 }
 
@@ -144,9 +147,19 @@ std::optional<QString> DesktopHarness::waitForWindow(int timeoutMs) {
 }
 
 bool DesktopHarness::key(const QString& window, const QStringList& keys) {
-    runTool(u"xdotool"_qs, {u"windowfocus"_qs, u"--sync"_qs, window});
-    return runTool(u"xdotool"_qs,
-                   QStringList{u"key"_qs, u"--window"_qs, window, u"--delay"_qs, u"120"_qs} + keys);
+    // Keys go through the XTEST extension to the focused window, as a keyboard's would: events sent to a
+    // window directly are marked synthetic and carry no reliable modifier state, so shortcuts miss them.
+    if (!runTool(u"xdotool"_qs, {u"windowfocus"_qs, u"--sync"_qs, window})) {
+        return false;
+    }
+    return runTool(u"xdotool"_qs, QStringList{u"key"_qs, u"--delay"_qs, u"120"_qs} + keys);
+}
+
+bool DesktopHarness::type(const QString& window, const QString& text) {
+    if (!runTool(u"xdotool"_qs, {u"windowfocus"_qs, u"--sync"_qs, window})) {
+        return false;
+    }
+    return runTool(u"xdotool"_qs, {u"type"_qs, u"--delay"_qs, u"120"_qs, text});
 }
 
 bool DesktopHarness::click(const QString& window, QPoint point) {

@@ -45,6 +45,8 @@ public:
     std::optional<QString> waitForWindow(int timeoutMs = 20000);
     /// Focuses the window and types the named keys (xdotool key names: "Left", "space").
     bool key(const QString& window, const QStringList& keys);
+    /// Focuses the window and types `text` as key presses.
+    bool type(const QString& window, const QString& text);
     bool click(const QString& window, QPoint point);
     /// The window's content now.
     QImage capture(const QString& window);
