@@ -10,6 +10,7 @@
 #include "localization/MushafSurahLabel.h"
 #include "navigation/FocusedValues.h"
 #include "navigation/TableOfContentsPanel.h"
+#include "platform/MotionPreference.h"
 #include "platform/QtClipboard.h"
 #include "reader/FocusModeCommands.h"
 #include "reader/FocusWindowChrome.h"
@@ -29,6 +30,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QStackedLayout>
 
 namespace tarvilo {
@@ -40,6 +42,8 @@ constexpr qint64 kPlaceholderPageCount = 604;
 /// Room above and below the memorization bar.
 constexpr int kBarSpaceAbove = 4;
 constexpr int kBarSpaceBelow = 12;
+/// How long the table of contents takes to slide in or out.
+constexpr int kPanelSlideMs = 200;
 
 TarviloTheme themeOf(ReadingTheme theme) {
     switch (theme) {
@@ -183,6 +187,7 @@ void RootView::rebuildReaderContent() {
     // The reader content belongs to one data generation; a new one starts afresh.
     delete readerContent_.data();
     delete tableOfContentsPanel_.data();
+    panelOpen_ = false;
     const std::optional<MushafPageSource>& source = data_.source();
     if (!source) {
         layoutOverlays();
@@ -203,6 +208,7 @@ void RootView::rebuildReaderContent() {
     reader_->show();
     tableOfContentsPanel_ = new TableOfContentsPanel(*navigation_, *position_, source->store, readerArea_);
     tableOfContentsPanel_->setLayoutDirection(QGuiApplication::layoutDirection());
+    tableOfContentsPanel_->hide();
     layoutOverlays();
 }
 
@@ -236,10 +242,47 @@ void RootView::layoutOverlays() {
     dismissLayer_->setVisible(panelOpen);
     dismissLayer_->raise();
     if (tableOfContentsPanel_) {
-        tableOfContentsPanel_->setGeometry(0, 0, TableOfContentsPanel::panelWidth, area.height());
-        tableOfContentsPanel_->setVisible(panelOpen);
-        tableOfContentsPanel_->raise();
+        placePanel(panelOpen, area.height());
     }
+}
+
+void RootView::placePanel(bool open, int height) {
+    TableOfContentsPanel* panel = tableOfContentsPanel_;
+    const int width = TableOfContentsPanel::panelWidth;
+    const QPoint shown(0, 0);
+    const QPoint hidden(-width, 0);
+    panel->resize(width, height);
+    panel->raise();
+    const bool changed = open != panelOpen_;
+    panelOpen_ = open;
+    if (!changed) {
+        if (!panelSlide_ || panelSlide_->state() != QAbstractAnimation::Running) {
+            panel->move(open ? shown : hidden);
+            panel->setVisible(open);
+        }
+        return;
+    }
+    delete panelSlide_.data();
+    if (app_.motion().reducesMotion() || !isVisible()) {
+        panel->move(open ? shown : hidden);
+        panel->setVisible(open);
+        return;
+    }
+    // The panel slides in from the left edge and back out, then hides.
+    if (open && !panel->isVisible()) {
+        panel->move(hidden);
+    }
+    panel->show();
+    auto* slide = new QPropertyAnimation(panel, "pos", panel);
+    slide->setDuration(kPanelSlideMs);
+    slide->setEasingCurve(QEasingCurve::InOutCubic);
+    slide->setStartValue(panel->pos());
+    slide->setEndValue(open ? shown : hidden);
+    if (!open) {
+        connect(slide, &QPropertyAnimation::finished, panel, &QWidget::hide);
+    }
+    panelSlide_ = slide;
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void RootView::updateToolbar() {

@@ -4,6 +4,7 @@
 #include "reader/ReadingPreferences.h"
 
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -64,6 +65,8 @@ public:
     TableOfContentsPanel* tableOfContentsPanel() const;
     /// The layer that closes the table of contents on a click; visible only while the panel is.
     QWidget* panelDismissLayer() const { return dismissLayer_; }
+    /// The running slide of the table of contents; null when it rests.
+    QPropertyAnimation* panelSlide() const { return panelSlide_; }
     /// The open reading-menu popup; null while closed.
     AaMenuPopover* readingMenu() const;
     /// The background colour token in force: "paper" in focus mode, else "desk".
@@ -88,6 +91,8 @@ private:
     void rebuildReaderContent();
     void layoutOverlays();
     void layoutReaderContent();
+    /// Shows or hides the table of contents at the reader area's height, sliding it unless motion is reduced.
+    void placePanel(bool open, int height);
     void updateToolbar();
     void updateFocusedValues();
     void updateBackground();
@@ -124,6 +129,8 @@ private:
     QWidget* dismissLayer_ = nullptr;
     QPointer<TableOfContentsPanel> tableOfContentsPanel_;
     QPointer<AaMenuPopover> aaMenu_;
+    QPointer<QPropertyAnimation> panelSlide_;
+    bool panelOpen_ = false;
 };
 
 } // namespace tarvilo

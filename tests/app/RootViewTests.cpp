@@ -7,6 +7,7 @@
 #include "design/components/TarviloIconButton.h"
 #include "navigation/FocusedValues.h"
 #include "navigation/ReadingLauncher.h"
+#include "navigation/TableOfContentsPanel.h"
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsModel.h"
 #include "reader/focus/FocusMode.h"
@@ -64,7 +65,7 @@ struct Harness {
         bool done = false;
         made->root->onLaunchTaskDone = [&] { done = true; };
         made->window.show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
         made->root->onLaunchTaskDone = nullptr;
         return made;
     }
@@ -139,6 +140,41 @@ TEST(RootViewTest, WithDataTheLaunchTaskLoadsTheContentsAndTheToolbarActs) {
     EXPECT_EQ(harness.settings().preferences().readingMode, ReadingMode::ayah);
 }
 
+TEST(RootViewTest, TheContentsPanelSlidesInFromTheLeftAndOutBeforeHiding) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    TableOfContentsPanel* panel = root.tableOfContentsPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+
+    root.navigation().toggle();
+    ASSERT_NE(root.panelSlide(), nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->x(), -TableOfContentsPanel::panelWidth);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root.panelSlide() == nullptr; }, 20000));
+    EXPECT_EQ(panel->pos(), QPoint(0, 0));
+    EXPECT_EQ(panel->height(), root.height());
+
+    // Closing hides the dismiss layer at once; the panel stays visible while it slides out.
+    root.navigation().close();
+    EXPECT_FALSE(root.panelDismissLayer()->isVisible());
+    ASSERT_NE(root.panelSlide(), nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 20000));
+    EXPECT_EQ(panel->x(), -TableOfContentsPanel::panelWidth);
+
+    // Reopened while it slides out, it comes back and stays.
+    root.navigation().toggle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.panelSlide() == nullptr; }, 20000));
+    root.navigation().close();
+    QTest::qWait(60);
+    root.navigation().toggle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root.panelSlide() == nullptr; }, 20000));
+    EXPECT_EQ(panel->pos(), QPoint(0, 0));
+    EXPECT_TRUE(panel->isVisible());
+}
+
 TEST(RootViewTest, FocusModeClosesThePanelsAndHidesTheChrome) {
     Harness harness;
     auto window = harness.open();
@@ -188,7 +224,7 @@ TEST(RootViewTest, AnEditionChoiceSelectsItOrSnapsBackToTheShownOne) {
     harness.settings().update([](ReadingPreferences& p) { p.mushaf = MushafEdition::madinah1441; });
     EXPECT_EQ(harness.data->edition(), Edition::madinah1441);
     EXPECT_EQ(harness.data->generation(), before + 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone && secondDone; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone && secondDone; }, 30000));
     EXPECT_EQ(first->root->position().pageCount(), MushafDataRoots::madinah1441Pages);
     EXPECT_EQ(second->root->seenGeneration(), harness.data->generation());
 

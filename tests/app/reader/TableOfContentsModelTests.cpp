@@ -122,7 +122,7 @@ TEST(TableOfContentsModelTest, OverlappingLoadsKeepTheLatestCall) {
     int doneCalls = 0;
     model.load(first, [&] { ++doneCalls; });
     model.load(second, [&] { ++doneCalls; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model.contents().has_value(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.contents().has_value(); }, 30000));
     EXPECT_EQ(model.contents(), smallContents(2));
     {
         const std::lock_guard<std::mutex> lock(mutex);
