@@ -119,6 +119,14 @@ PageSliderView::PageSliderView(QWidget* parent) : QWidget(parent) {
         opacity_ = value.toReal();
         update();
     });
+    moveAnimation_.setDuration(moveMilliseconds);
+    moveAnimation_.setEasingCurve(QEasingCurve::OutCubic);
+    moveAnimation_.setStartValue(0.0);
+    moveAnimation_.setEndValue(1.0);
+    connect(&moveAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        moveProgress_ = value.toReal();
+        update();
+    });
     if (parent) {
         bubble_ = new PageSliderBubble(parent);
         TarviloShadow::pop.applyTo(*bubble_);
@@ -136,6 +144,9 @@ PageSliderView::~PageSliderView() {
 
 void PageSliderView::setPage(qint64 page) {
     if (page != page_) {
+        // The caller's page is followed at once.
+        moveAnimation_.stop();
+        moveProgress_ = 1;
         page_ = page;
         update();
         updateBubble();
@@ -211,6 +222,42 @@ PageSliderView::Scene PageSliderView::scene() const {
                   hoverPage_ ? hoverPage_ : previewPage_);
 }
 
+PageSliderView::Scene PageSliderView::displayedScene() const {
+    const Scene target = scene();
+    return moveProgress_ < 1 ? blend(moveFrom_, target, moveProgress_) : target;
+}
+
+PageSliderView::Scene PageSliderView::blend(const Scene& from, const Scene& to, qreal progress) {
+    const auto mix = [progress](qreal a, qreal b) { return a + (b - a) * progress; };
+    const auto mixRect = [&](const QRectF& a, const QRectF& b) {
+        return QRectF(QPointF(mix(a.left(), b.left()), mix(a.top(), b.top())),
+                      QPointF(mix(a.right(), b.right()), mix(a.bottom(), b.bottom())));
+    };
+    Scene scene = to;
+    if (from.size != to.size) {
+        return scene;
+    }
+    scene.read = mixRect(from.read, to.read);
+    scene.thumb = QPointF(mix(from.thumb.x(), to.thumb.x()), mix(from.thumb.y(), to.thumb.y()));
+    scene.thumbScale = mix(from.thumbScale, to.thumbScale);
+    if (from.hoverMark && to.hoverMark) {
+        scene.hoverMark = QPointF(mix(from.hoverMark->x(), to.hoverMark->x()), to.hoverMark->y());
+    }
+    return scene;
+}
+
+void PageSliderView::beginMove() {
+    if (reduceMotion_) {
+        moveAnimation_.stop();
+        moveProgress_ = 1;
+        return;
+    }
+    moveFrom_ = displayedScene();
+    moveProgress_ = 0;
+    moveAnimation_.stop();
+    moveAnimation_.start();
+}
+
 QString PageSliderView::accessibilityValue() const {
     return PageSliderText::accessibilityValue(
         PageSlider(pageCount_).preview(page_, doublePage_, contents_ ? &*contents_ : nullptr));
@@ -228,6 +275,7 @@ qint64 PageSliderView::pageAtPosition(qreal x) const {
 
 void PageSliderView::setDragPage(std::optional<qint64> page) {
     if (page != dragPage_) {
+        beginMove();
         dragPage_ = page;
         update();
         updateBubble();
@@ -236,6 +284,9 @@ void PageSliderView::setDragPage(std::optional<qint64> page) {
 
 void PageSliderView::setHoverPage(std::optional<qint64> page) {
     if (page != hoverPage_) {
+        if (!dragPage_) {
+            beginMove();
+        }
         hoverPage_ = page;
         update();
         updateBubble();
@@ -259,13 +310,32 @@ void PageSliderView::updateBubble() {
     const qreal trackWidth = std::max<qreal>(0, width() - 2 * trackInset);
     const qreal offset = bubbleOffset(trackWidth, size.width(), slider.fraction(*shown));
     const QPoint bottomLeft = geometry().bottomLeft() + QPoint(0, 1);
-    bubble_->move(qRound(bottomLeft.x() + offset), qRound(bottomLeft.y() - bubbleRise - size.height()));
+    const QPoint target(qRound(bottomLeft.x() + offset), qRound(bottomLeft.y() - bubbleRise - size.height()));
+    delete bubbleMove_.data();
+    if (reduceMotion_ || !bubble_->isVisible() || bubble_->pos().y() != target.y()) {
+        bubble_->move(target);
+    } else if (bubble_->pos() != target) {
+        // Along the track the bubble follows the page like the thumb does.
+        auto* move = new QVariantAnimation(bubble_);
+        move->setDuration(moveMilliseconds);
+        move->setEasingCurve(QEasingCurve::OutCubic);
+        move->setStartValue(bubble_->pos());
+        move->setEndValue(target);
+        QPointer<PageSliderBubble> bubble = bubble_;
+        connect(move, &QVariantAnimation::valueChanged, bubble_, [bubble](const QVariant& value) {
+            if (bubble) {
+                bubble->move(value.toPoint());
+            }
+        });
+        bubbleMove_ = move;
+        move->start(QAbstractAnimation::DeleteWhenStopped);
+    }
     bubble_->show();
     bubble_->raise();
 }
 
 void PageSliderView::paintEvent(QPaintEvent*) {
-    const Scene s = scene();
+    const Scene s = displayedScene();
     const TarviloTheme theme = TarviloTheme::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

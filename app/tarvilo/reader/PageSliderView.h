@@ -35,6 +35,9 @@ public:
     /// How far the bubble's bottom-left corner is raised from the capsule's bottom-left corner.
     static constexpr qreal bubbleRise = 48;
     static constexpr int revealMilliseconds = 180;
+    /// How long the thumb, the filled track, the hover mark and the bubble take to follow a new dragged or
+    /// hovered page.
+    static constexpr int moveMilliseconds = 120;
 
     struct Scene {
         QSizeF size;
@@ -87,6 +90,10 @@ public:
     /// The bubble, shown while a page is dragged, hovered or previewed.
     PageSliderBubble* bubble() const;
     Scene scene() const;
+    /// What is painted now: the scene, or on its way to it while a dragged or hovered page change animates.
+    Scene displayedScene() const;
+    /// Between `from` and `to` at `progress` (0 → `from`, 1 → `to`); a hover mark appears or goes at once.
+    static Scene blend(const Scene& from, const Scene& to, qreal progress);
     /// The accessibility value of the current page.
     QString accessibilityValue() const;
     void step(PageTurnDirection direction);
@@ -105,6 +112,9 @@ private:
     void setDragPage(std::optional<qint64> page);
     void setHoverPage(std::optional<qint64> page);
     void updateBubble();
+    /// Starts moving from what is shown towards the scene after a dragged or hovered page changed; call
+    /// before changing the state.
+    void beginMove();
 
     qint64 page_ = 1;
     qint64 pageCount_ = 1;
@@ -118,6 +128,10 @@ private:
     std::optional<qint64> hoverPage_;
     qreal opacity_ = 0;
     QVariantAnimation opacityAnimation_;
+    Scene moveFrom_;
+    qreal moveProgress_ = 1;
+    QVariantAnimation moveAnimation_;
+    QPointer<QVariantAnimation> bubbleMove_;
     QPointer<PageSliderBubble> bubble_;
 };
 

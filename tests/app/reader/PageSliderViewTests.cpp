@@ -123,6 +123,41 @@ TEST(PageSliderViewTest, HoveringMarksThePageAndShowsTheBubbleKeptInsideTheCapsu
     EXPECT_EQ(f.slider->opacity(), 0);
 }
 
+TEST(PageSliderViewTest, DraggingAndHoveringGlideUnlessMotionIsReducedWhileTheCallersPageJumps) {
+    SliderFixture f(1);
+    f.slider->setReduceMotion(false);
+    QTest::mousePress(f.slider, Qt::LeftButton, {}, f.track(400));
+    QTest::mouseMove(f.slider, f.track(0));
+    // Right after the move the thumb is still near page 1 and on its way to the last page.
+    const PageSliderView::Scene target = f.slider->scene();
+    EXPECT_EQ(target.thumb.x(), 16);
+    EXPECT_GT(f.slider->displayedScene().thumb.x(), 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.slider->displayedScene().thumb == target.thumb; }, 20000));
+    EXPECT_EQ(f.slider->displayedScene().read, target.read);
+    EXPECT_EQ(f.slider->displayedScene().thumbScale, 1.25);
+    QTest::mouseRelease(f.slider, Qt::LeftButton, {}, f.track(0));
+    ASSERT_EQ(f.commits, std::vector<qint64>{604});
+
+    // The caller's page is followed at once.
+    f.slider->setPage(604);
+    EXPECT_EQ(f.slider->displayedScene().thumb, f.slider->scene().thumb);
+
+    // Halfway blends lie between the ends; a hover mark that appears does so at once.
+    const PageSliderView::Scene from =
+        PageSliderView::layout(432, 1, 604, nullptr, std::nullopt, std::nullopt);
+    const PageSliderView::Scene to = PageSliderView::layout(432, 1, 604, nullptr, 604, std::nullopt);
+    const PageSliderView::Scene half = PageSliderView::blend(from, to, 0.5);
+    EXPECT_EQ(half.thumb.x(), 216);
+    EXPECT_EQ(half.thumbScale, 1.125);
+    const PageSliderView::Scene hovered = PageSliderView::layout(432, 1, 604, nullptr, std::nullopt, 302);
+    EXPECT_EQ(PageSliderView::blend(from, hovered, 0.1).hoverMark, hovered.hoverMark);
+
+    // With motion reduced, a hover shows its final scene straight away.
+    f.slider->setReduceMotion(true);
+    QTest::mouseMove(f.slider, f.track(200));
+    EXPECT_EQ(f.slider->displayedScene().hoverMark, f.slider->scene().hoverMark);
+}
+
 TEST(PageSliderViewTest, BubbleOffsetCentresOverThePageAndStaysInside) {
     EXPECT_EQ(PageSliderView::bubbleOffset(400, 100, 0.5), 16 + 200 - 50);
     EXPECT_EQ(PageSliderView::bubbleOffset(400, 100, 1), 432 - 100);
