@@ -1,0 +1,157 @@
+#include "data/library/LibraryMigrationError.h"
+#include "data/library/SQLiteLibraryStore.h"
+#include "support/LibraryDatabaseFile.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+
+namespace {
+
+class SQLiteLibraryStoreFileTest : public ::testing::Test {
+protected:
+    QString path() const { return folder_.filePath(QStringLiteral("library.sqlite")); }
+    test::LibraryDatabaseFile file() const { return test::LibraryDatabaseFile(path()); }
+
+    QByteArray bytes() const {
+        QFile stored(path());
+        EXPECT_TRUE(stored.open(QIODevice::ReadOnly));
+        return stored.readAll();
+    }
+    void write(const QByteArray& content) const {
+        QFile stored(path());
+        ASSERT_TRUE(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stored.write(content);
+    }
+
+    /// A library with something in every table.
+    std::shared_ptr<SQLiteLibraryStore> filledStore() const {
+        auto store = std::make_shared<SQLiteLibraryStore>(path());
+        const BookmarkFolder folder = store->addFolder(QStringLiteral("Kajian"), BookmarkFolderColor::gold);
+        store->addBookmark(2, 255, folder.id, 10.0);
+        store->addBookmark(1, 1, 1, 11.0);
+        store->saveNote(2, 255, QStringLiteral("Ayat Kursi"),
+                        {QStringLiteral("tauhid"), QStringLiteral("doa")}, {{1, 1}, {112, 1}}, 12.0);
+        store->markRead({{1, 1}, {1, 2}}, 13.0);
+        file().execute(QStringLiteral("INSERT INTO read_page (page, read_at) VALUES (2, 9.0), (3, 9.5);"
+                                      "INSERT INTO library_meta (name, value) VALUES ('khatam_count', '4')"));
+        return store;
+    }
+
+    QTemporaryDir folder_;
+};
+
+} // namespace
+
+TEST_F(SQLiteLibraryStoreFileTest, AFailingStatementLeavesEveryTableAsItWas) {
+    struct Case {
+        const char* name;
+        const char* event;
+        const char* table;
+        const char* when;
+        std::function<void(SQLiteLibraryStore&)> operation;
+    };
+    const Case cases[] = {
+        {"deleteFolder", "DELETE", "bookmark_folder", "", [](SQLiteLibraryStore& s) { s.deleteFolder(4); }},
+        {"markRead", "INSERT", "read_ayah", "NEW.ayah = 3",
+         [](SQLiteLibraryStore& s) {
+             s.markRead({{5, 1}, {5, 2}, {5, 3}}, 20.0);
+         }},
+        {"migrateLegacyReadPages", "DELETE", "read_page", "",
+         [](SQLiteLibraryStore& s) {
+             s.migrateLegacyReadPages({{2, {{2, 1}}}, {3, {{2, 2}}}});
+         }},
+        {"completeKhatam", "DELETE", "read_page", "", [](SQLiteLibraryStore& s) { s.completeKhatam(); }},
+        {"saveNote", "INSERT", "ayah_note_link", "NEW.position = 1",
+         [](SQLiteLibraryStore& s) {
+             s.saveNote(2, 255, QStringLiteral("baru"), {QStringLiteral("x")}, {{3, 3}, {4, 4}}, 30.0);
+         }},
+        {"saveNote (delete)", "DELETE", "ayah_note", "",
+         [](SQLiteLibraryStore& s) { s.saveNote(2, 255, QString(), {}, {}, 30.0); }},
+        {"deleteNote", "DELETE", "ayah_note", "", [](SQLiteLibraryStore& s) { s.deleteNote(2, 255); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        const auto store = filledStore();
+        file().failOn(QString::fromUtf8(c.event), QString::fromUtf8(c.table), QString::fromUtf8(c.when));
+        const auto before = file().snapshot();
+        try {
+            c.operation(*store);
+            ADD_FAILURE() << "the operation went through";
+        } catch (const SQLiteStoreError& error) {
+            EXPECT_EQ(error.kind, SQLiteStoreError::Kind::statement);
+            EXPECT_TRUE(error.message.contains(QStringLiteral("gagal untuk uji")))
+                << error.message.toStdString();
+        }
+        EXPECT_EQ(file().snapshot(), before);
+        // The store stays usable.
+        EXPECT_EQ(store->khatamCount(), 4);
+    }
+}
+
+TEST_F(SQLiteLibraryStoreFileTest, AnUnmappedLegacyPageWritesNothing) {
+    const auto store = filledStore();
+    const auto before = file().snapshot();
+    EXPECT_THROW(store->migrateLegacyReadPages({{2, {{2, 1}}}}), LibraryMigrationError);
+    EXPECT_EQ(file().snapshot(), before);
+}
+
+TEST_F(SQLiteLibraryStoreFileTest, AFileThatIsNotALibraryDatabaseFailsToOpenAndStaysUntouched) {
+    QByteArray random(8192, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    for (char& byte : random) {
+        byte = static_cast<char>(generator.bounded(256));
+    }
+    filledStore();
+    const QByteArray real = bytes();
+    const QByteArray damaged[] = {
+        random,
+        real.left(60),
+        real.left(16),
+        QByteArray("SQLite format 3") + '\0' + QByteArray(200, '\xff'),
+        QByteArray("bukan database\n"),
+    };
+    for (const QByteArray& content : damaged) {
+        write(content);
+        try {
+            SQLiteLibraryStore store(path());
+            ADD_FAILURE() << "opened " << content.size() << " bytes";
+        } catch (const SQLiteStoreError&) {
+        }
+        EXPECT_EQ(bytes(), content);
+    }
+}
+
+TEST_F(SQLiteLibraryStoreFileTest, WhatANewerVersionAddedSurvivesOpeningAndWriting) {
+    filledStore();
+    file().execute(
+        QStringLiteral("CREATE TABLE reading_goal (id INTEGER PRIMARY KEY, pages_per_day INTEGER NOT NULL);"
+                       "INSERT INTO reading_goal (pages_per_day) VALUES (4);"
+                       "ALTER TABLE bookmark ADD COLUMN label TEXT NOT NULL DEFAULT 'tanpa label';"
+                       "ALTER TABLE ayah_note ADD COLUMN pinned INTEGER NOT NULL DEFAULT 0;"
+                       "UPDATE bookmark SET label = 'lama';"
+                       "UPDATE ayah_note SET pinned = 1;"));
+
+    const auto store = std::make_shared<SQLiteLibraryStore>(path());
+    EXPECT_EQ(store->bookmarks().size(), 2u);
+    store->addBookmark(3, 3, 2, 40.0);
+    store->saveNote(3, 3, QStringLiteral("baru"), {}, {}, 41.0);
+    store->saveNote(2, 255, QStringLiteral("Ayat Kursi lagi"), {}, {}, 42.0);
+
+    const auto rows = file().snapshot();
+    EXPECT_EQ(rows.at(QStringLiteral("reading_goal")), std::vector<QString>{QStringLiteral("1,4")});
+    EXPECT_EQ(
+        rows.at(QStringLiteral("bookmark")),
+        (std::vector<QString>{QStringLiteral("1,2,255,4,10.0,'lama'"), QStringLiteral("2,1,1,1,11.0,'lama'"),
+                              QStringLiteral("3,3,3,2,40.0,'tanpa label'")}));
+    EXPECT_EQ(rows.at(QStringLiteral("ayah_note")),
+              (std::vector<QString>{QStringLiteral("1,2,255,'Ayat Kursi lagi',12.0,42.0,1"),
+                                    QStringLiteral("2,3,3,'baru',41.0,41.0,0")}));
+    EXPECT_EQ(store->khatamCount(), 4);
+    EXPECT_EQ(store->legacyReadPages(), (std::vector<qint64>{2, 3}));
+}

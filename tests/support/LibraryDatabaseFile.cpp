@@ -1,0 +1,44 @@
+#include "support/LibraryDatabaseFile.h"
+
+#include "data/storage/SQLiteConnection.h"
+
+#include <algorithm>
+
+namespace tarvilo::test {
+
+void LibraryDatabaseFile::execute(const QString& sql) const {
+    SQLiteConnection connection(path_, false);
+    connection.execute(sql);
+}
+
+void LibraryDatabaseFile::failOn(const QString& event, const QString& table, const QString& when) const {
+    const QString condition = when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + when;
+    execute(QStringLiteral("CREATE TRIGGER \"fail_%1_%2\" BEFORE %1 ON \"%2\"%3 "
+                           "BEGIN SELECT RAISE(ABORT, 'gagal untuk uji'); END;")
+                .arg(event, table, condition));
+}
+
+std::map<QString, std::vector<QString>> LibraryDatabaseFile::snapshot() const {
+    SQLiteConnection connection(path_, true);
+    const std::vector<QString> tables =
+        connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+                         {}, [](const SQLiteRow& row) { return row.string(0); });
+    std::map<QString, std::vector<QString>> rows;
+    for (const QString& table : tables) {
+        const std::vector<QString> columns =
+            connection.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table},
+                             [](const SQLiteRow& row) { return row.string(0); });
+        QStringList quoted;
+        for (const QString& column : columns) {
+            quoted << QStringLiteral("quote(\"%1\")").arg(column);
+        }
+        std::vector<QString>& tableRows = rows[table];
+        tableRows = connection.query(
+            QStringLiteral("SELECT %1 FROM \"%2\"").arg(quoted.join(QStringLiteral(" || ',' || ")), table),
+            {}, [](const SQLiteRow& row) { return row.string(0); });
+        std::sort(tableRows.begin(), tableRows.end());
+    }
+    return rows;
+}
+
+} // namespace tarvilo::test
