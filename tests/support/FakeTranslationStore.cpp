@@ -25,7 +25,15 @@ std::optional<InstalledTranslation> FakeTranslationStore::installed(const QStrin
     return found == installed_.end() ? std::nullopt : std::optional(found->second);
 }
 
+void FakeTranslationStore::uninstall(IndonesianTranslation translation) {
+    installed_.erase(translation.key());
+    std::erase_if(verses_, [&](const auto& entry) { return std::get<0>(entry.first) == translation.key(); });
+}
+
 std::vector<InstalledTranslation> FakeTranslationStore::allInstalled() {
+    if (failsListing) {
+        throw SQLiteStoreError::statement(QStringLiteral("disk I/O error"));
+    }
     std::vector<InstalledTranslation> all;
     for (const auto& [key, translation] : installed_) {
         all.push_back(translation);

@@ -15,9 +15,14 @@ public:
     /// Installs `translation` (title "Terjemahan " + short name, version "1.0") with `verses`.
     void install(IndonesianTranslation translation, const std::vector<TranslationVerse>& verses = {});
 
+    /// Removes the translation and its verses.
+    void uninstall(IndonesianTranslation translation);
+
     /// Keys for which `installed`, respectively `verse`, throw SQLiteStoreError::statement.
     std::set<QString> failingInstalledKeys;
     std::set<QString> failingVerseKeys;
+    /// When true, `allInstalled` throws SQLiteStoreError::statement.
+    bool failsListing = false;
 
     std::optional<InstalledTranslation> installed(const QString& key) override;
     std::vector<InstalledTranslation> allInstalled() override;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/mushaf/MushafStore.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+namespace tarvilo::test {
+
+/// A mushaf store held in memory, for search tests: surahs, ayahs with their text and words, the page of each
+/// ayah and the source records, set directly. Operations named in `failing` throw
+/// SQLiteStoreError::statement.
+class MemoryMushafStore final : public MushafStore {
+public:
+    enum class Operation { sources, surahs, ayahs, ayah, pageNumber };
+
+    std::vector<MushafSourceRecord> sourceRecords;
+    std::vector<MushafSurah> surahList;
+    /// By (surah, ayah); `words` filled when the ayah's words matter.
+    std::map<std::pair<qint64, qint64>, MushafAyah> ayahMap;
+    std::map<std::pair<qint64, qint64>, qint64> pages;
+    std::set<Operation> failing;
+    /// How often each operation was called, failing calls included.
+    std::map<Operation, int> calls;
+
+    /// Adds surah `number` (named "Surah <number>") when missing, then its ayah with `text`, on `page` when
+    /// given, and raises the surah's verse count to the ayah number. Words are the text's pieces between
+    /// spaces, numbered from 1.
+    MemoryMushafStore& add(qint64 surah, qint64 ayah, const QString& text, std::optional<qint64> page = 1);
+
+    void replaceAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources) override;
+    std::vector<MushafSourceRecord> sources() override;
+    std::optional<MushafPage> page(qint64) override { return std::nullopt; }
+    qint64 pageCount() override { return 0; }
+    std::optional<MushafAyah> ayah(qint64 surah, qint64 ayah) override;
+    std::vector<MushafAyah> ayahs(qint64 surah) override;
+    std::optional<MushafSurah> surah(qint64 number) override;
+    std::vector<MushafSurah> surahs() override;
+    std::optional<qint64> pageNumber(qint64 surah, qint64 ayah) override;
+    std::map<qint64, qint64> wordPages(qint64, qint64) override { return {}; }
+    std::optional<qint64> startPage(qint64) override { return std::nullopt; }
+    std::optional<MushafSection> juz(qint64) override { return std::nullopt; }
+    std::vector<MushafSection> allJuz() override { return {}; }
+    std::optional<MushafSection> hizb(qint64) override { return std::nullopt; }
+    std::vector<MushafSection> allHizb() override { return {}; }
+
+private:
+    void check(Operation operation);
+};
+
+} // namespace tarvilo::test
