@@ -1,18 +1,27 @@
-// tarvilo-data [--allowlist FILE] EXPORT_FOLDER DATA_ROOT
+// tarvilo-data [--allowlist FILE] [--verified] EXPORT_FOLDER DATA_ROOT
 //
 // Checks every source file of a QUL export folder against the source allowlist (the one built into the data
 // library, or FILE), then installs the default mushaf edition from it into a data root with the edition
 // installer, printing the install's phases. Exits 0 when the edition was installed or was already current;
 // otherwise prints the reason on stderr and exits non-zero (1 when the check or the install failed, 2 for
 // wrong arguments). A refused export writes nothing.
+//
+// With --verified, installs everything the folder holds with the data location's verified folder install:
+// the default edition, every further edition, and the content databases (surah information, morphology,
+// tafsir, recitation timing, tajweed and its font). It prints the phases, what became of each part, and
+// which content databases and tajweed font the root holds afterwards. Exits 0 when the operation returns
+// (a further edition or a content database may still have failed: the record says so), 1 with the reason
+// when it throws.
 
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/QULSourceAllowlist.h"
 #include "data/mushaf/VarozaVnstallError.h"
+#include "data/mushaf/VerifiedFolderInstallResult.h"
 #include "data/storage/FileSystemError.h"
 #include "data/storage/RegularFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
@@ -102,18 +111,111 @@ bool verified(const QULSourceAllowlist& allowlist, const QString& exportFolder) 
     return false;
 }
 
+QString describe(const VarozaVnstallResult& result) {
+    if (const auto* current = std::get_if<VarozaVnstallResult::AlreadyCurrent>(&result.value)) {
+        return QStringLiteral("already current (%1 fonts, %2 bytes)")
+            .arg(current->fontCount)
+            .arg(current->fontBytes);
+    }
+    const VarozaVnstallSummary& summary = std::get<VarozaVnstallResult::Installed>(result.value).summary;
+    return QStringLiteral("installed: %1 pages, %2 surahs, %3 ayahs, %4 words, %5 fonts (%6 bytes)")
+        .arg(summary.data.pages)
+        .arg(summary.data.surahs)
+        .arg(summary.data.ayahs)
+        .arg(summary.data.words)
+        .arg(summary.fontCount)
+        .arg(summary.fontBytes);
+}
+
+QString describe(const std::optional<SurahInfoImportResult>& result) {
+    if (!result) {
+        return QStringLiteral("failed");
+    }
+    if (const auto* imported = std::get_if<SurahInfoImportResult::Imported>(&result->value)) {
+        QStringList languages;
+        for (const SurahInfoLanguage language : imported->languages) {
+            languages.append(language == SurahInfoLanguage::indonesian ? QStringLiteral("Indonesian")
+                                                                       : QStringLiteral("English"));
+        }
+        return QStringLiteral("imported (") + languages.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    if (std::holds_alternative<SurahInfoImportResult::AlreadyCurrent>(result->value)) {
+        return QStringLiteral("already current");
+    }
+    return QStringLiteral("no source");
+}
+
+/// Prints which content databases and whether the tajweed font the root holds.
+void printContent(const MushafDataLocation& location) {
+    const std::pair<QString, QString> files[] = {
+        {QStringLiteral("surah information"), location.surahInfoURL()},
+        {QStringLiteral("tafsir"), location.tafsirURL()},
+        {QStringLiteral("recitation timing"), location.recitationURL()},
+        {QStringLiteral("tajweed"), location.tajweedURL()},
+        {QStringLiteral("morphology"), location.morphologyURL()},
+        {QStringLiteral("tajweed font"), location.tajweedFontURL()},
+    };
+    QStringList present;
+    for (const auto& [name, path] : files) {
+        if (QFileInfo(path).isFile()) {
+            present.append(name + QStringLiteral(" (") + QDir(location.root).relativeFilePath(path) +
+                           QLatin1Char(')'));
+        }
+    }
+    print(stdout, QStringLiteral("content in the root: ") +
+                      (present.isEmpty() ? QStringLiteral("none") : present.join(QStringLiteral(", "))));
+}
+
+int installVerified(const QULSourceAllowlist& allowlist, const QString& exportFolder,
+                    const QString& dataRoot) {
+    const MushafDataLocation location{dataRoot, false, MushafLayoutEdition::required};
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        const VerifiedFolderInstallResult record = location.installVerified(
+            exportFolder, allowlist,
+            [&timer](const VarozaVnstallProgress& progress) { printProgress(progress, timer); });
+        print(stdout, QStringLiteral("%1: ").arg(location.edition.rawValue()) + describe(record.mushaf));
+        for (const VerifiedFolderInstallResult::EditionInstall& entry : record.otherEditions) {
+            print(stdout,
+                  entry.edition.rawValue() + QStringLiteral(": ") +
+                      (entry.result ? describe(*entry.result)
+                                    : QStringLiteral("failed: ") + entry.failure.value_or(QString())));
+        }
+        if (record.otherEditions.empty()) {
+            print(stdout, QStringLiteral("no further editions in the export"));
+        }
+        print(stdout, QStringLiteral("surah information: ") + describe(record.surahInfo));
+        printContent(location);
+        print(stdout, QStringLiteral("done in %1 ms into %2").arg(timer.elapsed()).arg(dataRoot));
+        return 0;
+    } catch (const VarozaVnstallError& error) {
+        print(stderr, QStringLiteral("tarvilo-data: ") + reason(error));
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     std::optional<QString> allowlistPath;
-    if (arguments.size() >= 2 && arguments.front() == QLatin1String("--allowlist")) {
-        allowlistPath = arguments[1];
-        arguments = arguments.mid(2);
+    bool verifiedMode = false;
+    while (!arguments.isEmpty() && arguments.front().startsWith(QLatin1String("--"))) {
+        if (arguments.front() == QLatin1String("--verified")) {
+            verifiedMode = true;
+            arguments.removeFirst();
+        } else if (arguments.front() == QLatin1String("--allowlist") && arguments.size() >= 2) {
+            allowlistPath = arguments[1];
+            arguments = arguments.mid(2);
+        } else {
+            break;
+        }
     }
     if (arguments.size() != 2) {
-        print(stderr, QStringLiteral("usage: tarvilo-data [--allowlist FILE] EXPORT_FOLDER DATA_ROOT"));
+        print(stderr,
+              QStringLiteral("usage: tarvilo-data [--allowlist FILE] [--verified] EXPORT_FOLDER DATA_ROOT"));
         return 2;
     }
     const QString exportFolder = arguments[0];
@@ -131,6 +233,9 @@ int main(int argc, char** argv) {
                               QStringLiteral(": ") + QString::fromUtf8(error.what()));
             return 2;
         }
+    }
+    if (verifiedMode) {
+        return installVerified(allowlist, exportFolder, dataRoot);
     }
     if (!verified(allowlist, exportFolder)) {
         return 1;

@@ -146,18 +146,6 @@ std::vector<MushafLayoutEdition> MushafDataLocation::installedEditions() const {
     return editions;
 }
 
-std::shared_ptr<SQLiteRecitationStore> MushafDataLocation::openRecitationStore() const noexcept {
-    const QString path = recitationURL();
-    if (!QFileInfo::exists(path)) {
-        return nullptr;
-    }
-    try {
-        return std::make_shared<SQLiteRecitationStore>(path, isReadOnly);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 MushafDataLocation MushafDataLocation::standard() {
     return standard(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }

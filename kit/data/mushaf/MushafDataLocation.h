@@ -4,14 +4,28 @@
 #include "data/mushaf/MushafLayoutEdition.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace tarvilo {
 
+class QULSourceAllowlist;
+class SQLiteMorphologyStore;
 class SQLiteMushafStore;
 class SQLiteRecitationStore;
+class SQLiteSurahInfoStore;
+class SQLiteTafsirStore;
+class SQLiteTajweedStore;
+struct MorphologyImportResult;
+struct RecitationImportResult;
+struct SurahInfoImportResult;
+struct TafsirImportResult;
+struct TajweedImportResult;
+struct TajweedSourceFiles;
+struct VarozaVnstallProgress;
+struct VerifiedFolderInstallResult;
 
 /// One edition inside one data root: every path of the root's folder layout, whether the edition is
 /// installed there, and the stores it opens. A plain value: creating one touches nothing on disk, and every
@@ -67,9 +81,55 @@ struct MushafDataLocation {
     /// The editions installed in this location's root, in edition order.
     std::vector<MushafLayoutEdition> installedEditions() const;
 
-    /// The root's recitation store when "recitation.sqlite" exists and opens (read-only exactly when the
-    /// location is); null otherwise. Never creates the file.
+    // The root's content databases. Each opener answers the store when its file exists and opens (read-only
+    // exactly when the location is; a writable open runs the store's schema script), null otherwise; it
+    // never creates the file and never throws.
+
+    std::shared_ptr<SQLiteSurahInfoStore> openSurahInfoStore() const noexcept;
+    std::shared_ptr<SQLiteTafsirStore> openTafsirStore() const noexcept;
     std::shared_ptr<SQLiteRecitationStore> openRecitationStore() const noexcept;
+    std::shared_ptr<SQLiteTajweedStore> openTajweedStore() const noexcept;
+    std::shared_ptr<SQLiteMorphologyStore> openMorphologyStore() const noexcept;
+
+    // Rebuilding the content databases from a QUL export folder `from`. Each import answers noSource on a
+    // read-only location or when the folder lacks its files, and the edition-bound ones (all but surah
+    // information) mushafNotInstalled when the location's edition is not installed; nothing is read or
+    // written then. Otherwise the root folder is created, the target database opened (created when
+    // missing) and the importer run with the current time; it skips sources whose digests are recorded
+    // already unless `force`. Throws FileSystemError when the root cannot be created, SQLiteStoreError and
+    // VarozaVmportError from the stores and importers; nothing is rolled back here.
+
+    SurahInfoImportResult importSurahInfo(const QString& from, bool force) const;
+    TafsirImportResult importTafsir(const QString& from, bool force) const;
+    /// Every reciter found, in reciter order; a reciter that fails ends the import, those written before
+    /// it stay written.
+    RecitationImportResult importRecitations(const QString& from, bool force) const;
+    /// The words, then the font through installTajweedFont; an error of the font step is thrown in place of
+    /// the words' result (the words stay written).
+    TajweedImportResult importTajweed(const QString& from, bool force) const;
+    MorphologyImportResult importMorphology(const QString& from, bool force) const;
+
+    /// Puts the tajweed font of `files` in place as `tajweedFontURL` when it differs from the installed
+    /// one: a copy in a ".staging-<UUID>" file of "TajweedFonts" is checked against the source's MD5 and
+    /// renamed over the target in one step, so the target always holds the old font or the new one whole.
+    /// False on a read-only location, without a readable source font, or when the target has the source's
+    /// digest already. Throws FileSystemError, or VarozaVmportError::inconsistent when the copy differs.
+    /// `copied` is called with the staging file once the copy is written (tests damage it there).
+    bool installTajweedFont(const TajweedSourceFiles& files,
+                            const std::function<void(const QString& staging)>& copied = {}) const;
+
+    using InstallProgress = std::function<void(const VarozaVnstallProgress&)>;
+    using InstallCancellation = std::function<bool()>;
+
+    /// Installs everything a QUL export folder holds into this location's root, once the whole folder has
+    /// passed `allowlist`: the default edition (its failure ends the operation), every further edition the
+    /// folder holds (failures recorded, cancellation thrown), then the content databases (failures ignored).
+    /// `progress` and `isCancelled` go to the verification and every edition install. Throws
+    /// VarozaVnstallError: notOfficial with the rejected files, failed when a file cannot be digested,
+    /// cancelled, or the default edition's error.
+    VerifiedFolderInstallResult installVerified(const QString& from, const QULSourceAllowlist& allowlist,
+                                                const InstallProgress& progress = {},
+                                                const InstallCancellation& isCancelled = {}) const;
 
     /// The writable location of the default edition: "Tarvilo/Data" in the user's data folder
     /// (QStandardPaths::GenericDataLocation, shared with the widget host). Throws FileSystemError when that
