@@ -1,0 +1,232 @@
+#include "data/download/MushafEditionDownloads.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QThread>
+#include <limits>
+#include <stop_token>
+
+namespace tarvilo {
+
+/// One download: its thread, its stop source and, once the thread has ended, its outcome.
+struct MushafEditionDownloads::Task {
+    std::stop_source stop;
+    std::unique_ptr<QThread> thread;
+    bool selectsWhenDone = false;
+    /// Set by the worker before its thread ends; read on the GUI thread after `finished`.
+    std::optional<MushafEditionDownloadFailure> failure;
+    bool succeeded = false;
+};
+
+MushafEditionDownloads::MushafEditionDownloads(MushafEditionDownloader downloader,
+                                               MushafEditionDownloader::SharedText shared, QObject* parent)
+    : QObject(parent), downloader_(std::move(downloader)), shared_(std::move(shared)) {
+    refresh();
+}
+
+MushafEditionDownloads::~MushafEditionDownloads() {
+    if (task_) {
+        task_->stop.request_stop();
+        task_->thread->wait();
+    }
+}
+
+bool MushafEditionDownloads::isInstalled() const {
+    return tarvilo::isInstalled(downloader_.location().status());
+}
+
+std::optional<qint64> MushafEditionDownloads::installedBytes() const {
+    const MushafDataLocation location = downloader_.location();
+    const MushafDataStatus status = location.status();
+    const VarozaVnstallManifest* manifest = installedManifest(status);
+    if (!manifest) {
+        return std::nullopt;
+    }
+    const QFileInfo database(location.databaseURL());
+    const qint64 databaseBytes = database.exists() ? database.size() : 0;
+    const qint64 fontBytes = manifest->fontBytes();
+    return fontBytes > std::numeric_limits<qint64>::max() - databaseBytes ? std::numeric_limits<qint64>::max()
+                                                                          : fontBytes + databaseBytes;
+}
+
+void MushafEditionDownloads::setState(MushafEditionDownloadState state) {
+    if (state == state_) {
+        return;
+    }
+    state_ = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+void MushafEditionDownloads::setPartialBytes(qint64 bytes) {
+    if (bytes == partialBytes_) {
+        return;
+    }
+    partialBytes_ = bytes;
+    Q_EMIT partialBytesChanged();
+}
+
+void MushafEditionDownloads::refresh() {
+    if (state_.isBusy()) {
+        return;
+    }
+    const bool installed = isInstalled();
+    setPartialBytes(installed ? 0 : downloader_.downloadedBytes());
+    if (state_.is<MushafEditionDownloadState::RemoveFailed>()) {
+        return;
+    }
+    if (isInstalled()) {
+        setState(MushafEditionDownloadState::installed());
+    } else if (state_.is<MushafEditionDownloadState::Installed>()) {
+        setState(MushafEditionDownloadState::idle());
+    }
+}
+
+void MushafEditionDownloads::start(bool selectsWhenDone) {
+    if (task_ || isInstalled()) {
+        return;
+    }
+    setState(MushafEditionDownloadState::downloading(0));
+    setPartialBytes(0);
+
+    auto task = std::make_shared<Task>();
+    task->selectsWhenDone = selectsWhenDone;
+    task_ = task;
+    // The worker reaches the model only through queued calls: the model outlives the thread (its
+    // destructor waits for it) and a report that arrives after the download ended is dropped.
+    const std::weak_ptr<Task> weak = task;
+    task->thread.reset(QThread::create([this, weak, downloader = downloader_, shared = shared_,
+                                        stop = task->stop.get_token()] {
+        const auto report = [this, weak](const MushafEditionDownloadPhase& phase) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, weak, phase] {
+                    const std::shared_ptr<Task> current = weak.lock();
+                    if (!current || current != task_) {
+                        return;
+                    }
+                    if (const auto* downloading =
+                            std::get_if<MushafEditionDownloadPhase::Downloading>(&phase.value)) {
+                        setState(MushafEditionDownloadState::downloading(downloading->fraction));
+                    } else if (std::holds_alternative<MushafEditionDownloadPhase::Verifying>(phase.value)) {
+                        setState(MushafEditionDownloadState::verifying());
+                    } else {
+                        setState(MushafEditionDownloadState::installing());
+                    }
+                },
+                Qt::QueuedConnection);
+        };
+        bool succeeded = false;
+        std::optional<MushafEditionDownloadFailure> failure;
+        try {
+            downloader.run(shared, report, stop);
+            succeeded = true;
+        } catch (const MushafEditionDownloadFailure& error) {
+            failure = error;
+        } catch (...) {
+            // A cancellation: neither success nor failure.
+        }
+        if (const std::shared_ptr<Task> current = weak.lock()) {
+            current->succeeded = succeeded;
+            current->failure = failure;
+        }
+    }));
+    connect(
+        task->thread.get(), &QThread::finished, this,
+        [this, weak] {
+            if (const std::shared_ptr<Task> ended = weak.lock()) {
+                finish(ended);
+            }
+        },
+        Qt::QueuedConnection);
+    task->thread->start();
+}
+
+void MushafEditionDownloads::finish(const std::shared_ptr<Task>& task) {
+    if (task != task_) {
+        return;
+    }
+    task->thread->wait();
+    task_.reset();
+    // The thread has ended; its object goes with the task.
+    task->thread.release()->deleteLater();
+    if (task->succeeded) {
+        setState(MushafEditionDownloadState::installed());
+        if (onInstalled) {
+            onInstalled(task->selectsWhenDone);
+        }
+    } else if (task->failure) {
+        setState(MushafEditionDownloadState::failed(*task->failure));
+    } else {
+        setState(MushafEditionDownloadState::cancelled());
+    }
+    refresh();
+    if (removalPending_) {
+        removalPending_ = false;
+        removeNow();
+    }
+    Q_EMIT downloadEnded();
+    std::vector<std::function<void()>> waiters;
+    waiters.swap(idleWaiters_);
+    for (const std::function<void()>& done : waiters) {
+        done();
+    }
+}
+
+void MushafEditionDownloads::cancel() {
+    if (task_) {
+        task_->stop.request_stop();
+    }
+}
+
+void MushafEditionDownloads::discardPartial() {
+    if (task_) {
+        return;
+    }
+    try {
+        downloader_.discardPartial();
+        if (state_.is<MushafEditionDownloadState::Failed>()) {
+            setState(MushafEditionDownloadState::idle());
+        }
+        if (state_.is<MushafEditionDownloadState::RemoveFailed>() && !isInstalled()) {
+            setState(MushafEditionDownloadState::idle());
+        }
+    } catch (const std::exception&) {
+        setState(MushafEditionDownloadState::removeFailed());
+    }
+    refresh();
+}
+
+void MushafEditionDownloads::remove() {
+    if (state_.is<MushafEditionDownloadState::RemoveFailed>()) {
+        setState(MushafEditionDownloadState::idle());
+    }
+    if (task_) {
+        removalPending_ = true;
+        task_->stop.request_stop();
+        return;
+    }
+    removeNow();
+}
+
+void MushafEditionDownloads::removeNow() {
+    try {
+        downloader_.remove();
+        setState(MushafEditionDownloadState::idle());
+    } catch (const std::exception&) {
+        setState(MushafEditionDownloadState::removeFailed());
+    }
+    refresh();
+    if (onRemoved) {
+        onRemoved(state_.is<MushafEditionDownloadState::Idle>());
+    }
+}
+
+void MushafEditionDownloads::whenIdle(std::function<void()> done) {
+    if (!task_) {
+        done();
+        return;
+    }
+    idleWaiters_.push_back(std::move(done));
+}
+
+} // namespace tarvilo
