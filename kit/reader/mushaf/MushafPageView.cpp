@@ -229,6 +229,8 @@ void MushafPageView::updateHoverCard() {
     }
     const MushafPageScene& current = scene();
     const QPointF origin = pageOrigin();
+    // The card stays within the sheet, not the margins the page view may have around it.
+    tajweedOverlay_->setContainer(current.sheet.translated(origin));
     tajweedOverlay_->apply(*tajweedHover_, current.selectedAyah.has_value(),
                            [&current, origin](qint64 wordId) -> std::optional<QRectF> {
                                if (const std::optional<QRectF> rect = current.tajweedWordRect(wordId)) {

@@ -139,17 +139,19 @@ TEST_F(MushafPageViewTest, TajweedWordsShowTheirHoverCardAfterTheDelayAndLetClic
     view.setFonts(fonts_);
     view.setInputs(inputs());
     view.setTajweed(layer);
-    view.tajweedHover().setDelay(20);
+    view.tajweedHover().setDelay(100);
     view.resize(view.sizeHint());
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QSignalSpy shown(&view.tajweedHover(), &TajweedHover::shownWordIdChanged);
     const auto wordRect = [&](qint64 id) { return *view.scene().tajweedWordRect(id); };
+    const auto shownAfterRest = [&](qint64 id) {
+        return QTest::qWaitFor([&] { return view.tajweedHover().shownWordId() == id; }, 2000);
+    };
 
     QTest::mouseMove(&view, centreOf(view, wordRect(5)));
     EXPECT_EQ(view.tajweedHover().hoveredWordId(), 5);
     EXPECT_FALSE(view.tajweedOverlay().isCardShown()) << "no card before the pointer rests";
-    ASSERT_TRUE(shown.wait(1000));
+    ASSERT_TRUE(shownAfterRest(5));
     ASSERT_TRUE(view.tajweedOverlay().isCardShown());
     const QRect card = view.tajweedOverlay().card().geometry();
     const QRectF word = wordRect(5).translated(view.pageOrigin());
@@ -171,16 +173,15 @@ TEST_F(MushafPageViewTest, TajweedWordsShowTheirHoverCardAfterTheDelayAndLetClic
 
     // A word without rules shows no card, a word outside the layer is not followed, leaving hides at once.
     QTest::mouseMove(&view, centreOf(view, wordRect(2)));
-    EXPECT_FALSE(view.tajweedOverlay().isCardShown());
-    ASSERT_TRUE(shown.wait(1000));
-    EXPECT_EQ(view.tajweedHover().shownWordId(), 2);
+    EXPECT_FALSE(view.tajweedOverlay().isCardShown()) << "moving on hides the card at once";
+    ASSERT_TRUE(shownAfterRest(2));
     EXPECT_FALSE(view.tajweedOverlay().isCardShown());
     QTest::mouseMove(&view, centreOf(view, view.scene().words[2].rect));
     EXPECT_EQ(view.hoveredWordId(), 3);
     EXPECT_EQ(view.tajweedHover().hoveredWordId(), std::nullopt);
 
     QTest::mouseMove(&view, centreOf(view, wordRect(1)));
-    ASSERT_TRUE(shown.wait(1000));
+    ASSERT_TRUE(shownAfterRest(1));
     EXPECT_TRUE(view.tajweedOverlay().isCardShown());
     // A selected ayah hides the card; a pinned word shows its card without the pointer.
     view.setHighlight(MushafHighlight{std::nullopt, MushafAyahKey(2, 2), std::nullopt});
@@ -191,6 +192,21 @@ TEST_F(MushafPageViewTest, TajweedWordsShowTheirHoverCardAfterTheDelayAndLetClic
     QCoreApplication::processEvents();
     ASSERT_TRUE(view.tajweedOverlay().isCardShown());
     EXPECT_TRUE(view.tajweedOverlay().card().geometry().bottom() < word.top());
+
+    // In a page view wider than its sheet the card keeps within the sheet: word 3 ends line 2 on the left.
+    auto pinnedLeft =
+        std::make_shared<MushafTajweedLayer>(*tajweedFont.layer({test::colouredWord(3, 2, 1, 3)}, 3));
+    pinnedLeft->ruleName = [](TajweedSourceClass) { return u"a rule name long enough to be clamped"_qs; };
+    view.setTajweed(pinnedLeft);
+    view.resize(view.sizeHint() + QSize(300, 0));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.tajweedOverlay().isCardShown());
+    const QRectF sheet = view.scene().sheet.translated(view.pageOrigin());
+    const QRect clamped = view.tajweedOverlay().card().geometry();
+    ASSERT_GT(sheet.left(), 100);
+    EXPECT_GT(clamped.width(), 2 * (wordRect(3).center().x() - view.scene().sheet.left()));
+    EXPECT_EQ(clamped.left(), qRound(sheet.left()));
+
     view.setTajweed(nullptr);
     QCoreApplication::processEvents();
     EXPECT_FALSE(view.tajweedOverlay().isCardShown());
