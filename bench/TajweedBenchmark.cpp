@@ -11,10 +11,13 @@
 #include "platform/QtFontRegistrar.h"
 #include "reader/mushaf/MushafNamedFont.h"
 #include "reader/mushaf/MushafPageContent.h"
+#include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageScene.h"
 #include "reader/tajweed/MushafTajweedLayer.h"
 #include "reader/tajweed/TajweedColoring.h"
 #include "reader/tajweed/TajweedFontRegistry.h"
 #include "reader/tajweed/TajweedRunLayout.h"
+#include "support/RealMushafEdition.h"
 #include "support/TestPaths.h"
 
 #include <QFile>
@@ -147,6 +150,42 @@ void BM_RunsShapeAndDrawOnePage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunsShapeAndDrawOnePage)->Unit(benchmark::kMillisecond);
+
+/// A real page of the default edition with its tajweed layer, laid out and painted as the page view does:
+/// the scene is made again (as at every highlight change) with the words already shaped once.
+void BM_TajweedPageSceneAndPaint(benchmark::State& state) {
+    Fixture& data = fixture();
+    const test::RealMushafEdition* edition = test::RealMushafEdition::shared();
+    if (!data.ready || edition == nullptr) {
+        state.SkipWithError("TARVILO_QUL_EXPORT is not set");
+        return;
+    }
+    // The scene draws through the process's registrar.
+    static TajweedFontRegistry registry(TajweedSourceFiles(test::qulExportFolder()).font);
+    const std::optional<QString> name = registry.fontName();
+    if (!name) {
+        state.SkipWithError("the tajweed font does not register");
+        return;
+    }
+    static const std::shared_ptr<MushafPageFontRegistry> fonts = edition->makeFonts();
+    MushafPageInputs inputs;
+    inputs.content = edition->page(300);
+    inputs.scale = 1.5;
+    auto layer = std::make_shared<MushafTajweedLayer>();
+    layer->fontName = *name;
+    layer->words = MushafTajweedLayer::loadWords(
+        {inputs.content}, *data.store, [](const TajweedWord& word) { return registry.covers(word.text); });
+    inputs.tajweed = layer;
+    QImage image(QSize(760, 1080), QImage::Format_ARGB32_Premultiplied);
+    MushafPageScene::make(inputs, fonts.get()); // warm: fonts opened, words shaped
+    for (auto _ : state) {
+        const MushafPageScene scene = MushafPageScene::make(inputs, fonts.get());
+        QPainter painter(&image);
+        scene.paint(painter);
+    }
+    state.counters["tajweedWords"] = static_cast<double>(layer->words.size());
+}
+BENCHMARK(BM_TajweedPageSceneAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,10 +5,13 @@
 #include "data/mushaf/MushafStore.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
+#include "data/tajweed/SQLiteTajweedStore.h"
 #include "platform/FontRegistrar.h"
 #include "reader/mushaf/MushafPageFontProvider.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/tajweed/MushafTajweedSource.h"
 
+#include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
 
@@ -23,6 +26,26 @@ std::optional<MushafDataModel::OpenedStore> openWithResolver(const MushafDataRes
         return std::nullopt;
     }
     return MushafDataModel::OpenedStore{std::move(opened->store), std::move(opened->location)};
+}
+
+/// The root's tajweed store when "tajweed.sqlite" exists and opens, read-only exactly when the location is;
+/// null otherwise. Never creates the file.
+std::shared_ptr<TajweedStore> openTajweedStore(const MushafDataLocation& location) noexcept {
+    const QString path = location.tajweedURL();
+    if (!QFileInfo(path).isFile()) {
+        return nullptr;
+    }
+    try {
+        return std::make_shared<SQLiteTajweedStore>(path, location.isReadOnly);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void releaseTajweedFont(const std::optional<MushafPageSource>& source) {
+    if (source && source->tajweed && source->tajweed->font) {
+        source->tajweed->font->unregister();
+    }
 }
 
 bool contains(const std::vector<MushafLayoutEdition>& editions, MushafLayoutEdition edition) {
@@ -79,6 +102,7 @@ MushafDataModel::~MushafDataModel() {
     if (source_) {
         source_->fonts->unregisterAll();
     }
+    releaseTajweedFont(source_);
     if (reference_) {
         reference_->fonts->unregisterAll();
     }
@@ -173,7 +197,7 @@ void MushafDataModel::reloadFields() {
     if (reference_ && (!source_ || reference_->fonts != source_->fonts)) {
         reference_->fonts->unregisterAll();
     }
-    // The tajweed font of the old source is released by its own holder once a tajweed source exists.
+    releaseTajweedFont(source_);
 
     // 2. Clear.
     source_.reset();
@@ -220,8 +244,16 @@ void MushafDataModel::reloadFields() {
             // Unreadable count: the fallback stands in.
         }
 
-        source_ =
-            MushafPageSource{chosen->store, fonts, shown, pageCount, translations_, nullptr, glyphSource};
+        // Tajweed colours are drawn over the reference edition's glyphs only, so IndoPak never has them and
+        // Madinah 1441 H only while the reference edition is installed.
+        const MushafLayoutEdition glyphEdition = glyphSource ? glyphSource->edition : shown;
+        std::shared_ptr<MushafTajweedSource> tajweed;
+        if (glyphEdition == MushafLayoutEdition::madinah1405) {
+            tajweed = tajweedSource({contentLocation, bundled_}, registrar_);
+        }
+
+        source_ = MushafPageSource{chosen->store,      fonts,      shown, pageCount, translations_,
+                                   std::move(tajweed), glyphSource};
         activeLocation_ = contentLocation;
         reference_ = reference;
         edition_ = shown;
@@ -353,6 +385,25 @@ std::optional<MushafPageAyahIndex> MushafDataModel::referencePageIndex() const {
 std::shared_ptr<RecitationStore> MushafDataModel::recitationStore() const {
     return openContentStore<RecitationStore>(
         [](const MushafDataLocation& location) { return location.openRecitationStore(); });
+}
+
+std::shared_ptr<MushafTajweedSource>
+MushafDataModel::tajweedSource(const std::vector<std::optional<MushafDataLocation>>& candidates,
+                               FontRegistrar& registrar) {
+    for (const std::optional<MushafDataLocation>& candidate : candidates) {
+        if (!candidate) {
+            continue;
+        }
+        auto font = std::make_shared<TajweedFontRegistry>(candidate->tajweedFontURL(), registrar);
+        if (!font->isAvailable()) {
+            continue;
+        }
+        if (std::shared_ptr<TajweedStore> store = openTajweedStore(*candidate)) {
+            return std::make_shared<MushafTajweedSource>(
+                MushafTajweedSource{std::move(store), std::move(font)});
+        }
+    }
+    return nullptr;
 }
 
 std::function<MushafSharedText()> MushafDataModel::sharedText(std::optional<MushafDataLocation> installed,

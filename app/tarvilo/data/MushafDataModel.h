@@ -22,6 +22,7 @@ class MushafDataResolver;
 class MushafStore;
 class RecitationStore;
 class TranslationStore;
+struct MushafTajweedSource;
 
 /// The record of the last edition switch: it keeps the store of the edition that was shown before open, so
 /// that a reading position can be mapped from it to the new edition.
@@ -152,6 +153,12 @@ public:
     /// The recitation store of the active data root, else of the built-in one; null when neither opens.
     /// Opened afresh at every call.
     std::shared_ptr<RecitationStore> recitationStore() const;
+
+    /// The tajweed data of the first candidate root that has both the tajweed font file and a tajweed store
+    /// that opens (read-only exactly when the location is); absent candidates are skipped. None when no
+    /// candidate has both. The font is registered only when first used, through `registrar`.
+    static std::shared_ptr<MushafTajweedSource>
+    tajweedSource(const std::vector<std::optional<MushafDataLocation>>& candidates, FontRegistrar& registrar);
 
     /// A callback for any thread that opens the reference edition's store through a resolver made from the
     /// three arguments and returns its shared text. It throws MushafDataLocationError::notInstalled when the

@@ -21,6 +21,7 @@
 #include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/PageTurnKey.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/tajweed/MushafTajweedSource.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -287,7 +288,13 @@ void MushafReaderView::setContents(std::optional<TableOfContents> contents) {
 }
 
 void MushafReaderView::setUiLayoutDirection(Qt::LayoutDirection direction) {
-    uiLayoutDirection_ = direction;
+    if (direction != uiLayoutDirection_) {
+        uiLayoutDirection_ = direction;
+        if (tajweedLayer_) {
+            updateTajweedLayer();
+            updateSpreadInputs();
+        }
+    }
     if (slider_) {
         slider_->setUiLayoutDirection(direction);
     }
@@ -438,8 +445,10 @@ void MushafReaderView::loadPages() {
     if (loaded.contents.size() < key.pages.size() || loaded.contents.empty()) {
         return;
     }
-    // Tajweed words come from the tajweed layer, which this reader does not draw yet.
-    loaded.hasTajweed = false;
+    // A tajweed store or font that fails leaves the pages without tajweed.
+    if (key.tajweed && source_->tajweed) {
+        loaded.tajweed = source_->tajweed->words(loaded.contents);
+    }
     const bool crossFade = displayed_.has_value() && !(loaded == *displayed_);
     showDisplayed(loaded, crossFade);
 }
@@ -454,6 +463,7 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         fade_->show();
     }
     displayed_ = displayed;
+    updateTajweedLayer();
     const MushafPageContent& right = displayed_->contents.front();
     const std::optional<MushafPageContent> left =
         displayed_->contents.size() >= 2 ? std::optional<MushafPageContent>(displayed_->contents[1])
@@ -480,10 +490,19 @@ void MushafReaderView::updateSpreadInputs() {
     spread_->setRibbonPage(lastRead ? std::optional<qint64>(lastRead->page) : std::nullopt);
     spread_->setLastReadAyah(lastRead ? lastRead->ayah : std::nullopt);
     spread_->setBookmarkToken(bookmarkToken_);
+    spread_->setTajweed(tajweedLayer_);
     spread_->setColorGlyphTajweed(settings_.preferences().showsTajweed &&
                                   source_->edition == MushafLayoutEdition::madinah1441);
     spread_->setCovers(displayed_ && memorization_ ? memorization_->covers(displayed_->contents)
                                                    : std::map<qint64, MushafLineCover>{});
+}
+
+void MushafReaderView::updateTajweedLayer() {
+    std::optional<MushafTajweedLayer> layer;
+    if (displayed_ && displayed_->tajweed && source_ && source_->tajweed) {
+        layer = source_->tajweed->layer(*displayed_->tajweed, uiLayoutDirection_);
+    }
+    tajweedLayer_ = layer ? std::make_shared<const MushafTajweedLayer>(std::move(*layer)) : nullptr;
 }
 
 void MushafReaderView::updateAyahMenu() {

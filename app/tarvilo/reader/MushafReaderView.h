@@ -9,6 +9,7 @@
 #include "reader/navigation/MushafAyahKey.h"
 #include "reader/navigation/PageTurnDirection.h"
 #include "reader/navigation/TableOfContents.h"
+#include "reader/tajweed/MushafTajweedLayer.h"
 
 #include <QPointer>
 #include <QVariantAnimation>
@@ -49,15 +50,15 @@ struct MushafPageLabels;
 class MushafReaderView : public QWidget {
     Q_OBJECT
 public:
-    /// The pages drawn: page numbers right page first, their contents in the same order, and whether
-    /// tajweed words came with them. Equal when the pages are equal and both have, or both lack, tajweed.
+    /// The pages drawn: page numbers right page first, their contents in the same order, and the tajweed
+    /// words that came with them. Equal when the pages are equal and both have, or both lack, tajweed.
     struct DisplayedPages {
         std::vector<qint64> pages;
         std::vector<MushafPageContent> contents;
-        bool hasTajweed = false;
+        std::optional<TajweedWordMap> tajweed;
 
         bool operator==(const DisplayedPages& other) const {
-            return pages == other.pages && hasTajweed == other.hasTajweed;
+            return pages == other.pages && tajweed.has_value() == other.tajweed.has_value();
         }
     };
 
@@ -97,6 +98,8 @@ public:
 
     const std::optional<MushafPageSource>& source() const { return source_; }
     const std::optional<DisplayedPages>& displayed() const { return displayed_; }
+    /// The tajweed layer handed to the pages: the displayed tajweed words in the source's tajweed font.
+    const std::shared_ptr<const MushafTajweedLayer>& tajweedLayer() const { return tajweedLayer_; }
     std::optional<QPointF> cursor() const { return cursor_; }
     bool isSliderDragging() const { return sliderDragging_; }
     /// The layout of the reader's current size and state.
@@ -134,6 +137,8 @@ private:
     void loadPages();
     void showDisplayed(const DisplayedPages& displayed, bool crossFade);
     void updateSpreadInputs();
+    /// Builds the tajweed layer of the displayed pages (none without tajweed words or font).
+    void updateTajweedLayer();
     void updateAyahMenu();
     void restartCommit();
     void takeFocus();
@@ -160,6 +165,7 @@ private:
     Clipboard* clipboard_ = nullptr;
 
     std::optional<DisplayedPages> displayed_;
+    std::shared_ptr<const MushafTajweedLayer> tajweedLayer_;
     std::optional<QPointF> cursor_;
     bool sliderDragging_ = false;
     std::optional<PageLoadKey> loadedKey_;

@@ -11,9 +11,12 @@
 
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tarvilo {
+
+struct MushafTajweedLayer;
 
 /// Everything one drawn mushaf page depends on besides its fonts. The page view and the spread view keep one
 /// of these per page and make a new scene from it whenever it changes.
@@ -36,6 +39,9 @@ struct MushafPageInputs {
     std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> bookmarkToken;
     /// Whether surah frames take taps (the owner listens for them).
     bool surahTappable = false;
+    /// The tajweed words of the page and their font: ayah words it holds are drawn as coloured tajweed
+    /// text; none draws every word from the page font.
+    std::shared_ptr<const MushafTajweedLayer> tajweed;
     /// Colour-glyph words (Madinah 1441 H) show their tajweed palette.
     bool colorGlyphTajweed = false;
     /// The memorization cover of this page.

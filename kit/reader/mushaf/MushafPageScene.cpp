@@ -10,12 +10,15 @@
 #include "reader/mushaf/MushafGlyphRunCache.h"
 #include "reader/mushaf/MushafLineLayout.h"
 #include "reader/mushaf/MushafLineStack.h"
+#include "reader/mushaf/MushafNamedFont.h"
 #include "reader/mushaf/MushafOuterEdge.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/MushafPageRows.h"
 #include "reader/mushaf/MushafSurahFrame.h"
 #include "reader/mushaf/MushafTextWidthCache.h"
 #include "reader/mushaf/RibbonShape.h"
+#include "reader/tajweed/MushafTajweedLayer.h"
+#include "reader/tajweed/TajweedRunLayout.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace tarvilo {
 
@@ -49,6 +53,49 @@ QFont labelFont(const MushafPageScene::Label& label) {
 bool inAyah(const MushafWord& word, const std::optional<MushafAyahKey>& ayah) {
     return ayah && ayah->surah == word.surah && ayah->ayah == word.ayah;
 }
+
+/// Tajweed words shaped once per font, text and colours: a page's scene is made again at every highlight
+/// change, and shaping is what costs. Emptied whole when it grows past its capacity. GUI thread only.
+class TajweedLayoutCache {
+public:
+    static TajweedLayoutCache& shared() {
+        // Lives until the process ends: fonts must not be released after the application object.
+        static auto* cache = new TajweedLayoutCache;
+        return *cache;
+    }
+
+    std::shared_ptr<const TajweedRunLayout> layout(const QString& fontName,
+                                                   std::vector<TajweedTextRun> runs) {
+        QString key = fontName;
+        for (const TajweedTextRun& run : runs) {
+            key += QChar(0x1E);
+            key += QString::number(run.foreground ? static_cast<int>(*run.foreground) : -1);
+            key += QChar(0x1F);
+            key += run.text;
+        }
+        if (const auto found = layouts_.find(key); found != layouts_.end()) {
+            return found->second;
+        }
+        if (layouts_.size() >= capacity) {
+            layouts_.clear();
+        }
+        auto font = fonts_.find(fontName);
+        if (font == fonts_.end()) {
+            font = fonts_
+                       .emplace(fontName,
+                                MushafNamedFont::font(fontName, MushafPageScene::TajweedText::shapingSize))
+                       .first;
+        }
+        auto layout = std::make_shared<const TajweedRunLayout>(std::move(runs), font->second);
+        layouts_.emplace(std::move(key), layout);
+        return layout;
+    }
+
+private:
+    static constexpr std::size_t capacity = 4096;
+    std::unordered_map<QString, std::shared_ptr<const TajweedRunLayout>> layouts_;
+    std::unordered_map<QString, QFont> fonts_;
+};
 
 /// Builds one scene from the inputs: the page frame first, then row by row.
 class SceneBuilder {
@@ -345,7 +392,30 @@ std::pair<MushafPageScene::WordContent, QSizeF> SceneBuilder::wordContent(const 
         const QSizeF size = view.viewSize();
         return {MushafPageScene::ColorGlyph{std::move(view)}, size};
     }
-    // The tajweed text of a word (a page with a tajweed layer) is chosen here too, once that layer exists.
+    // Ayah and covered words of a page with a tajweed layer: the layer's words as tajweed text, the rest as
+    // glyph text at the tajweed size, so that both kinds stand alike on a line.
+    const MushafTajweedLayer* layer = role != Role::basmalah ? in_.tajweed.get() : nullptr;
+    if (layer != nullptr) {
+        fontSize = m.tajweedWordFontSize();
+        if (const auto entry = layer->words.find(word.id); entry != layer->words.end()) {
+            const bool muted = role == Role::covered;
+            const bool plain = muted || (isCurrent && !inSelected);
+            std::vector<TajweedTextRun> runs = tarvilo::TajweedText::runs(entry->second, plain, std::nullopt);
+            for (TajweedTextRun& run : runs) {
+                run.foreground = muted ? TarviloColorToken(TarviloColorToken::textMuted)
+                                       : run.foreground.value_or(TarviloColorToken::inkQuran);
+                run.background.reset();
+            }
+            MushafPageScene::TajweedText text;
+            text.fontName = layer->fontName;
+            text.layout = TajweedLayoutCache::shared().layout(layer->fontName, std::move(runs));
+            text.size = fontSize;
+            const qreal factor = fontSize / MushafPageScene::TajweedText::shapingSize;
+            text.baseline = text.layout->ascent() * factor;
+            const QSizeF size = text.layout->size() * factor;
+            return {std::move(text), size};
+        }
+    }
     const MushafGlyphRunCache::UnitMetrics metrics = MushafGlyphRunCache::shared().unitMetrics(fontName);
     MushafPageScene::GlyphText text;
     text.fontName = fontName;
@@ -565,6 +635,15 @@ void MushafPageScene::paint(QPainter& painter) const {
             if (glyph->view.size > 0) {
                 glyph->view.paint(painter, word.rect.topLeft());
             }
+        } else if (const auto* tajweed = std::get_if<TajweedText>(&word.content)) {
+            if (tajweed->layout && tajweed->size > 0) {
+                const qreal factor = tajweed->size / TajweedText::shapingSize;
+                painter.save();
+                painter.translate(word.rect.topLeft());
+                painter.scale(factor, factor);
+                tajweed->layout->draw(painter, QPointF(0, 0), palette);
+                painter.restore();
+            }
         }
     }
     painter.setPen(Qt::NoPen);
@@ -622,6 +701,20 @@ std::optional<qint64> MushafPageScene::wordIdAt(const QPointF& point) const {
         return std::nullopt;
     }
     return words[static_cast<std::size_t>(hit.index)].word.id;
+}
+
+std::optional<QRectF> MushafPageScene::tajweedWordRect(qint64 wordId) const {
+    for (const Word& word : words) {
+        if (word.tappable() && word.word.id == wordId && std::holds_alternative<TajweedText>(word.content)) {
+            return word.rect;
+        }
+    }
+    return std::nullopt;
+}
+
+const std::vector<TajweedTextRun>& MushafPageScene::TajweedText::runs() const {
+    static const std::vector<TajweedTextRun> none;
+    return layout ? layout->runs() : none;
 }
 
 std::vector<QRectF> MushafPageScene::selectedAyahWordRects() const {

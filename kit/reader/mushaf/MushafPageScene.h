@@ -8,11 +8,13 @@
 #include "reader/mushaf/MushafPageMetrics.h"
 #include "reader/mushaf/MushafPageRow.h"
 #include "reader/mushaf/MushafSurahFrameGeometry.h"
+#include "reader/tajweed/TajweedTextRun.h"
 
 #include <QColor>
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -22,6 +24,7 @@ class QPainter;
 namespace tarvilo {
 
 class MushafPageFontRegistry;
+class TajweedRunLayout;
 
 /// One drawn mushaf page as a value: every rectangle, text, colour token and hit area of the page, in the
 /// page's own coordinates (the sheet's top-left corner at the origin, x to the right, y downward, logical
@@ -58,9 +61,21 @@ struct MushafPageScene {
     struct ColorGlyph {
         MushafColorGlyphWordView view;
     };
+    /// A word of the page's tajweed layer: its coloured runs in the tajweed font, shaped once as one word
+    /// at `shapingSize` and drawn scaled to `size`.
+    struct TajweedText {
+        static constexpr int shapingSize = 100;
+        QString fontName;
+        /// The runs as drawn: every foreground set (`textMuted` on a covered line), no backgrounds.
+        std::shared_ptr<const TajweedRunLayout> layout;
+        qreal size = 0;
+        /// From the word's top edge to its baseline.
+        qreal baseline = 0;
+        const std::vector<TajweedTextRun>& runs() const;
+    };
     /// Nothing drawn: a colour word whose font cannot be opened.
     struct Placeholder {};
-    using WordContent = std::variant<Placeholder, GlyphText, ColorGlyph>;
+    using WordContent = std::variant<Placeholder, GlyphText, ColorGlyph, TajweedText>;
 
     struct Word {
         enum class Role {
@@ -205,6 +220,9 @@ struct MushafPageScene {
     Hit hitTest(const QPointF& point) const;
     /// The tappable word under `point`, for hovering.
     std::optional<qint64> wordIdAt(const QPointF& point) const;
+    /// The frame of the tappable word `wordId` when it is drawn as tajweed text (the words the tajweed
+    /// hover card follows); none otherwise.
+    std::optional<QRectF> tajweedWordRect(qint64 wordId) const;
     /// The frames of the selected ayah's tappable words, in page order.
     std::vector<QRectF> selectedAyahWordRects() const;
 

@@ -3,6 +3,8 @@
 #include "design/TarviloTheme.h"
 #include "reader/mushaf/MushafPageAccessible.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/tajweed/TajweedHover.h"
+#include "reader/tajweed/TajweedHoverOverlay.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -11,12 +13,15 @@
 
 namespace tarvilo {
 
-MushafPageView::MushafPageView(QWidget* parent) : QWidget(parent) {
+MushafPageView::MushafPageView(QWidget* parent)
+    : QWidget(parent), tajweedHover_(new TajweedHover(this)), tajweedOverlay_(new TajweedHoverOverlay(this)) {
     MushafPageAccessible::install();
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground, false);
     setLayoutDirection(Qt::LeftToRight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    connect(this, &MushafPageView::hoveredWordIdChanged, this, &MushafPageView::updateTajweedHover);
+    connect(tajweedHover_, &TajweedHover::shownWordIdChanged, this, &MushafPageView::updateHoverCard);
 }
 
 MushafPageView::~MushafPageView() = default;
@@ -31,6 +36,7 @@ void MushafPageView::setFonts(std::shared_ptr<MushafPageFontRegistry> fonts) {
 
 void MushafPageView::setInputs(const MushafPageInputs& inputs) {
     inputs_ = inputs;
+    tajweedHover_->setLayer(inputs_.tajweed);
     invalidate();
 }
 
@@ -94,6 +100,15 @@ void MushafPageView::setSurahTappable(bool tappable) {
         return;
     }
     inputs_.surahTappable = tappable;
+    invalidate();
+}
+
+void MushafPageView::setTajweed(std::shared_ptr<const MushafTajweedLayer> tajweed) {
+    if (tajweed == inputs_.tajweed) {
+        return;
+    }
+    inputs_.tajweed = std::move(tajweed);
+    tajweedHover_->setLayer(inputs_.tajweed);
     invalidate();
 }
 
@@ -174,6 +189,9 @@ void MushafPageView::scheduleReport() {
 
 void MushafPageView::reportSelectedRects() {
     reportPending_ = false;
+    // The words moved or changed: the hovered word may have stopped (or started) being a tajweed word.
+    updateTajweedHover();
+    updateHoverCard();
     std::vector<QRectF> rects = selectedAyahWordRects();
     if (rects != lastSelectedRects_) {
         lastSelectedRects_ = std::move(rects);
@@ -197,6 +215,29 @@ void MushafPageView::paintEvent(QPaintEvent*) {
 void MushafPageView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     scheduleReport();
+}
+
+void MushafPageView::updateTajweedHover() {
+    const bool isTajweedWord = hoveredWordId_ && scene().tajweedWordRect(*hoveredWordId_).has_value();
+    tajweedHover_->setHoveredWordId(isTajweedWord ? hoveredWordId_ : std::nullopt);
+}
+
+void MushafPageView::updateHoverCard() {
+    if (!tajweedHover_->layer()) {
+        tajweedOverlay_->hideCard();
+        return;
+    }
+    const MushafPageScene& current = scene();
+    const QPointF origin = pageOrigin();
+    // The card stays within the sheet, not the margins the page view may have around it.
+    tajweedOverlay_->setContainer(current.sheet.translated(origin));
+    tajweedOverlay_->apply(*tajweedHover_, current.selectedAyah.has_value(),
+                           [&current, origin](qint64 wordId) -> std::optional<QRectF> {
+                               if (const std::optional<QRectF> rect = current.tajweedWordRect(wordId)) {
+                                   return rect->translated(origin);
+                               }
+                               return std::nullopt;
+                           });
 }
 
 void MushafPageView::mousePressEvent(QMouseEvent* event) {

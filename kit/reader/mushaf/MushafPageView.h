@@ -12,6 +12,8 @@
 namespace tarvilo {
 
 class MushafPageFontRegistry;
+class TajweedHover;
+class TajweedHoverOverlay;
 
 /// One mushaf page, drawn from its scene (MushafPageScene) with the sheet centred in the widget. Its owner
 /// sets the inputs; the view makes a new scene when one of them, the theme or the fonts change, and reports
@@ -42,6 +44,8 @@ public:
     void
     setBookmarkToken(std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token);
     void setSurahTappable(bool tappable);
+    /// The page's tajweed layer (compared by identity); none draws no tajweed text and shows no hover card.
+    void setTajweed(std::shared_ptr<const MushafTajweedLayer> tajweed);
     void setColorGlyphTajweed(bool tajweed);
     void setCover(const std::optional<MushafLineCover>& cover);
 
@@ -58,6 +62,11 @@ public:
     std::optional<qint64> hoveredWordId() const { return hoveredWordId_; }
     /// The frames of the selected ayah's tappable words, in widget coordinates.
     std::vector<QRectF> selectedAyahWordRects() const;
+
+    /// The hover state of the tajweed words: fed the hovered word while it is drawn as tajweed text.
+    TajweedHover& tajweedHover() const { return *tajweedHover_; }
+    /// Hosts the hover card over the page.
+    TajweedHoverOverlay& tajweedOverlay() const { return *tajweedOverlay_; }
 
     /// Counts the scenes made so far (making the current one first), so that what refers into a scene knows
     /// when it is stale.
@@ -95,6 +104,10 @@ private:
     void reportSelectedRects();
     void scheduleReport();
     void setHoveredWordId(std::optional<qint64> id);
+    /// Feeds the hovered word to the tajweed hover when it is a tajweed word, else clears it.
+    void updateTajweedHover();
+    /// Shows or hides the hover card for the current scene.
+    void updateHoverCard();
 
     std::shared_ptr<MushafPageFontRegistry> fonts_;
     MushafPageInputs inputs_;
@@ -106,6 +119,8 @@ private:
     MushafPageScene::Hit pressed_;
     bool reportPending_ = false;
     Qt::Alignment sheetAlignment_ = Qt::AlignHCenter;
+    TajweedHover* tajweedHover_ = nullptr;
+    TajweedHoverOverlay* tajweedOverlay_ = nullptr;
 };
 
 } // namespace tarvilo

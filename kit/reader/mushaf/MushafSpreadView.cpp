@@ -171,6 +171,23 @@ void MushafSpreadView::setSurahTappable(bool tappable) {
     left_->setSurahTappable(tappable);
 }
 
+namespace {
+
+std::shared_ptr<const MushafTajweedLayer>
+tajweedOf(const MushafPageContent& content, const std::shared_ptr<const MushafTajweedLayer>& tajweed) {
+    return content.edition == MushafLayoutEdition::madinah1405 ? tajweed : nullptr;
+}
+
+} // namespace
+
+void MushafSpreadView::setTajweed(std::shared_ptr<const MushafTajweedLayer> tajweed) {
+    shared_.tajweed = std::move(tajweed);
+    right_->setTajweed(tajweedOf(rightContent_, shared_.tajweed));
+    if (leftContent_) {
+        left_->setTajweed(tajweedOf(*leftContent_, shared_.tajweed));
+    }
+}
+
 void MushafSpreadView::setColorGlyphTajweed(bool tajweed) {
     shared_.colorGlyphTajweed = tajweed;
     right_->setColorGlyphTajweed(tajweed);
@@ -198,6 +215,7 @@ void MushafSpreadView::updatePages() {
         const auto cover = covers_.find(content.number);
         inputs.cover = cover != covers_.end() ? std::optional(cover->second) : std::nullopt;
         inputs.fold = fold;
+        inputs.tajweed = tajweedOf(content, shared_.tajweed);
         return inputs;
     };
     right_->setInputs(

@@ -39,6 +39,9 @@ public:
     void
     setBookmarkToken(std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token);
     void setSurahTappable(bool tappable);
+    /// The tajweed layer of the pages shown; only Madinah 1405 H pages take it (the 1441 H pages carry their
+    /// colours in their fonts).
+    void setTajweed(std::shared_ptr<const MushafTajweedLayer> tajweed);
     void setColorGlyphTajweed(bool tajweed);
     /// Memorization covers by page number.
     void setCovers(const std::map<qint64, MushafLineCover>& covers);

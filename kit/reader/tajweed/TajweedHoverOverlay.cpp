@@ -34,7 +34,9 @@ void TajweedHoverOverlay::showCard(std::vector<TajweedSourceClass> classes,
                                    std::function<QString(TajweedSourceClass)> ruleName,
                                    Qt::LayoutDirection direction, const QRectF& wordRect) {
     card_->setContent(std::move(classes), std::move(ruleName), direction);
-    const QPointF origin = HoverCardPlacement::origin(wordRect, QSizeF(card_->size()), QSizeF(size()));
+    const QRectF area = container_.isEmpty() ? QRectF(rect()) : container_;
+    const QPointF origin = area.topLeft() + HoverCardPlacement::origin(wordRect.translated(-area.topLeft()),
+                                                                       QSizeF(card_->size()), area.size());
     card_->move(origin.toPoint());
     card_->show();
     raise();

@@ -28,6 +28,10 @@ public:
                   const QRectF& wordRect);
     void hideCard();
 
+    /// The page's rectangle in this overlay, which the card is placed within (it may stand out below it);
+    /// the whole overlay when empty.
+    void setContainer(const QRectF& container) { container_ = container; }
+
     const TajweedHoverCard& card() const { return *card_; }
     bool isCardShown() const { return !card_->isHidden(); }
 
@@ -36,6 +40,7 @@ protected:
 
 private:
     TajweedHoverCard* card_;
+    QRectF container_;
 };
 
 } // namespace tarvilo

@@ -3,13 +3,17 @@
 #include "data/mushaf/MushafDataResolver.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
+#include "data/tajweed/SQLiteTajweedStore.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/tajweed/MushafTajweedSource.h"
 #include "support/FakeFontRegistrar.h"
 #include "support/FakeTranslationStore.h"
 #include "support/FaultyMushafStore.h"
 #include "support/MushafDataRoots.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -596,6 +600,78 @@ TEST(MushafDataModelTest, StoreOpenersTryTheActiveRootThenTheBuiltInOne) {
             EXPECT_EQ(store->importedReciterIDs(), std::vector<QString>{root});
             EXPECT_NE(model.recitationStore(), model.recitationStore()) << "opened afresh at every call";
         }
+    }
+}
+
+const QByteArray kTajweedFontBytes = "tajweed font";
+
+/// Puts the tajweed font file and/or a tajweed store into `location`'s root.
+void writeTajweedData(const MushafDataLocation& location, bool font, bool store) {
+    if (font) {
+        ASSERT_TRUE(QDir().mkpath(location.tajweedFontsDirectory()));
+        QFile file(location.tajweedFontURL());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kTajweedFontBytes);
+    }
+    if (store) {
+        SQLiteTajweedStore(location.tajweedURL(), false);
+    }
+}
+
+TEST(MushafDataModelTest, TheTajweedSourceComesFromTheFirstRootWithBothFontAndStore) {
+    struct Case {
+        const char* name;
+        /// Font and store in the built-in root, then in the writable one.
+        std::pair<bool, bool> builtIn;
+        std::pair<bool, bool> writable;
+        std::optional<Root> expected;
+    };
+    const Case cases[] = {
+        {"neither root has tajweed data", {false, false}, {false, false}, std::nullopt},
+        {"the first root has both", {true, true}, {true, true}, Root::builtIn},
+        {"a font without a store is passed over", {true, false}, {true, true}, Root::writable},
+        {"a store without a font is passed over", {false, true}, {true, true}, Root::writable},
+        {"no root has both", {true, false}, {false, true}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MushafDataRoots roots;
+        writeTajweedData(roots.builtIn(), c.builtIn.first, c.builtIn.second);
+        writeTajweedData(roots.writable(), c.writable.first, c.writable.second);
+        FakeFontRegistrar registrar;
+        const std::shared_ptr<MushafTajweedSource> source =
+            Model::tajweedSource({std::nullopt, roots.builtIn(), roots.writable()}, registrar);
+        ASSERT_EQ(source != nullptr, c.expected.has_value());
+        if (source) {
+            EXPECT_EQ(source->font->url(), roots.location(*c.expected).tajweedFontURL());
+            EXPECT_TRUE(source->store);
+            EXPECT_TRUE(registrar.registerCalls.isEmpty()) << "the font registers only when first used";
+        }
+    }
+}
+
+TEST(MushafDataModelTest, OnlyEditionsDrawnOnTheReferenceGlyphsGetTajweedAndAReloadReleasesItsFont) {
+    for (const auto& [shown, expected] :
+         {std::pair{k1405, true}, std::pair{k1441, true}, std::pair{kIndoPak, false}}) {
+        SCOPED_TRACE(shown.rawValue().toStdString());
+        Harness harness;
+        writeTajweedData(harness.roots.builtIn(), true, true);
+        harness.registrar.fontFamiliesByData.insert(kTajweedFontBytes, {u"SampleTajweed"_qs});
+        Model& model = harness.start(shown);
+        ASSERT_EQ(model.edition(), shown);
+        const std::shared_ptr<MushafTajweedSource> tajweed = model.source()->tajweed;
+        ASSERT_EQ(tajweed != nullptr, expected);
+        if (!tajweed) {
+            continue;
+        }
+        EXPECT_EQ(tajweed->font->fontName(), u"SampleTajweed"_qs);
+        const QString key = FontRegistrar::fileKey(tajweed->font->url());
+        EXPECT_EQ(harness.registrar.referenceCount(key), 1);
+
+        model.reload();
+        EXPECT_EQ(harness.registrar.referenceCount(key), 0) << "the old source's tajweed font is released";
+        ASSERT_TRUE(model.source()->tajweed);
+        EXPECT_NE(model.source()->tajweed, tajweed);
     }
 }
 

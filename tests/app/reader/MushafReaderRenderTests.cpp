@@ -1,3 +1,4 @@
+#include "data/tajweed/TajweedSourceFiles.h"
 #include "design/TarviloSurface.h"
 #include "localization/MushafJuzLabel.h"
 #include "localization/MushafSurahLabel.h"
@@ -10,11 +11,19 @@
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/tajweed/MushafTajweedSource.h"
+#include "reader/tajweed/TajweedColoring.h"
+#include "reader/tajweed/TajweedHover.h"
+#include "reader/tajweed/TajweedHoverOverlay.h"
 #include "support/FakeMotionPreference.h"
 #include "support/FakeUserDefaults.h"
 #include "support/RealMushafEdition.h"
 #include "support/RenderOutput.h"
+#include "support/TajweedFixtures.h"
+#include "support/TestPaths.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -36,7 +45,9 @@ struct RealReader {
     TarviloSurface window{TarviloColorToken::desk};
     MushafReaderView* reader = nullptr;
 
-    RealReader(QSize size, TarviloTheme theme, qint64 page) {
+    /// With `tajweed` the source carries it and tajweed colouring is on.
+    RealReader(QSize size, TarviloTheme theme, qint64 page,
+               std::shared_ptr<MushafTajweedSource> tajweed = nullptr) {
         // One page-font registry for the whole run, as the application keeps one per edition.
         static const MushafPageSource shared{test::RealMushafEdition::shared()->store(),
                                              test::RealMushafEdition::shared()->makeFonts(),
@@ -46,6 +57,12 @@ struct RealReader {
                                              nullptr,
                                              std::nullopt};
         source = shared;
+        if (tajweed) {
+            source->tajweed = std::move(tajweed);
+            ReadingPreferences preferences = settings.preferences();
+            preferences.showsTajweed = true;
+            settings.setPreferences(preferences);
+        }
         position.jump(page);
         TarviloTheme::set(window, theme);
         window.resize(size);
@@ -88,6 +105,61 @@ TEST(MushafReaderRenderTest, PageAndSpreadInEveryTheme) {
         EXPECT_EQ(single.reader->displayed()->pages, std::vector<qint64>{1});
         single.render(u"reader-page-"_qs + theme.id.rawValue());
     }
+}
+
+/// The real words of pages 49 and 50 with one made-up rule on one character cluster of each word, over the
+/// export's tajweed font.
+std::shared_ptr<MushafTajweedSource> realTajweed() {
+    std::vector<TajweedWord> words;
+    const auto& classes = TajweedSourceClasses::allCases();
+    for (const qint64 number : {qint64(49), qint64(50)}) {
+        for (const MushafWord& word : test::RealMushafEdition::shared()->page(number).words()) {
+            std::vector<std::tuple<qint64, qint64, TajweedSourceClass>> spans;
+            const auto clusters = TajweedColoring::clusters(TajweedColoring::scalars(word.text));
+            if (!clusters.empty()) {
+                const auto& cluster = clusters[static_cast<std::size_t>(word.id) % clusters.size()];
+                spans.emplace_back(cluster.start, cluster.end,
+                                   classes[static_cast<std::size_t>(word.id) % classes.size()]);
+            }
+            words.push_back(
+                test::tajweedWord(word.id, word.surah, word.ayah, word.position, word.text, spans));
+        }
+    }
+    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.wordId < b.wordId; });
+    return std::make_shared<MushafTajweedSource>(MushafTajweedSource{
+        std::make_shared<test::FakeTajweedStore>(std::move(words)),
+        std::make_shared<TajweedFontRegistry>(TajweedSourceFiles(test::qulExportFolder()).font)});
+}
+
+TEST(MushafReaderRenderTest, TajweedSpreadAndHoverCardInEveryTheme) {
+    SKIP_WITHOUT_REAL_DATA();
+    const std::shared_ptr<MushafTajweedSource> tajweed = realTajweed();
+    ASSERT_TRUE(tajweed->font->fontName()) << "the export's tajweed font registers";
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::sepia, TarviloTheme::dark}) {
+        RealReader r({1280, 800}, theme, 50, tajweed);
+        ASSERT_TRUE(r.reader->displayed());
+        ASSERT_TRUE(r.reader->displayed()->tajweed);
+        ASSERT_TRUE(r.reader->tajweedLayer());
+        r.render(u"reader-spread-tajweed-"_qs + theme.id.rawValue());
+
+        // Rest the pointer on a coloured word of the right page: its card shows above it.
+        MushafPageView* page = r.reader->spreadView()->rightPage();
+        page->tajweedHover().setDelay(0);
+        std::optional<QRectF> word;
+        for (const MushafPageScene::Word& w : page->scene().words) {
+            if (w.row >= 4 && page->scene().tajweedWordRect(w.word.id) &&
+                !TajweedWordRules::classes(r.reader->tajweedLayer()->words.at(w.word.id)).empty()) {
+                word = w.rect;
+                break;
+            }
+        }
+        ASSERT_TRUE(word);
+        QTest::mouseMove(page, (word->center() + page->pageOrigin()).toPoint());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->tajweedHover().shownWordId().has_value(); }, 2000));
+        ASSERT_TRUE(page->tajweedOverlay().isCardShown());
+        r.render(u"reader-tajweed-card-"_qs + theme.id.rawValue());
+    }
+    tajweed->font->unregister();
 }
 
 TEST(MushafReaderRenderTest, SliderWithItsBubbleAndTheEdges) {

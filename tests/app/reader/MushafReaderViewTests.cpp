@@ -9,16 +9,22 @@
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafPageView.h"
 #include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/tajweed/MushafTajweedSource.h"
+#include "reader/tajweed/TajweedHover.h"
 #include "support/FakeMotionPreference.h"
 #include "support/FakeUserDefaults.h"
 #include "support/FaultyMushafStore.h"
 #include "support/MushafDatabaseBuilder.h"
+#include "support/TajweedFixtures.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -92,6 +98,104 @@ struct ReaderFixture {
         return {};
     }
 };
+
+/// The tajweed data of the sample edition: a fake store with a coloured word for every word id of the
+/// sample pages, and Amiri Quran (fonts-hosny-amiri) as the tajweed font.
+struct TajweedData {
+    TajweedData() {
+        std::vector<TajweedWord> words;
+        for (qint64 id = 1; id <= 200; ++id) {
+            words.push_back(
+                test::tajweedWord(id, 1, 1, id, u"ٱلرَّحْمَٰنِ"_qs, {{0, 1, TajweedSourceClass::hamWasl}}));
+        }
+        store = std::make_shared<test::FakeTajweedStore>(std::move(words));
+        const QString font = dir.filePath(u"UthmanicHafs_V22.ttf"_qs);
+        available = QFile::copy(u"/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf"_qs, font);
+        source = std::make_shared<MushafTajweedSource>(
+            MushafTajweedSource{store, std::make_shared<TajweedFontRegistry>(font)});
+    }
+    ~TajweedData() { source->font->unregister(); }
+
+    QTemporaryDir dir;
+    bool available = false;
+    std::shared_ptr<test::FakeTajweedStore> store;
+    std::shared_ptr<MushafTajweedSource> source;
+};
+
+TEST(MushafReaderViewTest, TajweedWordsFollowTheSwitchOnlyInTheReferenceEdition) {
+    TajweedData tajweed;
+    if (!tajweed.available) {
+        GTEST_SKIP() << "Amiri Quran (fonts-hosny-amiri) is not installed";
+    }
+    for (const MushafLayoutEdition edition :
+         {MushafLayoutEdition::madinah1405, MushafLayoutEdition::madinah1441}) {
+        SCOPED_TRACE(edition.rawValue().toStdString());
+        ReaderFixture f({1400, 800}, PageDisplayMode::automatic, false);
+        MushafPageSource source;
+        source.store = f.store;
+        source.pageCount = 3;
+        source.edition = edition;
+        source.tajweed = tajweed.source;
+        MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
+                                std::make_unique<FakeCommitTimer>(), &f.window);
+        reader.setGeometry(f.window.rect());
+        reader.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(reader.displayed());
+        EXPECT_FALSE(reader.displayed()->tajweed);
+        EXPECT_FALSE(reader.tajweedLayer());
+        const std::size_t readsBefore = tajweed.store->rangeReads.size();
+
+        const auto setTajweed = [&](bool on) {
+            ReadingPreferences preferences = f.settings.preferences();
+            preferences.showsTajweed = on;
+            f.settings.setPreferences(preferences);
+            QCoreApplication::processEvents();
+        };
+        setTajweed(true);
+        const std::vector<MushafPageView*> pages = reader.spreadView()->pageViews();
+        ASSERT_EQ(pages.size(), 2u);
+        if (edition == MushafLayoutEdition::madinah1441) {
+            EXPECT_EQ(tajweed.store->rangeReads.size(), readsBefore) << "1441 colours come from its fonts";
+            EXPECT_FALSE(reader.displayed()->tajweed);
+            EXPECT_FALSE(reader.tajweedLayer());
+            continue;
+        }
+        EXPECT_EQ(tajweed.store->rangeReads.size(), readsBefore + 2) << "one read per page of the spread";
+        ASSERT_TRUE(reader.displayed()->tajweed);
+        const std::shared_ptr<const MushafTajweedLayer> layer = reader.tajweedLayer();
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(layer->fontName, u"AmiriQuran-Regular"_qs);
+        for (const MushafPageContent& content : reader.displayed()->contents) {
+            for (const MushafWord& word : content.words()) {
+                EXPECT_TRUE(layer->words.contains(word.id)) << word.id;
+            }
+        }
+        for (MushafPageView* page : pages) {
+            EXPECT_EQ(page->inputs().tajweed, layer);
+            EXPECT_EQ(page->tajweedHover().layer(), layer);
+        }
+        // A selection keeps the layer; switching tajweed off drops it from the pages.
+        f.position.select(MushafAyahKey(2, 1), 1, false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pages[0]->inputs().tajweed, layer);
+        EXPECT_EQ(reader.tajweedLayer(), layer);
+        setTajweed(false);
+        EXPECT_FALSE(reader.displayed()->tajweed);
+        EXPECT_FALSE(reader.tajweedLayer());
+        for (MushafPageView* page : pages) {
+            EXPECT_FALSE(page->inputs().tajweed);
+        }
+
+        // A failing tajweed store shows the pages without tajweed.
+        tajweed.store->failRangeReadNumber = static_cast<int>(tajweed.store->rangeReads.size()) + 1;
+        setTajweed(true);
+        ASSERT_TRUE(reader.displayed());
+        EXPECT_FALSE(reader.displayed()->tajweed);
+        EXPECT_FALSE(reader.tajweedLayer());
+        tajweed.store->failRangeReadNumber = 0;
+    }
+}
 
 TEST(MushafReaderViewTest, WithoutSourceOnlyTheMessageShows) {
     ReaderFixture f({600, 400}, PageDisplayMode::single, false);

@@ -3,6 +3,8 @@
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/MushafPageScene.h"
 #include "reader/support/PageFixtures.h"
+#include "reader/support/TajweedPageFixtures.h"
+#include "reader/tajweed/TajweedRunLayout.h"
 #include "support/TestFonts.h"
 
 #include <QFile>
@@ -410,6 +412,106 @@ TEST(MushafPageSceneTest, CoveredLinesShowTheHintAndKeepRecitationVisible) {
     noHintText.coveredLineHint.clear();
     EXPECT_EQ(MushafPageScene::coveredLineLabel(noHintText, 4, test::word(1, 1, 1, 1)),
               QStringLiteral("line 4"));
+}
+
+TEST(MushafPageSceneTest, TajweedLayerWordsAreColouredTextAndTheRestShrinksToTheirSize) {
+    test::TajweedTestFont tajweedFont;
+    if (!tajweedFont.isAvailable()) {
+        GTEST_SKIP() << "Amiri Quran (fonts-hosny-amiri) is not installed";
+    }
+    SceneFonts fonts(SceneFonts::Kind::plain);
+    // Basmalah, ayah 2:1 (words 1-3), ayah 2:2 (4-6), ayah 2:3 (7-9) on a covered line.
+    MushafPageContent page =
+        test::content(2, {basmalahLine(1), ayahLine(2, ayahWords(1, 2, 1, 3)),
+                          ayahLine(3, ayahWords(4, 2, 2, 3)), ayahLine(4, ayahWords(7, 2, 3, 3))});
+    page.basmalah = ayahWords(101, 1, 1, 4);
+    const std::vector<TajweedWord> layerWords = {
+        test::colouredWord(1, 2, 1, 1), test::colouredWord(2, 2, 1, 2), test::colouredWord(4, 2, 2, 1),
+        test::colouredWord(8, 2, 3, 2), test::colouredWord(101, 1, 1, 1)};
+    const auto layer = tajweedFont.layer(layerWords);
+
+    enum class Expect { coloured, plain, muted, glyph, basmalahGlyph };
+    struct Case {
+        const char* name;
+        MushafHighlight highlight;
+        qint64 wordId;
+        Expect expect;
+    };
+    const Case cases[] = {
+        {"a layer word in its group colours", {}, 1, Expect::coloured},
+        {"the recited word outside the selected ayah loses its colours",
+         {2, std::nullopt, {}},
+         2,
+         Expect::plain},
+        {"the recited word inside the selected ayah keeps them",
+         {2, MushafAyahKey(2, 1), {}},
+         2,
+         Expect::coloured},
+        {"a word of the playing ayah keeps them",
+         {std::nullopt, std::nullopt, MushafAyahKey(2, 2)},
+         4,
+         Expect::coloured},
+        {"a word the layer lacks is glyph text at the tajweed size", {}, 3, Expect::glyph},
+        {"a covered word is muted tajweed text", {}, 8, Expect::muted},
+        {"a covered word the layer lacks is muted glyph text", {}, 9, Expect::glyph},
+        {"basmalah words never use tajweed text", {}, 101, Expect::basmalahGlyph},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MushafPageInputs in = inputs(page);
+        in.tajweed = layer;
+        in.highlight = c.highlight;
+        in.cover = MushafLineCover{{4}, false};
+        const MushafPageScene scene = MushafPageScene::make(in, fonts.registry.get());
+        const auto word = std::find_if(scene.words.begin(), scene.words.end(),
+                                       [&](const MushafPageScene::Word& w) { return w.word.id == c.wordId; });
+        ASSERT_NE(word, scene.words.end());
+        const qreal tajweedSize = scene.metrics.tajweedWordFontSize();
+        if (c.expect == Expect::glyph || c.expect == Expect::basmalahGlyph) {
+            const auto* text = std::get_if<MushafPageScene::GlyphText>(&word->content);
+            ASSERT_NE(text, nullptr);
+            EXPECT_DOUBLE_EQ(text->size, c.expect == Expect::glyph ? tajweedSize : 22.5 * 1.5);
+            EXPECT_EQ(scene.tajweedWordRect(c.wordId), std::nullopt);
+            continue;
+        }
+        const auto* text = std::get_if<MushafPageScene::TajweedText>(&word->content);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->fontName, u"AmiriQuran-Regular"_qs);
+        EXPECT_DOUBLE_EQ(text->size, tajweedSize);
+        const TajweedWord& entry = layer->words.at(c.wordId);
+        std::vector<TajweedTextRun> expected =
+            TajweedText::runs(entry, c.expect != Expect::coloured, std::nullopt);
+        for (TajweedTextRun& run : expected) {
+            if (c.expect == Expect::muted) {
+                run.foreground = TarviloColorToken::textMuted;
+            }
+        }
+        EXPECT_EQ(text->runs(), expected);
+        if (c.expect == Expect::coloured) {
+            EXPECT_GE(std::count_if(expected.begin(), expected.end(),
+                                    [](const TajweedTextRun& run) {
+                                        return run.foreground != TarviloColorToken::inkQuran;
+                                    }),
+                      2);
+        }
+        // The word is laid out at its shaped size, and only tappable tajweed words are followed by the card.
+        const qreal factor = tajweedSize / MushafPageScene::TajweedText::shapingSize;
+        EXPECT_NEAR(word->rect.width(), text->layout->size().width() * factor, 1e-6);
+        EXPECT_GT(word->rect.width(), 0);
+        EXPECT_EQ(scene.tajweedWordRect(c.wordId),
+                  c.expect == Expect::muted ? std::nullopt : std::optional(word->rect));
+    }
+
+    // Without a layer every word is glyph text at the edition's size.
+    const MushafPageScene plain = MushafPageScene::make(inputs(page), fonts.registry.get());
+    for (const MushafPageScene::Word& word : plain.words) {
+        ASSERT_TRUE(std::holds_alternative<MushafPageScene::GlyphText>(word.content));
+        if (word.role == Role::ayah) {
+            EXPECT_DOUBLE_EQ(std::get<MushafPageScene::GlyphText>(word.content).size,
+                             plain.metrics.wordFontSize());
+        }
+    }
+    EXPECT_EQ(plain.tajweedWordRect(1), std::nullopt);
 }
 
 TEST(MushafPageSceneTest, DegenerateScalesAndLongPagesLayOutWithoutFailing) {

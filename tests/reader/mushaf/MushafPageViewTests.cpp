@@ -1,8 +1,13 @@
+#include "design/TarviloTheme.h"
 #include "reader/mushaf/DirectoryMushafPageFontProvider.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/MushafPageView.h"
 #include "reader/mushaf/MushafSpreadView.h"
 #include "reader/support/PageFixtures.h"
+#include "reader/support/TajweedPageFixtures.h"
+#include "reader/tajweed/TajweedHover.h"
+#include "reader/tajweed/TajweedHoverOverlay.h"
+#include "support/RenderOutput.h"
 #include "support/TestFonts.h"
 
 #include <QAccessible>
@@ -119,6 +124,133 @@ TEST_F(MushafPageViewTest, ReportsTheHoveredWordAndTheSelectedAyahAcrossALineBre
     view.setHighlight(MushafHighlight{std::nullopt, MushafAyahKey(2, 1), std::nullopt});
     QCoreApplication::processEvents();
     EXPECT_EQ(rects.count(), 1) << "an equal highlight reports nothing";
+}
+
+TEST_F(MushafPageViewTest, TajweedWordsShowTheirHoverCardAfterTheDelayAndLetClicksThrough) {
+    test::TajweedTestFont tajweedFont;
+    if (!tajweedFont.isAvailable()) {
+        GTEST_SKIP() << "Amiri Quran (fonts-hosny-amiri) is not installed";
+    }
+    // Word 1 has rules, word 2 none; word 3 is not in the layer; word 5 of ayah 2:2 has rules.
+    const auto layer =
+        tajweedFont.layer({test::colouredWord(1, 2, 1, 1), test::colouredWord(2, 2, 1, 2, false),
+                           test::colouredWord(5, 2, 2, 1)});
+    MushafPageView view;
+    view.setFonts(fonts_);
+    view.setInputs(inputs());
+    view.setTajweed(layer);
+    view.tajweedHover().setDelay(100);
+    view.resize(view.sizeHint());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto wordRect = [&](qint64 id) { return *view.scene().tajweedWordRect(id); };
+    const auto shownAfterRest = [&](qint64 id) {
+        return QTest::qWaitFor([&] { return view.tajweedHover().shownWordId() == id; }, 2000);
+    };
+
+    QTest::mouseMove(&view, centreOf(view, wordRect(5)));
+    EXPECT_EQ(view.tajweedHover().hoveredWordId(), 5);
+    EXPECT_FALSE(view.tajweedOverlay().isCardShown()) << "no card before the pointer rests";
+    ASSERT_TRUE(shownAfterRest(5));
+    ASSERT_TRUE(view.tajweedOverlay().isCardShown());
+    const QRect card = view.tajweedOverlay().card().geometry();
+    const QRectF word = wordRect(5).translated(view.pageOrigin());
+    EXPECT_EQ(card.bottom() + 1, qRound(word.top() - 4)) << "4 points above the word";
+    EXPECT_EQ(view.tajweedOverlay().card().classes(),
+              (std::vector{TajweedSourceClass::hamWasl, TajweedSourceClass::laamShamsiyah,
+                           TajweedSourceClass::maddaNormal}));
+
+    // The card takes no pointer events: a click on it reaches the word beneath, through the window.
+    QSignalSpy taps(&view, &MushafPageView::wordTapped);
+    const QPoint onCard = card.center();
+    EXPECT_EQ(view.childAt(onCard), nullptr);
+    const std::optional<qint64> beneath = view.scene().wordIdAt(onCard - view.pageOrigin());
+    QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, onCard);
+    EXPECT_EQ(taps.count(), beneath ? 1 : 0);
+    if (beneath) {
+        EXPECT_EQ(taps.at(0).at(0).value<MushafWord>().id, *beneath);
+    }
+
+    // A word without rules shows no card, a word outside the layer is not followed, leaving hides at once.
+    QTest::mouseMove(&view, centreOf(view, wordRect(2)));
+    EXPECT_FALSE(view.tajweedOverlay().isCardShown()) << "moving on hides the card at once";
+    ASSERT_TRUE(shownAfterRest(2));
+    EXPECT_FALSE(view.tajweedOverlay().isCardShown());
+    QTest::mouseMove(&view, centreOf(view, view.scene().words[2].rect));
+    EXPECT_EQ(view.hoveredWordId(), 3);
+    EXPECT_EQ(view.tajweedHover().hoveredWordId(), std::nullopt);
+
+    QTest::mouseMove(&view, centreOf(view, wordRect(1)));
+    ASSERT_TRUE(shownAfterRest(1));
+    EXPECT_TRUE(view.tajweedOverlay().isCardShown());
+    // A selected ayah hides the card; a pinned word shows its card without the pointer.
+    view.setHighlight(MushafHighlight{std::nullopt, MushafAyahKey(2, 2), std::nullopt});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.tajweedOverlay().isCardShown());
+    view.setHighlight({});
+    view.setTajweed(tajweedFont.layer({test::colouredWord(5, 2, 2, 1)}, 5));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.tajweedOverlay().isCardShown());
+    EXPECT_TRUE(view.tajweedOverlay().card().geometry().bottom() < word.top());
+
+    // In a page view wider than its sheet the card keeps within the sheet: word 3 ends line 2 on the left.
+    auto pinnedLeft =
+        std::make_shared<MushafTajweedLayer>(*tajweedFont.layer({test::colouredWord(3, 2, 1, 3)}, 3));
+    pinnedLeft->ruleName = [](TajweedSourceClass) { return u"a rule name long enough to be clamped"_qs; };
+    view.setTajweed(pinnedLeft);
+    view.resize(view.sizeHint() + QSize(300, 0));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view.tajweedOverlay().isCardShown());
+    const QRectF sheet = view.scene().sheet.translated(view.pageOrigin());
+    const QRect clamped = view.tajweedOverlay().card().geometry();
+    ASSERT_GT(sheet.left(), 100);
+    EXPECT_GT(clamped.width(), 2 * (wordRect(3).center().x() - view.scene().sheet.left()));
+    EXPECT_EQ(clamped.left(), qRound(sheet.left()));
+
+    view.setTajweed(nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.tajweedOverlay().isCardShown());
+    EXPECT_EQ(view.tajweedHover().shownWordId(), std::nullopt);
+}
+
+/// A page of tajweed words with the hover card of a pinned word, in each theme and both card directions.
+TEST_F(MushafPageViewTest, RendersTajweedPagesInEveryTheme) {
+    test::TajweedTestFont tajweedFont;
+    if (!tajweedFont.isAvailable()) {
+        GTEST_SKIP() << "Amiri Quran (fonts-hosny-amiri) is not installed";
+    }
+    const std::vector<TajweedWord> words = {test::colouredWord(1, 2, 1, 1), test::colouredWord(2, 2, 1, 2),
+                                            test::colouredWord(4, 2, 1, 4), test::colouredWord(5, 2, 2, 1),
+                                            test::colouredWord(6, 2, 2, 2), test::colouredWord(8, 2, 3, 2)};
+    for (const auto& [theme, name] :
+         {std::pair{TarviloTheme::light, "light"}, std::pair{TarviloTheme::sepia, "sepia"},
+          std::pair{TarviloTheme::dark, "dark"}}) {
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QWidget host;
+            TarviloTheme::set(host, theme);
+            MushafPageView view(&host);
+            view.setFonts(fonts_);
+            MushafPageInputs in = inputs();
+            // The recited word 6 outside a selection loses its colours; line 4 stays covered, its hint muted.
+            in.highlight = MushafHighlight{6, std::nullopt, MushafAyahKey(2, 2)};
+            in.cover = MushafLineCover{{4}, true};
+            in.tajweed = tajweedFont.layer(words, 1, direction);
+            view.setInputs(in);
+            view.resize(view.sizeHint());
+            host.resize(view.size());
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(view.tajweedOverlay().isCardShown());
+            const QImage image = test::renderWidget(host, theme.color(TarviloColorToken::desk));
+            const QRect card = view.tajweedOverlay().card().geometry();
+            view.tajweedOverlay().hideCard();
+            const QImage withoutCard = test::renderWidget(host, theme.color(TarviloColorToken::desk));
+            EXPECT_NE(image.copy(card), withoutCard.copy(card)) << "the card is drawn over the page";
+            test::writeRender(
+                image, u"mushaf-page-tajweed-%1-%2"_qs.arg(QLatin1String(name), direction == Qt::LeftToRight
+                                                                                    ? QLatin1String("ltr")
+                                                                                    : QLatin1String("rtl")));
+        }
+    }
 }
 
 TEST_F(MushafPageViewTest, SpreadsPutTheOddPageRightAndPassTapsThroughTheFold) {

@@ -1,13 +1,14 @@
-#include "data/mushaf/SQLiteMushafStore.h"
-#include "data/mushaf/VarozaVmporter.h"
 #include "data/tajweed/SQLiteTajweedStore.h"
 #include "data/tajweed/TajweedSourceFiles.h"
+#include "design/TarviloTheme.h"
 #include "platform/QtFontRegistrar.h"
 #include "reader/mushaf/MushafNamedFont.h"
 #include "reader/mushaf/MushafPageContent.h"
+#include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageView.h"
 #include "reader/tajweed/MushafTajweedSource.h"
 #include "reader/tajweed/TajweedColoring.h"
-#include "reader/tajweed/TajweedRunLayout.h"
+#include "support/RealMushafEdition.h"
 #include "support/RenderOutput.h"
 #include "support/TestPaths.h"
 
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -56,12 +56,8 @@ protected:
             return;
         }
         dir = new QTemporaryDir;
-        store = std::make_shared<SQLiteMushafStore>(dir->filePath(u"mushaf.sqlite"_qs), false);
-        VarozaVmporter(store).importQUL(QULSourceFiles(folder, MushafLayoutEdition::madinah1405), false,
-                                        QDateTime::currentDateTimeUtc());
     }
     static void TearDownTestSuite() {
-        store.reset();
         delete dir;
         dir = nullptr;
     }
@@ -73,7 +69,6 @@ protected:
 
     static inline QString folder;
     static inline QTemporaryDir* dir = nullptr;
-    static inline std::shared_ptr<SQLiteMushafStore> store;
 };
 
 TEST_F(TajweedRealExportTest, TheTajweedFontRegistersAndCoversTheWords) {
@@ -114,15 +109,17 @@ TEST_F(TajweedRealExportTest, TheTajweedFontRegistersAndCoversTheWords) {
     registry.unregister();
 }
 
-TEST_F(TajweedRealExportTest, PagesOneAndFiftyDrawInTajweedColours) {
-    QtFontRegistrar registrar;
-    auto registry = std::make_shared<TajweedFontRegistry>(TajweedSourceFiles(folder).font, registrar);
+TEST_F(TajweedRealExportTest, PagesOneAndFiftyDrawInTajweedColoursOnThePage) {
+    const test::RealMushafEdition* edition = test::RealMushafEdition::shared();
+    ASSERT_NE(edition, nullptr);
+    // The page scene draws through the process's registrar, so the tajweed font registers there.
+    auto registry = std::make_shared<TajweedFontRegistry>(TajweedSourceFiles(folder).font);
     auto tajweed = std::make_shared<SQLiteTajweedStore>(dir->filePath(u"tajweed.sqlite"_qs), false);
 
     std::vector<MushafPageContent> pages;
     TajweedDataset dataset;
     for (const qint64 number : {qint64(1), qint64(50)}) {
-        pages.push_back(MushafPageContent::load(number, *store, MushafLayoutEdition::madinah1405));
+        pages.push_back(edition->page(number));
         for (const MushafWord& word : pages.back().words()) {
             dataset.words.push_back(TajweedWord{word.id, word.surah, word.ayah, word.position, word.location,
                                                 word.text, madeUpSpans(word)});
@@ -142,43 +139,48 @@ TEST_F(TajweedRealExportTest, PagesOneAndFiftyDrawInTajweedColours) {
     ASSERT_TRUE(words);
     const std::optional<MushafTajweedLayer> layer = source.layer(*words, Qt::LeftToRight);
     ASSERT_TRUE(layer);
-    const QFont font = MushafNamedFont::font(layer->fontName, 28, registrar);
+    const auto shared = std::make_shared<const MushafTajweedLayer>(*layer);
 
+    const auto fonts = edition->makeFonts();
     for (const MushafPageContent& page : pages) {
-        SCOPED_TRACE(page.number);
-        const TarviloTheme theme = TarviloTheme::light;
-        QImage image(QSize(760, 40 + 15 * 56), QImage::Format_ARGB32_Premultiplied);
-        image.fill(theme.color(TarviloColorToken::paper));
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        int drawn = 0;
-        int lineIndex = 0;
-        for (const MushafPageContent::Line& line : page.lines) {
-            const auto* ayah = MushafPageContent::ayahLine(line.kind);
-            const qreal top = 20 + lineIndex++ * 56;
-            if (ayah == nullptr) {
-                continue;
+        for (const auto& [theme, name] :
+             {std::pair{TarviloTheme::light, "light"}, std::pair{TarviloTheme::dark, "dark"}}) {
+            SCOPED_TRACE(testing::Message() << page.number << ' ' << name);
+            QWidget host;
+            TarviloTheme::set(host, theme);
+            MushafPageView view(&host);
+            view.setFonts(fonts);
+            MushafPageInputs inputs;
+            inputs.content = page;
+            inputs.labels.pageNumber = QString::number(page.number);
+            inputs.scale = 1.5;
+            inputs.tajweed = shared;
+            view.setInputs(inputs);
+            view.resize(view.sizeHint());
+            host.resize(view.size());
+
+            int coloured = 0;
+            int uncovered = 0;
+            for (const MushafPageScene::Word& word : view.scene().words) {
+                if (word.role != MushafPageScene::Word::Role::ayah) {
+                    continue;
+                }
+                coloured += std::holds_alternative<MushafPageScene::TajweedText>(word.content) ? 1 : 0;
+                uncovered += std::holds_alternative<MushafPageScene::GlyphText>(word.content) ? 1 : 0;
             }
-            // Right to left, word by word, each word shaped whole.
-            qreal right = 740;
-            for (const MushafWord& word : ayah->words) {
-                const auto found = layer->words.find(word.id);
-                std::vector<TajweedTextRun> runs =
-                    found == layer->words.end()
-                        ? std::vector{TajweedTextRun{word.text, TarviloColorToken::inkQuran, std::nullopt}}
-                        : TajweedText::runs(found->second, false, std::nullopt);
-                drawn += found == layer->words.end() ? 0 : 1;
-                const TajweedRunLayout laidOut(std::move(runs), font);
-                right -= laidOut.size().width();
-                laidOut.draw(painter, QPointF(right, top), theme);
-                right -= 10;
+            EXPECT_EQ(coloured + uncovered, static_cast<int>(page.words().size()));
+            EXPECT_GT(coloured, uncovered) << "most real words are drawn in the tajweed font";
+            // Every word stays inside the text block: the tajweed size keeps lines within their width.
+            for (const MushafPageScene::Word& word : view.scene().words) {
+                EXPECT_GE(word.rect.left(), view.scene().textBlock.left() - 1);
+                EXPECT_LE(word.rect.right(), view.scene().textBlock.right() + 1);
             }
+            const QImage image = test::renderWidget(host, theme.color(TarviloColorToken::desk));
+            EXPECT_FALSE(test::inkBounds(image, theme.color(TarviloColorToken::paper)).isEmpty());
+            test::writeRender(image, u"tajweed-real-page-%1-%2"_qs.arg(page.number).arg(QLatin1String(name)));
         }
-        painter.end();
-        EXPECT_GT(drawn, 0);
-        EXPECT_FALSE(test::inkBounds(image, theme.color(TarviloColorToken::paper)).isEmpty());
-        test::writeRender(image, u"tajweed-real-page-%1"_qs.arg(page.number));
     }
+    fonts->unregisterAll();
     registry->unregister();
 }
 
