@@ -59,7 +59,7 @@ std::vector<AyahTiming> timingsOf(const MushafDataset& dataset, qint64 surah) {
 }
 
 class AyahPlaybackControllerTest : public ::testing::Test {
-protected:
+public:
     AyahPlaybackControllerTest() {
         dataset = sampleEdition();
         store = std::make_shared<FaultyMushafStore>(dataset);
