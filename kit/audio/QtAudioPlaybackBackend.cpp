@@ -83,7 +83,9 @@ void QtAudioPlaybackBackend::load(const QString& filePath) {
         switch (status) {
         case QMediaPlayer::LoadedMedia:
         case QMediaPlayer::BufferedMedia:
-            applyPendingSeek();
+            if (isReady()) {
+                applyPendingSeek();
+            }
             break;
         case QMediaPlayer::EndOfMedia:
         case QMediaPlayer::InvalidMedia:
@@ -93,12 +95,18 @@ void QtAudioPlaybackBackend::load(const QString& filePath) {
             break;
         }
     });
+    // The media cannot seek before its duration is known: a seek made earlier is applied then.
+    connect(player_, &QMediaPlayer::durationChanged, this, [this] {
+        if (isReady()) {
+            applyPendingSeek();
+        }
+    });
     connect(player_, &QMediaPlayer::errorOccurred, this, [this] { playing_ = false; });
     player_->setSource(QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()));
 }
 
 bool QtAudioPlaybackBackend::isReady() const {
-    if (!player_) {
+    if (!player_ || player_->duration() <= 0) {
         return false;
     }
     switch (player_->mediaStatus()) {
@@ -121,6 +129,7 @@ void QtAudioPlaybackBackend::applyPendingSeek() {
     pendingSeekMs_.reset();
     player_->setPosition(target);
     landingSeekMs_ = target;
+    retries_ = 0;
     landingSince_.start();
 }
 
@@ -136,6 +145,11 @@ qint64 QtAudioPlaybackBackend::currentTimeMs() const {
         const qint64 target = *landingSeekMs_;
         const bool arrived = position >= target - seekArrivalMs && position <= target + seekArrivalMs;
         if (!arrived && landingSince_.elapsed() < seekPatienceMs) {
+            if (landingSince_.elapsed() >= seekRetryMs * (retries_ + 1)) {
+                // The media took the seek too early and dropped it: ask again.
+                ++retries_;
+                player_->setPosition(target);
+            }
             return target;
         }
         landingSeekMs_.reset();

@@ -26,6 +26,8 @@ public:
     static constexpr qint64 seekArrivalMs = 250;
     /// How long the target is reported at most while a seek lands.
     static constexpr qint64 seekPatienceMs = 1500;
+    /// How long a seek may take to land before it is asked for again.
+    static constexpr qint64 seekRetryMs = 300;
 
     explicit QtAudioPlaybackBackend(QObject* parent = nullptr);
     ~QtAudioPlaybackBackend() override;
@@ -57,6 +59,7 @@ private:
     /// A seek applied whose target the clock has not reached yet, and since when.
     mutable std::optional<qint64> landingSeekMs_;
     QElapsedTimer landingSince_;
+    mutable int retries_ = 0;
 };
 
 } // namespace tarvilo

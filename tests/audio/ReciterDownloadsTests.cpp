@@ -32,9 +32,9 @@ protected:
         for (const Reciter* reciter : {&reciterA, &reciterB}) {
             for (int surah = 1; surah <= 3; ++surah) {
                 serve(*reciter, surah, 2 + 2 * surah);
-                lists[reciter->id].push_back(
-                    RecitationSurahAudio{surah, server.url(pathOf(*reciter, surah)),
-                                         server.url(pathOf(*reciter, surah)), 2 + 2 * surah});
+                lists[reciter->id].push_back(RecitationSurahAudio{surah, server.url(pathOf(*reciter, surah)),
+                                                                  server.url(pathOf(*reciter, surah)),
+                                                                  2 + 2 * surah});
             }
         }
     }
@@ -119,7 +119,8 @@ TEST_F(ReciterDownloadsTest, FetchesVerifiesAndMovesEverySurah) {
         EXPECT_EQ(file.readAll(), bodies[pathOf(reciterA, surah)]);
         bytes += file.size();
         EXPECT_FALSE(QFileInfo::exists(storage.partialFilePath(reciterA, surah)));
-        EXPECT_FALSE(QFileInfo::exists(PartialDownload::resumeRecordPath(storage.partialFilePath(reciterA, surah))));
+        EXPECT_FALSE(
+            QFileInfo::exists(PartialDownload::resumeRecordPath(storage.partialFilePath(reciterA, surah))));
     }
     EXPECT_EQ(downloads().bytesOnDisk().at(reciterA.id), bytes);
     // Progress runs forward, weighted by duration (4 + 6 + 8 seconds), and reaches the end of each file.
@@ -265,7 +266,7 @@ TEST(ProgressThrottleTest, ReportsTheFirstThenOncePerIntervalAndAlwaysTheLast) {
         bool reported;
     };
     const Step steps[] = {
-        {100.0, 10, true}, {100.1, 20, false}, {100.249, 30, false}, {100.25, 40, true},
+        {100.0, 10, true},  {100.1, 20, false},  {100.249, 30, false}, {100.25, 40, true},
         {100.3, 50, false}, {100.31, 100, true}, {100.32, 100, true},
     };
     for (const Step& step : steps) {

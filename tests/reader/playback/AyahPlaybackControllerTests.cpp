@@ -1,9 +1,8 @@
-#include "reader/playback/AyahPlaybackController.h"
-
 #include "audio/RecitationPlayer.h"
 #include "reader/navigation/ReaderPosition.h"
-#include "support/FaultyMushafStore.h"
+#include "reader/playback/AyahPlaybackController.h"
 #include "support/FakeAudioPlaybackBackend.h"
+#include "support/FaultyMushafStore.h"
 #include "support/MushafDatabaseBuilder.h"
 #include "support/RecitationTimings.h"
 
@@ -47,7 +46,8 @@ std::vector<AyahTiming> timingsOf(const MushafDataset& dataset, qint64 surah) {
     for (auto& [ayah, list] : words) {
         std::sort(list.begin(), list.end(),
                   [](const MushafWord& a, const MushafWord& b) { return a.position < b.position; });
-        AyahTiming timing{{surah, ayah}, at, at + qint64(list.size()) * wordMs, qint64(list.size()) * wordMs, {}};
+        AyahTiming timing{
+            {surah, ayah}, at, at + qint64(list.size()) * wordMs, qint64(list.size()) * wordMs, {}};
         for (const MushafWord& word : list) {
             timing.segments.push_back(
                 {qint64(timing.segments.size()), word.position, word.id, at, at + wordMs});
@@ -59,7 +59,7 @@ std::vector<AyahTiming> timingsOf(const MushafDataset& dataset, qint64 surah) {
 }
 
 class AyahPlaybackControllerTest : public ::testing::Test {
-protected:
+public:
     AyahPlaybackControllerTest() {
         dataset = sampleEdition();
         store = std::make_shared<FaultyMushafStore>(dataset);
@@ -270,7 +270,10 @@ TEST_F(AyahPlaybackControllerTest, ReciterCandidates) {
     const QString b = Reciter::qariBMurattal().id;
     const Case cases[] = {
         {"only the third downloaded", std::nullopt, {b}, Reciter::qariBMurattal(), std::nullopt},
-        {"preferred without audio", Reciter::qariAMuallim().id, {b}, std::nullopt,
+        {"preferred without audio",
+         Reciter::qariAMuallim().id,
+         {b},
+         std::nullopt,
          PlaybackNotice::notDownloaded(2)},
         {"preferred unknown", QStringLiteral("nobody"), {b}, Reciter::qariBMurattal(), std::nullopt},
         {"nobody downloaded", std::nullopt, {}, std::nullopt, PlaybackNotice::notDownloaded(2)},
@@ -383,8 +386,11 @@ TEST_F(AyahPlaybackControllerTest, FirstAyahOfAPage) {
         qint64 page;
         std::optional<MushafAyahKey> ayah;
     };
-    const Case cases[] = {{1, MushafAyahKey(1, 1)}, {2, MushafAyahKey(2, 1)}, {3, MushafAyahKey(2, 6)},
-                          {4, MushafAyahKey(2, 7)}, {5, std::nullopt}};
+    const Case cases[] = {{1, MushafAyahKey(1, 1)},
+                          {2, MushafAyahKey(2, 1)},
+                          {3, MushafAyahKey(2, 6)},
+                          {4, MushafAyahKey(2, 7)},
+                          {5, std::nullopt}};
     for (const Case& c : cases) {
         EXPECT_EQ(controller().firstAyah(c.page), c.ayah) << c.page;
     }
@@ -393,7 +399,8 @@ TEST_F(AyahPlaybackControllerTest, FirstAyahOfAPage) {
 
     reader.jump(4);
     controller().toggle();
-    EXPECT_EQ(reader.playingAyah(), MushafAyahKey(2, 7)) << "toggle starts with the ayah continuing onto the page";
+    EXPECT_EQ(reader.playingAyah(), MushafAyahKey(2, 7))
+        << "toggle starts with the ayah continuing onto the page";
     controller().toggle();
     EXPECT_EQ(controller().player().state(), State::paused);
     controller().toggle();

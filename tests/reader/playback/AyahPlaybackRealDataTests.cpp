@@ -1,8 +1,7 @@
-#include "reader/playback/AyahPlaybackController.h"
-
 #include "audio/RecitationPlayer.h"
 #include "data/recitation/SQLiteRecitationStore.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/playback/AyahPlaybackController.h"
 #include "support/FakeAudioPlaybackBackend.h"
 #include "support/RealMushafEdition.h"
 
@@ -41,7 +40,8 @@ TEST_F(AyahPlaybackRealDataTest, TheReaderTurnsAtTheFirstWordOfEveryPageOfSurahT
         ASSERT_TRUE(ayah);
         AyahTiming timing{{2, ayah->ayah}, at, 0, 0, {}};
         for (const MushafWord& word : ayah->words) {
-            timing.segments.push_back({qint64(timing.segments.size()), word.position, word.id, at, at + wordMs});
+            timing.segments.push_back(
+                {qint64(timing.segments.size()), word.position, word.id, at, at + wordMs});
             words.emplace_back(at, word.id);
             at += wordMs;
         }
@@ -54,7 +54,8 @@ TEST_F(AyahPlaybackRealDataTest, TheReaderTurnsAtTheFirstWordOfEveryPageOfSurahT
     const QUrl url(QStringLiteral("https://audio.example/002.mp3"));
     dataset.surahs.push_back({2, url, url, at / 1000 + 1});
     const Reciter& reciter = Reciter::defaultReciter();
-    auto recitations = std::make_shared<SQLiteRecitationStore>(dir.filePath(QStringLiteral("recitation.sqlite")), false);
+    auto recitations =
+        std::make_shared<SQLiteRecitationStore>(dir.filePath(QStringLiteral("recitation.sqlite")), false);
     recitations->replace(reciter.id, dataset,
                          {reciter.id, QStringLiteral("s"), QStringLiteral("g"), std::nullopt, std::nullopt,
                           QDateTime::fromSecsSinceEpoch(0)});
@@ -126,9 +127,9 @@ TEST_F(AyahPlaybackRealDataTest, FirstAyahOfEveryPage) {
     ReaderPosition reader(1, mushaf->pageCount());
     test::FakeAudioPlaybackFactory backends;
     QTemporaryDir dir;
-    AyahPlaybackController controller(
-        new RecitationPlayer(ReciterAudioStorage(dir.path()), {}, backends.factory(), std::chrono::milliseconds(16)),
-        &reader, mushaf);
+    AyahPlaybackController controller(new RecitationPlayer(ReciterAudioStorage(dir.path()), {},
+                                                           backends.factory(), std::chrono::milliseconds(16)),
+                                      &reader, mushaf);
     ASSERT_EQ(mushaf->pageCount(), 604);
     for (qint64 page = 1; page <= 604; ++page) {
         const std::optional<MushafAyahKey> first = controller.firstAyah(page);
