@@ -1,6 +1,7 @@
 #include "data/mushaf/MushafDataResolver.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "support/EditionExportFixtures.h"
+#include "support/FullExportFolder.h"
 #include "support/MushafDataFixtures.h"
 #include "support/QULExportBuilder.h"
 #include "support/TestPaths.h"
@@ -86,7 +87,10 @@ TEST(TarviloDataToolTest, FailsWithAReasonOnStandardError) {
         QString message;
     };
     const Case cases[] = {
-        {"no arguments", {}, 2, u"usage: tarvilo-data [--allowlist FILE] EXPORT_FOLDER DATA_ROOT"_qs},
+        {"no arguments",
+         {},
+         2,
+         u"usage: tarvilo-data [--allowlist FILE] [--verified] EXPORT_FOLDER DATA_ROOT"_qs},
         {"unreadable allowlist",
          {u"--allowlist"_qs, dir.filePath(u"missing.json"_qs), dir.path(), root},
          2,
@@ -235,12 +239,72 @@ TEST(TarviloDataToolTest, RefusesDamagedExportsLeavingTheInstalledEditionAsItWas
     }
 }
 
-TEST(TarviloDataToolTest, FillsBuiltInDataFromTheRealExport) {
+/// Runs the verified mode twice into "MushafData" of a resource folder and checks that a resolver offers the
+/// default edition as built-in data. Answers both runs' standard output.
+std::pair<QString, QString> expectVerifiedModeFillsBuiltInData(const QString& exportFolder, qint64 pages,
+                                                               const QStringList& options = {}) {
+    QTemporaryDir resources;
+    const QString dataRoot = QDir(resources.path()).filePath(u"MushafData"_qs);
+    const QStringList arguments = options + QStringList{u"--verified"_qs, exportFolder, dataRoot};
+    const ToolRun first = runTool(arguments);
+    EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.out.startsWith(u"[    0 ms] checking the export\n"_qs)) << first.out.toStdString();
+    EXPECT_TRUE(first.out.contains(u"madinah1405: installed: %1 pages"_qs.arg(pages)))
+        << first.out.toStdString();
+
+    const MushafDataResolver resolver(std::nullopt, MushafDataLocation::bundled(resources.path()), false);
+    const std::optional<MushafDataResolver::OpenedStore> opened =
+        resolver.openStore(MushafLayoutEdition::madinah1405);
+    EXPECT_TRUE(opened && opened->origin == MushafDataOrigin::bundled && opened->store->pageCount() == pages);
+
+    const ToolRun second = runTool(arguments);
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.out.contains(u"madinah1405: already current"_qs)) << second.out.toStdString();
+    return {first.out, second.out};
+}
+
+TEST(TarviloDataToolTest, VerifiedModeInstallsEverythingTheExportHolds) {
+    QTemporaryDir dir;
+    const test::FullExportFolder exportFolder(dir.filePath(u"export"_qs));
+    const QString allowlist = dir.filePath(u"allowlist.json"_qs);
+    test::writeAllowlistFor(exportFolder.path(), allowlist);
+
+    const auto [first, second] =
+        expectVerifiedModeFillsBuiltInData(exportFolder.path(), 2, {u"--allowlist"_qs, allowlist});
+    for (const QString& line :
+         {u"madinah1441: installed: 3 pages"_qs, u"indopak15: installed: 3 pages"_qs,
+          u"surah information: imported (Indonesian, English)"_qs,
+          u"content in the root: surah information (surah-info.sqlite), tafsir (tafsir.sqlite), recitation "
+          "timing (recitation.sqlite), tajweed (tajweed.sqlite), morphology (morphology.sqlite), tajweed "
+          "font "
+          "(TajweedFonts/UthmanicHafs_V22.ttf)"_qs}) {
+        EXPECT_TRUE(first.contains(line)) << line.toStdString() << "\n" << first.toStdString();
+    }
+    EXPECT_TRUE(second.contains(u"indopak15: already current"_qs)) << second.toStdString();
+    EXPECT_TRUE(second.contains(u"surah information: already current"_qs)) << second.toStdString();
+
+    // A changed source file: refused with the file named, nothing written.
+    exportFolder.overwrite(u"font-qpc-hafs/UthmanicHafs_V22.ttf"_qs, test::FullExportFolder::tajweedFont(1));
+    const QString root = dir.filePath(u"root"_qs);
+    const ToolRun refused =
+        runTool({u"--allowlist"_qs, allowlist, u"--verified"_qs, exportFolder.path(), root});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(u"files not accepted: font-qpc-hafs/UthmanicHafs_V22.ttf"_qs))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root));
+}
+
+TEST(TarviloDataToolTest, VerifiedModeFillsBuiltInDataFromTheRealExport) {
     const QString folder = test::qulExportFolder();
     if (folder.isEmpty()) {
         GTEST_SKIP() << "TARVILO_QUL_EXPORT does not name a QUL export folder";
     }
-    expectToolFillsBuiltInData(folder, 604);
+    const auto [first, second] = expectVerifiedModeFillsBuiltInData(folder, 604);
+    for (const QString& line : {u"no further editions in the export"_qs, u"surah information: no source"_qs,
+                                u"content in the root: none"_qs}) {
+        EXPECT_TRUE(first.contains(line)) << line.toStdString() << "\n" << first.toStdString();
+        EXPECT_TRUE(second.contains(line)) << line.toStdString() << "\n" << second.toStdString();
+    }
 }
 
 } // namespace

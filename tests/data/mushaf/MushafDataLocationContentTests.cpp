@@ -212,12 +212,16 @@ TEST_F(MushafDataLocationContentTest, RecitationsReportTheReciterWrittenAnew) {
     EXPECT_EQ(second, RecitationImportResult::imported({{u"qari-b-murattal"_qs, 2, 12, 77, 0}}));
     EXPECT_EQ(writable().importRecitations(exportPath(), false), RecitationImportResult::alreadyCurrent());
 
-    // Forced with a broken second reciter: the first is written again and stays so; the error comes out.
+    // The first reciter changes and the second breaks: the first is written and stays so, the second
+    // keeps its earlier rows, and the error comes out.
+    RecitationExportBuilder changedFirst = RecitationExportBuilder::sample(Reciter::qariAMurattal());
+    changedFirst.surahs[u"1"_qs] = RecitationExportBuilder::surah(
+        1, RecitationExportBuilder::audioAddress(Reciter::qariAMurattal(), 1), 55);
+    changedFirst.write(exportPath(), Reciter::qariAMurattal());
     RecitationExportBuilder::writeBytes(exportPath(), Reciter::qariBMurattal(), u"segments.json"_qs, "[]");
-    const QDateTime before = writable().openRecitationStore()->source(u"qari-a-murattal"_qs)->importedAt;
-    EXPECT_THROW(writable().importRecitations(exportPath(), true), VarozaVmportError);
+    EXPECT_THROW(writable().importRecitations(exportPath(), false), VarozaVmportError);
     const auto store = writable().openRecitationStore();
-    EXPECT_GE(store->source(u"qari-a-murattal"_qs)->importedAt, before);
+    EXPECT_EQ(store->surahAudio(u"qari-a-murattal"_qs)[0].durationSeconds, 55);
     EXPECT_EQ(store->surahAudio(u"qari-b-murattal"_qs)[0].durationSeconds, 77);
 }
 

@@ -6,9 +6,10 @@
 #include "data/mushaf/VarozaVnstallError.h"
 #include "data/mushaf/VarozaVnstallProgress.h"
 #include "data/mushaf/VerifiedFolderInstallResult.h"
+#include "data/recitation/RecitationImporter.h"
 #include "data/recitation/SQLiteRecitationStore.h"
-#include "data/surahinfo/SurahInfoSourceFiles.h"
 #include "data/surahinfo/SQLiteSurahInfoStore.h"
+#include "data/surahinfo/SurahInfoSourceFiles.h"
 #include "data/tafsir/SQLiteTafsirStore.h"
 #include "data/tafsir/TafsirResource.h"
 #include "data/tajweed/SQLiteTajweedStore.h"
@@ -245,6 +246,20 @@ TEST(VerifiedFolderInstallRealExportTest, FillsARootThatTheResolverOffers) {
     const std::optional<MushafDataResolver::OpenedStore> opened = resolver.openStore(Edition::madinah1405);
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->store->pageCount(), 604);
+
+    // A timing export generated over the real word ids imports whole into the filled root.
+    const QHash<QString, qint64> wordIds = opened->store->wordIdsByLocation();
+    QTemporaryDir timings;
+    RecitationExportBuilder::over(wordIds, Reciter::qariAMurattal())
+        .write(timings.path(), Reciter::qariAMurattal());
+    timer.restart();
+    const RecitationImportResult imported = location.importRecitations(timings.path(), false);
+    std::cout << "[ verified ] generated timings of " << wordIds.size() << " words imported in "
+              << timer.elapsed() << " ms\n";
+    EXPECT_EQ(imported, RecitationImportResult::imported(
+                            {{u"qari-a-murattal"_qs, 114, 6236, static_cast<qint64>(wordIds.size()), 114}}));
+    EXPECT_EQ(location.openRecitationStore()->timeline(u"qari-a-murattal"_qs, 2).timing(286)->location,
+              (AyahLocation{2, 286}));
 }
 
 } // namespace
