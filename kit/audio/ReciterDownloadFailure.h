@@ -36,7 +36,9 @@ public:
     static ReciterDownloadFailure verification(int surah, AudioVerificationError error) {
         return {Verification{surah, std::move(error)}};
     }
-    static ReciterDownloadFailure network(int surah, QString message) { return {Network{surah, std::move(message)}}; }
+    static ReciterDownloadFailure network(int surah, QString message) {
+        return {Network{surah, std::move(message)}};
+    }
     static ReciterDownloadFailure storage(QString message) { return {Storage{std::move(message)}}; }
     static ReciterDownloadFailure dataMissing() { return {DataMissing{}}; }
 

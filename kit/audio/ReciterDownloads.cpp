@@ -46,7 +46,8 @@ struct ReciterDownloads::Work {
     ReciterDownloads* manager = nullptr;
 };
 
-ReciterDownloads::ReciterDownloads(ReciterAudioStorage storage, std::shared_ptr<const AudioTransport> transport,
+ReciterDownloads::ReciterDownloads(ReciterAudioStorage storage,
+                                   std::shared_ptr<const AudioTransport> transport,
                                    std::shared_ptr<const AudioFileVerifier> verifier, SurahSource surahs,
                                    ProgressThrottle::Clock clock, QObject* parent)
     : QObject(parent), storage_(std::move(storage)), transport_(std::move(transport)),
@@ -72,7 +73,7 @@ void ReciterDownloads::refresh(const Reciter& reciter) {
     for (const RecitationSurahAudio& surah : surahs_(reciter)) {
         numbers.push_back(static_cast<int>(surah.surah));
     }
-    statuses_[reciter.id] = storage_.status(reciter, numbers);
+    statuses_.insert_or_assign(reciter.id, storage_.status(reciter, numbers));
     Q_EMIT statusesChanged(reciter.id);
     bytesOnDisk_[reciter.id] = storage_.bytesOnDisk(reciter);
     Q_EMIT bytesOnDiskChanged(reciter.id);
@@ -101,7 +102,7 @@ void ReciterDownloads::start(const Reciter& reciter) {
 
     Job& job = jobs_[reciter.id];
     job.id = nextJobId_++;
-    Work work{storage_, transport_, verifier_,         clock_, reciter, std::move(surahs),
+    Work work{storage_, transport_,           verifier_,       clock_, reciter, std::move(surahs),
               job.id,   job.stop.get_token(), relay_.poster(), this};
     std::thread([work = std::move(work)] { run(work); }).detach();
 }
@@ -240,7 +241,8 @@ void ReciterDownloads::run(const Work& work) {
             if (!expected || *expected <= 0 || !throttle->shouldReport(written, *expected)) {
                 return;
             }
-            const double file = std::clamp(static_cast<double>(written) / static_cast<double>(*expected), 0.0, 1.0);
+            const double file =
+                std::clamp(static_cast<double>(written) / static_cast<double>(*expected), 0.0, 1.0);
             ReciterDownloadProgress now = before;
             now.fraction = std::min(1.0, before.fraction + share * file);
             work.post([manager, id, jobId, now] {

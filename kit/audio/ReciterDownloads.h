@@ -88,8 +88,8 @@ private:
 
     static void run(const Work& work);
     static ReciterDownloadProgress snapshot(const std::vector<RecitationSurahAudio>& surahs,
-                                           const ReciterAudioStorage& storage, const Reciter& reciter,
-                                           std::optional<int> currentSurah);
+                                            const ReciterAudioStorage& storage, const Reciter& reciter,
+                                            std::optional<int> currentSurah);
 
     ReciterAudioStorage storage_;
     std::shared_ptr<const AudioTransport> transport_;
