@@ -4,6 +4,7 @@
 #include "RootView.h"
 #include "TarviloApp.h"
 #include "navigation/FocusedScene.h"
+#include "playback/PlaybackCommands.h"
 #include "reader/FocusModeCommands.h"
 #include "reader/MemorizationCommands.h"
 #include "reader/TableOfContentsCommands.h"
@@ -49,12 +50,15 @@ void MainWindow::buildMenus() {
     view->addSeparator();
     const MemorizationCommands& memorization = app_.memorizationCommands();
     view->addActions({memorization.toggle(), memorization.revealNext(), memorization.hideAll()});
+    view->addSeparator();
+    view->addAction(app_.playbackCommands().action());
 
     // The window keeps every command's action, so its shortcut works while focus mode hides the menu bar.
     addActions({newWindow, closeWindow, quit});
     app_.tableOfContentsCommands().toggle().addTo(this);
     app_.focusModeCommands().toggle().addTo(this);
     memorization.addTo(this);
+    app_.playbackCommands().toggle().addTo(this);
 }
 
 } // namespace tarvilo

@@ -12,6 +12,9 @@
 #include "navigation/TableOfContentsPanel.h"
 #include "platform/MotionPreference.h"
 #include "platform/QtClipboard.h"
+#include "playback/PlaybackHub.h"
+#include "playback/PlaybackLifecycle.h"
+#include "playback/PlaybackToolbarButton.h"
 #include "reader/FocusModeCommands.h"
 #include "reader/FocusWindowChrome.h"
 #include "reader/MemorizationBar.h"
@@ -24,6 +27,7 @@
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/playback/AyahPlaybackController.h"
 #include "reader/tajweed/TajweedLegendView.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
@@ -136,6 +140,12 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     connect(memorization_, &MemorizationMode::isActiveChanged, this, &RootView::layoutReaderContent);
     connect(memorizationScene_, &MemorizationScene::publishedChanged, this, &RootView::updateFocusedValues);
 
+    // The recitation: the toolbar's button and the lifecycle that ties the window's controller to the hub.
+    playbackButton_ = new PlaybackToolbarButton(&toolbar_);
+    toolbar_.setPlaybackButton(playbackButton_);
+    playbackLifecycle_ = new PlaybackLifecycle(PlaybackHub::shared(), focused, *this, this);
+    playbackLifecycle_->setReciterId(settings_.preferences().reciterId);
+
     hadSource_ = data_.source().has_value();
     route();
     applyTheme();
@@ -143,6 +153,11 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
 
 RootView::~RootView() {
     closeReadingMenu();
+    playbackLifecycle_->windowClosed();
+    playbackLifecycle_->setPlayback(nullptr);
+    if (playbackButton_) {
+        playbackButton_->setPlayback(nullptr);
+    }
     if (focused_) {
         focused_->withdraw(TableOfContentsModel::focusKey);
         focused_->withdraw(FocusModeCommands::focusKey);
@@ -287,6 +302,9 @@ void RootView::placePanel(bool open, int height) {
 
 void RootView::updateToolbar() {
     toolbar_.setAvailability(data_.source().has_value(), false);
+    if (playbackButton_) {
+        playbackButton_->setDataAvailable(data_.source().has_value());
+    }
     toolbar_.setReadingMode(settings_.preferences().readingMode);
 }
 
@@ -349,6 +367,7 @@ void RootView::runLaunchTask() {
     const quint64 run = ++launchRun_;
     generation_.apply(data_, *position_, settings_);
     seenPreferences_ = settings_.preferences();
+    rebuildPlayback();
     navigation_->close();
     const std::optional<MushafPageSource>& source = data_.source();
     navigation_->load(source ? source->store : nullptr, [this, run] {
@@ -374,6 +393,9 @@ void RootView::preferencesChanged() {
         if (aaMenu_) {
             aaMenu_->menu()->setTajweed(AaMenuTajweed::make(data_.source(), now.readingMode));
         }
+    }
+    if (now.reciterId != before.reciterId) {
+        playbackLifecycle_->setReciterId(now.reciterId);
     }
     if (now.translation != before.translation) {
         position_->resetTranslationOverride();
@@ -406,6 +428,34 @@ void RootView::sourceChanged() {
         memorization_->exit();
     }
     hadSource_ = hasSource;
+}
+
+void RootView::rebuildPlayback() {
+    // One controller per data generation: the old one is stopped, the new one takes its place (releasing the
+    // old one from the hub when it was followed), and only then does the old one go.
+    std::unique_ptr<AyahPlaybackController> old = std::move(playback_);
+    if (old) {
+        old->stop();
+    }
+    const std::optional<MushafPageSource>& source = data_.source();
+    const std::optional<PlaybackEnvironment>& environment = app_.playbackEnvironment();
+    const RecitationPlayer::BackendFactory& makeBackend = app_.environment().makeAudioBackend;
+    if (source && environment && makeBackend) {
+        auto* player = new RecitationPlayer(environment->storage, environment->timelines, makeBackend,
+                                            std::chrono::milliseconds(16));
+        playback_ = std::make_unique<AyahPlaybackController>(player, position_.get(), source->store);
+        playback_->setPreferredReciterID(settings_.preferences().reciterId);
+        playback_->onReciterChoice = [settings = &settings_](const Reciter& reciter) {
+            settings->update(
+                [id = reciter.id](ReadingPreferences& preferences) { preferences.reciterId = id; });
+        };
+    }
+    playbackLifecycle_->setStore(source ? source->store : nullptr);
+    playbackLifecycle_->setPlayback(playback_.get());
+    if (playbackButton_) {
+        playbackButton_->setPlayback(playback_.get());
+    }
+    old.reset();
 }
 
 void RootView::resizeEvent(QResizeEvent* event) {

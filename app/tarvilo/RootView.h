@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowDataGeneration.h"
+#include "playback/PlaybackToolbarButton.h"
 #include "reader/ReadingPreferences.h"
 
 #include <QPointer>
@@ -14,6 +15,7 @@ class QStackedLayout;
 namespace tarvilo {
 
 class AaMenuPopover;
+class AyahPlaybackController;
 class FocusMode;
 class FocusWindowChrome;
 class FocusedValues;
@@ -24,6 +26,7 @@ class MemorizationScene;
 class MushafDataModel;
 class MushafDataPanel;
 class MushafReaderView;
+class PlaybackLifecycle;
 class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
@@ -53,6 +56,10 @@ public:
     FocusMode& focus() const { return *focus_; }
     MemorizationMode& memorization() const { return *memorization_; }
     std::optional<qint64> seenGeneration() const { return generation_.seenGeneration(); }
+    /// The window's recitation controller; null without mushaf data, playback environment or audio output.
+    AyahPlaybackController* playback() const { return playback_.get(); }
+    PlaybackLifecycle& playbackLifecycle() const { return *playbackLifecycle_; }
+    PlaybackToolbarButton* playbackButton() const { return playbackButton_.data(); }
 
     /// True while the data panel fills the window (no page source).
     bool showsDataPanel() const;
@@ -100,6 +107,7 @@ private:
     void preferencesChanged();
     void generationChanged();
     void sourceChanged();
+    void rebuildPlayback();
 
     TarviloApp& app_;
     ReadingSettings& settings_;
@@ -119,6 +127,10 @@ private:
     bool hadSource_ = false;
     bool shown_ = false;
     quint64 launchRun_ = 0;
+    std::unique_ptr<AyahPlaybackController> playback_;
+    PlaybackLifecycle* playbackLifecycle_ = nullptr;
+    /// In the window's toolbar, which may go before this view.
+    QPointer<PlaybackToolbarButton> playbackButton_;
 
     QStackedLayout* stack_ = nullptr;
     MushafDataPanel* dataPanel_ = nullptr;

@@ -9,6 +9,9 @@
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
 #include "platform/PortalMotionPreference.h"
+#include "playback/NowPlayingBridge.h"
+#include "playback/PlaybackCommands.h"
+#include "playback/PlaybackHub.h"
 #include "reader/FocusModeCommands.h"
 #include "reader/MemorizationCommands.h"
 #include "reader/ReadingSettings.h"
@@ -71,10 +74,14 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
             writable->forEdition(edition).recoverInterruptedInstall();
         }
     }
-    data_ = std::make_unique<MushafDataModel>(writable,
-                                              MushafDataLocation::bundled(environment_.resourceFolder),
-                                              translationStore_, requested);
+    data_ = std::make_unique<MushafDataModel>(
+        writable, MushafDataLocation::bundled(environment_.resourceFolder), translationStore_, requested);
     data_->reload();
+
+    // 7. The playback environment: the audio folder, and timelines read from the recitation store that is
+    // current at each call.
+    playbackEnvironment_ = PlaybackEnvironment::make(
+        environment_.dataFolder, [data = data_.get()] { return data->recitationStore(); });
 
     // 8. The reading launcher's context: the only place it gets its provider.
     readingContext_ = std::make_unique<ReadingContextProvider>(*data_);
@@ -87,7 +94,17 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     tableOfContentsCommands_ = std::make_unique<TableOfContentsCommands>(*focusedScene_);
     focusModeCommands_ = std::make_unique<FocusModeCommands>(*focusedScene_);
     memorizationCommands_ = std::make_unique<MemorizationCommands>(*focusedScene_);
+    playbackCommands_ = std::make_unique<PlaybackCommands>(*focusedScene_);
     motion_ = std::make_unique<PortalMotionPreference>();
+
+    // 12. Last: the desktop's now-playing display and remote commands follow the playback hub.
+    if (environment_.makeNowPlayingCenter) {
+        nowPlayingCenter_ = environment_.makeNowPlayingCenter();
+    }
+    if (nowPlayingCenter_) {
+        nowPlayingBridge_ = std::make_unique<NowPlayingBridge>(PlaybackHub::shared(), *nowPlayingCenter_);
+        nowPlayingBridge_->start();
+    }
 }
 
 TarviloApp::~TarviloApp() {
@@ -95,6 +112,9 @@ TarviloApp::~TarviloApp() {
         delete window.data();
     }
     windows_.clear();
+    // The bridge goes before the center its handlers are registered with.
+    nowPlayingBridge_.reset();
+    nowPlayingCenter_.reset();
     launcher_.setContextProvider({});
 }
 

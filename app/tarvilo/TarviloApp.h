@@ -2,6 +2,7 @@
 
 #include "TarviloAppEnvironment.h"
 #include "localization/LanguagePreference.h"
+#include "playback/PlaybackEnvironment.h"
 
 #include <QPointer>
 #include <QString>
@@ -17,6 +18,9 @@ class MemorizationCommands;
 class MotionPreference;
 class MainWindow;
 class MushafDataModel;
+class NowPlayingBridge;
+class NowPlayingCenter;
+class PlaybackCommands;
 class ReadingContextProvider;
 class ReadingLauncher;
 class ReadingSettings;
@@ -29,7 +33,8 @@ class TranslationStore;
 /// reported and nothing stands in for it. Subsystems not built yet are absent alike.
 ///
 /// Order: translation store; installed version and build; reading settings; mushaf data model, reloaded at
-/// once; the reading launcher's context; the design fonts. Main windows get their shared objects from here.
+/// once; the playback environment; the reading launcher's context; the design fonts; the desktop's
+/// now-playing display and remote commands. Main windows get their shared objects from here.
 /// Lives on the GUI thread.
 class TarviloApp {
 public:
@@ -54,6 +59,11 @@ public:
     const QString& installedVersion() const { return installedVersion_; }
     const std::optional<QString>& installedBuild() const { return installedBuild_; }
     ReadingLauncher& launcher() const { return launcher_; }
+    /// Where reciter audio lies and how timelines are read; none when the audio folder cannot be formed,
+    /// and then no window gets a recitation controller.
+    const std::optional<PlaybackEnvironment>& playbackEnvironment() const { return playbackEnvironment_; }
+    /// The bridge to the desktop's now-playing display; null without one.
+    NowPlayingBridge* nowPlaying() const { return nowPlayingBridge_.get(); }
     ReadingContextProvider& readingContext() const { return *readingContext_; }
     /// The interface-language override in the application's user defaults, for the settings window.
     LanguagePreference languagePreference() const { return LanguagePreference(environment_.defaults); }
@@ -64,6 +74,7 @@ public:
     TableOfContentsCommands& tableOfContentsCommands() const { return *tableOfContentsCommands_; }
     FocusModeCommands& focusModeCommands() const { return *focusModeCommands_; }
     MemorizationCommands& memorizationCommands() const { return *memorizationCommands_; }
+    PlaybackCommands& playbackCommands() const { return *playbackCommands_; }
 
     /// The desktop's reduce-motion setting, followed while the application runs.
     MotionPreference& motion() const { return *motion_; }
@@ -93,12 +104,16 @@ private:
     std::unique_ptr<ReadingSettings> settings_;
     std::unique_ptr<MushafDataModel> data_;
     ReadingLauncher& launcher_;
+    std::optional<PlaybackEnvironment> playbackEnvironment_;
     std::unique_ptr<ReadingContextProvider> readingContext_;
     std::unique_ptr<FocusedScene> focusedScene_;
     std::unique_ptr<TableOfContentsCommands> tableOfContentsCommands_;
     std::unique_ptr<FocusModeCommands> focusModeCommands_;
     std::unique_ptr<MemorizationCommands> memorizationCommands_;
+    std::unique_ptr<PlaybackCommands> playbackCommands_;
     std::unique_ptr<MotionPreference> motion_;
+    std::unique_ptr<NowPlayingCenter> nowPlayingCenter_;
+    std::unique_ptr<NowPlayingBridge> nowPlayingBridge_;
     std::vector<QPointer<MainWindow>> windows_;
 };
 

@@ -1,9 +1,12 @@
 #include "TarviloAppEnvironment.h"
 
+#include "audio/QtAudioPlaybackBackend.h"
 #include "data/mushaf/MushafDataLocation.h"
+#include "platform/MprisNowPlayingCenter.h"
 #include "platform/QtUserDefaults.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QStandardPaths>
 
 namespace tarvilo {
@@ -20,6 +23,14 @@ TarviloAppEnvironment TarviloAppEnvironment::standard() {
 #ifdef TARVILO_BUILD
     environment.build = QStringLiteral(TARVILO_BUILD);
 #endif
+    environment.makeNowPlayingCenter = []() -> std::unique_ptr<NowPlayingCenter> {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) {
+            return nullptr;
+        }
+        return std::make_unique<MprisNowPlayingCenter>(bus, qtTrId("app.name"));
+    };
+    environment.makeAudioBackend = [] { return std::make_unique<QtAudioPlaybackBackend>(); };
     return environment;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "audio/RecitationPlayer.h"
+#include "platform/NowPlayingCenter.h"
 #include "platform/UserDefaults.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,9 +24,15 @@ struct TarviloAppEnvironment {
     std::optional<QString> version;
     /// The installed build; none when the build defines none.
     std::optional<QString> build;
+    /// Makes the desktop's now-playing display and remote commands; unset, or returning null (no session
+    /// bus), leaves the application without them.
+    std::function<std::unique_ptr<NowPlayingCenter>()> makeNowPlayingCenter;
+    /// Makes the audio output of a recitation player; unset leaves every window without a controller.
+    RecitationPlayer::BackendFactory makeAudioBackend;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
-    /// application version and the build number the build was given.
+    /// application version, the build number the build was given, MPRIS on the session bus and Qt's audio
+    /// output.
     static TarviloAppEnvironment standard();
 };
 
