@@ -154,6 +154,7 @@ TEST(MushafReaderRenderTest, TajweedSpreadAndHoverCardInEveryTheme) {
             }
         }
         ASSERT_TRUE(word);
+        QTest::mouseMove(page, QPoint(1, 1)); // the pointer may still rest there from the last window
         QTest::mouseMove(page, (word->center() + page->pageOrigin()).toPoint());
         ASSERT_TRUE(QTest::qWaitFor([&] { return page->tajweedHover().shownWordId().has_value(); }, 2000));
         ASSERT_TRUE(page->tajweedOverlay().isCardShown());

@@ -109,14 +109,22 @@ struct TajweedData {
                 test::tajweedWord(id, 1, 1, id, u"ٱلرَّحْمَٰنِ"_qs, {{0, 1, TajweedSourceClass::hamWasl}}));
         }
         store = std::make_shared<test::FakeTajweedStore>(std::move(words));
-        const QString font = dir.filePath(u"UthmanicHafs_V22.ttf"_qs);
-        available = QFile::copy(u"/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf"_qs, font);
-        source = std::make_shared<MushafTajweedSource>(
-            MushafTajweedSource{store, std::make_shared<TajweedFontRegistry>(font)});
+        source = std::make_shared<MushafTajweedSource>(MushafTajweedSource{store, font()});
+        available = source->font->fontName().has_value();
     }
-    ~TajweedData() { source->font->unregister(); }
 
-    QTemporaryDir dir;
+    /// Registered once for the run and never taken out: Amiri Quran is a system family too, and removing its
+    /// application copy from Qt's font database leaves fonts registered afterwards unresolvable.
+    static std::shared_ptr<TajweedFontRegistry> font() {
+        static auto* folder = new QTemporaryDir;
+        static auto* shared = new std::shared_ptr<TajweedFontRegistry>([] {
+            const QString path = folder->filePath(u"UthmanicHafs_V22.ttf"_qs);
+            QFile::copy(u"/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf"_qs, path);
+            return std::make_shared<TajweedFontRegistry>(path);
+        }());
+        return *shared;
+    }
+
     bool available = false;
     std::shared_ptr<test::FakeTajweedStore> store;
     std::shared_ptr<MushafTajweedSource> source;

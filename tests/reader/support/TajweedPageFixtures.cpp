@@ -12,22 +12,26 @@ const QString amiriQuran = QStringLiteral("/usr/share/fonts/opentype/fonts-hosny
 
 } // namespace
 
-TajweedTestFont::TajweedTestFont() {
-    const QString path = dir_.filePath(TajweedFontRegistry::fontFileName());
-    available_ = QFile::exists(amiriQuran) && QFile::copy(amiriQuran, path);
-    registry = std::make_shared<TajweedFontRegistry>(path);
-    available_ = available_ && registry->fontName().has_value();
+TajweedFontRegistry& TajweedTestFont::registry() {
+    // Kept until the process ends, registered.
+    static auto* folder = new QTemporaryDir;
+    static auto* shared = [] {
+        const QString path = folder->filePath(TajweedFontRegistry::fontFileName());
+        QFile::copy(amiriQuran, path);
+        return new TajweedFontRegistry(path);
+    }();
+    return *shared;
 }
 
-TajweedTestFont::~TajweedTestFont() {
-    registry->unregister();
+bool TajweedTestFont::isAvailable() const {
+    return registry().fontName().has_value();
 }
 
 std::shared_ptr<const MushafTajweedLayer> TajweedTestFont::layer(const std::vector<TajweedWord>& words,
                                                                  std::optional<qint64> pinnedHoverWordId,
                                                                  Qt::LayoutDirection direction) const {
     auto result = std::make_shared<MushafTajweedLayer>();
-    result->fontName = registry->fontName().value_or(QString());
+    result->fontName = registry().fontName().value_or(QString());
     for (const TajweedWord& word : words) {
         result->words.insert_or_assign(word.wordId, word);
     }
