@@ -13,6 +13,7 @@
 #include "reader/MemorizationCommands.h"
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsCommands.h"
+#include "search/SearchCommands.h"
 
 #include <QDir>
 
@@ -71,9 +72,8 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
             writable->forEdition(edition).recoverInterruptedInstall();
         }
     }
-    data_ = std::make_unique<MushafDataModel>(writable,
-                                              MushafDataLocation::bundled(environment_.resourceFolder),
-                                              translationStore_, requested);
+    data_ = std::make_unique<MushafDataModel>(
+        writable, MushafDataLocation::bundled(environment_.resourceFolder), translationStore_, requested);
     data_->reload();
 
     // 8. The reading launcher's context: the only place it gets its provider.
@@ -87,6 +87,7 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     tableOfContentsCommands_ = std::make_unique<TableOfContentsCommands>(*focusedScene_);
     focusModeCommands_ = std::make_unique<FocusModeCommands>(*focusedScene_);
     memorizationCommands_ = std::make_unique<MemorizationCommands>(*focusedScene_);
+    searchCommands_ = std::make_unique<SearchCommands>(*focusedScene_);
     motion_ = std::make_unique<PortalMotionPreference>();
 }
 

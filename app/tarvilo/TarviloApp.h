@@ -20,6 +20,7 @@ class MushafDataModel;
 class ReadingContextProvider;
 class ReadingLauncher;
 class ReadingSettings;
+class SearchCommands;
 class TableOfContentsCommands;
 class TranslationStore;
 
@@ -64,6 +65,7 @@ public:
     TableOfContentsCommands& tableOfContentsCommands() const { return *tableOfContentsCommands_; }
     FocusModeCommands& focusModeCommands() const { return *focusModeCommands_; }
     MemorizationCommands& memorizationCommands() const { return *memorizationCommands_; }
+    SearchCommands& searchCommands() const { return *searchCommands_; }
 
     /// The desktop's reduce-motion setting, followed while the application runs.
     MotionPreference& motion() const { return *motion_; }
@@ -98,6 +100,7 @@ private:
     std::unique_ptr<TableOfContentsCommands> tableOfContentsCommands_;
     std::unique_ptr<FocusModeCommands> focusModeCommands_;
     std::unique_ptr<MemorizationCommands> memorizationCommands_;
+    std::unique_ptr<SearchCommands> searchCommands_;
     std::unique_ptr<MotionPreference> motion_;
     std::vector<QPointer<MainWindow>> windows_;
 };
