@@ -8,6 +8,7 @@
 #include "reader/FocusModeCommands.h"
 #include "reader/MemorizationCommands.h"
 #include "reader/TableOfContentsCommands.h"
+#include "search/SearchCommands.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -42,6 +43,10 @@ void MainWindow::buildMenus() {
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
+    // Search follows the text-editing commands.
+    QMenu* edit = menuBar()->addMenu(qtTrId("menu.edit"));
+    edit->addAction(app_.searchCommands().action());
+
     // The View menu in the order of its commands: contents, focus mode, memorization.
     QMenu* view = menuBar()->addMenu(qtTrId("menu.view"));
     view->addAction(app_.tableOfContentsCommands().action());
@@ -55,6 +60,7 @@ void MainWindow::buildMenus() {
 
     // The window keeps every command's action, so its shortcut works while focus mode hides the menu bar.
     addActions({newWindow, closeWindow, quit});
+    app_.searchCommands().open().addTo(this);
     app_.tableOfContentsCommands().toggle().addTo(this);
     app_.focusModeCommands().toggle().addTo(this);
     memorization.addTo(this);

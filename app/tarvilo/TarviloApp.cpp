@@ -16,6 +16,7 @@
 #include "reader/MemorizationCommands.h"
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsCommands.h"
+#include "search/SearchCommands.h"
 
 #include <QDir>
 
@@ -95,6 +96,7 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     focusModeCommands_ = std::make_unique<FocusModeCommands>(*focusedScene_);
     memorizationCommands_ = std::make_unique<MemorizationCommands>(*focusedScene_);
     playbackCommands_ = std::make_unique<PlaybackCommands>(*focusedScene_);
+    searchCommands_ = std::make_unique<SearchCommands>(*focusedScene_);
     motion_ = std::make_unique<PortalMotionPreference>();
 
     // 12. Last: the desktop's now-playing display and remote commands follow the playback hub.

@@ -24,6 +24,7 @@ class PlaybackCommands;
 class ReadingContextProvider;
 class ReadingLauncher;
 class ReadingSettings;
+class SearchCommands;
 class TableOfContentsCommands;
 class TranslationStore;
 
@@ -75,6 +76,7 @@ public:
     FocusModeCommands& focusModeCommands() const { return *focusModeCommands_; }
     MemorizationCommands& memorizationCommands() const { return *memorizationCommands_; }
     PlaybackCommands& playbackCommands() const { return *playbackCommands_; }
+    SearchCommands& searchCommands() const { return *searchCommands_; }
 
     /// The desktop's reduce-motion setting, followed while the application runs.
     MotionPreference& motion() const { return *motion_; }
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<FocusModeCommands> focusModeCommands_;
     std::unique_ptr<MemorizationCommands> memorizationCommands_;
     std::unique_ptr<PlaybackCommands> playbackCommands_;
+    std::unique_ptr<SearchCommands> searchCommands_;
     std::unique_ptr<MotionPreference> motion_;
     std::unique_ptr<NowPlayingCenter> nowPlayingCenter_;
     std::unique_ptr<NowPlayingBridge> nowPlayingBridge_;

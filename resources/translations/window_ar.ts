@@ -47,6 +47,10 @@
         <source>Keluar dari Tarvilo</source>
         <translation>إنهاء ترفيلو</translation>
     </message>
+    <message id="menu.edit">
+        <source>Sunting</source>
+        <translation>تحرير</translation>
+    </message>
     <message id="menu.view">
         <source>Tampilan</source>
         <translation>عرض</translation>

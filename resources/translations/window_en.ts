@@ -47,6 +47,10 @@
         <source>Keluar dari Tarvilo</source>
         <translation>Quit Tarvilo</translation>
     </message>
+    <message id="menu.edit">
+        <source>Sunting</source>
+        <translation>Edit</translation>
+    </message>
     <message id="menu.view">
         <source>Tampilan</source>
         <translation>View</translation>

@@ -47,6 +47,10 @@
         <source>Keluar dari Tarvilo</source>
         <translation>Keluar dari Tarvilo</translation>
     </message>
+    <message id="menu.edit">
+        <source>Sunting</source>
+        <translation>Sunting</translation>
+    </message>
     <message id="menu.view">
         <source>Tampilan</source>
         <translation>Tampilan</translation>

@@ -8,6 +8,7 @@
 #include "navigation/ReadingLauncher.h"
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsCommands.h"
+#include "search/SearchCommands.h"
 #include "support/FakeUserDefaults.h"
 #include "support/MushafDataRoots.h"
 
@@ -176,6 +177,7 @@ TEST(StartupTest, MainWindowsCarryTheCommandsAndGoFirst) {
         EXPECT_EQ(&window->app(), &app);
         EXPECT_TRUE(window->actions().contains(app.tableOfContentsCommands().action()))
             << "the shortcut must work while the menu bar is hidden";
+        EXPECT_TRUE(window->actions().contains(app.searchCommands().action()));
         app.showMainWindow();
         EXPECT_EQ(app.mainWindows().size(), 1u);
         window->close();

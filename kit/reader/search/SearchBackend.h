@@ -1,0 +1,28 @@
+#pragma once
+
+#include "reader/search/SearchEngine.h"
+
+#include <memory>
+
+namespace tarvilo {
+
+/// The store work of the search model, run away from the GUI thread: bringing the index up to date, running a
+/// search and loading a root's detail. The standard backend calls the index and the engine; tests put a
+/// scripted one in its place.
+class SearchBackend {
+public:
+    virtual ~SearchBackend() = default;
+
+    /// The backend over the real index and engine.
+    static std::shared_ptr<SearchBackend> standard();
+
+    /// Brings `index` up to date with the stores; throws when that fails.
+    virtual void prepare(SQLiteSearchIndex& index, MushafStore& store,
+                         const std::shared_ptr<TranslationStore>& translations) = 0;
+    virtual SearchResults search(const SearchEngine& engine, const QString& query, SearchScope scope,
+                                 IndonesianTranslation translation) = 0;
+    virtual std::optional<SearchRootDetail> rootDetail(const SearchEngine& engine,
+                                                       const SearchRootMatch& match) = 0;
+};
+
+} // namespace tarvilo
