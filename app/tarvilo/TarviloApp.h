@@ -17,6 +17,7 @@ class MemorizationCommands;
 class MotionPreference;
 class MainWindow;
 class MushafDataModel;
+class MushafEditionDownloads;
 class ReadingContextProvider;
 class ReadingLauncher;
 class ReadingSettings;
@@ -70,6 +71,9 @@ public:
 
     // Edition downloads.
 
+    /// The download model of the optional edition; null without a writable data root.
+    MushafEditionDownloads* editionDownloads() const { return editionDownloads_.get(); }
+
     /// The optional edition finished installing: it is no longer being left, the available editions are
     /// refreshed, and with `selectsWhenDone` it is selected and becomes the preferred edition.
     void editionInstalled(bool selectsWhenDone);
@@ -92,6 +96,7 @@ private:
     std::optional<QString> installedBuild_;
     std::unique_ptr<ReadingSettings> settings_;
     std::unique_ptr<MushafDataModel> data_;
+    std::unique_ptr<MushafEditionDownloads> editionDownloads_;
     ReadingLauncher& launcher_;
     std::unique_ptr<ReadingContextProvider> readingContext_;
     std::unique_ptr<FocusedScene> focusedScene_;
