@@ -1,7 +1,10 @@
 #include "TarviloApp.h"
 
 #include "MainWindow.h"
+#include "audio/MushafPackageTransport.h"
+#include "audio/NetworkAudioTransport.h"
 #include "data/MushafDataModel.h"
+#include "data/download/MushafEditionDownloads.h"
 #include "data/mushaf/MushafDataLocation.h"
 #include "data/translation/SQLiteTranslationStore.h"
 #include "design/TarviloFonts.h"
@@ -83,6 +86,18 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     // current at each call.
     playbackEnvironment_ = PlaybackEnvironment::make(
         environment_.dataFolder, [data = data_.get()] { return data->recitationStore(); });
+
+    // The download of the optional edition, when there is a writable data root to install it into.
+    if (writable) {
+        const MushafEditionDownloader downloader(
+            MushafEditionPackage::madinah1441(), *writable,
+            std::make_shared<MushafPackageTransport>(std::make_shared<NetworkAudioTransport>()),
+            QULSourceAllowlist::bundled(), &MushafEditionDownloader::volumeFreeSpace);
+        editionDownloads_ = std::make_unique<MushafEditionDownloads>(
+            downloader, MushafDataModel::sharedText(writable, data_->bundled(), false));
+        editionDownloads_->onInstalled = [this](bool selectsWhenDone) { editionInstalled(selectsWhenDone); };
+        editionDownloads_->onRemoved = [this](bool removed) { editionRemoved(removed); };
+    }
 
     // 8. The reading launcher's context: the only place it gets its provider.
     readingContext_ = std::make_unique<ReadingContextProvider>(*data_);

@@ -18,6 +18,7 @@ class MemorizationCommands;
 class MotionPreference;
 class MainWindow;
 class MushafDataModel;
+class MushafEditionDownloads;
 class NowPlayingBridge;
 class NowPlayingCenter;
 class PlaybackCommands;
@@ -83,6 +84,9 @@ public:
 
     // Edition downloads.
 
+    /// The download model of the optional edition; null without a writable data root.
+    MushafEditionDownloads* editionDownloads() const { return editionDownloads_.get(); }
+
     /// The optional edition finished installing: it is no longer being left, the available editions are
     /// refreshed, and with `selectsWhenDone` it is selected and becomes the preferred edition.
     void editionInstalled(bool selectsWhenDone);
@@ -105,6 +109,7 @@ private:
     std::optional<QString> installedBuild_;
     std::unique_ptr<ReadingSettings> settings_;
     std::unique_ptr<MushafDataModel> data_;
+    std::unique_ptr<MushafEditionDownloads> editionDownloads_;
     ReadingLauncher& launcher_;
     std::optional<PlaybackEnvironment> playbackEnvironment_;
     std::unique_ptr<ReadingContextProvider> readingContext_;

@@ -123,5 +123,89 @@
         <source>Mushaf ini tidak dapat diwarnai tajwid</source>
         <translation>لا يمكن تلوين هذا المصحف بالتجويد</translation>
     </message>
+    <message id="mushaf.download.offer">
+        <source>Unduh · %1</source>
+        <translation>تنزيل · %1</translation>
+    </message>
+    <message id="mushaf.download.progress">
+        <source>Mengunduh… %1%</source>
+        <translation>جارٍ التنزيل… %1٪</translation>
+    </message>
+    <message id="mushaf.download.verifying">
+        <source>Memeriksa berkas…</source>
+        <translation>جارٍ فحص الملفات…</translation>
+    </message>
+    <message id="mushaf.download.installing">
+        <source>Memasang…</source>
+        <translation>جارٍ التثبيت…</translation>
+    </message>
+    <message id="mushaf.download.cancel">
+        <source>Batal</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message id="mushaf.download.retry">
+        <source>Coba lagi</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message id="mushaf.download.start">
+        <source>Unduh</source>
+        <translation>تنزيل</translation>
+    </message>
+    <message id="mushaf.download.resume">
+        <source>Lanjutkan</source>
+        <translation>استئناف</translation>
+    </message>
+    <message id="mushaf.download.remove">
+        <source>Hapus</source>
+        <translation>حذف</translation>
+    </message>
+    <message id="mushaf.download.error.gone">
+        <source>Berkas mushaf ini tidak lagi tersedia di server.</source>
+        <translation>لم تعد ملفات هذا المصحف متاحة على الخادم.</translation>
+    </message>
+    <message id="mushaf.download.error.network">
+        <source>Unduhan terputus. Periksa koneksi lalu coba lagi.</source>
+        <translation>انقطع التنزيل. تحقق من الاتصال ثم أعد المحاولة.</translation>
+    </message>
+    <message id="mushaf.download.error.checksum">
+        <source>Berkas yang diunduh rusak atau tidak sesuai.</source>
+        <translation>الملفات المنزّلة تالفة أو غير مطابقة.</translation>
+    </message>
+    <message id="mushaf.download.error.disk">
+        <source>Ruang penyimpanan kurang %1.</source>
+        <translation>مساحة التخزين غير كافية: يلزم %1 إضافية.</translation>
+    </message>
+    <message id="mushaf.download.error.storage">
+        <source>Mushaf tidak dapat dipasang.</source>
+        <translation>تعذّر تثبيت المصحف.</translation>
+    </message>
+    <message id="mushaf.download.error.reference">
+        <source>Data Al-Qur'an bawaan tidak dapat diperiksa.</source>
+        <translation>تعذّر التحقق من بيانات القرآن المضمّنة.</translation>
+    </message>
+    <message id="mushaf.remove.error">
+        <source>Mushaf tidak dapat dihapus.</source>
+        <translation>تعذّر حذف المصحف.</translation>
+    </message>
+    <message id="mushaf.remove.retry">
+        <source>Hapus lagi</source>
+        <translation>حذف مرة أخرى</translation>
+    </message>
+    <message id="mushaf.discard.confirm.title">
+        <source>Hapus unduhan yang belum selesai?</source>
+        <translation>حذف التنزيل غير المكتمل؟</translation>
+    </message>
+    <message id="mushaf.discard.confirm.message">
+        <source>Bagian yang sudah diunduh akan dihapus.</source>
+        <translation>ستُحذف الأجزاء التي نُزّلت.</translation>
+    </message>
+    <message id="mushaf.remove.confirm.title">
+        <source>Hapus %1?</source>
+        <translation>حذف %1؟</translation>
+    </message>
+    <message id="mushaf.remove.confirm.message">
+        <source>Mushaf ini dapat diunduh lagi kapan saja.</source>
+        <translation>يمكنك تنزيل هذا المصحف مرة أخرى في أي وقت.</translation>
+    </message>
 </context>
 </TS>

@@ -123,5 +123,89 @@
         <source>Mushaf ini tidak dapat diwarnai tajwid</source>
         <translation>This mushaf cannot show tajweed colours</translation>
     </message>
+    <message id="mushaf.download.offer">
+        <source>Unduh · %1</source>
+        <translation>Download · %1</translation>
+    </message>
+    <message id="mushaf.download.progress">
+        <source>Mengunduh… %1%</source>
+        <translation>Downloading… %1%</translation>
+    </message>
+    <message id="mushaf.download.verifying">
+        <source>Memeriksa berkas…</source>
+        <translation>Checking files…</translation>
+    </message>
+    <message id="mushaf.download.installing">
+        <source>Memasang…</source>
+        <translation>Installing…</translation>
+    </message>
+    <message id="mushaf.download.cancel">
+        <source>Batal</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="mushaf.download.retry">
+        <source>Coba lagi</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="mushaf.download.start">
+        <source>Unduh</source>
+        <translation>Download</translation>
+    </message>
+    <message id="mushaf.download.resume">
+        <source>Lanjutkan</source>
+        <translation>Resume</translation>
+    </message>
+    <message id="mushaf.download.remove">
+        <source>Hapus</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="mushaf.download.error.gone">
+        <source>Berkas mushaf ini tidak lagi tersedia di server.</source>
+        <translation>This mushaf's files are no longer available on the server.</translation>
+    </message>
+    <message id="mushaf.download.error.network">
+        <source>Unduhan terputus. Periksa koneksi lalu coba lagi.</source>
+        <translation>The download was interrupted. Check your connection and try again.</translation>
+    </message>
+    <message id="mushaf.download.error.checksum">
+        <source>Berkas yang diunduh rusak atau tidak sesuai.</source>
+        <translation>The downloaded files are damaged or do not match.</translation>
+    </message>
+    <message id="mushaf.download.error.disk">
+        <source>Ruang penyimpanan kurang %1.</source>
+        <translation>Not enough storage: %1 more is needed.</translation>
+    </message>
+    <message id="mushaf.download.error.storage">
+        <source>Mushaf tidak dapat dipasang.</source>
+        <translation>The mushaf could not be installed.</translation>
+    </message>
+    <message id="mushaf.download.error.reference">
+        <source>Data Al-Qur'an bawaan tidak dapat diperiksa.</source>
+        <translation>The built-in Quran data could not be verified.</translation>
+    </message>
+    <message id="mushaf.remove.error">
+        <source>Mushaf tidak dapat dihapus.</source>
+        <translation>The mushaf could not be deleted.</translation>
+    </message>
+    <message id="mushaf.remove.retry">
+        <source>Hapus lagi</source>
+        <translation>Delete again</translation>
+    </message>
+    <message id="mushaf.discard.confirm.title">
+        <source>Hapus unduhan yang belum selesai?</source>
+        <translation>Delete the unfinished download?</translation>
+    </message>
+    <message id="mushaf.discard.confirm.message">
+        <source>Bagian yang sudah diunduh akan dihapus.</source>
+        <translation>The parts already downloaded will be deleted.</translation>
+    </message>
+    <message id="mushaf.remove.confirm.title">
+        <source>Hapus %1?</source>
+        <translation>Delete %1?</translation>
+    </message>
+    <message id="mushaf.remove.confirm.message">
+        <source>Mushaf ini dapat diunduh lagi kapan saja.</source>
+        <translation>You can download this mushaf again at any time.</translation>
+    </message>
 </context>
 </TS>

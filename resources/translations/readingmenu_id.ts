@@ -123,5 +123,89 @@
         <source>Mushaf ini tidak dapat diwarnai tajwid</source>
         <translation>Mushaf ini tidak dapat diwarnai tajwid</translation>
     </message>
+    <message id="mushaf.download.offer">
+        <source>Unduh · %1</source>
+        <translation>Unduh · %1</translation>
+    </message>
+    <message id="mushaf.download.progress">
+        <source>Mengunduh… %1%</source>
+        <translation>Mengunduh… %1%</translation>
+    </message>
+    <message id="mushaf.download.verifying">
+        <source>Memeriksa berkas…</source>
+        <translation>Memeriksa berkas…</translation>
+    </message>
+    <message id="mushaf.download.installing">
+        <source>Memasang…</source>
+        <translation>Memasang…</translation>
+    </message>
+    <message id="mushaf.download.cancel">
+        <source>Batal</source>
+        <translation>Batal</translation>
+    </message>
+    <message id="mushaf.download.retry">
+        <source>Coba lagi</source>
+        <translation>Coba lagi</translation>
+    </message>
+    <message id="mushaf.download.start">
+        <source>Unduh</source>
+        <translation>Unduh</translation>
+    </message>
+    <message id="mushaf.download.resume">
+        <source>Lanjutkan</source>
+        <translation>Lanjutkan</translation>
+    </message>
+    <message id="mushaf.download.remove">
+        <source>Hapus</source>
+        <translation>Hapus</translation>
+    </message>
+    <message id="mushaf.download.error.gone">
+        <source>Berkas mushaf ini tidak lagi tersedia di server.</source>
+        <translation>Berkas mushaf ini tidak lagi tersedia di server.</translation>
+    </message>
+    <message id="mushaf.download.error.network">
+        <source>Unduhan terputus. Periksa koneksi lalu coba lagi.</source>
+        <translation>Unduhan terputus. Periksa koneksi lalu coba lagi.</translation>
+    </message>
+    <message id="mushaf.download.error.checksum">
+        <source>Berkas yang diunduh rusak atau tidak sesuai.</source>
+        <translation>Berkas yang diunduh rusak atau tidak sesuai.</translation>
+    </message>
+    <message id="mushaf.download.error.disk">
+        <source>Ruang penyimpanan kurang %1.</source>
+        <translation>Ruang penyimpanan kurang %1.</translation>
+    </message>
+    <message id="mushaf.download.error.storage">
+        <source>Mushaf tidak dapat dipasang.</source>
+        <translation>Mushaf tidak dapat dipasang.</translation>
+    </message>
+    <message id="mushaf.download.error.reference">
+        <source>Data Al-Qur'an bawaan tidak dapat diperiksa.</source>
+        <translation>Data Al-Qur'an bawaan tidak dapat diperiksa.</translation>
+    </message>
+    <message id="mushaf.remove.error">
+        <source>Mushaf tidak dapat dihapus.</source>
+        <translation>Mushaf tidak dapat dihapus.</translation>
+    </message>
+    <message id="mushaf.remove.retry">
+        <source>Hapus lagi</source>
+        <translation>Hapus lagi</translation>
+    </message>
+    <message id="mushaf.discard.confirm.title">
+        <source>Hapus unduhan yang belum selesai?</source>
+        <translation>Hapus unduhan yang belum selesai?</translation>
+    </message>
+    <message id="mushaf.discard.confirm.message">
+        <source>Bagian yang sudah diunduh akan dihapus.</source>
+        <translation>Bagian yang sudah diunduh akan dihapus.</translation>
+    </message>
+    <message id="mushaf.remove.confirm.title">
+        <source>Hapus %1?</source>
+        <translation>Hapus %1?</translation>
+    </message>
+    <message id="mushaf.remove.confirm.message">
+        <source>Mushaf ini dapat diunduh lagi kapan saja.</source>
+        <translation>Mushaf ini dapat diunduh lagi kapan saja.</translation>
+    </message>
 </context>
 </TS>

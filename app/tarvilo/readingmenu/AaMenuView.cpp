@@ -1,5 +1,6 @@
 #include "readingmenu/AaMenuView.h"
 
+#include "data/download/MushafEditionDownloads.h"
 #include "design/TarviloTheme.h"
 #include "design/components/OptionCard.h"
 #include "design/components/TarviloIconButton.h"
@@ -8,6 +9,7 @@
 #include "reader/ReadingSettings.h"
 #include "reader/memorization/MemorizationMode.h"
 #include "readingmenu/AaMenuText.h"
+#include "readingmenu/MushafDownloadStatusRow.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -76,7 +78,8 @@ QString key(const char* text) {
 
 AaMenuView::Scene AaMenuView::scene(const ReadingPreferences& preferences, const AaMenuTajweed& tajweed,
                                     const std::set<MushafEdition>& availableMushaf,
-                                    const MemorizationMode* memorization) {
+                                    const MemorizationMode* memorization,
+                                    const std::optional<MushafDownloadOption>& download) {
     Scene scene;
     scene.sections = {u"aa.theme"_qs, u"aa.fontSize"_qs, u"aa.readingMode"_qs};
     for (ReadingTheme theme : ReadingTheme::allCases()) {
@@ -97,12 +100,19 @@ AaMenuView::Scene AaMenuView::scene(const ReadingPreferences& preferences, const
         }
         for (MushafEdition edition : MushafEdition::allCases()) {
             const bool available = availableMushaf.count(edition) > 0;
-            // Editions are downloaded from the edition list once downloads exist; until then an edition
-            // without data cannot be chosen.
-            scene.editions.push_back(
-                {key(editionKey(edition)),
-                 available ? std::nullopt : std::optional(qtTrId("aa.mushaf.unavailable")),
-                 edition == preferences.mushaf, available});
+            const bool downloadable = !available && download && edition == MushafEdition::madinah1441;
+            // Without data an edition cannot be chosen, unless its card offers its download.
+            std::optional<QString> subtitle;
+            if (downloadable) {
+                subtitle = download->subtitle();
+            } else if (!available) {
+                subtitle = qtTrId("aa.mushaf.unavailable");
+            }
+            scene.editions.push_back({key(editionKey(edition)), subtitle, edition == preferences.mushaf,
+                                      available || (downloadable && !download->state.isBusy())});
+            if (downloadable) {
+                scene.download = download;
+            }
         }
         scene.translation = Switch{u"aa.translation"_qs, u"aa.translation.hint"_qs,
                                    preferences.showsTranslationOnAyahTap, true};
@@ -172,8 +182,28 @@ void AaMenuView::setLegendFactory(std::function<QWidget*()> factory) {
     }
 }
 
+void AaMenuView::setDownloads(MushafEditionDownloads* downloads) {
+    if (downloads == downloads_) {
+        return;
+    }
+    if (downloads_) {
+        disconnect(downloads_, nullptr, this, nullptr);
+    }
+    downloads_ = downloads;
+    if (downloads_) {
+        connect(downloads_, &MushafEditionDownloads::stateChanged, this, &AaMenuView::rebuild);
+        connect(downloads_, &MushafEditionDownloads::partialBytesChanged, this, &AaMenuView::rebuild);
+    }
+    rebuild();
+}
+
 AaMenuView::Scene AaMenuView::currentScene() const {
-    return scene(settings_.preferences(), tajweed_, availableMushaf_, memorization_);
+    std::optional<MushafDownloadOption> download;
+    if (downloads_) {
+        // Chosen from the menu, the edition is read as soon as it is installed.
+        download.emplace(*downloads_, true);
+    }
+    return scene(settings_.preferences(), tajweed_, availableMushaf_, memorization_, download);
 }
 
 QAbstractButton* AaMenuView::control(const QString& key) const {
@@ -312,13 +342,24 @@ QWidget* AaMenuView::makeColumn() {
                     settings_.update(
                         [&](ReadingPreferences& p) { p.pageMode = PageDisplayMode::allCases()[i]; });
                 }));
-        section(u"aa.mushaf"_qs,
-                cardRow(look.editions, OptionCard::Style::wide, Qt::Vertical, [this](std::size_t i) {
-                    const MushafEdition edition = MushafEdition::allCases()[i];
-                    if (availableMushaf_.count(edition)) {
-                        settings_.update([&](ReadingPreferences& p) { p.mushaf = edition; });
-                    }
-                }));
+        QBoxLayout* editions =
+            cardRow(look.editions, OptionCard::Style::wide, Qt::Vertical, [this, look](std::size_t i) {
+                const MushafEdition edition = MushafEdition::allCases()[i];
+                if (availableMushaf_.count(edition)) {
+                    settings_.update([&](ReadingPreferences& p) { p.mushaf = edition; });
+                } else if (look.download && edition == MushafEdition::madinah1441 && look.download->start) {
+                    look.download->start();
+                }
+            });
+        if (look.download) {
+            auto* status = new MushafDownloadStatusRow(*look.download);
+            if (QAbstractButton* button = status->button()) {
+                controls_[QString::fromLatin1(
+                    MushafDownloadStatusRow::titleKey(status->currentScene().action.value()))] = button;
+            }
+            editions->addWidget(status);
+        }
+        section(u"aa.mushaf"_qs, editions);
     }
     if (look.translation) {
         switchRow(*look.translation, [this](bool on) {

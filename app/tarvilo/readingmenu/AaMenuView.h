@@ -3,6 +3,7 @@
 #include "reader/MushafEdition.h"
 #include "reader/ReadingPreferences.h"
 #include "readingmenu/AaMenuTajweed.h"
+#include "readingmenu/MushafDownloadOption.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,6 +19,7 @@ class QVBoxLayout;
 namespace tarvilo {
 
 class MemorizationMode;
+class MushafEditionDownloads;
 class ReadingSettings;
 
 /// The reading menu: theme, page font size, reading mode, page display mode, edition, and the translation,
@@ -63,10 +65,15 @@ public:
         std::optional<Switch> memorization;
         Switch tajweed;
         bool showsLegend = false;
+        /// The download's status row under the editions, when the downloadable edition can be downloaded.
+        std::optional<MushafDownloadOption> download;
     };
 
+    /// With `download`, the downloadable edition without data offers its download in its card (subtitle from
+    /// the option; choosing it starts the download) and the download's status row follows the editions.
     static Scene scene(const ReadingPreferences& preferences, const AaMenuTajweed& tajweed,
-                       const std::set<MushafEdition>& availableMushaf, const MemorizationMode* memorization);
+                       const std::set<MushafEdition>& availableMushaf, const MemorizationMode* memorization,
+                       const std::optional<MushafDownloadOption>& download = std::nullopt);
 
     /// The menu's height limit: the given one, else the screen's visible height less 144 but at least 48,
     /// else none (no screen).
@@ -80,6 +87,8 @@ public:
     void setAvailableMushaf(const std::set<MushafEdition>& availableMushaf);
     /// Makes the tajweed legend shown under the switch while it applies; none by default.
     void setLegendFactory(std::function<QWidget*()> factory);
+    /// The download model of the downloadable edition (none by default); the menu follows its state.
+    void setDownloads(MushafEditionDownloads* downloads);
 
     Scene currentScene() const;
     /// The card, switch or font button whose title (or accessibility) key is `key`, for tests and keyboard
@@ -103,6 +112,7 @@ private:
     std::optional<qreal> maxHeight_;
     QPointer<MemorizationMode> memorization_;
     std::function<QWidget*()> legendFactory_;
+    QPointer<MushafEditionDownloads> downloads_;
     QScrollArea* scroll_ = nullptr;
     std::map<QString, QPointer<QAbstractButton>> controls_;
 };

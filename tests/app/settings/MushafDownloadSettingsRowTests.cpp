@@ -1,0 +1,217 @@
+#include "data/MushafDataModel.h"
+#include "data/download/MushafEditionDownloads.h"
+#include "design/TarviloTheme.h"
+#include "design/components/TarviloButton.h"
+#include "reader/ReadingSettings.h"
+#include "settings/MushafDownloadSettingsRow.h"
+#include "support/EditionPackageFixture.h"
+#include "support/FakeFontRegistrar.h"
+#include "support/FakeTranslationStore.h"
+#include "support/FakeUserDefaults.h"
+#include "support/MushafDataFixtures.h"
+#include "support/RenderOutput.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+using namespace tarvilo::test;
+
+namespace {
+
+using State = MushafEditionDownloadState;
+using Failure = MushafEditionDownloadFailure;
+using Row = MushafDownloadSettingsRow;
+using Action = Row::Action;
+
+constexpr qint64 downloadBytes = 69'972'454;
+
+MushafDownloadOption optionFor(const State& state) {
+    return MushafDownloadOption(state, downloadBytes, {}, {}, {});
+}
+
+QString bytes(qint64 count) {
+    return MushafDownloadOption::byteText(count);
+}
+
+QString offer() {
+    return qtTrId("mushaf.download.offer").arg(bytes(downloadBytes));
+}
+
+TEST(MushafDownloadSettingsRowTest, StatusAndActionsFollowTheModel) {
+    const QString dot = QStringLiteral(" \u00B7 ");
+    const QString notInstalled = qtTrId("settings.downloads.mushaf.notInstalled");
+    const QString partial = qtTrId("settings.downloads.mushaf.partial").arg(bytes(1'234'567));
+    const Row::Button discard{Action::discard, "mushaf.download.remove"};
+    const Row::Button start{Action::start, "mushaf.download.start"};
+    const Row::Button resume{Action::start, "mushaf.download.resume"};
+    const Row::Button remove{Action::remove, "mushaf.download.remove"};
+    struct Case {
+        const char* name;
+        Row::Model model;
+        QString status;
+        std::vector<Row::Button> actions;
+    };
+    const Case cases[] = {
+        {"idle", {State::idle(), 0, false, {}}, notInstalled + dot + offer(), {start}},
+        {"idle over kept bytes",
+         {State::idle(), 1'234'567, false, {}},
+         partial + dot + offer(),
+         {discard, resume}},
+        {"cancelled", {State::cancelled(), 0, false, {}}, notInstalled + dot + offer(), {start}},
+        {"failed with kept bytes",
+         {State::failed(Failure::network("x")), 1'234'567, false, {}},
+         partial + dot + offer(),
+         {discard}},
+        {"failed without",
+         {State::failed(Failure::checksum("x")), 0, false, {}},
+         notInstalled + dot + offer(),
+         {}},
+        {"downloading",
+         {State::downloading(0.42), 0, false, {}},
+         qtTrId("mushaf.download.progress").arg(42),
+         {}},
+        {"verifying", {State::verifying(), 0, false, {}}, qtTrId("mushaf.download.verifying"), {}},
+        {"installed",
+         {State::installed(), 0, true, 5'000'000},
+         qtTrId("settings.downloads.mushaf.installed").arg(bytes(5'000'000)),
+         {remove}},
+        {"installed of unknown size",
+         {State::installed(), 0, true, std::nullopt},
+         qtTrId("settings.downloads.mushaf.installed").arg(QString()),
+         {remove}},
+        {"remove failed, still installed",
+         {State::removeFailed(), 0, true, 5'000'000},
+         qtTrId("settings.downloads.mushaf.installed").arg(bytes(5'000'000)),
+         {}},
+        {"remove failed, gone", {State::removeFailed(), 0, false, {}}, notInstalled + dot + offer(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Row::Scene scene = Row::scene(c.model, optionFor(c.model.state));
+        EXPECT_EQ(scene.statusText, c.status);
+        EXPECT_EQ(scene.actions, c.actions);
+    }
+    const Row::Model failedRemoval{State::removeFailed(), 0, true, 1};
+    EXPECT_EQ(Row::scene(failedRemoval, optionFor(failedRemoval.state)).status.action,
+              MushafDownloadStatusRow::Action::retryRemove);
+}
+
+class MushafDownloadSettingsRowModelTest : public ::testing::Test {
+public:
+    EditionPackageFixture fixture;
+    std::shared_ptr<FakeMushafDownloadTransport> transport = std::make_shared<FakeMushafDownloadTransport>();
+    MushafEditionPackage package = fixture.package();
+    std::shared_ptr<FakeUserDefaults> defaults = std::make_shared<FakeUserDefaults>();
+    ReadingSettings settings{ReadingPreferencesStore(defaults)};
+    FakeFontRegistrar registrar;
+    std::unique_ptr<MushafDataModel> data;
+    std::unique_ptr<MushafEditionDownloads> downloads;
+
+    MushafDownloadSettingsRowModelTest() {
+        transport->serve(fixture, package);
+        MushafDataRoots::acceptSampleFonts(registrar);
+        downloads = std::make_unique<MushafEditionDownloads>(
+            MushafEditionDownloader(package, fixture.root(), transport, fixture.allowlist(),
+                                    [](const QString&) { return std::nullopt; }),
+            fixture.sharedText());
+    }
+
+    void install() {
+        downloads->start(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !downloads->isRunning(); }, 20000));
+        ASSERT_EQ(downloads->state(), State::installed());
+        settings.update([](ReadingPreferences& p) { p.mushaf = MushafEdition::madinah1441; });
+        data = std::make_unique<MushafDataModel>(
+            fixture.root(), std::nullopt, std::make_shared<FakeTranslationStore>(),
+            MushafLayoutEdition::madinah1441, registrar, MushafDataModel::StoreOpener{});
+        data->reload();
+        ASSERT_EQ(data->edition(), MushafLayoutEdition::madinah1441);
+    }
+
+    static void confirm(Row& row) {
+        ASSERT_NE(row.confirmation(), nullptr);
+        for (QAbstractButton* button : row.confirmation()->buttons()) {
+            if (row.confirmation()->buttonRole(button) == QMessageBox::DestructiveRole) {
+                button->click();
+                QApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no destructive button";
+    }
+};
+
+TEST_F(MushafDownloadSettingsRowModelTest, RemovingSwitchesTheEditionAwayBeforeTheFilesGo) {
+    install();
+    Row row(*downloads, settings, data.get());
+    ASSERT_NE(row.actionButton(Action::remove), nullptr);
+    row.actionButton(Action::remove)->click();
+    EXPECT_TRUE(row.confirmingRemove());
+    // Dismissing does nothing.
+    row.confirmation()->reject();
+    QApplication::processEvents();
+    EXPECT_FALSE(row.confirmingRemove());
+    EXPECT_EQ(downloads->state(), State::installed());
+
+    row.actionButton(Action::remove)->click();
+    confirm(row);
+    // The preference and the data model move first; the files go from the event loop.
+    EXPECT_EQ(settings.preferences().mushaf, MushafEdition::madinah1405);
+    EXPECT_TRUE(data->leavingEditions().count(MushafLayoutEdition::madinah1441));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return downloads->state() == State::idle(); }, 5000));
+    EXPECT_FALSE(downloads->isInstalled());
+    EXPECT_EQ(row.currentScene().actions,
+              (std::vector<Row::Button>{{Action::start, "mushaf.download.start"}}));
+}
+
+TEST_F(MushafDownloadSettingsRowModelTest, DiscardingKeptBytesAsksFirst) {
+    QDir().mkpath(downloads->downloader().workDirectory());
+    writeTestFile(QDir(downloads->downloader().workDirectory()).filePath(QStringLiteral("layout.zip")),
+                  QByteArray(5000, 'x'));
+    downloads->refresh();
+    Row row(*downloads, settings, nullptr);
+    EXPECT_EQ(row.currentScene().actions.size(), 2u);
+    ASSERT_NE(row.actionButton(Action::start), nullptr);
+    EXPECT_EQ(static_cast<TarviloButton*>(row.actionButton(Action::start))->title(),
+              qtTrId("mushaf.download.resume"));
+    row.actionButton(Action::discard)->click();
+    EXPECT_TRUE(row.confirmingDiscard());
+    confirm(row);
+    EXPECT_EQ(downloads->partialBytes(), 0);
+    EXPECT_FALSE(QFileInfo::exists(downloads->downloader().workDirectory()));
+    EXPECT_EQ(row.actionButton(Action::discard), nullptr);
+}
+
+TEST_F(MushafDownloadSettingsRowModelTest, RendersItsStatesInEveryTheme) {
+    const auto render = [&](const QString& name) {
+        for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::sepia, TarviloTheme::dark}) {
+            QWidget frame;
+            TarviloTheme::set(frame, theme);
+            auto* row = new Row(*downloads, settings, nullptr, &frame);
+            row->resize(480, row->sizeHint().height());
+            frame.resize(row->size());
+            QApplication::processEvents();
+            const QImage image = renderWidget(frame, theme.color(TarviloColorToken::paperRaised));
+            EXPECT_FALSE(
+                writeRender(image,
+                            QStringLiteral("mushaf-download-settings-%1-%2").arg(name, theme.id.rawValue()))
+                    .isEmpty());
+        }
+    };
+    render(QStringLiteral("idle"));
+    QDir().mkpath(downloads->downloader().workDirectory());
+    writeTestFile(QDir(downloads->downloader().workDirectory()).filePath(QStringLiteral("layout.zip")),
+                  QByteArray(5000, 'x'));
+    downloads->refresh();
+    render(QStringLiteral("partial"));
+    downloads->discardPartial();
+    install();
+    render(QStringLiteral("installed"));
+}
+
+} // namespace
