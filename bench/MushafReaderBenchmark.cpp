@@ -1,5 +1,7 @@
 // Times the page reader of the application over the real default edition, offscreen:
-//   - start: building the reader until its first page is loaded, laid out and painted;
+//   - startWindow: the composition root over built-in data filled by the data tool, up to the first main
+//     window's first spread painted (1280 × 800), warm (the process has started a window before);
+//   - start: building the reader alone until its first page is loaded, laid out and painted;
 //   - page turn: one turn with the page load, layout and paint that follow, as a single page (700 × 900) and
 //     as a spread (1280 × 800), warm (the pages' fonts already registered).
 // Needs TARVILO_QUL_EXPORT.
@@ -7,6 +9,10 @@
 //   TARVILO_QUL_EXPORT=... QT_QPA_PLATFORM=offscreen build-bench/bench/MushafReaderBenchmark
 
 #include "BenchmarkMain.h"
+#include "MainWindow.h"
+#include "RootView.h"
+#include "TarviloApp.h"
+#include "navigation/ReadingLauncher.h"
 #include "design/TarviloSurface.h"
 #include "reader/MushafReaderView.h"
 #include "reader/ReadingSettings.h"
@@ -19,6 +25,9 @@
 #include "support/RealMushafEdition.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -89,6 +98,56 @@ void start(benchmark::State& state) {
     source.fonts->unregisterAll();
 }
 BENCHMARK(start)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// A resource folder whose "MushafData" the data tool filled from the real export, made once per process;
+/// empty when it cannot be made.
+QString builtInResources() {
+    static QTemporaryDir folder;
+    static const bool filled = [] {
+        if (test::RealMushafEdition::shared() == nullptr) {
+            return false;
+        }
+        QProcess tool;
+        tool.start(QStringLiteral(TARVILO_BINARY_DIR "/tools/tarvilo-data"),
+                   {qEnvironmentVariable("TARVILO_QUL_EXPORT"), QDir(folder.path()).filePath(u"MushafData"_qs)});
+        return tool.waitForFinished(600000) && tool.exitCode() == 0;
+    }();
+    return filled ? folder.path() : QString();
+}
+
+void startWindow(benchmark::State& state) {
+    const QString resources = builtInResources();
+    if (resources.isEmpty()) {
+        state.SkipWithError("no built-in data: TARVILO_QUL_EXPORT unset or the data tool failed");
+        return;
+    }
+    const auto runOnce = [&resources] {
+        QTemporaryDir data;
+        TarviloAppEnvironment environment;
+        environment.defaults = std::make_shared<test::FakeUserDefaults>();
+        environment.dataFolder = data.path();
+        environment.resourceFolder = resources;
+        ReadingLauncher launcher{LastReadStore(environment.defaults)};
+        TarviloApp app(environment, &launcher);
+        MainWindow* window = app.newMainWindow();
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        window->resize(1280, 800);
+        QImage canvas(window->size(), QImage::Format_ARGB32_Premultiplied);
+        MushafReaderView* reader = window->rootView().reader();
+        while (reader && !reader->displayed()) {
+            QCoreApplication::processEvents();
+        }
+        QPainter painter(&canvas);
+        window->render(&painter);
+        benchmark::DoNotOptimize(canvas.constBits());
+        delete window;
+    };
+    runOnce();
+    for (auto _ : state) {
+        runOnce();
+    }
+}
+BENCHMARK(startWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void turn(benchmark::State& state, QSize size) {
     const test::RealMushafEdition* edition = editionOrSkip(state);

@@ -1,0 +1,166 @@
+#include "AppFolders.h"
+#include "MainWindow.h"
+#include "RootView.h"
+#include "TarviloApp.h"
+#include "navigation/ReadingLauncher.h"
+#include "navigation/TableOfContentsPanel.h"
+#include "platform/Localization.h"
+#include "reader/MushafReaderView.h"
+#include "reader/ReadingSettings.h"
+#include "reader/TableOfContentsModel.h"
+#include "reader/focus/FocusMode.h"
+#include "reader/memorization/MemorizationMode.h"
+#include "reader/navigation/LastReadStore.h"
+#include "reader/navigation/ReaderPosition.h"
+#include "readingmenu/AaMenuPopover.h"
+#include "support/RenderOutput.h"
+#include "support/TestPaths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+
+namespace {
+
+/// An application whose built-in data is the real default edition, installed by the data tool.
+struct RealDataApp {
+    test::AppFolders folders{test::AppFolders::DataFolder::usable, false, false};
+    ReadingLauncher launcher{LastReadStore(folders.defaults)};
+    std::unique_ptr<TarviloApp> app;
+
+    /// Empty when the data is in place, else why not.
+    QString install(bool withData) {
+        if (withData) {
+            QProcess tool;
+            tool.start(QStringLiteral(TARVILO_BINARY_DIR "/tools/tarvilo-data"),
+                       {test::qulExportFolder(), folders.folder.filePath(u"resources/MushafData"_qs)});
+            if (!tool.waitForFinished(600000) || tool.exitCode() != 0) {
+                return u"tarvilo-data failed: "_qs + QString::fromLocal8Bit(tool.readAllStandardError());
+            }
+        }
+        app = std::make_unique<TarviloApp>(folders.environment, &launcher);
+        return {};
+    }
+
+    /// A new main window at a laptop's size, once its contents and pages are there.
+    MainWindow* open() {
+        MainWindow* window = app->newMainWindow();
+        window->resize(1280, 800);
+        RootView& root = window->rootView();
+        if (!root.showsDataPanel()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return root.navigation().contents().has_value(); }, 60000));
+            settle(*window);
+        }
+        return window;
+    }
+
+    /// Lets page loads, cross-fades and panel slides finish.
+    static void settle(MainWindow& window) {
+        RootView& root = window.rootView();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return root.panelSlide() == nullptr &&
+                       (!root.reader() || (root.reader()->displayed() &&
+                                           root.reader()->displayed()->pages.size() ==
+                                               root.reader()->layoutGeometry().pages.size()));
+            },
+            60000));
+        QTest::qWait(400);
+    }
+};
+
+/// The window with its popup reading menu drawn where it shows on screen.
+QImage grabWithMenu(MainWindow& window) {
+    QImage image = window.grab().toImage();
+    if (AaMenuPopover* menu = window.rootView().readingMenu()) {
+        QPainter painter(&image);
+        painter.drawPixmap(menu->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)), menu->grab());
+    }
+    return image;
+}
+
+TEST(WindowRenderTest, TheRealEditionInEveryThemeWithPanelMenuFocusAndMemorization) {
+    if (test::qulExportFolder().isEmpty()) {
+        GTEST_SKIP() << "TARVILO_QUL_EXPORT does not name a QUL export folder";
+    }
+    RealDataApp data;
+    const QString why = data.install(true);
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+    MainWindow* window = data.open();
+    RootView& root = window->rootView();
+    ASSERT_FALSE(root.showsDataPanel());
+    root.position().jump(440);
+    RealDataApp::settle(*window);
+
+    for (const ReadingTheme theme : ReadingTheme::allCases()) {
+        data.app->settings().update([theme](ReadingPreferences& p) { p.theme = theme; });
+        RealDataApp::settle(*window);
+        const QImage image = window->grab().toImage();
+        EXPECT_FALSE(test::writeRender(image, u"window-"_qs + theme.rawValue()).isEmpty());
+    }
+    data.app->settings().update([](ReadingPreferences& p) { p.theme = ReadingTheme::light; });
+
+    root.navigation().toggle();
+    RealDataApp::settle(*window);
+    ASSERT_TRUE(root.tableOfContentsPanel()->isVisible());
+    test::writeRender(window->grab().toImage(), u"window-contentsPanel"_qs);
+    root.navigation().close();
+    RealDataApp::settle(*window);
+
+    root.toggleReadingMenu();
+    ASSERT_NE(root.readingMenu(), nullptr);
+    QTest::qWait(300);
+    test::writeRender(grabWithMenu(*window), u"window-readingMenu"_qs);
+    root.closeReadingMenu();
+
+    root.memorization().toggle();
+    RealDataApp::settle(*window);
+    ASSERT_TRUE(root.memorization().isActive());
+    test::writeRender(window->grab().toImage(), u"window-memorization"_qs);
+    root.memorization().toggle();
+
+    root.enterFocus();
+    RealDataApp::settle(*window);
+    ASSERT_TRUE(root.focus().isActive());
+    test::writeRender(window->grab().toImage(), u"window-focusMode"_qs);
+    root.focus().toggle();
+    window->close();
+}
+
+TEST(WindowRenderTest, WithoutDataAndInTheArabicInterface) {
+    RealDataApp empty;
+    ASSERT_TRUE(empty.install(false).isEmpty());
+    MainWindow* bare = empty.open();
+    ASSERT_TRUE(bare->rootView().showsDataPanel());
+    QTest::qWait(300);
+    test::writeRender(bare->grab().toImage(), u"window-noData"_qs);
+    bare->close();
+
+    if (test::qulExportFolder().isEmpty()) {
+        GTEST_SKIP() << "TARVILO_QUL_EXPORT does not name a QUL export folder";
+    }
+    // The Arabic interface mirrors the bars and menus; the reader area keeps the contents panel on the left.
+    ASSERT_TRUE(Localization::install(*qApp, u"ar"_qs));
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    RealDataApp data;
+    const QString why = data.install(true);
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+    MainWindow* window = data.open();
+    window->rootView().navigation().toggle();
+    RealDataApp::settle(*window);
+    TableOfContentsPanel* panel = window->rootView().tableOfContentsPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->mapTo(window, QPoint(0, 0)).x(), 0);
+    EXPECT_EQ(panel->layoutDirection(), Qt::RightToLeft);
+    test::writeRender(window->grab().toImage(), u"window-arabicInterface"_qs);
+    window->close();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    Localization::install(*qApp, u"id"_qs);
+}
+
+} // namespace
