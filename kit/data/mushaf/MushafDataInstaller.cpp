@@ -19,9 +19,13 @@
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -116,39 +120,109 @@ private:
     size_t made_ = 0;
 };
 
-/// Runs `work` for every index below `count`, a few at a time on short-lived worker threads: hashing and
-/// copying hundreds of fonts is bound by the digest computation. Before a batch starts, `before` is called
-/// on this thread for each of its indexes in order, so checkpoints and progress reports keep their order
-/// and stay on the caller's thread. Once a batch has ended, its first failure in index order is rethrown.
-void forEachConcurrently(size_t count, const std::function<void(size_t)>& before,
-                         const std::function<void(size_t)>& work) {
-    const size_t batch = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
-    for (size_t start = 0; start < count; start += batch) {
-        const size_t end = std::min(count, start + batch);
-        for (size_t index = start; index < end; ++index) {
-            before(index);
-        }
-        std::vector<std::exception_ptr> failures(end - start);
+/// Runs font work (hashing, copying, syncing) on one pool of at most one thread per core, made once for the
+/// whole install. For each index in order, `before(index)` runs on the calling thread and then `work(index)`
+/// on the pool, so checkpoints and progress reports keep their order and stay on the caller's thread. Only a
+/// few items per thread are queued ahead of the work, so that the progress reported follows the work and a
+/// cancellation is noticed soon. After a failure no further item starts; once every started item has ended,
+/// the first failure in index order is rethrown. Whichever way `run` ends, no item of it is still running.
+///
+/// The threads are joined when the pool goes, so none of them is still ending when the install returns:
+/// a thread that is still exiting can hold a lock of the allocator that a process forked at that moment
+/// inherits locked. (QThreadPool's threads are detached and can still be exiting after the pool is gone.)
+class FontWorkers {
+public:
+    FontWorkers() = default;
+    ~FontWorkers() {
         {
-            std::vector<std::jthread> workers;
-            workers.reserve(end - start);
-            for (size_t index = start; index < end; ++index) {
-                workers.emplace_back([&work, &failures, index, start] {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        // The threads are joined as `threads_` goes, before everything they use.
+    }
+    FontWorkers(const FontWorkers&) = delete;
+    FontWorkers& operator=(const FontWorkers&) = delete;
+
+    void run(size_t count, const std::function<void(size_t)>& before,
+             const std::function<void(size_t)>& work) {
+        const size_t threadCount = std::min<size_t>(std::max(1U, std::thread::hardware_concurrency()), 64);
+        while (threads_.size() < std::min(threadCount, count)) {
+            threads_.emplace_back([this] { serve(); });
+        }
+        const size_t ahead = 2 * threadCount;
+        size_t pending = 0;
+        std::map<size_t, std::exception_ptr> failures;
+        // Also on the way out of a failing `before`: the items reach into this frame.
+        struct Drain {
+            FontWorkers& workers;
+            size_t& pending;
+            ~Drain() {
+                std::unique_lock lock(workers.mutex_);
+                workers.ended_.wait(lock, [this] { return pending == 0; });
+            }
+        } drain{*this, pending};
+        for (size_t index = 0; index < count; ++index) {
+            {
+                std::unique_lock lock(mutex_);
+                ended_.wait(lock, [&] { return !failures.empty() || pending < ahead; });
+                if (!failures.empty()) {
+                    break;
+                }
+            }
+            before(index);
+            {
+                const std::lock_guard lock(mutex_);
+                ++pending;
+                queue_.push_back([&, index] {
+                    std::exception_ptr failure;
                     try {
                         work(index);
                     } catch (...) {
-                        failures[index - start] = std::current_exception();
+                        failure = std::current_exception();
                     }
+                    const std::lock_guard lock(mutex_);
+                    if (failure) {
+                        failures.emplace(index, failure);
+                    }
+                    --pending;
+                    ended_.notify_all();
                 });
             }
+            wake_.notify_one();
         }
-        for (const std::exception_ptr& failure : failures) {
-            if (failure) {
-                std::rethrow_exception(failure);
-            }
+        std::unique_lock lock(mutex_);
+        ended_.wait(lock, [&] { return pending == 0; });
+        if (!failures.empty()) {
+            std::rethrow_exception(failures.begin()->second);
         }
     }
-}
+
+private:
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) {
+                return;
+            }
+            const std::function<void()> item = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            item();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    /// Tells the threads that there is an item or that the pool goes.
+    std::condition_variable wake_;
+    /// Tells `run` that an item has ended.
+    std::condition_variable ended_;
+    std::deque<std::function<void()>> queue_;
+    bool stopping_ = false;
+    std::vector<std::jthread> threads_;
+};
 
 /// Puts the staged files in place and writes the manifest last. The plan is recorded in the staging folder
 /// before the first move, so a process killed at any point leaves what `InstallCommitJournal::recover`
@@ -182,6 +256,8 @@ void commit(const MushafDataLocation& location, StagingFolder& staging, const Va
     InstallCommitJournal::write(staging.path(), moves.planned(), manifestBytes);
     try {
         moves.run(beforeStep);
+        // The renames are on the disk before the manifest that makes them count.
+        RegularFile::sync(location.editionRoot());
         if (beforeStep) {
             beforeStep(static_cast<int>(moves.planned().size()));
         }
@@ -195,8 +271,8 @@ void commit(const MushafDataLocation& location, StagingFolder& staging, const Va
         }
         throw;
     }
-    // The renames are durable before the staging folder, and with it the record, goes.
-    RegularFile::sync(location.editionRoot());
+    // The manifest's write synced the edition folder: the commit is durable before the staging folder, and
+    // with it the record, goes.
 }
 
 } // namespace
@@ -278,6 +354,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         }
     };
     const QULSourceFiles files(folder, location_.edition);
+    FontWorkers workers;
 
     // The font list, with sizes and digests of the sources; computed once.
     std::vector<Font> fonts;
@@ -302,7 +379,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
                 throw VarozaVnstallError::missingFonts(std::move(missingPages));
             }
             fonts.resize(pageNumbers.size());
-            forEachConcurrently(
+            workers.run(
                 fonts.size(), [&](size_t) { checkpoint(); },
                 [&](size_t index) {
                     const QString& path = fontSources[index];
@@ -428,7 +505,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         if (!QDir().mkpath(stagedFonts)) {
             throw FileSystemError(stagedFonts, QStringLiteral("folder tidak dapat dibuat"));
         }
-        forEachConcurrently(
+        workers.run(
             fonts.size(),
             [&](size_t index) {
                 checkpoint();
@@ -446,6 +523,21 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     }
     checkpoint();
     report(VarozaVnstallProgress::finishing());
+
+    // The staged files were written without syncing each one as it was made; they all reach the disk here,
+    // together, before the commit makes the edition point at them.
+    std::vector<QString> staged{stagedDatabase};
+    if (!keepFonts) {
+        for (const Font& font : fonts) {
+            staged.push_back(join(staging.filePath(kFontsFolderName), font.resolvedFileName()));
+        }
+    }
+    workers.run(
+        staged.size(), [](size_t) {}, [&](size_t index) { RegularFile::sync(staged[index]); });
+    if (!keepFonts) {
+        RegularFile::sync(staging.filePath(kFontsFolderName));
+    }
+    // The staging folder's own entries are synced with the commit record written into it.
 
     VarozaVnstallManifest manifest;
     manifest.version = VarozaVnstallManifest::currentVersion;

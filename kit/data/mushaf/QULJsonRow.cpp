@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -16,8 +17,8 @@ namespace tarvilo {
 struct QULJsonRow::Document {
     QByteArray bytes;
     QString fileName;
-    /// Member names written with escapes, decoded, so that rows can refer to them like to the others.
-    std::deque<std::string> decodedNames;
+    /// Names and texts written with escapes, decoded, so that rows can refer to them like to the others.
+    std::deque<std::string> decoded;
 };
 
 namespace {
@@ -341,8 +342,52 @@ std::optional<qint64> wholeNumber(std::string_view raw) {
 
 } // namespace
 
-QULJsonRow::QULJsonRow(std::shared_ptr<const Document> document, QString key, std::vector<Member> members)
-    : document_(std::move(document)), key_(std::move(key)), members_(std::move(members)) {}
+QULJsonRow::QULJsonRow(std::shared_ptr<Document> document, std::string_view rawKey, std::string_view name,
+                       std::vector<Member> members)
+    : document_(std::move(document)), rawKey_(rawKey), name_(name), members_(std::move(members)) {}
+
+// Walks the rows of the document, filling `members` with each row's members before calling
+// `onRow(place, added, rawKey, name)`: `place` is the row's index among the distinct row names, `added` false
+// for a repeated name.
+template <class OnRow>
+void QULJsonRow::scan(Document& document, std::vector<Member>& members, OnRow&& onRow) {
+    const std::string_view text(document.bytes.constData(), static_cast<std::size_t>(document.bytes.size()));
+    const auto nameOf = [&](std::string_view raw) -> std::string_view {
+        if (raw.find('\\') == std::string_view::npos) {
+            return raw.substr(1, raw.size() - 2);
+        }
+        return document.decoded.emplace_back(decodeString(raw).toStdString());
+    };
+    std::unordered_map<std::string_view, std::size_t> placeByName;
+    Scanner scanner(text);
+    try {
+        if (!scanner.next('{')) {
+            failFile(document.fileName, QStringLiteral("isi berkas bukan objek JSON"));
+        }
+        scanner.object([&](std::string_view rawKey) {
+            const std::string_view name = nameOf(rawKey);
+            if (!scanner.next('{')) {
+                scanner.value();
+                failFile(document.fileName,
+                         QStringLiteral("baris \"%1\" bukan objek").arg(decodeString(rawKey)));
+            }
+            members.clear();
+            scanner.object([&](std::string_view memberName) {
+                members.push_back({nameOf(memberName), scanner.value()});
+            });
+            // A repeated row name: the last row counts, in the place of the first.
+            const auto [existing, added] = placeByName.try_emplace(name, placeByName.size());
+            onRow(existing->second, added, rawKey, name);
+        });
+        if (!scanner.atEnd()) {
+            throw SyntaxError{scanner.position(), "ada isi setelah objek"};
+        }
+    } catch (const SyntaxError& error) {
+        failFile(
+            document.fileName,
+            QStringLiteral("JSON tidak sah pada posisi %1: %2").arg(error.offset).arg(utf8(error.reason)));
+    }
+}
 
 std::vector<QULJsonRow> QULJsonRow::readFile(const QString& path) {
     return parse(QULSourceBytes::read(path, QULSourceBytes::maxJsonBytes));
@@ -352,50 +397,48 @@ std::vector<QULJsonRow> QULJsonRow::parse(QULSourceBytes source) {
     auto document = std::make_shared<Document>();
     document->fileName = std::move(source.fileName);
     document->bytes = std::move(source.bytes);
-
-    const std::string_view text(document->bytes.constData(),
-                                static_cast<std::size_t>(document->bytes.size()));
-    const auto nameOf = [&](std::string_view raw) -> std::string_view {
-        if (raw.find('\\') == std::string_view::npos) {
-            return raw.substr(1, raw.size() - 2);
-        }
-        return document->decodedNames.emplace_back(decodeString(raw).toStdString());
-    };
     std::vector<QULJsonRow> rows;
-    std::unordered_map<std::string_view, std::size_t> rowByName;
-    Scanner scanner(text);
-    try {
-        if (!scanner.next('{')) {
-            failFile(document->fileName, QStringLiteral("isi berkas bukan objek JSON"));
-        }
-        scanner.object([&](std::string_view rawKey) {
-            const std::string_view name = nameOf(rawKey);
-            QString key = decodeString(rawKey);
-            if (!scanner.next('{')) {
-                scanner.value();
-                failFile(document->fileName, QStringLiteral("baris \"%1\" bukan objek").arg(key));
-            }
-            std::vector<Member> members;
-            scanner.object([&](std::string_view name) {
-                members.push_back({nameOf(name), scanner.value()});
-            });
-            QULJsonRow row(document, key, std::move(members));
-            // A repeated row name: the last row counts.
-            if (const auto [existing, added] = rowByName.try_emplace(name, rows.size()); added) {
-                rows.push_back(std::move(row));
-            } else {
-                rows[existing->second] = std::move(row);
-            }
-        });
-        if (!scanner.atEnd()) {
-            throw SyntaxError{scanner.position(), "ada isi setelah objek"};
-        }
-    } catch (const SyntaxError& error) {
-        failFile(
-            document->fileName,
-            QStringLiteral("JSON tidak sah pada posisi %1: %2").arg(error.offset).arg(utf8(error.reason)));
-    }
+    std::vector<Member> members;
+    scan(*document, members,
+         [&](std::size_t place, bool added, std::string_view rawKey, std::string_view name) {
+             QULJsonRow row(document, rawKey, name, members);
+             if (added) {
+                 rows.push_back(std::move(row));
+             } else {
+                 rows[place] = std::move(row);
+             }
+         });
     return rows;
+}
+
+QULJsonRow::Texts QULJsonRow::forEach(QULSourceBytes source, const Visit& visit) {
+    auto document = std::make_shared<Document>();
+    document->fileName = std::move(source.fileName);
+    document->bytes = std::move(source.bytes);
+    // One row object for the whole file; its member list is refilled for every row.
+    QULJsonRow row(document, {}, {}, {});
+    std::map<std::size_t, VarozaVmportError> failures;
+    scan(*document, row.members_,
+         [&](std::size_t place, bool, std::string_view rawKey, std::string_view name) {
+             row.rawKey_ = rawKey;
+             row.name_ = name;
+             try {
+                 visit(place, row);
+                 if (!failures.empty()) {
+                     failures.erase(place);
+                 }
+             } catch (const VarozaVmportError& error) {
+                 failures.insert_or_assign(place, error);
+             }
+         });
+    if (!failures.empty()) {
+        throw failures.begin()->second;
+    }
+    return document;
+}
+
+QString QULJsonRow::key() const {
+    return decodeString(rawKey_);
 }
 
 std::optional<std::string_view> QULJsonRow::find(std::string_view member) const {
@@ -439,12 +482,25 @@ std::optional<qint64> QULJsonRow::optionalInteger(std::string_view member) const
     return number;
 }
 
-QString QULJsonRow::string(std::string_view member) const {
+std::string_view QULJsonRow::requiredString(std::string_view member) const {
     const std::string_view value = required(member);
     if (value.front() != '"') {
         fail(member, QStringLiteral("bukan teks"));
     }
-    return decodeString(value);
+    return value;
+}
+
+QString QULJsonRow::string(std::string_view member) const {
+    return decodeString(requiredString(member));
+}
+
+std::string_view QULJsonRow::stringBytes(std::string_view member) const {
+    const std::string_view value = requiredString(member);
+    const std::string_view inner = value.substr(1, value.size() - 2);
+    if (inner.find('\\') == std::string_view::npos) {
+        return inner;
+    }
+    return document_->decoded.emplace_back(decodeString(value).toStdString());
 }
 
 bool QULJsonRow::boolean(std::string_view member) const {
@@ -474,7 +530,8 @@ std::vector<std::pair<QString, QString>> QULJsonRow::stringMap(std::string_view 
 }
 
 void QULJsonRow::fail(std::string_view member, const QString& problem) const {
-    failFile(document_->fileName, QStringLiteral("baris \"%1\", \"%2\" %3").arg(key_, utf8(member), problem));
+    failFile(document_->fileName,
+             QStringLiteral("baris \"%1\", \"%2\" %3").arg(key(), utf8(member), problem));
 }
 
 } // namespace tarvilo

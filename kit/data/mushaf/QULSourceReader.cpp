@@ -11,20 +11,29 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace tarvilo {
 
 namespace {
 
-// A row of the glyph-code file or of the Uthmani word file, keyed by its location.
-struct WordRow {
-    QString key;
-    qint64 id;
-    QString surah;
-    QString ayah;
-    QString word;
-    QString location;
-    QString text;
+// A row of the glyph-code file, read straight into the word it becomes (its Uthmani text comes later). What
+// the other word file must agree with is kept as views into the file's texts: the word files are large, and
+// a string object per member would cost more than the whole file.
+struct GlyphRow {
+    /// The location is the row's name; the numbers are 0 when they are not decimal.
+    MushafWord word;
+    std::string_view key;
+    std::string_view surah;
+    std::string_view ayah;
+    std::string_view position;
+    /// The row's "location" is its name, and its numbers are decimal integers that rebuild the name.
+    bool sound = false;
+    /// A row of the Uthmani file has this row's name, and it agrees on id, location and numbers.
+    bool found = false;
+    bool agrees = false;
 };
 
 struct SectionRow {
@@ -41,45 +50,102 @@ constexpr std::string_view kText = "text";
 constexpr std::string_view kVersesCount = "verses_count";
 
 // Decodes every row of a file before anything is checked, so that a file that does not decode always fails
-// as malformed.
+// as malformed. Rows are decoded as the file is walked, without a row object each.
 template <class Row, class Decode> std::vector<Row> decodeFile(QULSourceBytes source, Decode&& decode) {
-    const std::vector<QULJsonRow> rows = QULJsonRow::parse(std::move(source));
     std::vector<Row> result;
-    result.reserve(rows.size());
-    for (const QULJsonRow& row : rows) {
-        result.push_back(decode(row));
-    }
+    const QULJsonRow::Texts texts =
+        QULJsonRow::forEach(std::move(source), [&](std::size_t place, const QULJsonRow& row) {
+            if (place == result.size()) {
+                result.emplace_back();
+            }
+            result[place] = decode(row);
+        });
     return result;
-}
-
-std::vector<WordRow> wordRows(QULSourceBytes source) {
-    return decodeFile<WordRow>(std::move(source), [](const QULJsonRow& row) {
-        return WordRow{
-            row.key(),          row.integer(kId),       row.string("surah"), row.string("ayah"),
-            row.string("word"), row.string("location"), row.string(kText),
-        };
-    });
 }
 
 [[noreturn]] void wordMismatch(const QString& location) {
     throw VarozaVmportError::inconsistent(QStringLiteral("id atau lokasi kata tidak cocok: ") + location);
 }
 
-// The word of glyph-code row `glyph` with Uthmani `text`, once its numbers are integers that rebuild its
-// location.
-MushafWord joinedWord(const WordRow& glyph, QString text) {
-    const std::optional<qint64> surah = decimalInteger(glyph.surah);
-    const std::optional<qint64> ayah = decimalInteger(glyph.ayah);
-    const std::optional<qint64> position = decimalInteger(glyph.word);
-    if (!surah || !ayah || !position) {
-        wordMismatch(glyph.key);
+// The rows of the glyph-code file; the views in them live as long as `texts`.
+std::vector<GlyphRow> glyphRows(QULSourceBytes source, QULJsonRow::Texts& texts) {
+    std::vector<GlyphRow> rows;
+    std::string rebuilt;
+    texts = QULJsonRow::forEach(std::move(source), [&](std::size_t place, const QULJsonRow& row) {
+        if (place == rows.size()) {
+            rows.emplace_back();
+        }
+        GlyphRow& glyph = rows[place];
+        glyph.word.id = row.integer(kId);
+        glyph.surah = row.stringBytes("surah");
+        glyph.ayah = row.stringBytes("ayah");
+        glyph.position = row.stringBytes("word");
+        const std::string_view location = row.stringBytes("location");
+        glyph.word.glyphCode = row.string(kText);
+        glyph.key = row.keyBytes();
+        glyph.word.location = row.key();
+
+        const std::optional<qint64> surah = decimalInteger(glyph.surah);
+        const std::optional<qint64> ayah = decimalInteger(glyph.ayah);
+        const std::optional<qint64> position = decimalInteger(glyph.position);
+        glyph.word.surah = surah.value_or(0);
+        glyph.word.ayah = ayah.value_or(0);
+        glyph.word.position = position.value_or(0);
+        glyph.sound = false;
+        if (location == glyph.key && surah && ayah && position) {
+            rebuilt.clear();
+            for (const qint64 number : {*surah, *ayah, *position}) {
+                if (!rebuilt.empty()) {
+                    rebuilt += ':';
+                }
+                rebuilt += std::to_string(number);
+            }
+            glyph.sound = rebuilt == glyph.key;
+        }
+    });
+    return rows;
+}
+
+// Reads the Uthmani word file into the glyph rows of the same names: their text, and whether they agree.
+// Throws when the two files do not list the same words.
+void joinUthmani(std::vector<GlyphRow>& glyphs, QULSourceBytes source) {
+    std::unordered_map<std::string_view, std::size_t> glyphByKey;
+    // Both files normally list the words in the same order; the index is built only when they do not.
+    const auto glyphNamed = [&](std::size_t place, std::string_view key) -> GlyphRow* {
+        if (place < glyphs.size() && glyphs[place].key == key) {
+            return &glyphs[place];
+        }
+        if (glyphByKey.empty()) {
+            glyphByKey.reserve(glyphs.size());
+            for (std::size_t index = 0; index < glyphs.size(); ++index) {
+                glyphByKey.emplace(glyphs[index].key, index);
+            }
+        }
+        const auto found = glyphByKey.find(key);
+        return found == glyphByKey.end() ? nullptr : &glyphs[found->second];
+    };
+    std::size_t count = 0;
+    const QULJsonRow::Texts texts =
+        QULJsonRow::forEach(std::move(source), [&](std::size_t place, const QULJsonRow& row) {
+            count = std::max(count, place + 1);
+            const qint64 id = row.integer(kId);
+            const std::string_view surah = row.stringBytes("surah");
+            const std::string_view ayah = row.stringBytes("ayah");
+            const std::string_view position = row.stringBytes("word");
+            const std::string_view location = row.stringBytes("location");
+            QString text = row.string(kText);
+            if (GlyphRow* glyph = glyphNamed(place, row.keyBytes())) {
+                glyph->found = true;
+                glyph->agrees = id == glyph->word.id && location == glyph->key && surah == glyph->surah &&
+                                ayah == glyph->ayah && position == glyph->position;
+                glyph->word.text = std::move(text);
+            }
+        });
+    // Row names are unique within a file, so equal counts and every glyph row found make equal sets.
+    if (glyphs.size() != count ||
+        !std::all_of(glyphs.begin(), glyphs.end(), [](const GlyphRow& glyph) { return glyph.found; })) {
+        throw VarozaVmportError::inconsistent(QStringLiteral("kunci kata glyph dan uthmani tidak sama"));
     }
-    const QString rebuilt = QString::number(*surah) + QLatin1Char(':') + QString::number(*ayah) +
-                            QLatin1Char(':') + QString::number(*position);
-    if (rebuilt != glyph.key) {
-        wordMismatch(glyph.key);
-    }
-    return MushafWord{glyph.id, *surah, *ayah, *position, glyph.key, glyph.text, std::move(text)};
 }
 
 void sortWords(std::vector<MushafWord>& words) {
@@ -156,49 +222,23 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
 QULParsed QULSourceReader::read(const QULSourceFiles& files, const Loader& load,
                                 const Cancellation& isCancelled) {
     const auto json = [&load](const QString& path) { return load(path, QULSourceBytes::maxJsonBytes); };
-    const std::vector<WordRow> glyphs = wordRows(json(files.glyphCodes()));
-    const std::vector<WordRow> uthmani = wordRows(json(files.uthmani()));
-
-    // Both files normally list the words in the same order; the index is built only when they do not.
-    QHash<QString, const WordRow*> uthmaniByLocation;
-    const auto uthmaniRow = [&](std::size_t index, const QString& location) -> const WordRow* {
-        if (index < uthmani.size() && uthmani[index].key == location) {
-            return &uthmani[index];
-        }
-        if (uthmaniByLocation.isEmpty()) {
-            uthmaniByLocation.reserve(static_cast<qsizetype>(uthmani.size()));
-            for (const WordRow& row : uthmani) {
-                uthmaniByLocation.insert(row.key, &row);
-            }
-        }
-        return uthmaniByLocation.value(location);
-    };
-    // Row names are unique within a file, so equal counts and every glyph location found make equal sets.
-    const VarozaVmportError differentKeys =
-        VarozaVmportError::inconsistent(QStringLiteral("kunci kata glyph dan uthmani tidak sama"));
-    if (glyphs.size() != uthmani.size()) {
-        throw differentKeys;
-    }
-    std::vector<const WordRow*> texts(glyphs.size());
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        texts[i] = uthmaniRow(i, glyphs[i].key);
-        if (texts[i] == nullptr) {
-            throw differentKeys;
-        }
-    }
+    QULJsonRow::Texts glyphTexts;
+    std::vector<GlyphRow> glyphs = glyphRows(json(files.glyphCodes()), glyphTexts);
+    joinUthmani(glyphs, json(files.uthmani()));
 
     QULParsed parsed;
     MushafDataset& dataset = parsed.dataset;
-    dataset.words.reserve(glyphs.size());
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const WordRow& glyph = glyphs[i];
-        const WordRow& text = *texts[i];
-        if (glyph.id != text.id || glyph.location != glyph.key || text.location != glyph.key ||
-            glyph.surah != text.surah || glyph.ayah != text.ayah || glyph.word != text.word) {
-            wordMismatch(glyph.key);
+    for (const GlyphRow& glyph : glyphs) {
+        if (!glyph.agrees || !glyph.sound) {
+            wordMismatch(glyph.word.location);
         }
-        dataset.words.push_back(joinedWord(glyph, text.text));
     }
+    dataset.words.reserve(glyphs.size());
+    for (GlyphRow& glyph : glyphs) {
+        dataset.words.push_back(std::move(glyph.word));
+    }
+    glyphs = {};
+    glyphTexts.reset();
     sortWords(dataset.words);
 
     dataset.ayahs = ayahs(json(files.ayahMetadata()));
@@ -215,7 +255,8 @@ QULParsed QULSourceReader::read(const QULSourceFiles& files, const Loader& load,
 QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& glyphCodes,
                                 const MushafSharedText& shared, const Loader& load,
                                 const Cancellation& isCancelled) {
-    const std::vector<WordRow> glyphs = wordRows(load(glyphCodes, QULSourceBytes::maxJsonBytes));
+    QULJsonRow::Texts glyphTexts;
+    std::vector<GlyphRow> glyphs = glyphRows(load(glyphCodes, QULSourceBytes::maxJsonBytes), glyphTexts);
 
     QHash<QString, const MushafSharedText::Word*> sharedByLocation;
     sharedByLocation.reserve(static_cast<qsizetype>(shared.words.size()));
@@ -226,8 +267,9 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
     }
     const bool sameKeys = static_cast<std::size_t>(sharedByLocation.size()) == shared.words.size() &&
                           glyphs.size() == shared.words.size() &&
-                          std::all_of(glyphs.begin(), glyphs.end(),
-                                      [&](const WordRow& row) { return sharedByLocation.contains(row.key); });
+                          std::all_of(glyphs.begin(), glyphs.end(), [&](const GlyphRow& row) {
+                              return sharedByLocation.contains(row.word.location);
+                          });
     if (!sameKeys) {
         throw VarozaVmportError::inconsistent(QStringLiteral("kunci kata glyph dan teks bersama tidak sama"));
     }
@@ -235,13 +277,16 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
     QULParsed parsed;
     MushafDataset& dataset = parsed.dataset;
     dataset.words.reserve(glyphs.size());
-    for (const WordRow& glyph : glyphs) {
-        const MushafSharedText::Word& word = *sharedByLocation.value(glyph.key);
-        if (glyph.id != word.id || glyph.location != glyph.key) {
-            wordMismatch(glyph.key);
+    for (GlyphRow& glyph : glyphs) {
+        const MushafSharedText::Word& word = *sharedByLocation.value(glyph.word.location);
+        if (glyph.word.id != word.id || !glyph.sound) {
+            wordMismatch(glyph.word.location);
         }
-        dataset.words.push_back(joinedWord(glyph, word.text));
+        glyph.word.text = word.text;
+        dataset.words.push_back(std::move(glyph.word));
     }
+    glyphs = {};
+    glyphTexts.reset();
     sortWords(dataset.words);
 
     Layout layout = readLayout(load(layoutDatabase, QULSourceBytes::maxLayoutDatabaseBytes), isCancelled);

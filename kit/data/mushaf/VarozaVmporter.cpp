@@ -279,7 +279,7 @@ std::vector<MushafSourceRecord> VarozaVmporter::records(const std::vector<Hashed
 
 VarozaVmporter::HashedFile VarozaVmporter::hashed(const QString& key, const QString& path, qint64 maxBytes) {
     QULSourceBytes source = QULSourceBytes::read(path, maxBytes);
-    QString md5 = FileDigest::ofBytes(source.bytes, QCryptographicHash::Md5);
+    QString md5 = FileDigest::ofBytes(source.bytes, FileDigest::Algorithm::md5);
     return {key, path, std::move(md5), std::move(source.bytes)};
 }
 

@@ -1,10 +1,10 @@
 #include "data/tajweed/TajweedImporter.h"
 
 #include "data/mushaf/VarozaVmportError.h"
+#include "data/storage/FileDigest.h"
 #include "data/tajweed/TajweedMarkup.h"
 #include "data/text/DecimalInteger.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -98,7 +98,7 @@ TajweedImportResult TajweedImporter::importQUL(const TajweedSourceFiles& files,
     if (file.error() != QFileDevice::NoError) {
         throw VarozaVmportError::unreadableFile(fileName);
     }
-    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    const QString md5 = FileDigest::ofBytes(bytes, FileDigest::Algorithm::md5);
 
     if (!force) {
         const std::optional<TajweedSourceRecord> recorded = store_->source();

@@ -420,6 +420,82 @@ TEST_F(MushafDataInstallerTest, AProcessKilledAnywhereLeavesTheOldOrTheNewEditio
     EXPECT_EQ(outcomes, (std::set<bool>{false, true}));
 }
 
+TEST_F(MushafDataInstallerTest, AKillFromOutsideLeavesTheOldEditionByteForByteOrTheNewOneWhole) {
+    // The child tells when it reaches the phase and goes on; the kill then lands while it works, font
+    // workers included, somewhere after that point.
+    const std::pair<const char*, Progress> phases[] = {
+        {"checking", Progress::checking()},
+        {"importing the text", Progress::importingText()},
+        {"copying the first font", Progress::copyingFonts(0, 2)},
+        {"copying the second font", Progress::copyingFonts(1, 2)},
+        {"after copying the fonts", Progress::copyingFonts(2, 2)},
+        {"finishing", Progress::finishing()},
+    };
+    const QString newName = u"Sapi Betina"_qs;
+    std::set<bool> outcomes;
+    for (const auto& [name, phase] : phases) {
+        SCOPED_TRACE(name);
+        dir.remove();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        test::writeDefaultEditionExport(exportFolder);
+        ASSERT_TRUE(install(location));
+        const Snapshot before = snapshot(location.root);
+        test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
+        QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"2"_qs,
+                                  [&](QJsonObject& row) { row[u"name_simple"_qs] = newName; });
+
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            bool told = false;
+            try {
+                MushafDataInstaller(location).install(exportFolder, {}, [&](const Progress& report) {
+                    if (report == phase && !told) {
+                        const char byte = 1;
+                        told = ::write(ready[1], &byte, 1) == 1;
+                    }
+                });
+            } catch (...) {
+            }
+            if (!told) {
+                ::_exit(1);
+            }
+            for (;;) {
+                ::pause();
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool reached = ::read(ready[0], &byte, 1) == 1;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(ready[0]);
+        ASSERT_TRUE(reached) << "the install did not reach the phase";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        location.recoverInterruptedInstall();
+        const bool isNew = contents(location.manifestURL()) != before.at(u"install.json"_qs);
+        outcomes.insert(isNew);
+        if (isNew) {
+            const MushafDataStatus status = location.status();
+            const VarozaVnstallManifest* manifest = installedManifest(status);
+            ASSERT_TRUE(manifest);
+            EXPECT_EQ(location.openStore()->surah(2)->nameSimple, newName);
+            for (const VarozaVnstallManifest::Font& font : manifest->fonts) {
+                EXPECT_EQ(
+                    sha256Of(contents(QDir(location.fontsDirectory()).filePath(font.resolvedFileName()))),
+                    font.sha256);
+            }
+        } else {
+            EXPECT_EQ(snapshot(location.root), before);
+        }
+    }
+    EXPECT_TRUE(outcomes.contains(false));
+}
+
 TEST_F(MushafDataInstallerTest, TheNextInstallClearsStagingFoldersOfDeadInstallsAndWaitsForARunningOne) {
     ASSERT_TRUE(install(location));
     const QString dead = QDir(location.root).filePath(MushafDataInstaller::stagingPrefix + u"DEAD"_qs);

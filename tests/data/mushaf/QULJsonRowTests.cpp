@@ -1,4 +1,5 @@
 #include "data/mushaf/QULJsonRow.h"
+#include "data/mushaf/QULSourceBytes.h"
 #include "data/mushaf/VarozaVmportError.h"
 
 #include <QDir>
@@ -6,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 #include <variant>
 
 using namespace tarvilo;
@@ -148,6 +150,58 @@ TEST_F(QULJsonRowTest, EscapesRepeatsAndNestedValuesReadAsJsonMeansThem) {
                                    .front();
     EXPECT_EQ(escaped.string("t"), u"بِ \"q\" \\ / 😀 \n"_qs);
     EXPECT_EQ(escaped.integer("id"), 5);
+}
+
+TEST_F(QULJsonRowTest, AWalkOverTheRowsFailsAndSucceedsAsParsingThenDecodingWould) {
+    const auto decodeAll = [](const std::vector<QULJsonRow>& rows) {
+        std::vector<qint64> ids;
+        for (const QULJsonRow& row : rows) {
+            ids.push_back(row.integer("id"));
+        }
+        return ids;
+    };
+    const QByteArray files[] = {
+        R"({"1": {"id": 1}, "2": {"id": 2}, "1": {"id": 3}})",
+        R"({"1": {"id": 1}, "2": {"id": "x"}, "3": {"id": "y"}})",
+        R"({"1": {"id": "x"}, "2": {"id": 2}, "1": {"id": 3}})",
+        R"({"1": {"id": 1}, "2": {"id": 2}, "1": {"id": "x"}})",
+        R"({"1": {"id": "x"}, "2": {"id": 2}, "3": })",
+        R"({"1": {"id": "x"}, "2": 5})",
+    };
+    for (const QByteArray& bytes : files) {
+        SCOPED_TRACE(bytes.toStdString());
+        std::vector<qint64> expected;
+        const QString expectedError = malformedText([&] {
+            expected = decodeAll(QULJsonRow::parse({u"rows.json"_qs, bytes}));
+        });
+        std::vector<qint64> walked;
+        const QString error = malformedText([&] {
+            const QULJsonRow::Texts texts =
+                QULJsonRow::forEach({u"rows.json"_qs, bytes}, [&](std::size_t place, const QULJsonRow& row) {
+                    walked.resize(std::max(walked.size(), place + 1));
+                    walked[place] = row.integer("id");
+                });
+        });
+        EXPECT_EQ(error, expectedError);
+        if (expectedError.isEmpty()) {
+            EXPECT_EQ(walked, expected);
+        }
+    }
+}
+
+TEST_F(QULJsonRowTest, TextsReadAsBytesOutliveTheWalk) {
+    std::vector<std::string_view> texts;
+    std::vector<std::string_view> keys;
+    const QULJsonRow::Texts kept = QULJsonRow::forEach(
+        {u"rows.json"_qs, QByteArray(R"({"a\u0062": {"t": "x\u0079z"}, "cd": {"t": "plain"}})")},
+        [&](std::size_t, const QULJsonRow& row) {
+            texts.push_back(row.stringBytes("t"));
+            keys.push_back(row.keyBytes());
+            EXPECT_EQ(QString::fromUtf8(texts.back().data(), static_cast<qsizetype>(texts.back().size())),
+                      row.string("t"));
+        });
+    EXPECT_EQ(texts, (std::vector<std::string_view>{"xyz", "plain"}));
+    EXPECT_EQ(keys, (std::vector<std::string_view>{"ab", "cd"}));
 }
 
 TEST_F(QULJsonRowTest, MissingFilesAndFoldersAreUnreadableByName) {

@@ -32,6 +32,9 @@ TEST(DecimalInteger, ReadsOnlyPlainAsciiDecimalsWithin64Bits) {
     for (const Case& c : cases) {
         EXPECT_EQ(decimalInteger(QStringView(c.text)), c.expected)
             << QString::fromUtf16(c.text).toStdString();
+        // The same text in UTF-8 reads the same.
+        const std::string utf8 = QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(decimalInteger(std::string_view(utf8)), c.expected) << utf8;
     }
 }
 
