@@ -118,8 +118,8 @@ std::optional<RecitationImportSummary> RecitationImporter::importQUL(const Recit
         urlCorrection = rule->fingerprint();
     }
     const RecitationSourceRecord source{reciterID,
-                                        FileDigest::ofBytes(surahBytes, QCryptographicHash::Md5),
-                                        FileDigest::ofBytes(segmentsBytes, QCryptographicHash::Md5),
+                                        FileDigest::ofBytes(surahBytes, FileDigest::Algorithm::md5),
+                                        FileDigest::ofBytes(segmentsBytes, FileDigest::Algorithm::md5),
                                         archiveMD5,
                                         urlCorrection,
                                         now};
