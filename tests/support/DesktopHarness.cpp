@@ -146,17 +146,28 @@ std::optional<QString> DesktopHarness::waitForWindow(int timeoutMs) {
     return std::nullopt;
 }
 
+bool DesktopHarness::focus(const QString& window) {
+    // Focusing a window that has the focus already would send it a focus-out and a focus-in, and a key
+    // arriving between the two reaches no widget.
+    QByteArray focused;
+    if (runTool(u"xdotool"_qs, {u"getwindowfocus"_qs}, &focused) &&
+        QString::fromLatin1(focused.trimmed()) == window) {
+        return true;
+    }
+    return runTool(u"xdotool"_qs, {u"windowfocus"_qs, u"--sync"_qs, window});
+}
+
 bool DesktopHarness::key(const QString& window, const QStringList& keys) {
     // Keys go through the XTEST extension to the focused window, as a keyboard's would: events sent to a
     // window directly are marked synthetic and carry no reliable modifier state, so shortcuts miss them.
-    if (!runTool(u"xdotool"_qs, {u"windowfocus"_qs, u"--sync"_qs, window})) {
+    if (!focus(window)) {
         return false;
     }
     return runTool(u"xdotool"_qs, QStringList{u"key"_qs, u"--delay"_qs, u"120"_qs} + keys);
 }
 
 bool DesktopHarness::type(const QString& window, const QString& text) {
-    if (!runTool(u"xdotool"_qs, {u"windowfocus"_qs, u"--sync"_qs, window})) {
+    if (!focus(window)) {
         return false;
     }
     return runTool(u"xdotool"_qs, {u"type"_qs, u"--delay"_qs, u"120"_qs, text});

@@ -55,6 +55,8 @@ public:
                           int timeoutMs = 20000);
 
 private:
+    /// Gives `window` the input focus unless it has it.
+    bool focus(const QString& window);
     bool runTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
                  int timeoutMs = 10000) const;
 
