@@ -345,6 +345,8 @@ void RootView::toggleReadingMenu() {
         new AaMenuView(settings_, AaMenuTajweed::make(data_.source(), settings_.preferences().readingMode),
                        data_.availableMushaf(), std::nullopt, memorization_);
     menu->setLegendFactory([] { return new TajweedLegendView; });
+    // The optional edition's download is offered where there is a writable root to install it into.
+    menu->setDownloads(app_.editionDownloads());
     aaMenu_ = new AaMenuPopover(menu, this);
     TarviloTheme::set(*aaMenu_, themeOf(settings_.preferences().theme));
     aaMenu_->popup(*toolbar_.readingMenuButton());

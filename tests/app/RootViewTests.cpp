@@ -15,6 +15,7 @@
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "readingmenu/AaMenuPopover.h"
+#include "readingmenu/AaMenuView.h"
 #include "support/MushafDataRoots.h"
 
 #include <QApplication>
@@ -132,6 +133,18 @@ TEST(RootViewTest, WithDataTheLaunchTaskLoadsTheContentsAndTheToolbarActs) {
     EXPECT_FALSE(root.navigation().isPresented());
     EXPECT_EQ(root.navigation().query(), QString());
     EXPECT_FALSE(root.panelDismissLayer()->isVisible());
+
+    // With a writable data folder the reading menu offers the optional edition's download.
+    ASSERT_NE(harness.app->editionDownloads(), nullptr);
+    window->toolbar->readingMenuButton()->click();
+    ASSERT_NE(root.readingMenu(), nullptr);
+    const AaMenuView::Scene menu = root.readingMenu()->menu()->currentScene();
+    const auto offered = std::find_if(menu.editions.begin(), menu.editions.end(), [](const auto& card) {
+        return card.titleKey == u"aa.mushaf.madinah1441"_qs;
+    });
+    ASSERT_NE(offered, menu.editions.end());
+    EXPECT_TRUE(offered->enabled);
+    root.closeReadingMenu();
 
     // Only the page reader exists: the reading mode is not offered on the toolbar, yet its segments still
     // write.
