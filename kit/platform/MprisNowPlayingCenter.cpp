@@ -10,17 +10,9 @@
 
 namespace tarvilo {
 
-namespace {
-
-constexpr RemoteCommand allCommands[] = {
-    RemoteCommand::play,      RemoteCommand::pause,         RemoteCommand::togglePlayPause,
-    RemoteCommand::nextTrack, RemoteCommand::previousTrack, RemoteCommand::stop};
-
-} // namespace
-
 MprisNowPlayingCenter::MprisNowPlayingCenter(QDBusConnection bus, QString identity, QObject* parent)
     : QObject(parent), bus_(std::move(bus)), identity_(std::move(identity)) {
-    for (RemoteCommand command : allCommands) {
+    for (RemoteCommand command : allRemoteCommands) {
         enabled_[command] = false;
     }
     new MprisRootAdaptor(*this);

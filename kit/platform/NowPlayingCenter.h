@@ -27,6 +27,11 @@ enum class NowPlayingPlaybackState { playing = 1, paused = 2, stopped = 3 };
 /// The six remote commands the application answers (media keys, headphone buttons, the desktop's controls).
 enum class RemoteCommand { play, pause, togglePlayPause, nextTrack, previousTrack, stop };
 
+/// Every remote command, in declaration order.
+inline constexpr RemoteCommand allRemoteCommands[] = {
+    RemoteCommand::play,      RemoteCommand::pause,         RemoteCommand::togglePlayPause,
+    RemoteCommand::nextTrack, RemoteCommand::previousTrack, RemoteCommand::stop};
+
 /// The answer of a remote command handler, with the raw values of the system's handler statuses.
 enum class RemoteCommandHandlerStatus { success = 0, noActionableNowPlayingItem = 110 };
 

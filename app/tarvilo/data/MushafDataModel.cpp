@@ -28,20 +28,6 @@ std::optional<MushafDataModel::OpenedStore> openWithResolver(const MushafDataRes
     return MushafDataModel::OpenedStore{std::move(opened->store), std::move(opened->location)};
 }
 
-/// The root's tajweed store when "tajweed.sqlite" exists and opens, read-only exactly when the location is;
-/// null otherwise. Never creates the file.
-std::shared_ptr<TajweedStore> openTajweedStore(const MushafDataLocation& location) noexcept {
-    const QString path = location.tajweedURL();
-    if (!QFileInfo(path).isFile()) {
-        return nullptr;
-    }
-    try {
-        return std::make_shared<SQLiteTajweedStore>(path, location.isReadOnly);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 void releaseTajweedFont(const std::optional<MushafPageSource>& source) {
     if (source && source->tajweed && source->tajweed->font) {
         source->tajweed->font->unregister();
@@ -398,7 +384,7 @@ MushafDataModel::tajweedSource(const std::vector<std::optional<MushafDataLocatio
         if (!font->isAvailable()) {
             continue;
         }
-        if (std::shared_ptr<TajweedStore> store = openTajweedStore(*candidate)) {
+        if (std::shared_ptr<TajweedStore> store = candidate->openTajweedStore()) {
             return std::make_shared<MushafTajweedSource>(
                 MushafTajweedSource{std::move(store), std::move(font)});
         }

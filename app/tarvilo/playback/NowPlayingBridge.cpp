@@ -8,14 +8,6 @@
 
 namespace tarvilo {
 
-namespace {
-
-constexpr RemoteCommand allCommands[] = {
-    RemoteCommand::play,      RemoteCommand::pause,         RemoteCommand::togglePlayPause,
-    RemoteCommand::nextTrack, RemoteCommand::previousTrack, RemoteCommand::stop};
-
-} // namespace
-
 NowPlayingBridge::NowPlayingBridge(PlaybackHub& hub, NowPlayingCenter& center, QObject* parent)
     : QObject(parent), hub_(hub), center_(center) {}
 
@@ -37,12 +29,12 @@ void NowPlayingBridge::start() {
 
 void NowPlayingBridge::registerCommands() {
     const QPointer<NowPlayingBridge> self(this);
-    for (RemoteCommand command : allCommands) {
+    for (RemoteCommand command : allRemoteCommands) {
         center_.addHandler(command, [self, command] {
             return self ? self->handle(command) : RemoteCommandHandlerStatus::noActionableNowPlayingItem;
         });
     }
-    for (RemoteCommand command : allCommands) {
+    for (RemoteCommand command : allRemoteCommands) {
         center_.setEnabled(command, false);
     }
 }
@@ -140,7 +132,7 @@ void NowPlayingBridge::apply(const std::optional<MenuBarPlayerContent>& content)
         center_.setNowPlayingInfo(std::nullopt);
         center_.setPlaybackState(NowPlayingPlaybackState::stopped);
     }
-    for (RemoteCommand command : allCommands) {
+    for (RemoteCommand command : allRemoteCommands) {
         center_.setEnabled(command, content.has_value());
     }
 }
