@@ -15,6 +15,7 @@
 #include "playback/PlaybackHub.h"
 #include "playback/PlaybackLifecycle.h"
 #include "playback/PlaybackToolbarButton.h"
+#include "playback/PlayerText.h"
 #include "reader/FocusModeCommands.h"
 #include "reader/FocusWindowChrome.h"
 #include "reader/MemorizationBar.h"
@@ -214,9 +215,18 @@ void RootView::rebuildReaderContent() {
     reader_->setHeaderLabels([](qint64 juz) { return MushafJuzLabel::text(juz); },
                              MushafSurahLabel::prefix());
     reader_->setUiLayoutDirection(QGuiApplication::layoutDirection());
-    reader_->setAyahMenu(AyahMenuActions::none(), {}, clipboard_.get());
+    // The ayah menu offers what this window can do with an ayah: recite from it, where sound can play.
+    AyahMenuActions actions = AyahMenuActions::none();
+    if (app_.playbackEnvironment() && app_.environment().makeAudioBackend) {
+        actions.play = [this](MushafAyahKey ayah) {
+            if (playback_) {
+                playback_->play(ayah);
+            }
+        };
+    }
+    reader_->setAyahMenu(std::move(actions), {}, clipboard_.get());
     reader_->setContents(navigation_->contents());
-    bar_ = new MemorizationBar(*memorization_, std::nullopt, readerContent_);
+    bar_ = new MemorizationBar(*memorization_, memorizationPlayback(), readerContent_);
     // Bars and panels show interface text: they take the interface direction back.
     bar_->setLayoutDirection(QGuiApplication::layoutDirection());
     readerContent_->show();
@@ -225,6 +235,28 @@ void RootView::rebuildReaderContent() {
     tableOfContentsPanel_->setLayoutDirection(QGuiApplication::layoutDirection());
     tableOfContentsPanel_->hide();
     layoutOverlays();
+}
+
+std::optional<MemorizationPlayback> RootView::memorizationPlayback() {
+    if (!app_.playbackEnvironment() || !app_.environment().makeAudioBackend) {
+        return std::nullopt;
+    }
+    // The window's controller is made anew by each launch task: the bar asks for the one current at its call.
+    MemorizationPlayback playback;
+    playback.repeatTitle = [this] {
+        return PlayerText::repeatTitle(playback_ ? playback_->repeatMode() : AyahRepeatMode::once);
+    };
+    playback.play = [this](const MushafAyahKey& ayah) {
+        if (playback_) {
+            playback_->play(ayah);
+        }
+    };
+    playback.cycleRepeat = [this] {
+        if (playback_) {
+            playback_->cycleRepeat();
+        }
+    };
+    return playback;
 }
 
 void RootView::layoutReaderContent() {
@@ -451,6 +483,16 @@ void RootView::rebuildPlayback() {
             settings->update(
                 [id = reciter.id](ReadingPreferences& preferences) { preferences.reciterId = id; });
         };
+    }
+    if (playback_) {
+        connect(playback_.get(), &AyahPlaybackController::repeatModeChanged, this, [this] {
+            if (bar_) {
+                bar_->refresh();
+            }
+        });
+    }
+    if (bar_) {
+        bar_->refresh();
     }
     playbackLifecycle_->setStore(source ? source->store : nullptr);
     playbackLifecycle_->setPlayback(playback_.get());

@@ -2,6 +2,7 @@
 
 #include "WindowDataGeneration.h"
 #include "playback/PlaybackToolbarButton.h"
+#include "reader/MemorizationPlayback.h"
 #include "reader/ReadingPreferences.h"
 
 #include <QPointer>
@@ -98,6 +99,8 @@ private:
     void rebuildReaderContent();
     void layoutOverlays();
     void layoutReaderContent();
+    /// What the memorization bar asks of the window's recitation; none where the application cannot play.
+    std::optional<MemorizationPlayback> memorizationPlayback();
     /// Shows or hides the table of contents at the reader area's height, sliding it unless motion is reduced.
     void placePanel(bool open, int height);
     void updateToolbar();

@@ -123,5 +123,17 @@
         <source>Buka baris</source>
         <translation>كشف السطر</translation>
     </message>
+    <message id="player.repeat.once">
+        <source>Sekali</source>
+        <translation>مرة واحدة</translation>
+    </message>
+    <message id="player.repeat.three">
+        <source>3 kali</source>
+        <translation>٣ مرات</translation>
+    </message>
+    <message id="player.repeat.endless">
+        <source>Terus-menerus</source>
+        <translation>بلا توقف</translation>
+    </message>
 </context>
 </TS>

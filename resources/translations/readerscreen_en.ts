@@ -123,5 +123,17 @@
         <source>Buka baris</source>
         <translation>Reveal line</translation>
     </message>
+    <message id="player.repeat.once">
+        <source>Sekali</source>
+        <translation>Once</translation>
+    </message>
+    <message id="player.repeat.three">
+        <source>3 kali</source>
+        <translation>3 times</translation>
+    </message>
+    <message id="player.repeat.endless">
+        <source>Terus-menerus</source>
+        <translation>Endless</translation>
+    </message>
 </context>
 </TS>

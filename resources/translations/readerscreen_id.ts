@@ -123,5 +123,17 @@
         <source>Buka baris</source>
         <translation>Buka baris</translation>
     </message>
+    <message id="player.repeat.once">
+        <source>Sekali</source>
+        <translation>Sekali</translation>
+    </message>
+    <message id="player.repeat.three">
+        <source>3 kali</source>
+        <translation>3 kali</translation>
+    </message>
+    <message id="player.repeat.endless">
+        <source>Terus-menerus</source>
+        <translation>Terus-menerus</translation>
+    </message>
 </context>
 </TS>

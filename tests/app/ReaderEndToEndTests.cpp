@@ -144,9 +144,15 @@ TEST(ReaderEndToEndTest, TurnsPagesResumesAndOpensASurahFromTheContents) {
     ASSERT_TRUE(differsFrom(reading)(panel)) << "Ctrl+L did not open the contents panel";
     ASSERT_TRUE(desktop.type(*window, u"36"_qs));
     const QImage filtered = desktop.waitForCapture(*window, differsFrom(panel), 30000);
-    ASSERT_TRUE(desktop.key(*window, {u"Return"_qs}));
-    // Return opens the row and closes the panel; the page then rests past the commit delay.
-    desktop.waitForCapture(*window, differsFrom(filtered), 30000);
+    // Return opens the row and closes the panel; the page then rests past the commit delay. On a loaded
+    // machine a key can go missing between X and the toolkit, so Return is pressed again while the panel
+    // stays as it was (a second Return once the panel has closed goes to the reader, which ignores it).
+    bool closed = false;
+    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+        ASSERT_TRUE(desktop.key(*window, {u"Return"_qs}));
+        closed = differsFrom(filtered)(desktop.waitForCapture(*window, differsFrom(filtered), 15000));
+    }
+    ASSERT_TRUE(closed) << "Return did not open the surah";
     QThread::msleep(3000);
     test::writeRender(desktop.capture(*window), u"endToEnd-surah36"_qs);
     ASSERT_TRUE(desktop.stop());

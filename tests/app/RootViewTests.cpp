@@ -4,10 +4,16 @@
 #include "TarviloApp.h"
 #include "data/MushafDataModel.h"
 #include "design/TarviloTheme.h"
+#include "design/components/AyahMenuBar.h"
+#include "design/components/AyahMenuBarButton.h"
 #include "design/components/TarviloIconButton.h"
 #include "navigation/FocusedValues.h"
 #include "navigation/ReadingLauncher.h"
 #include "navigation/TableOfContentsPanel.h"
+#include "reader/AyahMenuOverlay.h"
+#include "reader/MemorizationBar.h"
+#include "reader/MemorizationBarView.h"
+#include "reader/MushafReaderView.h"
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsModel.h"
 #include "reader/focus/FocusMode.h"
@@ -16,6 +22,7 @@
 #include "reader/navigation/ReaderPosition.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
+#include "support/FakeAudioPlaybackBackend.h"
 #include "support/MushafDataRoots.h"
 
 #include <QApplication>
@@ -40,10 +47,12 @@ struct Harness {
     MushafDataModel* data = nullptr;
     ReadingSettings* settingsPointer = nullptr;
 
-    explicit Harness(bool filled = true)
+    /// `audio` makes the recitation's sound output; without one the windows cannot play.
+    explicit Harness(bool filled = true, RecitationPlayer::BackendFactory audio = {})
         : folders(test::AppFolders::DataFolder::usable, filled, filled),
-          app(std::make_unique<TarviloApp>(folders.environment, &launcher)), data(&app->data()),
-          settingsPointer(&app->settings()) {}
+          app((folders.environment.makeAudioBackend = std::move(audio),
+               std::make_unique<TarviloApp>(folders.environment, &launcher))),
+          data(&app->data()), settingsPointer(&app->settings()) {}
 
     ReadingSettings& settings() { return *settingsPointer; }
 
@@ -186,6 +195,47 @@ TEST(RootViewTest, TheContentsPanelSlidesInFromTheLeftAndOutBeforeHiding) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return root.panelSlide() == nullptr; }, 20000));
     EXPECT_EQ(panel->pos(), QPoint(0, 0));
     EXPECT_TRUE(panel->isVisible());
+}
+
+/// The ids of the ayah menu's enabled items once ayah 1:1 is selected; empty when no menu shows.
+QStringList ayahMenuItems(RootView& root) {
+    root.position().select(MushafAyahKey(1, 1), 1, false);
+    QStringList ids;
+    if (AyahMenuOverlay* menu = root.reader()->ayahMenu()) {
+        for (AyahMenuBarButton* button : menu->bar()->buttons()) {
+            if (button->isEnabled()) {
+                ids.append(button->id());
+            }
+        }
+    }
+    root.position().dismissSelection();
+    return ids;
+}
+
+TEST(RootViewTest, TheMemorizationBarAndTheAyahMenuReciteThroughTheWindowsRecitation) {
+    // Without sound output neither the bar nor the ayah menu offers recitation.
+    {
+        Harness silent;
+        auto window = silent.open();
+        EXPECT_FALSE(ayahMenuItems(*window->root).contains(u"play"_qs));
+        window->root->memorization().enter();
+        ASSERT_NE(window->root->memorizationBar(), nullptr);
+        EXPECT_FALSE(window->root->memorizationBar()->view()->content().canListen);
+    }
+    test::FakeAudioPlaybackFactory audio;
+    Harness harness(true, audio.factory());
+    auto window = harness.open();
+    RootView& root = *window->root;
+    EXPECT_TRUE(ayahMenuItems(root).contains(u"play"_qs));
+    root.memorization().enter();
+    MemorizationBar* bar = root.memorizationBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->view()->content().canListen);
+    EXPECT_EQ(bar->view()->content().repeatTitle, qtTrId("player.repeat.once"));
+    bar->repeat();
+    EXPECT_EQ(bar->view()->content().repeatTitle, qtTrId("player.repeat.three"));
+    bar->repeat();
+    EXPECT_EQ(bar->view()->content().repeatTitle, qtTrId("player.repeat.endless"));
 }
 
 TEST(RootViewTest, FocusModeClosesThePanelsAndHidesTheChrome) {

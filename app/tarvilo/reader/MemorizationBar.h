@@ -27,10 +27,10 @@ public:
     void listen();
     void repeat();
     void close();
-
-private:
+    /// Builds the content again, after the window's recitation changed its repeat mode.
     void refresh();
 
+private:
     QPointer<MemorizationMode> memorization_;
     std::optional<MemorizationPlayback> playback_;
     MemorizationBarView* view_ = nullptr;
