@@ -41,8 +41,14 @@ function(tarvilo_test target dir)
   target_compile_definitions(${target} PRIVATE
     TARVILO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TARVILO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # TARVILO_TEST_FILTER_<target>, when set, is the gtest filter the discovered tests are taken from.
+  set(filter)
+  if(DEFINED TARVILO_TEST_FILTER_${target})
+    set(filter TEST_FILTER "${TARVILO_TEST_FILTER_${target}}")
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 120
+    ${filter}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_MODE PRE_TEST)
 endfunction()
