@@ -217,7 +217,7 @@ void RootView::rebuildReaderContent() {
     reader_->setUiLayoutDirection(QGuiApplication::layoutDirection());
     // The ayah menu offers what this window can do with an ayah: recite from it, where sound can play.
     AyahMenuActions actions = AyahMenuActions::none();
-    if (app_.playbackEnvironment() && app_.environment().makeAudioBackend) {
+    if (canPlay()) {
         actions.play = [this](MushafAyahKey ayah) {
             if (playback_) {
                 playback_->play(ayah);
@@ -237,8 +237,12 @@ void RootView::rebuildReaderContent() {
     layoutOverlays();
 }
 
+bool RootView::canPlay() const {
+    return app_.playbackEnvironment() && app_.environment().makeAudioBackend;
+}
+
 std::optional<MemorizationPlayback> RootView::memorizationPlayback() {
-    if (!app_.playbackEnvironment() || !app_.environment().makeAudioBackend) {
+    if (!canPlay()) {
         return std::nullopt;
     }
     // The window's controller is made anew by each launch task: the bar asks for the one current at its call.

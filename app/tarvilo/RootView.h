@@ -99,6 +99,8 @@ private:
     void rebuildReaderContent();
     void layoutOverlays();
     void layoutReaderContent();
+    /// True where the application can make a recitation player (audio storage and a sound output).
+    bool canPlay() const;
     /// What the memorization bar asks of the window's recitation; none where the application cannot play.
     std::optional<MemorizationPlayback> memorizationPlayback();
     /// Shows or hides the table of contents at the reader area's height, sliding it unless motion is reduced.
