@@ -8,6 +8,7 @@
 #include "data/mushaf/MushafDataLocation.h"
 #include "data/translation/SQLiteTranslationStore.h"
 #include "design/TarviloFonts.h"
+#include "integrations/OutsideRequestRouter.h"
 #include "navigation/FocusedScene.h"
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
@@ -122,9 +123,12 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         nowPlayingBridge_ = std::make_unique<NowPlayingBridge>(PlaybackHub::shared(), *nowPlayingCenter_);
         nowPlayingBridge_->start();
     }
+
+    outsideRequests_ = std::make_unique<OutsideRequestRouter>(*this);
 }
 
 TarviloApp::~TarviloApp() {
+    outsideRequests_.reset();
     for (const QPointer<MainWindow>& window : windows_) {
         delete window.data();
     }

@@ -21,6 +21,7 @@ class MushafDataModel;
 class MushafEditionDownloads;
 class NowPlayingBridge;
 class NowPlayingCenter;
+class OutsideRequestRouter;
 class PlaybackCommands;
 class ReadingContextProvider;
 class ReadingLauncher;
@@ -101,6 +102,8 @@ public:
     void showMainWindow();
     /// The open main windows, oldest first.
     std::vector<MainWindow*> mainWindows() const;
+    /// Where links, desktop actions and continued search items from outside reach a main window.
+    OutsideRequestRouter& outsideRequests() const { return *outsideRequests_; }
 
 private:
     TarviloAppEnvironment environment_;
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<NowPlayingCenter> nowPlayingCenter_;
     std::unique_ptr<NowPlayingBridge> nowPlayingBridge_;
     std::vector<QPointer<MainWindow>> windows_;
+    std::unique_ptr<OutsideRequestRouter> outsideRequests_;
 };
 
 } // namespace tarvilo
