@@ -12,6 +12,8 @@
 #include "navigation/FocusedScene.h"
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
+#include "platform/ApplicationBus.h"
+#include "platform/FreedesktopApplication.h"
 #include "platform/PortalMotionPreference.h"
 #include "playback/NowPlayingBridge.h"
 #include "playback/PlaybackCommands.h"
@@ -125,9 +127,18 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     }
 
     outsideRequests_ = std::make_unique<OutsideRequestRouter>(*this);
+    if (environment_.applicationBus) {
+        applicationBus_ = std::make_unique<ApplicationBus>(*environment_.applicationBus);
+        freedesktopApplication_ =
+            std::make_unique<FreedesktopApplication>(*applicationBus_, outsideRequests_->desktopHandlers());
+        // Every object is on the bus before the name that callers reach it by.
+        applicationBus_->claimName();
+    }
 }
 
 TarviloApp::~TarviloApp() {
+    freedesktopApplication_.reset();
+    applicationBus_.reset();
     outsideRequests_.reset();
     for (const QPointer<MainWindow>& window : windows_) {
         delete window.data();

@@ -12,7 +12,9 @@
 
 namespace tarvilo {
 
+class ApplicationBus;
 class FocusModeCommands;
+class FreedesktopApplication;
 class FocusedScene;
 class MemorizationCommands;
 class MotionPreference;
@@ -37,7 +39,8 @@ class TranslationStore;
 ///
 /// Order: translation store; installed version and build; reading settings; mushaf data model, reloaded at
 /// once; the playback environment; the reading launcher's context; the design fonts; the desktop's
-/// now-playing display and remote commands. Main windows get their shared objects from here.
+/// now-playing display and remote commands; the router of outside requests and the desktop services on the
+/// application's bus, whose name is claimed last. Main windows get their shared objects from here.
 /// Lives on the GUI thread.
 class TarviloApp {
 public:
@@ -104,6 +107,10 @@ public:
     std::vector<MainWindow*> mainWindows() const;
     /// Where links, desktop actions and continued search items from outside reach a main window.
     OutsideRequestRouter& outsideRequests() const { return *outsideRequests_; }
+    /// The application's connection and name on the desktop's bus; null without a bus.
+    ApplicationBus* applicationBus() const { return applicationBus_.get(); }
+    /// The org.freedesktop.Application object; null without a bus.
+    FreedesktopApplication* freedesktopApplication() const { return freedesktopApplication_.get(); }
 
 private:
     TarviloAppEnvironment environment_;
@@ -127,6 +134,8 @@ private:
     std::unique_ptr<NowPlayingBridge> nowPlayingBridge_;
     std::vector<QPointer<MainWindow>> windows_;
     std::unique_ptr<OutsideRequestRouter> outsideRequests_;
+    std::unique_ptr<ApplicationBus> applicationBus_;
+    std::unique_ptr<FreedesktopApplication> freedesktopApplication_;
 };
 
 } // namespace tarvilo

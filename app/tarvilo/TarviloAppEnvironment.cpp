@@ -30,6 +30,9 @@ TarviloAppEnvironment TarviloAppEnvironment::standard() {
         }
         return std::make_unique<MprisNowPlayingCenter>(bus, qtTrId("app.name"));
     };
+    if (QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected()) {
+        environment.applicationBus = bus;
+    }
     environment.makeAudioBackend = [] { return std::make_unique<QtAudioPlaybackBackend>(); };
     return environment;
 }

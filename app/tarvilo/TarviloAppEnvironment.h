@@ -4,6 +4,7 @@
 #include "platform/NowPlayingCenter.h"
 #include "platform/UserDefaults.h"
 
+#include <QDBusConnection>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -27,12 +28,15 @@ struct TarviloAppEnvironment {
     /// Makes the desktop's now-playing display and remote commands; unset, or returning null (no session
     /// bus), leaves the application without them.
     std::function<std::unique_ptr<NowPlayingCenter>()> makeNowPlayingCenter;
+    /// The bus on which the application offers its desktop services (org.freedesktop.Application, the search
+    /// provider) and owns its name; none leaves them off.
+    std::optional<QDBusConnection> applicationBus;
     /// Makes the audio output of a recitation player; unset leaves every window without a controller.
     RecitationPlayer::BackendFactory makeAudioBackend;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
-    /// application version, the build number the build was given, MPRIS on the session bus and Qt's audio
-    /// output.
+    /// application version, the build number the build was given, MPRIS and the desktop services on the
+    /// session bus (when there is one) and Qt's audio output.
     static TarviloAppEnvironment standard();
 };
 

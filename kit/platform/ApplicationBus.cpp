@@ -7,6 +7,12 @@ const char* const ApplicationBus::objectPath = "/com/brenmoor/tarvilo";
 
 ApplicationBus::ApplicationBus(QDBusConnection connection) : connection_(std::move(connection)) {}
 
+ApplicationBus::~ApplicationBus() {
+    if (owned_) {
+        connection_.unregisterService(QString::fromLatin1(serviceName));
+    }
+}
+
 bool ApplicationBus::claimName() {
     if (!asked_ && connection_.isConnected()) {
         asked_ = true;

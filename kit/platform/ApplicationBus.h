@@ -17,6 +17,10 @@ public:
     static const char* const objectPath;
 
     explicit ApplicationBus(QDBusConnection connection);
+    /// Gives the name back.
+    ~ApplicationBus();
+    ApplicationBus(const ApplicationBus&) = delete;
+    ApplicationBus& operator=(const ApplicationBus&) = delete;
 
     bool isConnected() const { return connection_.isConnected(); }
     QDBusConnection& connection() { return connection_; }
