@@ -59,7 +59,7 @@ InstanceGuard::Claim InstanceGuard::claim(const QByteArray& payload, std::chrono
     if (frame && send(*frame, wait)) {
         return Claim::forwarded;
     }
-    return listen() ? Claim::primary : Claim::unavailable;
+    return listen(true) ? Claim::primary : Claim::unavailable;
 }
 
 bool InstanceGuard::send(const QByteArray& frame, std::chrono::milliseconds wait) const {
@@ -102,6 +102,10 @@ void InstanceGuard::release() {
 }
 
 bool InstanceGuard::listen() {
+    return listen(false);
+}
+
+bool InstanceGuard::listen(bool overAnUnansweredSocket) {
     if (isListening()) {
         return true;
     }
@@ -112,6 +116,17 @@ bool InstanceGuard::listen() {
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     server_->setMaxPendingConnections(maximumConnections);
+    if (!overAnUnansweredSocket && QFileInfo::exists(socketPath_)) {
+        // Another instance that still accepts connections keeps its socket.
+        QLocalSocket probe;
+        probe.connectToServer(socketPath_);
+        if (probe.waitForConnected(500)) {
+            probe.abort();
+            delete server_;
+            server_ = nullptr;
+            return false;
+        }
+    }
     // A socket left by a process that ended without closing it is taken over.
     QLocalServer::removeServer(socketPath_);
     if (!server_->listen(socketPath_)) {

@@ -44,7 +44,8 @@ public:
     bool isListening() const;
     /// Stops listening and removes the socket, so that another process can become the instance.
     void release();
-    /// Listens again after `release()`; false when the socket cannot be made.
+    /// Listens again after `release()`; false when the socket cannot be made or another instance answers on
+    /// it.
     bool listen();
 
     /// How long a connection may take to deliver its message.
@@ -58,6 +59,9 @@ Q_SIGNALS:
 
 private:
     bool send(const QByteArray& frame, std::chrono::milliseconds wait) const;
+    /// Listens, removing a socket that is there; unless `overAnUnansweredSocket`, only when nobody accepts
+    /// connections on it.
+    bool listen(bool overAnUnansweredSocket);
     void accept();
     void read(QLocalSocket& socket, QByteArray& received);
 
