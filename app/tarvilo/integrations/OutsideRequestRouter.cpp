@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWindow>
 
 namespace tarvilo {
@@ -106,6 +107,7 @@ QMessageBox* OutsideRequestRouter::showError(const ReadingIntentError& error) {
     auto* box = new QMessageBox(QMessageBox::Warning, qtTrId("app.name"), error.localizedMessage(),
                                 QMessageBox::Ok, &window);
     box->setTextFormat(Qt::PlainText);
+    box->button(QMessageBox::Ok)->setText(qtTrId("common.close"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     errorBox_ = box;
