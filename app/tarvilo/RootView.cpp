@@ -29,11 +29,13 @@
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/playback/AyahPlaybackController.h"
+#include "reader/search/SearchModel.h"
 #include "reader/tajweed/TajweedLegendView.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QStackedLayout>
@@ -88,8 +90,8 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     : QWidget(parent), app_(app), settings_(app.settings()), data_(app.data()), toolbar_(toolbar),
       focused_(&focused), position_(std::make_unique<ReaderPosition>(
                               LastReadStore(app.environment().defaults), kPlaceholderPageCount)),
-      navigation_(new TableOfContentsModel(this)), focus_(new FocusMode(false, this)),
-      memorization_(new MemorizationMode(this)),
+      navigation_(new TableOfContentsModel(this)), search_(new SearchModel(this)),
+      focus_(new FocusMode(false, this)), memorization_(new MemorizationMode(this)),
       memorizationScene_(new MemorizationScene(*memorization_, app.data().source().has_value(), false,
                                                app.settings().preferences().readingMode, this)),
       chrome_(new FocusWindowChrome(false, this)), clipboard_(std::make_unique<QtClipboard>()),
@@ -130,6 +132,11 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
         if (reader_) {
             reader_->setContents(navigation_->contents());
         }
+    });
+    connect(search_, &SearchModel::isPresentedChanged, this, [this] {
+        memorizationScene_->setSearchOpen(search_->isPresented());
+        layoutOverlays();
+        updateFocusedValues();
     });
     connect(focus_, &FocusMode::isActiveChanged, this, [this] {
         chrome_->setFocused(focus_->isActive());
@@ -287,7 +294,8 @@ void RootView::layoutOverlays() {
     if (readerContent_) {
         readerContent_->setGeometry(area);
         layoutReaderContent();
-        reader_->setNavigationPanelOpen(panelOpen);
+        // The reader behaves as covered while the table of contents or search is open.
+        reader_->setNavigationPanelOpen(panelOpen || search_->isPresented());
     }
     dismissLayer_->setGeometry(area);
     dismissLayer_->setVisible(panelOpen);
@@ -349,7 +357,8 @@ void RootView::updateFocusedValues() {
     if (!focused_) {
         return;
     }
-    focused_->publish(TableOfContentsModel::focusKey, hasData && !focus_->isActive() ? navigation_ : nullptr);
+    focused_->publish(TableOfContentsModel::focusKey,
+                      hasData && !focus_->isActive() && !search_->isPresented() ? navigation_ : nullptr);
     focused_->publish(FocusModeCommands::focusKey, hasData ? focus_ : nullptr);
     focused_->publish(MemorizationCommands::focusKey, memorizationScene_->published());
 }
@@ -397,6 +406,7 @@ void RootView::closeReadingMenu() {
 
 void RootView::enterFocus() {
     navigation_->close();
+    search_->close();
     closeReadingMenu();
     focus_->enter();
 }
@@ -406,6 +416,7 @@ void RootView::runLaunchTask() {
     generation_.apply(data_, *position_, settings_);
     seenPreferences_ = settings_.preferences();
     rebuildPlayback();
+    search_->close();
     navigation_->close();
     const std::optional<MushafPageSource>& source = data_.source();
     navigation_->load(source ? source->store : nullptr, [this, run] {
@@ -464,6 +475,7 @@ void RootView::sourceChanged() {
     if (hadSource_ && !hasSource) {
         focus_->exit();
         memorization_->exit();
+        search_->close();
     }
     hadSource_ = hasSource;
 }
@@ -506,6 +518,15 @@ void RootView::rebuildPlayback() {
     old.reset();
 }
 
+void RootView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && search_->isPresented()) {
+        search_->close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void RootView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutOverlays();
@@ -513,6 +534,8 @@ void RootView::resizeEvent(QResizeEvent* event) {
 
 void RootView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Each appearance hands the window's search the process's index (none when it could not be opened).
+    search_->setIndex(app_.searchIndex());
     applyTheme();
     layoutOverlays();
     if (!shown_) {

@@ -31,6 +31,7 @@ class PlaybackLifecycle;
 class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
+class SearchModel;
 class TableOfContentsModel;
 class TableOfContentsPanel;
 class TarviloApp;
@@ -54,6 +55,7 @@ public:
     // Per-window state, for the window's commands and for tests.
     ReaderPosition& position() const { return *position_; }
     TableOfContentsModel& navigation() const { return *navigation_; }
+    SearchModel& search() const { return *search_; }
     FocusMode& focus() const { return *focus_; }
     MemorizationMode& memorization() const { return *memorization_; }
     std::optional<qint64> seenGeneration() const { return generation_.seenGeneration(); }
@@ -83,7 +85,7 @@ public:
     /// Opens or closes the reading menu under the toolbar button.
     void toggleReadingMenu();
     void closeReadingMenu();
-    /// Closes the table of contents and the reading menu, then enters focus mode.
+    /// Closes the table of contents, search and the reading menu, then enters focus mode.
     void enterFocus();
     /// Runs the launch task for the data model's current generation now.
     void runLaunchTask();
@@ -91,6 +93,8 @@ public:
     std::function<void()> onLaunchTaskDone;
 
 protected:
+    /// Escape that no inner view took closes an open search.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -122,6 +126,7 @@ private:
     QPointer<FocusedValues> focused_;
     std::unique_ptr<ReaderPosition> position_;
     TableOfContentsModel* navigation_;
+    SearchModel* search_;
     FocusMode* focus_;
     MemorizationMode* memorization_;
     MemorizationScene* memorizationScene_;

@@ -6,6 +6,7 @@
 #include "data/MushafDataModel.h"
 #include "data/download/MushafEditionDownloads.h"
 #include "data/mushaf/MushafDataLocation.h"
+#include "data/search/SQLiteSearchIndex.h"
 #include "data/translation/SQLiteTranslationStore.h"
 #include "design/TarviloFonts.h"
 #include "navigation/FocusedScene.h"
@@ -102,6 +103,15 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     // 8. The reading launcher's context: the only place it gets its provider.
     readingContext_ = std::make_unique<ReadingContextProvider>(*data_);
     launcher_.setContextProvider([provider = readingContext_.get()] { return provider->context(); });
+
+    // 10. The search index, beside the other per-user databases.
+    if (const QString folder = userFolder(environment_); !folder.isEmpty()) {
+        try {
+            searchIndex_ = SQLiteSearchIndex::defaultIndex(folder);
+        } catch (...) {
+            searchIndex_.reset();
+        }
+    }
 
     // 11. The design fonts; the result is of no use here.
     TarviloFonts::registerAll();

@@ -25,6 +25,7 @@ class PlaybackCommands;
 class ReadingContextProvider;
 class ReadingLauncher;
 class ReadingSettings;
+class SQLiteSearchIndex;
 class SearchCommands;
 class TableOfContentsCommands;
 class TranslationStore;
@@ -35,9 +36,9 @@ class TranslationStore;
 /// reported and nothing stands in for it. Subsystems not built yet are absent alike.
 ///
 /// Order: translation store; installed version and build; reading settings; mushaf data model, reloaded at
-/// once; the playback environment; the reading launcher's context; the design fonts; the desktop's
-/// now-playing display and remote commands. Main windows get their shared objects from here.
-/// Lives on the GUI thread.
+/// once; the playback environment; the reading launcher's context; the search index; the design fonts; the
+/// desktop's now-playing display and remote commands. Main windows get their shared objects from here. Lives
+/// on the GUI thread.
 class TarviloApp {
 public:
     /// `launcher` is the reading launcher whose context provider start-up sets (the shared one when null);
@@ -67,6 +68,8 @@ public:
     /// The bridge to the desktop's now-playing display; null without one.
     NowPlayingBridge* nowPlaying() const { return nowPlayingBridge_.get(); }
     ReadingContextProvider& readingContext() const { return *readingContext_; }
+    /// The search index database; null when it cannot be opened.
+    const std::shared_ptr<SQLiteSearchIndex>& searchIndex() const { return searchIndex_; }
     /// The interface-language override in the application's user defaults, for the settings window.
     LanguagePreference languagePreference() const { return LanguagePreference(environment_.defaults); }
 
@@ -113,6 +116,7 @@ private:
     ReadingLauncher& launcher_;
     std::optional<PlaybackEnvironment> playbackEnvironment_;
     std::unique_ptr<ReadingContextProvider> readingContext_;
+    std::shared_ptr<SQLiteSearchIndex> searchIndex_;
     std::unique_ptr<FocusedScene> focusedScene_;
     std::unique_ptr<TableOfContentsCommands> tableOfContentsCommands_;
     std::unique_ptr<FocusModeCommands> focusModeCommands_;

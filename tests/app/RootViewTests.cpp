@@ -20,6 +20,7 @@
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/search/SearchModel.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
 #include "support/FakeAudioPlaybackBackend.h"
@@ -299,10 +300,58 @@ TEST(RootViewTest, AnEditionChoiceSelectsItOrSnapsBackToTheShownOne) {
     EXPECT_EQ(harness.settings().preferences().mushaf, MushafEdition::madinah1441);
 }
 
+/// Opens the window's search as its panel would, without preparing an engine.
+void presentSearch(RootView& root, const ReadingSettings& settings) {
+    root.search().present(nullptr, nullptr, std::nullopt, settings.preferences().translation, nullptr);
+    ASSERT_TRUE(root.search().isPresented());
+}
+
+/// Sends Escape to the reader, as when it has the keyboard focus; true when some view took it.
+bool pressEscape(RootView& root) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(root.reader(), &press);
+    return press.isAccepted();
+}
+
+TEST(RootViewTest, SearchCoversTheReaderAndClosesOnEveryWayOut) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    EXPECT_NE(root.search().index(), nullptr);
+    EXPECT_FALSE(root.search().isPresented());
+
+    // While search is open the reader behaves as covered and the contents command is withdrawn.
+    presentSearch(root, harness.settings());
+    EXPECT_TRUE(root.reader()->isNavigationPanelOpen());
+    EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), nullptr);
+
+    // Escape passes the reader by and closes search; with search closed nobody takes it.
+    EXPECT_TRUE(pressEscape(root));
+    EXPECT_FALSE(root.search().isPresented());
+    EXPECT_FALSE(root.reader()->isNavigationPanelOpen());
+    EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), &root.navigation());
+    EXPECT_FALSE(pressEscape(root));
+
+    presentSearch(root, harness.settings());
+    window->toolbar->focusButton()->click();
+    EXPECT_TRUE(root.focus().isActive());
+    EXPECT_FALSE(root.search().isPresented());
+    root.focus().exit();
+
+    presentSearch(root, harness.settings());
+    bool done = false;
+    root.onLaunchTaskDone = [&] { done = true; };
+    root.runLaunchTask();
+    EXPECT_FALSE(root.search().isPresented());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    root.onLaunchTaskDone = nullptr;
+}
+
 TEST(RootViewTest, LosingThePageSourceEndsFocusAndMemorizationAndShowsTheDataPanel) {
     Harness harness;
     auto window = harness.open();
     RootView& root = *window->root;
+    presentSearch(root, harness.settings());
     root.focus().enter();
     root.memorization().enter();
     for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
@@ -312,6 +361,7 @@ TEST(RootViewTest, LosingThePageSourceEndsFocusAndMemorizationAndShowsTheDataPan
     ASSERT_FALSE(harness.data->source());
     EXPECT_FALSE(root.focus().isActive());
     EXPECT_FALSE(root.memorization().isActive());
+    EXPECT_FALSE(root.search().isPresented());
     EXPECT_TRUE(root.showsDataPanel());
     EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), nullptr);
 }
