@@ -6,6 +6,7 @@
 #include "data/MushafDataPanel.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloIconButton.h"
+#include "library/BookmarkFolderDisplay.h"
 #include "localization/MushafJuzLabel.h"
 #include "localization/MushafSurahLabel.h"
 #include "navigation/FocusedValues.h"
@@ -25,6 +26,7 @@
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsModel.h"
 #include "reader/focus/FocusMode.h"
+#include "reader/library/BookmarkLibrary.h"
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
@@ -146,6 +148,13 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
         updateFocusedValues();
     });
     connect(memorization_, &MemorizationMode::isActiveChanged, this, &RootView::layoutReaderContent);
+    if (BookmarkLibrary* library = app_.library()) {
+        // Queued: a change can come from the ayah menu's own button, which the refresh replaces.
+        connect(library, &BookmarkLibrary::bookmarksChanged, this, &RootView::refreshBookmarks,
+                Qt::QueuedConnection);
+        connect(library, &BookmarkLibrary::foldersChanged, this, &RootView::refreshBookmarks,
+                Qt::QueuedConnection);
+    }
     connect(memorizationScene_, &MemorizationScene::publishedChanged, this, &RootView::updateFocusedValues);
 
     // The recitation: the toolbar's button and the lifecycle that ties the window's controller to the hub.
@@ -222,16 +231,7 @@ void RootView::rebuildReaderContent() {
     reader_->setHeaderLabels([](qint64 juz) { return MushafJuzLabel::text(juz); },
                              MushafSurahLabel::prefix());
     reader_->setUiLayoutDirection(QGuiApplication::layoutDirection());
-    // The ayah menu offers what this window can do with an ayah: recite from it, where sound can play.
-    AyahMenuActions actions = AyahMenuActions::none();
-    if (canPlay()) {
-        actions.play = [this](MushafAyahKey ayah) {
-            if (playback_) {
-                playback_->play(ayah);
-            }
-        };
-    }
-    reader_->setAyahMenu(std::move(actions), {}, clipboard_.get());
+    refreshBookmarks();
     reader_->setContents(navigation_->contents());
     bar_ = new MemorizationBar(*memorization_, memorizationPlayback(), readerContent_);
     // Bars and panels show interface text: they take the interface direction back.
@@ -242,6 +242,32 @@ void RootView::rebuildReaderContent() {
     tableOfContentsPanel_->setLayoutDirection(QGuiApplication::layoutDirection());
     tableOfContentsPanel_->hide();
     layoutOverlays();
+}
+
+void RootView::refreshBookmarks() {
+    if (!reader_) {
+        return;
+    }
+    BookmarkLibrary* library = app_.library();
+    // The ayah menu offers what this window can do with an ayah: recite from it where sound can play, and
+    // bookmark it where there is a library.
+    AyahMenuActions actions = AyahMenuActions::none();
+    if (canPlay()) {
+        actions.play = [this](MushafAyahKey ayah) {
+            if (playback_) {
+                playback_->play(ayah);
+            }
+        };
+    }
+    std::function<bool(const MushafAyahKey&)> isBookmarked;
+    std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> bookmarkToken;
+    if (library) {
+        actions.bookmark = [library](MushafAyahKey ayah) { library->toggleBookmark(ayah); };
+        isBookmarked = [library](const MushafAyahKey& ayah) { return library->isBookmarked(ayah); };
+        bookmarkToken = [library](const MushafAyahKey& ayah) { return markerToken(*library, ayah); };
+    }
+    reader_->setAyahMenu(std::move(actions), std::move(isBookmarked), clipboard_.get());
+    reader_->setBookmarkToken(std::move(bookmarkToken));
 }
 
 bool RootView::canPlay() const {
@@ -413,7 +439,7 @@ void RootView::enterFocus() {
 
 void RootView::runLaunchTask() {
     const quint64 run = ++launchRun_;
-    generation_.apply(data_, *position_, settings_);
+    generation_.apply(data_, *position_, settings_, app_.library());
     seenPreferences_ = settings_.preferences();
     rebuildPlayback();
     search_->close();
@@ -534,8 +560,15 @@ void RootView::resizeEvent(QResizeEvent* event) {
 
 void RootView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Each appearance hands the window's search the process's index (none when it could not be opened).
+    // Each appearance hands the window's search the process's index (none when it could not be opened)
+    // and has committed pages marked read in the library.
     search_->setIndex(app_.searchIndex());
+    position_->onPagesRead = [library = app_.library()](PageRange pages) {
+        if (library) {
+            library->markRead(pages);
+        }
+    };
+    app_.startBackgroundChecks();
     applyTheme();
     layoutOverlays();
     if (!shown_) {

@@ -117,6 +117,8 @@ private:
     void generationChanged();
     void sourceChanged();
     void rebuildPlayback();
+    /// Hands the reader the library's bookmarks again after they changed.
+    void refreshBookmarks();
 
     TarviloApp& app_;
     ReadingSettings& settings_;

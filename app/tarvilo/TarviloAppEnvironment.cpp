@@ -4,6 +4,7 @@
 #include "data/mushaf/MushafDataLocation.h"
 #include "platform/MprisNowPlayingCenter.h"
 #include "platform/QtUserDefaults.h"
+#include "platform/TimerBackgroundActivity.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -31,6 +32,7 @@ TarviloAppEnvironment TarviloAppEnvironment::standard() {
         return std::make_unique<MprisNowPlayingCenter>(bus, qtTrId("app.name"));
     };
     environment.makeAudioBackend = [] { return std::make_unique<QtAudioPlaybackBackend>(); };
+    environment.makeBackgroundActivity = TimerBackgroundActivity::maker(environment.defaults);
     return environment;
 }
 

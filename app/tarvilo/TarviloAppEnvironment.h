@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/RecitationPlayer.h"
+#include "platform/BackgroundActivity.h"
 #include "platform/NowPlayingCenter.h"
 #include "platform/UserDefaults.h"
 
@@ -29,10 +30,13 @@ struct TarviloAppEnvironment {
     std::function<std::unique_ptr<NowPlayingCenter>()> makeNowPlayingCenter;
     /// Makes the audio output of a recitation player; unset leaves every window without a controller.
     RecitationPlayer::BackendFactory makeAudioBackend;
+    /// Makes the activities that run the daily translation and application update checks; unset leaves the
+    /// application without update services.
+    BackgroundActivityMaker makeBackgroundActivity;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
-    /// application version, the build number the build was given, MPRIS on the session bus and Qt's audio
-    /// output.
+    /// application version, the build number the build was given, MPRIS on the session bus, Qt's audio
+    /// output and timer-driven background activities.
     static TarviloAppEnvironment standard();
 };
 

@@ -3,6 +3,9 @@
 #include "RootView.h"
 #include "TarviloApp.h"
 #include "data/MushafDataModel.h"
+#include "data/appupdate/AppUpdateService.h"
+#include "data/library/SQLiteLibraryStore.h"
+#include "data/translation/TranslationUpdateService.h"
 #include "design/TarviloTheme.h"
 #include "design/components/AyahMenuBar.h"
 #include "design/components/AyahMenuBarButton.h"
@@ -17,13 +20,17 @@
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsModel.h"
 #include "reader/focus/FocusMode.h"
+#include "reader/library/BookmarkLibrary.h"
 #include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/search/SearchModel.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
 #include "support/FakeAudioPlaybackBackend.h"
+#include "support/LibraryDatabaseFile.h"
 #include "support/MushafDataRoots.h"
 
 #include <QApplication>
@@ -48,10 +55,13 @@ struct Harness {
     MushafDataModel* data = nullptr;
     ReadingSettings* settingsPointer = nullptr;
 
-    /// `audio` makes the recitation's sound output; without one the windows cannot play.
-    explicit Harness(bool filled = true, RecitationPlayer::BackendFactory audio = {})
+    /// `audio` makes the recitation's sound output; without one the windows cannot play. `beforeStart`
+    /// receives the per-user folder of the databases before the application starts.
+    explicit Harness(bool filled = true, RecitationPlayer::BackendFactory audio = {},
+                     const std::function<void(const QString&)>& beforeStart = {})
         : folders(test::AppFolders::DataFolder::usable, filled, filled),
           app((folders.environment.makeAudioBackend = std::move(audio),
+               beforeStart ? beforeStart(folders.folder.filePath(u"data/Tarvilo"_qs)) : void(),
                std::make_unique<TarviloApp>(folders.environment, &launcher))),
           data(&app->data()), settingsPointer(&app->settings()) {}
 
@@ -298,6 +308,151 @@ TEST(RootViewTest, AnEditionChoiceSelectsItOrSnapsBackToTheShownOne) {
     harness.settings().update([](ReadingPreferences& p) { p.mushaf = MushafEdition::indopak15; });
     EXPECT_EQ(harness.data->edition(), Edition::madinah1441);
     EXPECT_EQ(harness.settings().preferences().mushaf, MushafEdition::madinah1441);
+}
+
+/// The ayah menu button of the selected ayah with `id`; null without one.
+AyahMenuBarButton* ayahMenuButton(RootView& root, const QString& id) {
+    AyahMenuOverlay* menu = root.reader()->ayahMenu();
+    if (!menu) {
+        return nullptr;
+    }
+    for (AyahMenuBarButton* button : menu->bar()->buttons()) {
+        if (button->id() == id) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+/// The bookmark dots drawn on the displayed pages.
+std::vector<MushafPageScene::BookmarkDot> bookmarkDots(RootView& root) {
+    std::vector<MushafPageScene::BookmarkDot> dots;
+    for (MushafPageView* page : root.reader()->spreadView()->pageViews()) {
+        const std::vector<MushafPageScene::BookmarkDot>& onPage = page->scene().bookmarkDots;
+        dots.insert(dots.end(), onPage.begin(), onPage.end());
+    }
+    return dots;
+}
+
+bool hasDot(RootView& root, const MushafAyahKey& ayah, TarviloBookmarkFolderToken token) {
+    const std::vector<MushafPageScene::BookmarkDot> dots = bookmarkDots(root);
+    return std::any_of(dots.begin(), dots.end(), [&](const MushafPageScene::BookmarkDot& dot) {
+        return dot.ayah == ayah && dot.token == token;
+    });
+}
+
+TEST(RootViewTest, TheLaunchTaskMigratesLegacyProgressAndIndexesTheLibrarysPages) {
+    // An earlier version counted page 1 of the reference edition as read.
+    Harness harness(true, {}, [](const QString& userFolder) {
+        ASSERT_TRUE(QDir().mkpath(userFolder));
+        const QString path = QDir(userFolder).filePath(QLatin1String(SQLiteLibraryStore::fileName));
+        SQLiteLibraryStore{path};
+        test::LibraryDatabaseFile(path).execute(u"INSERT INTO read_page (page, read_at) VALUES (1, 100)"_qs);
+    });
+    BookmarkLibrary* library = harness.app->library();
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(library->hasLegacyProgress());
+    EXPECT_TRUE(library->readAyahs().empty());
+
+    auto window = harness.open();
+    EXPECT_FALSE(library->hasLegacyProgress());
+    ASSERT_TRUE(library->pageIndex());
+    const std::vector<MushafAyahKey> page = library->pageIndex()->ayahsOnPages(PageRange::single(1));
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(library->readAyahs(), std::set<MushafAyahKey>(page.begin(), page.end()));
+    EXPECT_EQ(library->readPages(), std::set<qint64>{1});
+}
+
+TEST(RootViewTest, CommittedPagesAreMarkedReadInTheLibrary) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    BookmarkLibrary& library = *harness.app->library();
+    ASSERT_TRUE(library.readAyahs().empty());
+
+    // Recording the page without counting it (the window went inactive) marks nothing.
+    root.position().commitCurrentPage(false);
+    EXPECT_TRUE(library.readAyahs().empty());
+
+    const PageRange visible = root.position().visiblePages();
+    root.position().commitCurrentPage(true);
+    const std::vector<MushafAyahKey> read = library.pageIndex()->ayahsOnPages(visible);
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(library.readAyahs(), std::set<MushafAyahKey>(read.begin(), read.end()));
+    EXPECT_TRUE(library.readPages().contains(visible.lower));
+}
+
+TEST(RootViewTest, StoredBookmarksShowOnThePageAndTheAyahMenuTogglesThem) {
+    Harness harness;
+    BookmarkLibrary& library = *harness.app->library();
+    ASSERT_TRUE(harness.data->pageIndex());
+    const std::vector<MushafAyahKey> page = harness.data->pageIndex()->ayahsOnPages(PageRange::single(1));
+    ASSERT_GE(page.size(), 2U);
+    // A bookmark stored before the window opens, in the memorization folder.
+    ASSERT_TRUE(library.toggleBookmark(page[0]));
+    library.move(*library.bookmark(page[0]), library.folders().front());
+
+    auto window = harness.open();
+    RootView& root = *window->root;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.reader()->displayed().has_value(); }, 30000));
+    EXPECT_TRUE(hasDot(root, page[0], TarviloBookmarkFolderToken::bookmarkFolderMemorization));
+    EXPECT_FALSE(hasDot(root, page[1], TarviloBookmarkFolderToken::bookmarkFolderCustom));
+
+    // The ayah menu bookmarks through the library; the page and the menu follow.
+    root.position().select(page[1], 1, false);
+    AyahMenuBarButton* bookmark = ayahMenuButton(root, u"bookmark"_qs);
+    ASSERT_NE(bookmark, nullptr);
+    EXPECT_EQ(bookmark->title(), qtTrId("ayahmenu.bookmark"));
+    bookmark->click();
+    EXPECT_TRUE(library.isBookmarked(page[1]));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return hasDot(root, page[1], TarviloBookmarkFolderToken::bookmarkFolderCustom); }, 10000));
+    ASSERT_NE(ayahMenuButton(root, u"bookmark"_qs), nullptr);
+    EXPECT_EQ(ayahMenuButton(root, u"bookmark"_qs)->title(), qtTrId("ayahmenu.bookmark.remove"));
+
+    // A bookmark removed elsewhere (another window) leaves this page too.
+    library.toggleBookmark(page[0]);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !hasDot(root, page[0], TarviloBookmarkFolderToken::bookmarkFolderMemorization); },
+        10000));
+}
+
+TEST(RootViewTest, ALibraryThatCannotOpenLeavesTheReaderWithoutBookmarks) {
+    // A folder stands where the library database should be.
+    Harness harness(true, {}, [](const QString& userFolder) {
+        ASSERT_TRUE(QDir().mkpath(QDir(userFolder).filePath(QLatin1String(SQLiteLibraryStore::fileName))));
+    });
+    ASSERT_EQ(harness.app->library(), nullptr);
+    EXPECT_EQ(harness.app->notes(), nullptr);
+    auto window = harness.open();
+    RootView& root = *window->root;
+    ASSERT_NE(root.reader(), nullptr);
+    EXPECT_TRUE(root.navigation().contents());
+    EXPECT_EQ(root.position().pageCount(), MushafDataRoots::madinah1405Pages);
+    const QStringList items = ayahMenuItems(root);
+    EXPECT_FALSE(items.isEmpty());
+    EXPECT_FALSE(items.contains(u"bookmark"_qs));
+    root.position().commitCurrentPage(true);
+    EXPECT_FALSE(window->toolbar->bookmarksButton()->isEnabled());
+}
+
+TEST(RootViewTest, TheDailyChecksAreScheduledOnceWhenTheFirstWindowAppears) {
+    Harness harness;
+    std::map<QString, std::shared_ptr<test::FakeBackgroundActivity>>& activities = harness.folders.activities;
+    const QString checks[] = {QLatin1String(TranslationUpdateService::backgroundActivityIdentifier),
+                              QLatin1String(AppUpdateService::backgroundActivityIdentifier)};
+    for (const QString& check : checks) {
+        ASSERT_EQ(activities.count(check), 1U) << check.toStdString();
+        EXPECT_EQ(activities.at(check)->scheduleCount, 0) << "start-up scheduled " << check.toStdString();
+    }
+    auto first = harness.open();
+    auto second = harness.open();
+    first->window.hide();
+    first->window.show();
+    for (const QString& check : checks) {
+        EXPECT_EQ(activities.at(check)->scheduleCount, 1) << check.toStdString();
+        EXPECT_TRUE(activities.at(check)->scheduled) << check.toStdString();
+    }
 }
 
 /// Opens the window's search as its panel would, without preparing an engine.
