@@ -22,6 +22,7 @@
 #include "reader/focus/FocusMode.h"
 #include "reader/library/BookmarkLibrary.h"
 #include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafPageInputs.h"
 #include "reader/mushaf/MushafPageView.h"
 #include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/LastReadStore.h"
@@ -324,21 +325,11 @@ AyahMenuBarButton* ayahMenuButton(RootView& root, const QString& id) {
     return nullptr;
 }
 
-/// The bookmark dots drawn on the displayed pages.
-std::vector<MushafPageScene::BookmarkDot> bookmarkDots(RootView& root) {
-    std::vector<MushafPageScene::BookmarkDot> dots;
-    for (MushafPageView* page : root.reader()->spreadView()->pageViews()) {
-        const std::vector<MushafPageScene::BookmarkDot>& onPage = page->scene().bookmarkDots;
-        dots.insert(dots.end(), onPage.begin(), onPage.end());
-    }
-    return dots;
-}
-
-bool hasDot(RootView& root, const MushafAyahKey& ayah, TarviloBookmarkFolderToken token) {
-    const std::vector<MushafPageScene::BookmarkDot> dots = bookmarkDots(root);
-    return std::any_of(dots.begin(), dots.end(), [&](const MushafPageScene::BookmarkDot& dot) {
-        return dot.ayah == ayah && dot.token == token;
-    });
+/// The bookmark marker the displayed pages are told to draw for `ayah`; none without one (or without a
+/// lookup).
+std::optional<TarviloBookmarkFolderToken> marker(RootView& root, const MushafAyahKey& ayah) {
+    const MushafPageInputs& inputs = root.reader()->spreadView()->rightPage()->inputs();
+    return inputs.bookmarkToken ? inputs.bookmarkToken(ayah) : std::nullopt;
 }
 
 TEST(RootViewTest, TheLaunchTaskMigratesLegacyProgressAndIndexesTheLibrarysPages) {
@@ -395,26 +386,25 @@ TEST(RootViewTest, StoredBookmarksShowOnThePageAndTheAyahMenuTogglesThem) {
     auto window = harness.open();
     RootView& root = *window->root;
     ASSERT_TRUE(QTest::qWaitFor([&] { return root.reader()->displayed().has_value(); }, 30000));
-    EXPECT_TRUE(hasDot(root, page[0], TarviloBookmarkFolderToken::bookmarkFolderMemorization));
-    EXPECT_FALSE(hasDot(root, page[1], TarviloBookmarkFolderToken::bookmarkFolderCustom));
+    EXPECT_EQ(marker(root, page[0]), TarviloBookmarkFolderToken::bookmarkFolderMemorization);
+    EXPECT_EQ(marker(root, page[1]), std::nullopt);
 
-    // The ayah menu bookmarks through the library; the page and the menu follow.
+    // The ayah menu bookmarks through the library; the pages are drawn again and the menu follows.
     root.position().select(page[1], 1, false);
     AyahMenuBarButton* bookmark = ayahMenuButton(root, u"bookmark"_qs);
     ASSERT_NE(bookmark, nullptr);
     EXPECT_EQ(bookmark->title(), qtTrId("ayahmenu.bookmark"));
     bookmark->click();
     EXPECT_TRUE(library.isBookmarked(page[1]));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return hasDot(root, page[1], TarviloBookmarkFolderToken::bookmarkFolderCustom); }, 10000));
+    EXPECT_EQ(marker(root, page[1]), TarviloBookmarkFolderToken::bookmarkFolderCustom);
+    MushafPageView* shown = root.reader()->spreadView()->rightPage();
+    const quint64 scenes = shown->sceneGeneration();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->sceneGeneration() > scenes; }, 10000));
     ASSERT_NE(ayahMenuButton(root, u"bookmark"_qs), nullptr);
     EXPECT_EQ(ayahMenuButton(root, u"bookmark"_qs)->title(), qtTrId("ayahmenu.bookmark.remove"));
-
-    // A bookmark removed elsewhere (another window) leaves this page too.
-    library.toggleBookmark(page[0]);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !hasDot(root, page[0], TarviloBookmarkFolderToken::bookmarkFolderMemorization); },
-        10000));
+    ayahMenuButton(root, u"bookmark"_qs)->click();
+    EXPECT_FALSE(library.isBookmarked(page[1]));
+    EXPECT_EQ(marker(root, page[1]), std::nullopt);
 }
 
 TEST(RootViewTest, ALibraryThatCannotOpenLeavesTheReaderWithoutBookmarks) {
