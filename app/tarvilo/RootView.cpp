@@ -10,6 +10,7 @@
 #include "localization/MushafJuzLabel.h"
 #include "localization/MushafSurahLabel.h"
 #include "navigation/FocusedValues.h"
+#include "navigation/ReadingLauncher.h"
 #include "navigation/TableOfContentsPanel.h"
 #include "platform/MotionPreference.h"
 #include "platform/QtClipboard.h"
@@ -30,6 +31,7 @@
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/navigation/SurahSpotlightIdentifier.h"
 #include "reader/playback/AyahPlaybackController.h"
 #include "reader/search/SearchModel.h"
 #include "reader/tajweed/TajweedLegendView.h"
@@ -162,6 +164,9 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     toolbar_.setPlaybackButton(playbackButton_);
     playbackLifecycle_ = new PlaybackLifecycle(PlaybackHub::shared(), focused, *this, this);
     playbackLifecycle_->setReciterId(settings_.preferences().reciterId);
+
+    // A request queued from outside is taken by the first window that can apply it.
+    connect(&app_.launcher(), &ReadingLauncher::pendingChanged, this, &RootView::applyPendingDestination);
 
     hadSource_ = data_.source().has_value();
     route();
@@ -446,6 +451,8 @@ void RootView::runLaunchTask() {
     navigation_->close();
     const std::optional<MushafPageSource>& source = data_.source();
     navigation_->load(source ? source->store : nullptr, [this, run] {
+        // Every run applies what is pending once its contents are loaded, also a superseded one.
+        applyPendingDestination();
         if (run == launchRun_ && onLaunchTaskDone) {
             onLaunchTaskDone();
         }
@@ -575,6 +582,53 @@ void RootView::showEvent(QShowEvent* event) {
         shown_ = true;
         runLaunchTask();
     }
+    // The appearance ends by applying a pending request, after the launch task has taken the data's page
+    // count.
+    applyPendingDestination();
+}
+
+void RootView::openUrl(const QUrl& url) {
+    try {
+        app_.launcher().open(url);
+    } catch (const std::exception&) {
+        // The window never shows an outside request's error; an earlier request may still be pending.
+    }
+    applyPendingDestination();
+}
+
+void RootView::continueSpotlightItem(const QString& identifier) {
+    const std::optional<qint64> surah = SurahSpotlightIdentifier::surah(identifier);
+    if (!surah) {
+        return;
+    }
+    try {
+        app_.launcher().open(*surah);
+    } catch (const std::exception&) {
+        // Ignored as for links.
+    }
+    applyPendingDestination();
+}
+
+void RootView::applyPendingDestination() {
+    if (!data_.source()) {
+        return;
+    }
+    const std::optional<ReadingDestination> destination = app_.launcher().consume();
+    if (!destination) {
+        return;
+    }
+    closePanelsForOutsideRequest();
+    if (destination->kind == ReadingDestination::Kind::ayah && destination->ayah) {
+        position_->reveal(*destination->ayah, destination->page);
+    } else {
+        position_->jump(destination->page);
+    }
+}
+
+void RootView::closePanelsForOutsideRequest() {
+    navigation_->close();
+    search_->close();
+    closeReadingMenu();
 }
 
 } // namespace tarvilo

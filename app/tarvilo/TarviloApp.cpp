@@ -16,9 +16,12 @@
 #include "data/translation/SQLiteTranslationStore.h"
 #include "data/translation/TranslationUpdateService.h"
 #include "design/TarviloFonts.h"
+#include "integrations/OutsideRequestRouter.h"
 #include "navigation/FocusedScene.h"
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
+#include "platform/ApplicationBus.h"
+#include "platform/FreedesktopApplication.h"
 #include "platform/PortalMotionPreference.h"
 #include "playback/NowPlayingBridge.h"
 #include "playback/PlaybackCommands.h"
@@ -177,9 +180,21 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         nowPlayingBridge_ = std::make_unique<NowPlayingBridge>(PlaybackHub::shared(), *nowPlayingCenter_);
         nowPlayingBridge_->start();
     }
+
+    outsideRequests_ = std::make_unique<OutsideRequestRouter>(*this);
+    if (environment_.applicationBus) {
+        applicationBus_ = std::make_unique<ApplicationBus>(*environment_.applicationBus);
+        freedesktopApplication_ =
+            std::make_unique<FreedesktopApplication>(*applicationBus_, outsideRequests_->desktopHandlers());
+        // Every object is on the bus before the name that callers reach it by.
+        applicationBus_->claimName();
+    }
 }
 
 TarviloApp::~TarviloApp() {
+    freedesktopApplication_.reset();
+    applicationBus_.reset();
+    outsideRequests_.reset();
     for (const QPointer<MainWindow>& window : windows_) {
         delete window.data();
     }

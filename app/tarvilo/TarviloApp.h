@@ -15,7 +15,9 @@ namespace tarvilo {
 class AppUpdateModel;
 class AppUpdateService;
 class BookmarkLibrary;
+class ApplicationBus;
 class FocusModeCommands;
+class FreedesktopApplication;
 class FocusedScene;
 class MemorizationCommands;
 class MotionPreference;
@@ -25,6 +27,7 @@ class MushafEditionDownloads;
 class NowPlayingBridge;
 class NoteLibrary;
 class NowPlayingCenter;
+class OutsideRequestRouter;
 class PlaybackCommands;
 class ReadingContextProvider;
 class ReadingLauncher;
@@ -41,10 +44,11 @@ class TranslationUpdateService;
 /// reported and nothing stands in for it. Subsystems not built yet are absent alike.
 ///
 /// Order: translation store and its update service; installed version and build with the application
-/// update service and model; reading settings; mushaf data model, reloaded at
-/// once; the playback environment; the reading launcher's context; the bookmark and note libraries over one
-/// library store; the search index; the design fonts; the desktop's now-playing display and remote commands.
-/// Main windows get their shared objects from here. Lives on the GUI thread.
+/// update service and model; reading settings; mushaf data model, reloaded at once; the playback
+/// environment; the reading launcher's context; the bookmark and note libraries over one library store; the
+/// search index; the design fonts; the desktop's now-playing display and remote commands; the router of
+/// outside requests and the desktop services on the application's bus, whose name is claimed last. Main
+/// windows get their shared objects from here. Lives on the GUI thread.
 class TarviloApp {
 public:
     /// `launcher` is the reading launcher whose context provider start-up sets (the shared one when null);
@@ -123,6 +127,12 @@ public:
     void showMainWindow();
     /// The open main windows, oldest first.
     std::vector<MainWindow*> mainWindows() const;
+    /// Where links, desktop actions and continued search items from outside reach a main window.
+    OutsideRequestRouter& outsideRequests() const { return *outsideRequests_; }
+    /// The application's connection and name on the desktop's bus; null without a bus.
+    ApplicationBus* applicationBus() const { return applicationBus_.get(); }
+    /// The org.freedesktop.Application object; null without a bus.
+    FreedesktopApplication* freedesktopApplication() const { return freedesktopApplication_.get(); }
 
 private:
     TarviloAppEnvironment environment_;
@@ -151,6 +161,9 @@ private:
     std::unique_ptr<NowPlayingCenter> nowPlayingCenter_;
     std::unique_ptr<NowPlayingBridge> nowPlayingBridge_;
     std::vector<QPointer<MainWindow>> windows_;
+    std::unique_ptr<OutsideRequestRouter> outsideRequests_;
+    std::unique_ptr<ApplicationBus> applicationBus_;
+    std::unique_ptr<FreedesktopApplication> freedesktopApplication_;
 };
 
 } // namespace tarvilo

@@ -31,6 +31,9 @@ TarviloAppEnvironment TarviloAppEnvironment::standard() {
         }
         return std::make_unique<MprisNowPlayingCenter>(bus, qtTrId("app.name"));
     };
+    if (QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected()) {
+        environment.applicationBus = bus;
+    }
     environment.makeAudioBackend = [] { return std::make_unique<QtAudioPlaybackBackend>(); };
     environment.makeBackgroundActivity = TimerBackgroundActivity::maker(environment.defaults);
     return environment;

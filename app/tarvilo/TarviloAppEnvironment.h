@@ -5,6 +5,7 @@
 #include "platform/NowPlayingCenter.h"
 #include "platform/UserDefaults.h"
 
+#include <QDBusConnection>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ struct TarviloAppEnvironment {
     /// Makes the desktop's now-playing display and remote commands; unset, or returning null (no session
     /// bus), leaves the application without them.
     std::function<std::unique_ptr<NowPlayingCenter>()> makeNowPlayingCenter;
+    /// The bus on which the application offers its desktop services (org.freedesktop.Application, the search
+    /// provider) and owns its name; none leaves them off.
+    std::optional<QDBusConnection> applicationBus;
     /// Makes the audio output of a recitation player; unset leaves every window without a controller.
     RecitationPlayer::BackendFactory makeAudioBackend;
     /// Makes the activities that run the daily translation and application update checks; unset leaves the
@@ -35,8 +39,8 @@ struct TarviloAppEnvironment {
     BackgroundActivityMaker makeBackgroundActivity;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
-    /// application version, the build number the build was given, MPRIS on the session bus, Qt's audio
-    /// output and timer-driven background activities.
+    /// application version, the build number the build was given, MPRIS and the desktop services on the
+    /// session bus (when there is one), Qt's audio output and timer-driven background activities.
     static TarviloAppEnvironment standard();
 };
 

@@ -1,5 +1,6 @@
 #include "AppFolders.h"
 #include "MainToolbar.h"
+#include "MainWindow.h"
 #include "RootView.h"
 #include "TarviloApp.h"
 #include "data/MushafDataModel.h"
@@ -10,6 +11,7 @@
 #include "design/components/AyahMenuBar.h"
 #include "design/components/AyahMenuBarButton.h"
 #include "design/components/TarviloIconButton.h"
+#include "integrations/OutsideRequestRouter.h"
 #include "navigation/FocusedValues.h"
 #include "navigation/ReadingLauncher.h"
 #include "navigation/TableOfContentsPanel.h"
@@ -25,6 +27,7 @@
 #include "reader/mushaf/MushafPageInputs.h"
 #include "reader/mushaf/MushafPageView.h"
 #include "reader/mushaf/MushafSpreadView.h"
+#include "reader/navigation/LastReadPosition.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/search/SearchModel.h"
@@ -509,6 +512,137 @@ TEST(RootViewTest, LosingThePageSourceEndsFocusAndMemorizationAndShowsTheDataPan
     EXPECT_FALSE(root.search().isPresented());
     EXPECT_TRUE(root.showsDataPanel());
     EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), nullptr);
+}
+
+TEST(RootViewTest, AnOutsideAyahLinkClosesThePanelsThenRevealsAndSelectsTheAyah) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    root.navigation().toggle();
+    root.navigation().setQuery(u"baqarah"_qs);
+    root.toggleReadingMenu();
+    ASSERT_NE(root.readingMenu(), nullptr);
+    // Panels close in order: the table of contents before its filter empties, then search, then the menu.
+    std::vector<QString> order;
+    QObject::connect(&root.navigation(), &TableOfContentsModel::isPresentedChanged,
+                     [&] { order.push_back(u"presented:"_qs + root.navigation().query()); });
+    QObject::connect(&root.search(), &SearchModel::isPresentedChanged, [&] {
+        order.push_back(root.readingMenu() ? u"search, menu open"_qs : u"search, menu closed"_qs);
+    });
+    presentSearch(root, harness.settings());
+    order.clear();
+
+    root.openUrl(QUrl(u"tarvilo://ayah/2/3"_qs));
+    EXPECT_FALSE(root.navigation().isPresented());
+    EXPECT_EQ(root.navigation().query(), QString());
+    EXPECT_FALSE(root.search().isPresented());
+    EXPECT_EQ(order, (std::vector<QString>{u"presented:baqarah"_qs, u"search, menu open"_qs}));
+    EXPECT_EQ(root.readingMenu(), nullptr);
+    EXPECT_EQ(root.position().page(), 2);
+    ASSERT_TRUE(root.position().selection());
+    EXPECT_EQ(root.position().selection()->ayah, (MushafAyahKey{2, 3}));
+    EXPECT_TRUE(root.position().revealRequest());
+    EXPECT_FALSE(harness.launcher.pending());
+}
+
+TEST(RootViewTest, OtherOutsideRequestsOnlyJumpAndBadOnesChangeNothing) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+
+    struct Case {
+        const char* name;
+        std::function<void()> request;
+        /// The page the window then shows; none when nothing may move or close.
+        std::optional<qint64> page;
+    };
+    const Case cases[] = {
+        {"continue reading naming an ayah", [&] { harness.launcher.continueReading(); }, 2},
+        {"surah item", [&] { root.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2"_qs); }, 2},
+        {"continue link", [&] { root.openUrl(QUrl(u"tarvilo://continue"_qs)); }, 2},
+        {"surah outside the table", [&] { root.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.115"_qs); },
+         std::nullopt},
+        {"surah item of another prefix", [&] { root.continueSpotlightItem(u"com.other.surah.2"_qs); },
+         std::nullopt},
+        {"surah item with trailing text",
+         [&] { root.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2x"_qs); }, std::nullopt},
+        {"empty identifier", [&] { root.continueSpotlightItem(QString()); }, std::nullopt},
+        {"link of no accepted form", [&] { root.openUrl(QUrl(u"tarvilo://ayah/115/1"_qs)); }, std::nullopt},
+        {"link of another scheme", [&] { root.openUrl(QUrl(u"file:///etc/passwd"_qs)); }, std::nullopt},
+        {"ayah without a page", [&] { root.openUrl(QUrl(u"tarvilo://ayah/1/8"_qs)); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.position().jump(1);
+        root.position().select(MushafAyahKey{1, 1}, 1, false);
+        LastReadStore(harness.folders.defaults).save(LastReadPosition(2, MushafAyahKey{2, 3}));
+        root.navigation().setPresented(true);
+        c.request();
+        if (c.page) {
+            EXPECT_EQ(root.position().page(), *c.page);
+            EXPECT_FALSE(root.position().selection());
+            EXPECT_FALSE(root.navigation().isPresented());
+        } else {
+            EXPECT_EQ(root.position().page(), 1);
+            EXPECT_TRUE(root.position().selection());
+            EXPECT_TRUE(root.navigation().isPresented());
+        }
+        EXPECT_FALSE(harness.launcher.pending());
+    }
+}
+
+TEST(RootViewTest, ARequestMadeBeforeAnyWindowIsAppliedByTheFirstOne) {
+    Harness harness;
+    harness.launcher.open(QUrl(u"tarvilo://ayah/2/3"_qs));
+    ASSERT_TRUE(harness.launcher.pending());
+    auto window = harness.open();
+    EXPECT_FALSE(harness.launcher.pending());
+    EXPECT_EQ(window->root->position().page(), 2);
+    ASSERT_TRUE(window->root->position().selection());
+    EXPECT_EQ(window->root->position().selection()->ayah, (MushafAyahKey{2, 3}));
+
+    // A second window finds nothing left to apply: it only restores the last-read page, selecting nothing.
+    auto second = harness.open();
+    EXPECT_FALSE(second->root->position().selection());
+}
+
+TEST(RootViewTest, AWindowWithoutDataLeavesTheRequestPending) {
+    Harness harness;
+    harness.launcher.open(QUrl(u"tarvilo://ayah/2/3"_qs));
+    for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
+        harness.removeEdition(edition);
+    }
+    harness.data->reload();
+    ASSERT_FALSE(harness.data->source());
+    auto window = harness.open();
+    window->root->applyPendingDestination();
+    EXPECT_TRUE(window->root->showsDataPanel());
+    EXPECT_TRUE(harness.launcher.pending());
+}
+
+TEST(RootViewTest, TheRouterRaisesTheLastActiveWindowOrOpensOne) {
+    Harness harness;
+    OutsideRequestRouter& router = harness.app->outsideRequests();
+    ASSERT_TRUE(harness.app->mainWindows().empty());
+
+    router.openUrl(QUrl(u"tarvilo://ayah/2/3"_qs));
+    ASSERT_EQ(harness.app->mainWindows().size(), 1u);
+    MainWindow* first = harness.app->mainWindows().front();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->rootView().position().page(), 2);
+
+    MainWindow* second = harness.app->newMainWindow();
+    second->activateWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == second->windowHandle(); }, 5000));
+    router.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2"_qs);
+    EXPECT_EQ(harness.app->mainWindows().size(), 2u);
+    EXPECT_EQ(&router.raiseWindow(), second);
+    EXPECT_EQ(second->rootView().position().page(), 2);
+    EXPECT_EQ(first->rootView().position().selection()->ayah, (MushafAyahKey{2, 3}));
+
+    delete second;
+    EXPECT_EQ(&router.raiseWindow(), first);
 }
 
 } // namespace
