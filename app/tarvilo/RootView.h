@@ -32,6 +32,7 @@ class PlaybackLifecycle;
 class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
+class SearchModel;
 class TableOfContentsModel;
 class TableOfContentsPanel;
 class TarviloApp;
@@ -55,6 +56,7 @@ public:
     // Per-window state, for the window's commands and for tests.
     ReaderPosition& position() const { return *position_; }
     TableOfContentsModel& navigation() const { return *navigation_; }
+    SearchModel& search() const { return *search_; }
     FocusMode& focus() const { return *focus_; }
     MemorizationMode& memorization() const { return *memorization_; }
     std::optional<qint64> seenGeneration() const { return generation_.seenGeneration(); }
@@ -84,7 +86,7 @@ public:
     /// Opens or closes the reading menu under the toolbar button.
     void toggleReadingMenu();
     void closeReadingMenu();
-    /// Closes the table of contents and the reading menu, then enters focus mode.
+    /// Closes the table of contents, search and the reading menu, then enters focus mode.
     void enterFocus();
     /// Runs the launch task for the data model's current generation now.
     void runLaunchTask();
@@ -105,6 +107,8 @@ public:
     std::function<void()> onLaunchTaskDone;
 
 protected:
+    /// Escape that no inner view took closes an open search.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -127,6 +131,8 @@ private:
     void generationChanged();
     void sourceChanged();
     void rebuildPlayback();
+    /// Hands the reader the library's bookmarks again after they changed.
+    void refreshBookmarks();
     /// The panels an outside request closes before it moves the reading position.
     void closePanelsForOutsideRequest();
 
@@ -138,6 +144,7 @@ private:
     QPointer<FocusedValues> focused_;
     std::unique_ptr<ReaderPosition> position_;
     TableOfContentsModel* navigation_;
+    SearchModel* search_;
     FocusMode* focus_;
     MemorizationMode* memorization_;
     MemorizationScene* memorizationScene_;

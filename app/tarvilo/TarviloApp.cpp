@@ -4,9 +4,17 @@
 #include "audio/MushafPackageTransport.h"
 #include "audio/NetworkAudioTransport.h"
 #include "data/MushafDataModel.h"
+#include "data/appupdate/AppRelease.h"
+#include "data/appupdate/AppUpdateModel.h"
+#include "data/appupdate/AppUpdateService.h"
+#include "data/appupdate/NetworkAppReleaseClient.h"
 #include "data/download/MushafEditionDownloads.h"
+#include "data/library/SQLiteLibraryStore.h"
 #include "data/mushaf/MushafDataLocation.h"
+#include "data/search/SQLiteSearchIndex.h"
+#include "data/translation/NetworkQuranEncClient.h"
 #include "data/translation/SQLiteTranslationStore.h"
+#include "data/translation/TranslationUpdateService.h"
 #include "design/TarviloFonts.h"
 #include "integrations/OutsideRequestRouter.h"
 #include "navigation/FocusedScene.h"
@@ -22,9 +30,12 @@
 #include "reader/MemorizationCommands.h"
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsCommands.h"
+#include "reader/library/BookmarkLibrary.h"
+#include "reader/library/NoteLibrary.h"
 #include "search/SearchCommands.h"
 
 #include <QDir>
+#include <QMetaObject>
 
 namespace tarvilo {
 
@@ -58,6 +69,13 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
             translationStore_.reset();
         }
     }
+    if (translationStore_ && environment_.makeBackgroundActivity) {
+        // Background results are not shown anywhere.
+        translationUpdates_ = std::make_unique<TranslationUpdateService>(
+            translationStore_,
+            std::make_shared<NetworkQuranEncClient>(NetworkQuranEncClient::defaultBaseURL()),
+            environment_.makeBackgroundActivity);
+    }
 
     // 2. The installed version and build the update check compares with.
     installedVersion_ = environment_.version.value_or(QString());
@@ -67,6 +85,22 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     installedBuild_ = environment_.build;
     if (installedBuild_ && installedBuild_->isEmpty()) {
         installedBuild_.reset();
+    }
+    if (environment_.makeBackgroundActivity) {
+        appUpdateService_ = std::make_unique<AppUpdateService>(
+            installedVersion_, installedBuild_,
+            std::make_shared<NetworkAppReleaseClient>(AppRelease::defaultURL()),
+            AppUpdatePreference(environment_.defaults), environment_.makeBackgroundActivity);
+        AppUpdateService* service = appUpdateService_.get();
+        appUpdates_ = std::make_unique<AppUpdateModel>(
+            service->preference(), [service](bool enabled) { service->setAutoCheck(enabled); },
+            [service](std::stop_token stop) { return service->checkNow(std::move(stop)); });
+        // The scheduler reports on a worker thread; the model takes each result on the GUI thread. The
+        // handler is cleared before the model goes.
+        service->setBackgroundHandler([model = appUpdates_.get()](const AppUpdateBackgroundResult& result) {
+            QMetaObject::invokeMethod(
+                model, [model, result] { model->receiveBackground(result); }, Qt::QueuedConnection);
+        });
     }
 
     // 3. Reading settings.
@@ -105,6 +139,27 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     // 8. The reading launcher's context: the only place it gets its provider.
     readingContext_ = std::make_unique<ReadingContextProvider>(*data_);
     launcher_.setContextProvider([provider = readingContext_.get()] { return provider->context(); });
+
+    // 9. The library: bookmarks, read progress and notes share one store.
+    if (const QString folder = userFolder(environment_); !folder.isEmpty()) {
+        try {
+            const std::shared_ptr<SQLiteLibraryStore> store = SQLiteLibraryStore::defaultStore(folder);
+            library_ = std::make_unique<BookmarkLibrary>(store);
+            notes_ = std::make_unique<NoteLibrary>(store);
+        } catch (...) {
+            library_.reset();
+            notes_.reset();
+        }
+    }
+
+    // 10. The search index, beside the other per-user databases.
+    if (const QString folder = userFolder(environment_); !folder.isEmpty()) {
+        try {
+            searchIndex_ = SQLiteSearchIndex::defaultIndex(folder);
+        } catch (...) {
+            searchIndex_.reset();
+        }
+    }
 
     // 11. The design fonts; the result is of no use here.
     TarviloFonts::registerAll();
@@ -148,6 +203,22 @@ TarviloApp::~TarviloApp() {
     nowPlayingBridge_.reset();
     nowPlayingCenter_.reset();
     launcher_.setContextProvider({});
+    if (appUpdateService_) {
+        appUpdateService_->stopBackgroundChecks();
+        appUpdateService_->setBackgroundHandler({});
+    }
+    if (translationUpdates_) {
+        translationUpdates_->stopBackgroundChecks();
+    }
+}
+
+void TarviloApp::startBackgroundChecks() {
+    if (translationUpdates_) {
+        translationUpdates_->startBackgroundChecks();
+    }
+    if (appUpdateService_) {
+        appUpdateService_->startBackgroundChecks();
+    }
 }
 
 void TarviloApp::editionInstalled(bool selectsWhenDone) {

@@ -12,6 +12,9 @@
 
 namespace tarvilo {
 
+class AppUpdateModel;
+class AppUpdateService;
+class BookmarkLibrary;
 class ApplicationBus;
 class FocusModeCommands;
 class FreedesktopApplication;
@@ -22,26 +25,30 @@ class MainWindow;
 class MushafDataModel;
 class MushafEditionDownloads;
 class NowPlayingBridge;
+class NoteLibrary;
 class NowPlayingCenter;
 class OutsideRequestRouter;
 class PlaybackCommands;
 class ReadingContextProvider;
 class ReadingLauncher;
 class ReadingSettings;
+class SQLiteSearchIndex;
 class SearchCommands;
 class TableOfContentsCommands;
 class TranslationStore;
+class TranslationUpdateService;
 
 /// The application's composition root. It builds the long-lived objects once, in a fixed order, and owns
 /// them until it is destroyed (after the event loop), which destroys them in reverse order, main windows
 /// first. A store or folder that cannot be used leaves only its own objects absent (null); nothing is
 /// reported and nothing stands in for it. Subsystems not built yet are absent alike.
 ///
-/// Order: translation store; installed version and build; reading settings; mushaf data model, reloaded at
-/// once; the playback environment; the reading launcher's context; the design fonts; the desktop's
-/// now-playing display and remote commands; the router of outside requests and the desktop services on the
-/// application's bus, whose name is claimed last. Main windows get their shared objects from here.
-/// Lives on the GUI thread.
+/// Order: translation store and its update service; installed version and build with the application
+/// update service and model; reading settings; mushaf data model, reloaded at once; the playback
+/// environment; the reading launcher's context; the bookmark and note libraries over one library store; the
+/// search index; the design fonts; the desktop's now-playing display and remote commands; the router of
+/// outside requests and the desktop services on the application's bus, whose name is claimed last. Main
+/// windows get their shared objects from here. Lives on the GUI thread.
 class TarviloApp {
 public:
     /// `launcher` is the reading launcher whose context provider start-up sets (the shared one when null);
@@ -61,6 +68,15 @@ public:
     MushafDataModel& data() const { return *data_; }
     /// The translation database; null when it cannot be opened.
     const std::shared_ptr<TranslationStore>& translationStore() const { return translationStore_; }
+    /// The daily translation check; null without the translation store or background activities.
+    TranslationUpdateService* translationUpdates() const { return translationUpdates_.get(); }
+    /// The application update check; null without background activities.
+    AppUpdateService* appUpdateService() const { return appUpdateService_.get(); }
+    /// The state of the application update check, fed by the daily check; null with no service.
+    AppUpdateModel* appUpdates() const { return appUpdates_.get(); }
+    /// Schedules the daily translation and application update checks; a check already scheduled (or switched
+    /// off) is left as it is, so every window may ask when it appears.
+    void startBackgroundChecks();
     /// The version the update check compares with: the environment's, else "0".
     const QString& installedVersion() const { return installedVersion_; }
     const std::optional<QString>& installedBuild() const { return installedBuild_; }
@@ -71,6 +87,12 @@ public:
     /// The bridge to the desktop's now-playing display; null without one.
     NowPlayingBridge* nowPlaying() const { return nowPlayingBridge_.get(); }
     ReadingContextProvider& readingContext() const { return *readingContext_; }
+    /// Bookmarks, read progress and the khatam count; null when the library store cannot be opened.
+    BookmarkLibrary* library() const { return library_.get(); }
+    /// Ayah notes, over the same store; null alike.
+    NoteLibrary* notes() const { return notes_.get(); }
+    /// The search index database; null when it cannot be opened.
+    const std::shared_ptr<SQLiteSearchIndex>& searchIndex() const { return searchIndex_; }
     /// The interface-language override in the application's user defaults, for the settings window.
     LanguagePreference languagePreference() const { return LanguagePreference(environment_.defaults); }
 
@@ -115,14 +137,20 @@ public:
 private:
     TarviloAppEnvironment environment_;
     std::shared_ptr<TranslationStore> translationStore_;
+    std::unique_ptr<TranslationUpdateService> translationUpdates_;
     QString installedVersion_;
     std::optional<QString> installedBuild_;
+    std::unique_ptr<AppUpdateService> appUpdateService_;
+    std::unique_ptr<AppUpdateModel> appUpdates_;
     std::unique_ptr<ReadingSettings> settings_;
     std::unique_ptr<MushafDataModel> data_;
     std::unique_ptr<MushafEditionDownloads> editionDownloads_;
     ReadingLauncher& launcher_;
     std::optional<PlaybackEnvironment> playbackEnvironment_;
     std::unique_ptr<ReadingContextProvider> readingContext_;
+    std::unique_ptr<BookmarkLibrary> library_;
+    std::unique_ptr<NoteLibrary> notes_;
+    std::shared_ptr<SQLiteSearchIndex> searchIndex_;
     std::unique_ptr<FocusedScene> focusedScene_;
     std::unique_ptr<TableOfContentsCommands> tableOfContentsCommands_;
     std::unique_ptr<FocusModeCommands> focusModeCommands_;

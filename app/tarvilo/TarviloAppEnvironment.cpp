@@ -4,6 +4,7 @@
 #include "data/mushaf/MushafDataLocation.h"
 #include "platform/MprisNowPlayingCenter.h"
 #include "platform/QtUserDefaults.h"
+#include "platform/TimerBackgroundActivity.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -34,6 +35,7 @@ TarviloAppEnvironment TarviloAppEnvironment::standard() {
         environment.applicationBus = bus;
     }
     environment.makeAudioBackend = [] { return std::make_unique<QtAudioPlaybackBackend>(); };
+    environment.makeBackgroundActivity = TimerBackgroundActivity::maker(environment.defaults);
     return environment;
 }
 

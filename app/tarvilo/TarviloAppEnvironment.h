@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/RecitationPlayer.h"
+#include "platform/BackgroundActivity.h"
 #include "platform/NowPlayingCenter.h"
 #include "platform/UserDefaults.h"
 
@@ -33,10 +34,13 @@ struct TarviloAppEnvironment {
     std::optional<QDBusConnection> applicationBus;
     /// Makes the audio output of a recitation player; unset leaves every window without a controller.
     RecitationPlayer::BackendFactory makeAudioBackend;
+    /// Makes the activities that run the daily translation and application update checks; unset leaves the
+    /// application without update services.
+    BackgroundActivityMaker makeBackgroundActivity;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
     /// application version, the build number the build was given, MPRIS and the desktop services on the
-    /// session bus (when there is one) and Qt's audio output.
+    /// session bus (when there is one), Qt's audio output and timer-driven background activities.
     static TarviloAppEnvironment standard();
 };
 
