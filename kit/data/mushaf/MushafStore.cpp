@@ -1,5 +1,7 @@
 #include "data/mushaf/MushafStore.h"
 
+#include <set>
+
 namespace tarvilo {
 
 std::vector<MushafPageAyahSpan> MushafStore::pageAyahSpans() {
@@ -32,6 +34,34 @@ std::vector<MushafPageAyahSpan> MushafStore::pageAyahSpans() {
         spans.push_back({number, first->surah, first->ayah, last->surah, last->ayah});
     }
     return spans;
+}
+
+std::map<std::pair<qint64, qint64>, QString>
+MushafStore::ayahTexts(const std::vector<std::pair<qint64, qint64>>& ayahs) {
+    const std::set<std::pair<qint64, qint64>> wanted(ayahs.begin(), ayahs.end());
+    std::set<qint64> surahs;
+    for (const auto& [surah, ayah] : wanted) {
+        surahs.insert(surah);
+    }
+    std::map<std::pair<qint64, qint64>, QString> texts;
+    for (const qint64 surah : surahs) {
+        for (MushafAyah& found : this->ayahs(surah)) {
+            if (wanted.contains({found.surah, found.ayah})) {
+                texts.emplace(std::pair{found.surah, found.ayah}, std::move(found.text));
+            }
+        }
+    }
+    return texts;
+}
+
+std::vector<std::optional<qint64>>
+MushafStore::ayahPageNumbers(const std::vector<std::pair<qint64, qint64>>& ayahs) {
+    std::vector<std::optional<qint64>> pages;
+    pages.reserve(ayahs.size());
+    for (const auto& [surah, ayah] : ayahs) {
+        pages.push_back(pageNumber(surah, ayah));
+    }
+    return pages;
 }
 
 } // namespace tarvilo

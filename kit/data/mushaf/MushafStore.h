@@ -2,8 +2,10 @@
 
 #include "data/mushaf/MushafModels.h"
 
+#include <QString>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tarvilo {
@@ -45,6 +47,15 @@ public:
     /// One span per page that has ayah words, by page. This default reads pages 1 to pageCount() one by one
     /// (so it relies on pages numbered without gaps); implementations with a faster road override it.
     virtual std::vector<MushafPageAyahSpan> pageAyahSpans();
+
+    /// The text of each listed ayah (surah, ayah) that exists. This default reads each listed surah once
+    /// with ayahs(); implementations with a faster road override it.
+    virtual std::map<std::pair<qint64, qint64>, QString>
+    ayahTexts(const std::vector<std::pair<qint64, qint64>>& ayahs);
+    /// pageNumber() of each listed ayah (surah, ayah), in the order given. This default asks pageNumber()
+    /// for each; implementations with a faster road override it.
+    virtual std::vector<std::optional<qint64>>
+    ayahPageNumbers(const std::vector<std::pair<qint64, qint64>>& ayahs);
 };
 
 } // namespace tarvilo

@@ -2,6 +2,7 @@
 
 #include "data/storage/SecondsSince1970.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tarvilo {
@@ -472,6 +473,83 @@ std::vector<MushafPageAyahSpan> SQLiteMushafStore::pageAyahSpans() {
                 return MushafPageAyahSpan{row.int64(0), row.int64(1), row.int64(2), row.int64(3),
                                           row.int64(4)};
             });
+    });
+}
+
+std::map<std::pair<qint64, qint64>, QString>
+SQLiteMushafStore::ayahTexts(const std::vector<std::pair<qint64, qint64>>& ayahs) {
+    std::map<qint64, std::set<qint64>> wanted;
+    for (const auto& [surah, ayah] : ayahs) {
+        wanted[surah].insert(ayah);
+    }
+    // Bounded so that a long list stays far below the engine's limit on parameters.
+    constexpr std::size_t chunk = 500;
+    return connection_.locked([&](SQLiteConnection& connection) {
+        return inDeferredTransaction(connection, [&] {
+            std::map<std::pair<qint64, qint64>, QString> texts;
+            for (const auto& [surah, numbers] : wanted) {
+                const std::vector<qint64> list(numbers.begin(), numbers.end());
+                for (std::size_t start = 0; start < list.size(); start += chunk) {
+                    const std::size_t count = std::min(chunk, list.size() - start);
+                    std::vector<SQLiteValue> values{surah};
+                    QString placeholders;
+                    for (std::size_t i = 0; i < count; ++i) {
+                        placeholders.append(i == 0 ? QStringLiteral("?") : QStringLiteral(", ?"));
+                        values.emplace_back(list[start + i]);
+                    }
+                    SQLiteStatement select = connection.prepare(
+                        QStringLiteral("SELECT ayah, text FROM ayah WHERE surah = ? AND ayah IN (%1)")
+                            .arg(placeholders),
+                        values);
+                    while (select.step()) {
+                        const SQLiteRow row = select.row();
+                        texts.emplace(std::pair{surah, row.int64(0)}, row.string(1));
+                    }
+                }
+            }
+            return texts;
+        });
+    });
+}
+
+std::vector<std::optional<qint64>>
+SQLiteMushafStore::ayahPageNumbers(const std::vector<std::pair<qint64, qint64>>& ayahs) {
+    // The lookup of readPageOfAyah() for many ayahs in one statement: the first word of each ayah is found
+    // once, then the ayah line that holds it, exactly as for a single ayah. Chunks stay far below the
+    // engine's limit on parameters.
+    constexpr std::size_t chunk = 300;
+    return connection_.locked([&](SQLiteConnection& connection) {
+        return inDeferredTransaction(connection, [&] {
+            std::vector<std::optional<qint64>> pages(ayahs.size());
+            for (std::size_t start = 0; start < ayahs.size(); start += chunk) {
+                const std::size_t count = std::min(chunk, ayahs.size() - start);
+                std::vector<SQLiteValue> values;
+                QString rows;
+                for (std::size_t i = 0; i < count; ++i) {
+                    rows.append(i == 0 ? QStringLiteral("(?, ?, ?)") : QStringLiteral(", (?, ?, ?)"));
+                    values.emplace_back(static_cast<qint64>(start + i));
+                    values.emplace_back(ayahs[start + i].first);
+                    values.emplace_back(ayahs[start + i].second);
+                }
+                SQLiteStatement select = connection.prepare(
+                    QStringLiteral(
+                        "WITH asked (n, surah, ayah) AS (VALUES %1), "
+                        "firsts AS MATERIALIZED (SELECT n, (SELECT min(id) FROM word "
+                        "WHERE word.surah = asked.surah AND word.ayah = asked.ayah) AS id FROM asked) "
+                        "SELECT n, (SELECT page_number FROM page_line WHERE line_type = 'ayah' "
+                        "AND first_word_id <= firsts.id AND last_word_id >= firsts.id%2) FROM firsts")
+                        .arg(rows, kLineHoldingWordOrder),
+                    values);
+                while (select.step()) {
+                    const SQLiteRow row = select.row();
+                    const qint64 n = row.int64(0);
+                    if (n >= 0 && n < static_cast<qint64>(pages.size())) {
+                        pages[static_cast<std::size_t>(n)] = row.optionalInt(1);
+                    }
+                }
+            }
+            return pages;
+        });
     });
 }
 

@@ -46,6 +46,12 @@ public:
     std::vector<MushafSection> allHizb() override;
     /// One grouped statement over the whole mushaf.
     std::vector<MushafPageAyahSpan> pageAyahSpans() override;
+    /// One read transaction, one statement per listed surah.
+    std::map<std::pair<qint64, qint64>, QString>
+    ayahTexts(const std::vector<std::pair<qint64, qint64>>& ayahs) override;
+    /// One read transaction for every lookup.
+    std::vector<std::optional<qint64>>
+    ayahPageNumbers(const std::vector<std::pair<qint64, qint64>>& ayahs) override;
 
     /// The distinct page numbers that have lines, ascending (the page fonts an edition needs).
     std::vector<qint64> pageNumbers();

@@ -215,22 +215,35 @@ SearchIndexPage SQLiteSearchIndex::search(const QString& table, const std::optio
         values.emplace_back(token);
     }
     const QString condition = conditions.join(QStringLiteral(" AND "));
+    const qint64 kept = std::max<qint64>(limit, 0);
     return database_.locked([&](SQLiteConnection& connection) {
         SearchIndexPage page;
-        {
-            SQLiteStatement count = connection.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + table +
-                                                           QStringLiteral(" WHERE ") + condition,
-                                                       values);
-            page.total = count.step() ? count.row().int64(0) : 0;
-        }
         std::vector<SQLiteValue> selectValues = values;
-        selectValues.emplace_back(std::max<qint64>(limit, 0));
+        selectValues.emplace_back(kept);
         page.hits =
             connection.query(QStringLiteral("SELECT surah, ayah FROM ") + table + QStringLiteral(" WHERE ") +
                                  condition + QStringLiteral(" ORDER BY surah, ayah LIMIT ?"),
                              selectValues, [](const SQLiteRow& row) {
                                  return SearchIndexHit{row.int64(0), row.int64(1)};
                              });
+        const qint64 found = static_cast<qint64>(page.hits.size());
+        if (found < kept) {
+            // The select stopped short of its limit, so it has seen every match.
+            page.total = found;
+            return page;
+        }
+        // Only the keys after the last hit still need counting: with the select, every key is read once.
+        QString counted = condition;
+        std::vector<SQLiteValue> countValues = values;
+        if (!page.hits.empty()) {
+            counted += QStringLiteral(" AND (surah, ayah) > (?, ?)");
+            countValues.emplace_back(page.hits.back().surah);
+            countValues.emplace_back(page.hits.back().ayah);
+        }
+        SQLiteStatement count = connection.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + table +
+                                                       QStringLiteral(" WHERE ") + counted,
+                                                   countValues);
+        page.total = found + (count.step() ? count.row().int64(0) : 0);
         return page;
     });
 }

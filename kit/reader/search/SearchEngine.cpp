@@ -124,28 +124,78 @@ void SearchEngine::findTranslation(const QString& query, IndonesianTranslation p
     }
 }
 
-std::vector<SearchAyahHit> SearchEngine::arabicHits(const std::vector<SearchIndexHit>& hits) const {
-    // One store read per surah, however many of its ayahs were hit.
-    std::map<qint64, std::map<qint64, QString>> textsBySurah;
-    std::vector<SearchAyahHit> result;
+namespace {
+
+std::vector<std::pair<qint64, qint64>> ayahsOf(const std::vector<SearchIndexHit>& hits) {
+    std::vector<std::pair<qint64, qint64>> ayahs;
+    ayahs.reserve(hits.size());
     for (const SearchIndexHit& hit : hits) {
-        auto cached = textsBySurah.find(hit.surah);
-        if (cached == textsBySurah.end()) {
-            std::map<qint64, QString> texts;
-            try {
-                for (const MushafAyah& ayah : store_->ayahs(hit.surah)) {
-                    texts.emplace(ayah.ayah, ayah.text);
-                }
-            } catch (const std::exception&) {
-                texts.clear();
-            }
-            cached = textsBySurah.emplace(hit.surah, std::move(texts)).first;
-        }
-        const auto text = cached->second.find(hit.ayah);
-        if (text == cached->second.end()) {
+        ayahs.emplace_back(hit.surah, hit.ayah);
+    }
+    return ayahs;
+}
+
+} // namespace
+
+std::map<std::pair<qint64, qint64>, QString>
+SearchEngine::hitTexts(const std::vector<SearchIndexHit>& hits) const {
+    try {
+        return store_->ayahTexts(ayahsOf(hits));
+    } catch (const std::exception&) {
+        // Read again one surah at a time, so that only the surahs whose read fails lose their hits.
+    }
+    std::map<std::pair<qint64, qint64>, QString> texts;
+    std::set<qint64> read;
+    for (const SearchIndexHit& hit : hits) {
+        if (!read.insert(hit.surah).second) {
             continue;
         }
-        if (std::optional<SearchAyahHit> made = makeHit(hit, ArabicText::copyText(text->second))) {
+        std::map<std::pair<qint64, qint64>, QString> surahTexts;
+        try {
+            for (const MushafAyah& ayah : store_->ayahs(hit.surah)) {
+                surahTexts.emplace(std::pair{hit.surah, ayah.ayah}, ayah.text);
+            }
+        } catch (const std::exception&) {
+            surahTexts.clear();
+        }
+        texts.merge(surahTexts);
+    }
+    return texts;
+}
+
+std::vector<std::optional<qint64>> SearchEngine::hitPages(const std::vector<SearchIndexHit>& hits) const {
+    try {
+        std::vector<std::optional<qint64>> pages = store_->ayahPageNumbers(ayahsOf(hits));
+        if (pages.size() == hits.size()) {
+            return pages;
+        }
+    } catch (const std::exception&) {
+        // Asked again one hit at a time, so that only the hits whose lookup fails are dropped.
+    }
+    std::vector<std::optional<qint64>> pages;
+    pages.reserve(hits.size());
+    for (const SearchIndexHit& hit : hits) {
+        try {
+            pages.push_back(store_->pageNumber(hit.surah, hit.ayah));
+        } catch (const std::exception&) {
+            pages.push_back(std::nullopt);
+        }
+    }
+    return pages;
+}
+
+std::vector<SearchAyahHit> SearchEngine::arabicHits(const std::vector<SearchIndexHit>& hits) const {
+    // One store read for the texts of every hit and one for their pages, however many hits there are.
+    const std::map<std::pair<qint64, qint64>, QString> texts = hitTexts(hits);
+    const std::vector<std::optional<qint64>> pages = hitPages(hits);
+    std::vector<SearchAyahHit> result;
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        const auto text = texts.find({hits[i].surah, hits[i].ayah});
+        if (text == texts.end()) {
+            continue;
+        }
+        if (std::optional<SearchAyahHit> made =
+                makeHit(hits[i], ArabicText::copyText(text->second), pages[i])) {
             result.push_back(std::move(*made));
         }
     }
@@ -154,8 +204,10 @@ std::vector<SearchAyahHit> SearchEngine::arabicHits(const std::vector<SearchInde
 
 std::vector<SearchAyahHit> SearchEngine::translationHits(const std::vector<SearchIndexHit>& hits,
                                                          const QString& key) const {
+    const std::vector<std::optional<qint64>> pages = hitPages(hits);
     std::vector<SearchAyahHit> result;
-    for (const SearchIndexHit& hit : hits) {
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        const SearchIndexHit& hit = hits[i];
         std::optional<TranslationVerse> verse;
         try {
             verse = translations_->verse(key, hit.surah, hit.ayah);
@@ -165,20 +217,15 @@ std::vector<SearchAyahHit> SearchEngine::translationHits(const std::vector<Searc
         if (!verse) {
             continue;
         }
-        if (std::optional<SearchAyahHit> made = makeHit(hit, verse->text)) {
+        if (std::optional<SearchAyahHit> made = makeHit(hit, verse->text, pages[i])) {
             result.push_back(std::move(*made));
         }
     }
     return result;
 }
 
-std::optional<SearchAyahHit> SearchEngine::makeHit(const SearchIndexHit& hit, const QString& text) const {
-    std::optional<qint64> page;
-    try {
-        page = store_->pageNumber(hit.surah, hit.ayah);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+std::optional<SearchAyahHit> SearchEngine::makeHit(const SearchIndexHit& hit, const QString& text,
+                                                   const std::optional<qint64>& page) const {
     if (!page) {
         return std::nullopt;
     }

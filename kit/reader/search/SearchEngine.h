@@ -6,8 +6,11 @@
 #include "reader/search/SearchRootDetail.h"
 #include "reader/search/SearchScope.h"
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tarvilo {
 
@@ -49,7 +52,10 @@ private:
     std::vector<SearchAyahHit> arabicHits(const std::vector<SearchIndexHit>& hits) const;
     std::vector<SearchAyahHit> translationHits(const std::vector<SearchIndexHit>& hits,
                                                const QString& key) const;
-    std::optional<SearchAyahHit> makeHit(const SearchIndexHit& hit, const QString& text) const;
+    std::vector<std::optional<qint64>> hitPages(const std::vector<SearchIndexHit>& hits) const;
+    std::map<std::pair<qint64, qint64>, QString> hitTexts(const std::vector<SearchIndexHit>& hits) const;
+    std::optional<SearchAyahHit> makeHit(const SearchIndexHit& hit, const QString& text,
+                                         const std::optional<qint64>& page) const;
     std::vector<SearchRootMatch> rootMatches(const QString& key) const;
     QString surahName(qint64 surah) const;
 

@@ -133,4 +133,53 @@ TEST(PageAyahSpansTest, TheGroupedQueryAndTheInterfaceDefaultAgree) {
     }
 }
 
+TEST(AyahBatchReadsTest, TheSQLiteReadsAndTheInterfaceDefaultsAgreeWithSingleReads) {
+    // Ayahs of both surahs out of order and repeated, an ayah and a surah that do not exist; long enough
+    // that the SQLite store splits it into several statements.
+    const std::vector<std::pair<qint64, qint64>> round{{2, 7},  {1, 1}, {2, 1}, {1, 7}, {2, 99},
+                                                       {50, 1}, {1, 1}, {2, 5}, {2, 6}, {1, 4}};
+    std::vector<std::pair<qint64, qint64>> asked;
+    for (int i = 0; i < 70; ++i) {
+        asked.insert(asked.end(), round.begin(), round.end());
+    }
+    struct Case {
+        const char* name;
+        std::function<MushafDataset()> dataset;
+        std::vector<std::optional<qint64>> firstPages;
+    };
+    const Case cases[] = {
+        {"sample", sampleMushafDataset, {3, 1, 2, 1, std::nullopt, std::nullopt, 1, 2, 3, 1}},
+        {"page 2 without ayah lines",
+         [] {
+             MushafDataset dataset = sampleMushafDataset();
+             std::erase_if(dataset.lines, [](const MushafLine& line) {
+                 return line.pageNumber == 2 && line.type == MushafLineType::ayah;
+             });
+             return dataset;
+         },
+         {3, 1, std::nullopt, 1, std::nullopt, std::nullopt, 1, std::nullopt, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const auto sqlite = createMushafDatabase(dir.filePath(SQLiteMushafStore::fileName()), c.dataset());
+        StoreWithDefaultSpans defaults(sqlite);
+        std::map<std::pair<qint64, qint64>, QString> texts;
+        std::vector<std::optional<qint64>> pages;
+        for (const auto& [surah, ayah] : asked) {
+            if (const std::optional<MushafAyah> found = sqlite->ayah(surah, ayah)) {
+                texts.emplace(std::pair{surah, ayah}, found->text);
+            }
+            pages.push_back(sqlite->pageNumber(surah, ayah));
+        }
+        ASSERT_EQ(texts.size(), 7u) << c.name;
+        EXPECT_EQ(std::vector(pages.begin(), pages.begin() + 10), c.firstPages) << c.name;
+        EXPECT_EQ(sqlite->ayahTexts(asked), texts) << c.name;
+        EXPECT_EQ(defaults.ayahTexts(asked), texts) << c.name;
+        EXPECT_EQ(sqlite->ayahPageNumbers(asked), pages) << c.name;
+        EXPECT_EQ(defaults.ayahPageNumbers(asked), pages) << c.name;
+        EXPECT_TRUE(sqlite->ayahTexts({}).empty()) << c.name;
+        EXPECT_TRUE(sqlite->ayahPageNumbers({}).empty()) << c.name;
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -160,6 +161,37 @@ TEST_F(SQLiteSearchIndexTest, SearchNeedsEveryTokenAndCountsBeyondTheLimit) {
         EXPECT_EQ(index->searchTranslation(token, {u"allah"_s}, 30).total, 0) << token.toStdString();
     }
     EXPECT_EQ(arabic(u"الكتاب"_s).total, 1);
+}
+
+TEST_F(SQLiteSearchIndexTest, TheTotalCountsEveryMatchWhateverTheLimit) {
+    // Six Arabic matches (2:1 and surah 3); "kitab" in five verses of one translation and in the verses
+    // between and after them of another, whose rows must never be counted for the first.
+    std::vector<TranslationVerse> kemenag{{1, 1, u"Allah"_s, {}}};
+    std::vector<TranslationVerse> sabiq;
+    for (qint64 ayah = 1; ayah <= 5; ++ayah) {
+        mushaf.add(3, ayah, u"ذَٰلِكَ ٱلْكِتَٰبُ"_s);
+        kemenag.push_back({3, ayah * 2, u"Kitab"_s, {}});
+        sabiq.push_back({3, ayah * 2 + 1, u"Kitab"_s, {}});
+    }
+    sabiq.push_back({4, 1, u"Kitab"_s, {}});
+    mushaf.add(3, 11, u"كِتَٰب"_s).add(4, 1, u"كِتَٰب"_s);
+    translations->install(IndonesianTranslation::kemenag, kemenag);
+    translations->install(IndonesianTranslation::sabiq, sabiq);
+    index->prepare(mushaf, translations);
+
+    const auto firstHits = [](std::vector<SearchIndexHit> all, qint64 limit) {
+        all.resize(static_cast<std::size_t>(std::clamp<qint64>(limit, 0, qint64(all.size()))));
+        return all;
+    };
+    const std::vector<SearchIndexHit> arabicHits = hits({{2, 1}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}});
+    const std::vector<SearchIndexHit> kemenagHits = hits({{3, 2}, {3, 4}, {3, 6}, {3, 8}, {3, 10}});
+    for (const qint64 limit : {-1, 0, 1, 4, 5, 6, 7, 30}) {
+        EXPECT_EQ(arabic(u"الكتاب"_s, limit), (SearchIndexPage{firstHits(arabicHits, limit), 6})) << limit;
+        EXPECT_EQ(index->searchTranslation(kKemenag, {u"kitab"_s}, limit),
+                  (SearchIndexPage{firstHits(kemenagHits, limit), 5}))
+            << limit;
+    }
+    EXPECT_EQ(index->searchTranslation(kSabiq, {u"kitab"_s}, 2).total, 6);
 }
 
 TEST(SQLiteSearchIndexDefaultTest, OpensInTheGivenFolderCreatingIt) {

@@ -1,4 +1,5 @@
 #include "data/search/SQLiteSearchIndex.h"
+#include "data/storage/SQLiteStoreError.h"
 #include "reader/search/SearchEngine.h"
 #include "reader/search/SearchHighlight.h"
 #include "support/FakeTranslationStore.h"
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace tarvilo;
 using namespace tarvilo::test;
@@ -227,6 +229,81 @@ TEST_F(SearchEngineTest, MissingOrFailingServicesLeaveOnlyTheirPartEmpty) {
     translations->failingInstalledKeys = {u"indonesian_sabiq"_s};
     EXPECT_EQ(engine().search(u"allah"_s, SearchScope::translation, IndonesianTranslation::sabiq),
               SearchResults{});
+}
+
+/// Passes every read on to a memory store, except that the batch reads of ayah texts and pages can fail
+/// while the single reads work, and the ayahs of chosen surahs cannot be read.
+class BatchFailingMushafStore final : public MushafStore {
+public:
+    explicit BatchFailingMushafStore(std::shared_ptr<MemoryMushafStore> store) : store_(std::move(store)) {}
+
+    bool batchFails = true;
+    std::set<qint64> failingSurahs;
+
+    void replaceAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources) override {
+        store_->replaceAll(dataset, sources);
+    }
+    std::vector<MushafSourceRecord> sources() override { return store_->sources(); }
+    std::optional<MushafPage> page(qint64 number) override { return store_->page(number); }
+    qint64 pageCount() override { return store_->pageCount(); }
+    std::optional<MushafAyah> ayah(qint64 surah, qint64 ayah) override { return store_->ayah(surah, ayah); }
+    std::vector<MushafAyah> ayahs(qint64 surah) override {
+        if (failingSurahs.contains(surah)) {
+            throw SQLiteStoreError::statement(u"ayahs"_s);
+        }
+        return store_->ayahs(surah);
+    }
+    std::optional<MushafSurah> surah(qint64 number) override { return store_->surah(number); }
+    std::vector<MushafSurah> surahs() override { return store_->surahs(); }
+    std::optional<qint64> pageNumber(qint64 surah, qint64 ayah) override {
+        return store_->pageNumber(surah, ayah);
+    }
+    std::map<qint64, qint64> wordPages(qint64 surah, qint64 ayah) override {
+        return store_->wordPages(surah, ayah);
+    }
+    std::optional<qint64> startPage(qint64 surah) override { return store_->startPage(surah); }
+    std::optional<MushafSection> juz(qint64 number) override { return store_->juz(number); }
+    std::vector<MushafSection> allJuz() override { return store_->allJuz(); }
+    std::optional<MushafSection> hizb(qint64 number) override { return store_->hizb(number); }
+    std::vector<MushafSection> allHizb() override { return store_->allHizb(); }
+    std::map<std::pair<qint64, qint64>, QString>
+    ayahTexts(const std::vector<std::pair<qint64, qint64>>& ayahs) override {
+        if (batchFails) {
+            throw SQLiteStoreError::statement(u"ayahTexts"_s);
+        }
+        return MushafStore::ayahTexts(ayahs);
+    }
+    std::vector<std::optional<qint64>>
+    ayahPageNumbers(const std::vector<std::pair<qint64, qint64>>& ayahs) override {
+        if (batchFails) {
+            throw SQLiteStoreError::statement(u"ayahPageNumbers"_s);
+        }
+        return MushafStore::ayahPageNumbers(ayahs);
+    }
+
+private:
+    std::shared_ptr<MemoryMushafStore> store_;
+};
+
+TEST_F(SearchEngineTest, AFailingBatchReadFallsBackToOneReadPerSurahAndHit) {
+    const auto store = std::make_shared<BatchFailingMushafStore>(mushaf);
+    const SearchEngine searcher(store, index, translations, smallContents(), morphology);
+    const SearchEngine plain = engine();
+    // The same hits as with working batch reads, Arabic and translated.
+    for (const QString& query : {u"الله"_s, u"الكتاب"_s, u"الم"_s, u"allah"_s}) {
+        EXPECT_EQ(searcher.search(query, SearchScope::all, IndonesianTranslation::sabiq),
+                  plain.search(query, SearchScope::all, IndonesianTranslation::sabiq))
+            << query.toStdString();
+    }
+    EXPECT_EQ(summary(searcher.search(u"الله"_s, SearchScope::arabic, IndonesianTranslation::sabiq)),
+              u"arabic 1:1,1:2,2:255 of 3"_s);
+    // A surah whose ayahs cannot be read loses only its own hits.
+    store->failingSurahs = {2};
+    EXPECT_EQ(summary(searcher.search(u"الله"_s, SearchScope::arabic, IndonesianTranslation::sabiq)),
+              u"arabic 1:1,1:2 of 3"_s);
+    store->batchFails = false;
+    EXPECT_EQ(summary(searcher.search(u"الله"_s, SearchScope::arabic, IndonesianTranslation::sabiq)),
+              u"arabic 1:1,1:2 of 3"_s);
 }
 
 TEST_F(SearchEngineTest, RootMatchesCountWordsAndAyahsInStoreOrder) {
