@@ -192,8 +192,9 @@ void QtAudioPlaybackBackend::checkSeek() {
     }
     const qint64 position = player_->position();
     if (seekAsked_ && position >= *seekTargetMs_ - seekArrivalMs && hasArrived(position)) {
-        // Landed; the target is reported until the clock passes it.
-        if (position >= *seekTargetMs_) {
+        // Landed; the target is reported until the clock has gone on from it (right after the seek the
+        // player reports the target itself, whether or not the media took it).
+        if (position > *seekTargetMs_) {
             finishSeek();
         }
         return;
@@ -237,12 +238,12 @@ qint64 QtAudioPlaybackBackend::currentTimeMs() const {
     }
     const qint64 position = player_->position();
     if (seekTargetMs_) {
-        if (!seekAsked_ || position < *seekTargetMs_ || !hasArrived(position)) {
+        if (!seekAsked_ || position <= *seekTargetMs_ || !hasArrived(position)) {
             reportedMs_ = *seekTargetMs_;
             reportedAt_.start();
             return *seekTargetMs_;
         }
-        // The clock has passed the target: it is reported from now on.
+        // The clock has gone on from the target: it is reported from now on.
         seekTargetMs_.reset();
     }
     if (!reportedMs_) {
@@ -253,7 +254,7 @@ qint64 QtAudioPlaybackBackend::currentTimeMs() const {
         // as fast as the wall clock plus a little, so that it catches up with a jump gradually.
         const qint64 elapsed = reportedAt_.isValid() ? reportedAt_.elapsed() : 0;
         const qint64 limit = *reportedMs_ + qint64(double(elapsed) * rate_) + catchUpMs;
-        reportedMs_ = std::clamp(position, *reportedMs_, limit);
+        reportedMs_ = std::clamp(position, *reportedMs_, std::max(*reportedMs_, limit));
     } else {
         // Paused or ended: the time stands where the output stopped.
         reportedMs_ = std::max(*reportedMs_, position);

@@ -80,7 +80,7 @@ private:
             stop();
             return;
         }
-        // Left idle, the null sink renders two seconds ahead at a time and cannot take that back for a
+        // Left idle, the null sink renders up to two seconds ahead at a time and cannot take that back for a
         // new stream, whose first samples then wait up to two seconds while its clock stands still. A
         // sound card starts a stream within its latency: a low-latency stream of silence running all
         // along keeps the null sink rendering in small steps like one, once a suspend and resume has
