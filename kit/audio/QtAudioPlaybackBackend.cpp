@@ -180,7 +180,9 @@ void QtAudioPlaybackBackend::advanceSeek() {
             return;
         }
     }
-    if (playing_ && player_->playbackState() != QMediaPlayer::PlayingState) {
+    // Started while it still prerolls, the player flushes its pipeline as the decoder adds its output
+    // and can deadlock with it: playback waits until the media has loaded.
+    if (playing_ && isLoaded() && player_->playbackState() != QMediaPlayer::PlayingState) {
         player_->play();
     }
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <signal.h>
+#include <sys/prctl.h>
 
 using namespace tarvilo;
 using tarvilo::test::SilentMp3;
@@ -59,6 +61,7 @@ private:
         environment.insert(QStringLiteral("HOME"), folder_.path());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
         daemon_ = std::make_unique<QProcess>();
+        daemon_->setChildProcessModifier(dieWithTheSuite);
         daemon_->setProcessEnvironment(environment);
         daemon_->setProcessChannelMode(QProcess::MergedChannels);
         daemon_->start(
@@ -87,6 +90,7 @@ private:
         // dropped the two seconds it rendered before that stream came.
         environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
         keepAlive_ = std::make_unique<QProcess>();
+        keepAlive_->setChildProcessModifier(dieWithTheSuite);
         keepAlive_->setProcessEnvironment(environment);
         keepAlive_->setProcessChannelMode(QProcess::MergedChannels);
         keepAlive_->start(pacat, {QStringLiteral("--playback"), QStringLiteral("--raw"),
@@ -118,6 +122,9 @@ private:
     }
 
     static bool answers() { return pactl({QStringLiteral("info")}); }
+
+    /// Run in a started process: it is killed when the suite's process ends, however that ends.
+    static void dieWithTheSuite() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
 
     /// Runs pactl with `arguments`; whether it succeeded.
     static bool pactl(const QStringList& arguments) {
