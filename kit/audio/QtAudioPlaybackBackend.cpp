@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 #include <mpg123.h>
 #include <mutex>
@@ -28,7 +30,11 @@ constexpr int framesChecked = 3;
 
 } // namespace
 
-QtAudioPlaybackBackend::QtAudioPlaybackBackend(QObject* parent) : QObject(parent) {}
+QtAudioPlaybackBackend::QtAudioPlaybackBackend(QObject* parent)
+    : QObject(parent), seekTimer_(new QTimer(this)) {
+    seekTimer_->setInterval(int(seekRetryMs));
+    connect(seekTimer_, &QTimer::timeout, this, &QtAudioPlaybackBackend::checkSeek);
+}
 
 QtAudioPlaybackBackend::~QtAudioPlaybackBackend() {
     release();
@@ -83,30 +89,29 @@ void QtAudioPlaybackBackend::load(const QString& filePath) {
         switch (status) {
         case QMediaPlayer::LoadedMedia:
         case QMediaPlayer::BufferedMedia:
-            if (isReady()) {
-                applyPendingSeek();
-            }
+            scheduleSeek();
             break;
         case QMediaPlayer::EndOfMedia:
         case QMediaPlayer::InvalidMedia:
             playing_ = false;
+            finishSeek();
             break;
         default:
             break;
         }
     });
-    // The media cannot seek before its duration is known: a seek made earlier is applied then.
-    connect(player_, &QMediaPlayer::durationChanged, this, [this] {
-        if (isReady()) {
-            applyPendingSeek();
-        }
+    // A header-less MP3 learns its duration only while it plays, and cannot seek before.
+    connect(player_, &QMediaPlayer::durationChanged, this, &QtAudioPlaybackBackend::scheduleSeek);
+    connect(player_, &QMediaPlayer::seekableChanged, this, &QtAudioPlaybackBackend::scheduleSeek);
+    connect(player_, &QMediaPlayer::errorOccurred, this, [this] {
+        playing_ = false;
+        finishSeek();
     });
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this] { playing_ = false; });
     player_->setSource(QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()));
 }
 
-bool QtAudioPlaybackBackend::isReady() const {
-    if (!player_ || player_->duration() <= 0) {
+bool QtAudioPlaybackBackend::isLoaded() const {
+    if (!player_) {
         return false;
     }
     switch (player_->mediaStatus()) {
@@ -121,40 +126,143 @@ bool QtAudioPlaybackBackend::isReady() const {
     }
 }
 
-void QtAudioPlaybackBackend::applyPendingSeek() {
-    if (!pendingSeekMs_ || !player_) {
+bool QtAudioPlaybackBackend::canSeek() const {
+    return isLoaded() && player_->duration() > 0 && player_->isSeekable();
+}
+
+void QtAudioPlaybackBackend::scheduleSeek() {
+    if (seekScheduled_) {
         return;
     }
-    const qint64 target = *pendingSeekMs_;
-    pendingSeekMs_.reset();
-    player_->setPosition(target);
-    landingSeekMs_ = target;
-    retries_ = 0;
-    landingSince_.start();
+    seekScheduled_ = true;
+    // The player drops a seek asked while it is still announcing a change of its own.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            seekScheduled_ = false;
+            advanceSeek();
+        },
+        Qt::QueuedConnection);
+}
+
+void QtAudioPlaybackBackend::advanceSeek() {
+    if (!player_) {
+        return;
+    }
+    if (seekTargetMs_ && !seekAsked_) {
+        if (canSeek()) {
+            player_->setPosition(*seekTargetMs_);
+            seekAsked_ = true;
+            seekAskedSince_.start();
+            if (!seekTrying_.isValid()) {
+                seekTrying_.start();
+            }
+            seekTimer_->start();
+            output_->setMuted(false);
+        } else if (playing_ && isLoaded()) {
+            // Only playing teaches this media its duration: play it unheard until the target is
+            // asked. Asking now is refused, but makes the media reckon its duration at once.
+            output_->setMuted(true);
+            if (!seekTrying_.isValid()) {
+                seekTrying_.start();
+                seekTimer_->start();
+            }
+            if (player_->playbackState() != QMediaPlayer::PlayingState) {
+                player_->play();
+            }
+            if (!seekNudged_) {
+                seekNudged_ = true;
+                player_->setPosition(*seekTargetMs_);
+            }
+            return;
+        } else {
+            // Still loading: playback starts once the target has been asked.
+            return;
+        }
+    }
+    // Started while it still prerolls, the player flushes its pipeline as the decoder adds its output
+    // and can deadlock with it: playback waits until the media has loaded.
+    if (playing_ && isLoaded() && player_->playbackState() != QMediaPlayer::PlayingState) {
+        player_->play();
+    }
+}
+
+void QtAudioPlaybackBackend::checkSeek() {
+    if (!player_ || !seekTargetMs_) {
+        finishSeek();
+        return;
+    }
+    const qint64 position = player_->position();
+    if (seekAsked_ && position >= *seekTargetMs_ - seekArrivalMs && hasArrived(position)) {
+        // Landed; the target is reported until the clock has gone on from it (right after the seek the
+        // player reports the target itself, whether or not the media took it).
+        if (position > *seekTargetMs_) {
+            finishSeek();
+        }
+        return;
+    }
+    if (seekTrying_.isValid() && seekTrying_.elapsed() >= seekPatienceMs) {
+        // The media does not take the seek: go on from wherever it is.
+        finishSeek();
+        if (playing_ && player_->playbackState() != QMediaPlayer::PlayingState) {
+            player_->play();
+        }
+        return;
+    }
+    if (seekAsked_ && seekAskedSince_.elapsed() >= seekRetryMs && canSeek()) {
+        // The media took the seek too early and dropped it: ask again.
+        player_->setPosition(*seekTargetMs_);
+        seekAskedSince_.start();
+    }
+}
+
+bool QtAudioPlaybackBackend::hasArrived(qint64 position) const {
+    // Read late, the clock may have gone on from the target by as much as the time since it was asked.
+    const qint64 since = seekAskedSince_.isValid() ? seekAskedSince_.elapsed() : 0;
+    const qint64 latest = *seekTargetMs_ + seekArrivalMs + qint64(double(since) * std::max(rate_, 1.0));
+    return position <= latest;
+}
+
+void QtAudioPlaybackBackend::finishSeek() {
+    seekTargetMs_.reset();
+    seekAsked_ = false;
+    seekAskedSince_.invalidate();
+    seekTrying_.invalidate();
+    seekTimer_->stop();
+    if (output_) {
+        output_->setMuted(false);
+    }
 }
 
 qint64 QtAudioPlaybackBackend::currentTimeMs() const {
     if (!player_) {
         return 0;
     }
-    if (pendingSeekMs_) {
-        return *pendingSeekMs_;
-    }
     const qint64 position = player_->position();
-    if (landingSeekMs_) {
-        const qint64 target = *landingSeekMs_;
-        const bool arrived = position >= target - seekArrivalMs && position <= target + seekArrivalMs;
-        if (!arrived && landingSince_.elapsed() < seekPatienceMs) {
-            if (landingSince_.elapsed() >= seekRetryMs * (retries_ + 1)) {
-                // The media took the seek too early and dropped it: ask again.
-                ++retries_;
-                player_->setPosition(target);
-            }
-            return target;
+    if (seekTargetMs_) {
+        if (!seekAsked_ || position <= *seekTargetMs_ || !hasArrived(position)) {
+            reportedMs_ = *seekTargetMs_;
+            reportedAt_.start();
+            return *seekTargetMs_;
         }
-        landingSeekMs_.reset();
+        // The clock has gone on from the target: it is reported from now on.
+        seekTargetMs_.reset();
     }
-    return position;
+    if (!reportedMs_) {
+        reportedMs_ = position;
+    } else if (playing_ && player_->playbackState() == QMediaPlayer::PlayingState) {
+        // The output's clock stands still while the sound server starves and then jumps ahead, and may
+        // step back a little when it corrects its skew. Reported, it never runs back and goes on at most
+        // as fast as the wall clock plus a little, so that it catches up with a jump gradually.
+        const qint64 elapsed = reportedAt_.isValid() ? reportedAt_.elapsed() : 0;
+        const qint64 limit = *reportedMs_ + qint64(double(elapsed) * rate_) + catchUpMs;
+        reportedMs_ = std::clamp(position, *reportedMs_, std::max(*reportedMs_, limit));
+    } else {
+        // Paused or ended: the time stands where the output stopped.
+        reportedMs_ = std::max(*reportedMs_, position);
+    }
+    reportedAt_.start();
+    return *reportedMs_;
 }
 
 void QtAudioPlaybackBackend::play() {
@@ -162,7 +270,7 @@ void QtAudioPlaybackBackend::play() {
         return;
     }
     playing_ = true;
-    player_->play();
+    advanceSeek();
 }
 
 void QtAudioPlaybackBackend::pause() {
@@ -177,11 +285,12 @@ void QtAudioPlaybackBackend::seek(qint64 ms) {
     if (!player_) {
         return;
     }
-    pendingSeekMs_ = ms;
-    landingSeekMs_.reset();
-    if (isReady()) {
-        applyPendingSeek();
-    }
+    seekTargetMs_ = ms;
+    reportedMs_.reset();
+    seekAsked_ = false;
+    seekAskedSince_.invalidate();
+    seekTrying_.invalidate();
+    advanceSeek();
 }
 
 void QtAudioPlaybackBackend::stop() {
@@ -197,8 +306,9 @@ void QtAudioPlaybackBackend::setRate(double rate) {
 
 void QtAudioPlaybackBackend::release() {
     playing_ = false;
-    pendingSeekMs_.reset();
-    landingSeekMs_.reset();
+    finishSeek();
+    seekNudged_ = false;
+    reportedMs_.reset();
     if (player_) {
         disconnect(player_, nullptr, this, nullptr);
         player_->stop();

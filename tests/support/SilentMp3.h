@@ -18,6 +18,9 @@ struct SilentMp3 {
     static QByteArray frames(int count);
     /// The fewest whole frames that last at least `seconds`.
     static QByteArray lasting(double seconds);
+    /// lasting(seconds) after a silent frame carrying an "Info" header with the frame count and byte size,
+    /// as encoders write at the start of a constant-bitrate file.
+    static QByteArray taggedLasting(double seconds);
     /// Writes `data` to `path`, replacing it; false on failure.
     static bool write(const QString& path, const QByteArray& data);
 };
