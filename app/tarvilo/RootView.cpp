@@ -6,6 +6,7 @@
 #include "data/MushafDataPanel.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloIconButton.h"
+#include "integrations/SurahSpotlightIndexer.h"
 #include "localization/MushafJuzLabel.h"
 #include "localization/MushafSurahLabel.h"
 #include "navigation/FocusedValues.h"
@@ -409,6 +410,10 @@ void RootView::runLaunchTask() {
     navigation_->close();
     const std::optional<MushafPageSource>& source = data_.source();
     navigation_->load(source ? source->store : nullptr, [this, run] {
+        // The desktop's search offers the surahs of the contents just loaded.
+        if (navigation_->contents() && app_.searchableIndex() != nullptr) {
+            SurahSpotlightIndexer::reindex(*navigation_->contents(), *app_.searchableIndex());
+        }
         if (run == launchRun_ && onLaunchTaskDone) {
             onLaunchTaskDone();
         }

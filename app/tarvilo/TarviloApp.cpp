@@ -12,6 +12,7 @@
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
 #include "platform/PortalMotionPreference.h"
+#include "platform/SearchableIndex.h"
 #include "playback/NowPlayingBridge.h"
 #include "playback/PlaybackCommands.h"
 #include "playback/PlaybackHub.h"
@@ -19,6 +20,7 @@
 #include "reader/MemorizationCommands.h"
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsCommands.h"
+#include "reader/navigation/SurahSpotlightIdentifier.h"
 #include "search/SearchCommands.h"
 
 #include <QDir>
@@ -122,6 +124,15 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         nowPlayingBridge_ = std::make_unique<NowPlayingBridge>(PlaybackHub::shared(), *nowPlayingCenter_);
         nowPlayingBridge_->start();
     }
+
+    // The desktop's search index, filled by each window's launch task. A picked surah opens in a window;
+    // asking to search in the application brings a window forward.
+    if (environment_.makeSearchableIndex) {
+        SearchableIndexHandlers handlers;
+        handlers.continueItem = [this](const QString& identifier) { continueSearchItem(identifier); };
+        handlers.launchSearch = [this] { showMainWindow(); };
+        searchableIndex_ = environment_.makeSearchableIndex(std::move(handlers));
+    }
 }
 
 TarviloApp::~TarviloApp() {
@@ -129,10 +140,25 @@ TarviloApp::~TarviloApp() {
         delete window.data();
     }
     windows_.clear();
+    // The windows are gone, so no launch task fills the index any more.
+    searchableIndex_.reset();
     // The bridge goes before the center its handlers are registered with.
     nowPlayingBridge_.reset();
     nowPlayingCenter_.reset();
     launcher_.setContextProvider({});
+}
+
+void TarviloApp::continueSearchItem(const QString& identifier) {
+    const std::optional<qint64> surah = SurahSpotlightIdentifier::surah(identifier);
+    if (!surah) {
+        return;
+    }
+    try {
+        launcher_.open(*surah);
+    } catch (const std::exception&) {
+        // Not shown: without data or without that surah nothing is queued, and a window still comes forward.
+    }
+    showMainWindow();
 }
 
 void TarviloApp::editionInstalled(bool selectsWhenDone) {

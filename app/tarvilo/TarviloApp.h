@@ -26,6 +26,7 @@ class ReadingContextProvider;
 class ReadingLauncher;
 class ReadingSettings;
 class SearchCommands;
+class SearchableIndex;
 class TableOfContentsCommands;
 class TranslationStore;
 
@@ -36,8 +37,8 @@ class TranslationStore;
 ///
 /// Order: translation store; installed version and build; reading settings; mushaf data model, reloaded at
 /// once; the playback environment; the reading launcher's context; the design fonts; the desktop's
-/// now-playing display and remote commands. Main windows get their shared objects from here.
-/// Lives on the GUI thread.
+/// now-playing display and remote commands; the desktop's search index. Main windows get their shared objects
+/// from here. Lives on the GUI thread.
 class TarviloApp {
 public:
     /// `launcher` is the reading launcher whose context provider start-up sets (the shared one when null);
@@ -67,6 +68,8 @@ public:
     /// The bridge to the desktop's now-playing display; null without one.
     NowPlayingBridge* nowPlaying() const { return nowPlayingBridge_.get(); }
     ReadingContextProvider& readingContext() const { return *readingContext_; }
+    /// The desktop's search index the windows put the surahs into; null without one.
+    SearchableIndex* searchableIndex() const { return searchableIndex_.get(); }
     /// The interface-language override in the application's user defaults, for the settings window.
     LanguagePreference languagePreference() const { return LanguagePreference(environment_.defaults); }
 
@@ -86,6 +89,10 @@ public:
 
     /// The download model of the optional edition; null without a writable data root.
     MushafEditionDownloads* editionDownloads() const { return editionDownloads_.get(); }
+
+    /// A surah item picked in the desktop's search: an identifier of a surah queues that surah's start in the
+    /// launcher (its errors are not shown) and brings a main window forward; any other changes nothing.
+    void continueSearchItem(const QString& identifier);
 
     /// The optional edition finished installing: it is no longer being left, the available editions are
     /// refreshed, and with `selectsWhenDone` it is selected and becomes the preferred edition.
@@ -122,6 +129,7 @@ private:
     std::unique_ptr<MotionPreference> motion_;
     std::unique_ptr<NowPlayingCenter> nowPlayingCenter_;
     std::unique_ptr<NowPlayingBridge> nowPlayingBridge_;
+    std::unique_ptr<SearchableIndex> searchableIndex_;
     std::vector<QPointer<MainWindow>> windows_;
 };
 

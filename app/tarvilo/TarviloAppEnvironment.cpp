@@ -2,8 +2,10 @@
 
 #include "audio/QtAudioPlaybackBackend.h"
 #include "data/mushaf/MushafDataLocation.h"
+#include "platform/DBusSearchableIndex.h"
 #include "platform/MprisNowPlayingCenter.h"
 #include "platform/QtUserDefaults.h"
+#include "reader/navigation/TableOfContents.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -29,6 +31,17 @@ TarviloAppEnvironment TarviloAppEnvironment::standard() {
             return nullptr;
         }
         return std::make_unique<MprisNowPlayingCenter>(bus, qtTrId("app.name"));
+    };
+    environment.makeSearchableIndex =
+        [](SearchableIndexHandlers handlers) -> std::unique_ptr<SearchableIndex> {
+        // Without a session bus the items are only kept; nothing is offered to the desktop.
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        auto index =
+            std::make_unique<DBusSearchableIndex>(bus, &TableOfContents::nameMatches, std::move(handlers));
+        if (index->isServing()) {
+            bus.registerService(QStringLiteral("com.brenmoor.tarvilo"));
+        }
+        return index;
     };
     environment.makeAudioBackend = [] { return std::make_unique<QtAudioPlaybackBackend>(); };
     return environment;

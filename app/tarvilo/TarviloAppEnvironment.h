@@ -2,6 +2,7 @@
 
 #include "audio/RecitationPlayer.h"
 #include "platform/NowPlayingCenter.h"
+#include "platform/SearchableIndex.h"
 #include "platform/UserDefaults.h"
 
 #include <QString>
@@ -27,12 +28,16 @@ struct TarviloAppEnvironment {
     /// Makes the desktop's now-playing display and remote commands; unset, or returning null (no session
     /// bus), leaves the application without them.
     std::function<std::unique_ptr<NowPlayingCenter>()> makeNowPlayingCenter;
+    /// Makes the desktop's search index of the application's items, which asks the handlers when the user
+    /// picks an item or asks to search in the application; unset, or returning null, leaves the surahs out
+    /// of the desktop's search.
+    std::function<std::unique_ptr<SearchableIndex>(SearchableIndexHandlers handlers)> makeSearchableIndex;
     /// Makes the audio output of a recitation player; unset leaves every window without a controller.
     RecitationPlayer::BackendFactory makeAudioBackend;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
-    /// application version, the build number the build was given, MPRIS on the session bus and Qt's audio
-    /// output.
+    /// application version, the build number the build was given, MPRIS and the search provider on the
+    /// session bus and Qt's audio output.
     static TarviloAppEnvironment standard();
 };
 

@@ -33,6 +33,9 @@ public:
     /// When set, completions wait for completeNext() instead of running before the call returns.
     bool holdsCompletions = false;
 
+    /// What the application asked the index to call; kept by the maker that made this index.
+    SearchableIndexHandlers handlers;
+
     /// Every call, oldest first.
     std::vector<Call> calls;
     /// The items indexed and not deleted, in the order they were first indexed.
