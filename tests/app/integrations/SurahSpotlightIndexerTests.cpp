@@ -191,6 +191,15 @@ TEST(SurahSpotlightIndexerRealExportTest, OneItemPerSurahOfTheDefaultEdition) {
     EXPECT_TRUE(arabicDescription.contains(arabic.toString(286)));
     EXPECT_FALSE(arabicDescription.contains(QStringLiteral("286"))) << "Latin digits under Arabic";
     EXPECT_TRUE(items[1].contentDescription.contains(QStringLiteral("286")));
+
+    // The real names are found as the desktop's search asks for them.
+    DBusSearchableIndex index(QDBusConnection(QStringLiteral("not-connected")), &TableOfContents::nameMatches,
+                              {});
+    SurahSpotlightIndexer::reindex(contents, index);
+    for (const QString& term : {QStringLiteral("yasin"), QStringLiteral("يس"), QStringLiteral("36")}) {
+        EXPECT_EQ(index.initialResultSet({term}), QStringList{SurahSpotlightIdentifier::identifier(36)})
+            << term.toStdString();
+    }
 }
 
 } // namespace
