@@ -7,9 +7,11 @@
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloIconButton.h"
 #include "integrations/SurahSpotlightIndexer.h"
+#include "library/BookmarkFolderDisplay.h"
 #include "localization/MushafJuzLabel.h"
 #include "localization/MushafSurahLabel.h"
 #include "navigation/FocusedValues.h"
+#include "navigation/ReadingLauncher.h"
 #include "navigation/TableOfContentsPanel.h"
 #include "platform/MotionPreference.h"
 #include "platform/QtClipboard.h"
@@ -26,15 +28,19 @@
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsModel.h"
 #include "reader/focus/FocusMode.h"
+#include "reader/library/BookmarkLibrary.h"
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/navigation/SurahSpotlightIdentifier.h"
 #include "reader/playback/AyahPlaybackController.h"
+#include "reader/search/SearchModel.h"
 #include "reader/tajweed/TajweedLegendView.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QStackedLayout>
@@ -89,8 +95,8 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     : QWidget(parent), app_(app), settings_(app.settings()), data_(app.data()), toolbar_(toolbar),
       focused_(&focused), position_(std::make_unique<ReaderPosition>(
                               LastReadStore(app.environment().defaults), kPlaceholderPageCount)),
-      navigation_(new TableOfContentsModel(this)), focus_(new FocusMode(false, this)),
-      memorization_(new MemorizationMode(this)),
+      navigation_(new TableOfContentsModel(this)), search_(new SearchModel(this)),
+      focus_(new FocusMode(false, this)), memorization_(new MemorizationMode(this)),
       memorizationScene_(new MemorizationScene(*memorization_, app.data().source().has_value(), false,
                                                app.settings().preferences().readingMode, this)),
       chrome_(new FocusWindowChrome(false, this)), clipboard_(std::make_unique<QtClipboard>()),
@@ -132,6 +138,11 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
             reader_->setContents(navigation_->contents());
         }
     });
+    connect(search_, &SearchModel::isPresentedChanged, this, [this] {
+        memorizationScene_->setSearchOpen(search_->isPresented());
+        layoutOverlays();
+        updateFocusedValues();
+    });
     connect(focus_, &FocusMode::isActiveChanged, this, [this] {
         chrome_->setFocused(focus_->isActive());
         toolbar_.setVisible(!focus_->isActive());
@@ -140,6 +151,13 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
         updateFocusedValues();
     });
     connect(memorization_, &MemorizationMode::isActiveChanged, this, &RootView::layoutReaderContent);
+    if (BookmarkLibrary* library = app_.library()) {
+        // Queued: a change can come from the ayah menu's own button, which the refresh replaces.
+        connect(library, &BookmarkLibrary::bookmarksChanged, this, &RootView::refreshBookmarks,
+                Qt::QueuedConnection);
+        connect(library, &BookmarkLibrary::foldersChanged, this, &RootView::refreshBookmarks,
+                Qt::QueuedConnection);
+    }
     connect(memorizationScene_, &MemorizationScene::publishedChanged, this, &RootView::updateFocusedValues);
 
     // The recitation: the toolbar's button and the lifecycle that ties the window's controller to the hub.
@@ -147,6 +165,9 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     toolbar_.setPlaybackButton(playbackButton_);
     playbackLifecycle_ = new PlaybackLifecycle(PlaybackHub::shared(), focused, *this, this);
     playbackLifecycle_->setReciterId(settings_.preferences().reciterId);
+
+    // A request queued from outside is taken by the first window that can apply it.
+    connect(&app_.launcher(), &ReadingLauncher::pendingChanged, this, &RootView::applyPendingDestination);
 
     hadSource_ = data_.source().has_value();
     route();
@@ -216,16 +237,7 @@ void RootView::rebuildReaderContent() {
     reader_->setHeaderLabels([](qint64 juz) { return MushafJuzLabel::text(juz); },
                              MushafSurahLabel::prefix());
     reader_->setUiLayoutDirection(QGuiApplication::layoutDirection());
-    // The ayah menu offers what this window can do with an ayah: recite from it, where sound can play.
-    AyahMenuActions actions = AyahMenuActions::none();
-    if (canPlay()) {
-        actions.play = [this](MushafAyahKey ayah) {
-            if (playback_) {
-                playback_->play(ayah);
-            }
-        };
-    }
-    reader_->setAyahMenu(std::move(actions), {}, clipboard_.get());
+    refreshBookmarks();
     reader_->setContents(navigation_->contents());
     bar_ = new MemorizationBar(*memorization_, memorizationPlayback(), readerContent_);
     // Bars and panels show interface text: they take the interface direction back.
@@ -236,6 +248,32 @@ void RootView::rebuildReaderContent() {
     tableOfContentsPanel_->setLayoutDirection(QGuiApplication::layoutDirection());
     tableOfContentsPanel_->hide();
     layoutOverlays();
+}
+
+void RootView::refreshBookmarks() {
+    if (!reader_) {
+        return;
+    }
+    BookmarkLibrary* library = app_.library();
+    // The ayah menu offers what this window can do with an ayah: recite from it where sound can play, and
+    // bookmark it where there is a library.
+    AyahMenuActions actions = AyahMenuActions::none();
+    if (canPlay()) {
+        actions.play = [this](MushafAyahKey ayah) {
+            if (playback_) {
+                playback_->play(ayah);
+            }
+        };
+    }
+    std::function<bool(const MushafAyahKey&)> isBookmarked;
+    std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> bookmarkToken;
+    if (library) {
+        actions.bookmark = [library](MushafAyahKey ayah) { library->toggleBookmark(ayah); };
+        isBookmarked = [library](const MushafAyahKey& ayah) { return library->isBookmarked(ayah); };
+        bookmarkToken = [library](const MushafAyahKey& ayah) { return markerToken(*library, ayah); };
+    }
+    reader_->setAyahMenu(std::move(actions), std::move(isBookmarked), clipboard_.get());
+    reader_->setBookmarkToken(std::move(bookmarkToken));
 }
 
 bool RootView::canPlay() const {
@@ -288,7 +326,8 @@ void RootView::layoutOverlays() {
     if (readerContent_) {
         readerContent_->setGeometry(area);
         layoutReaderContent();
-        reader_->setNavigationPanelOpen(panelOpen);
+        // The reader behaves as covered while the table of contents or search is open.
+        reader_->setNavigationPanelOpen(panelOpen || search_->isPresented());
     }
     dismissLayer_->setGeometry(area);
     dismissLayer_->setVisible(panelOpen);
@@ -350,7 +389,8 @@ void RootView::updateFocusedValues() {
     if (!focused_) {
         return;
     }
-    focused_->publish(TableOfContentsModel::focusKey, hasData && !focus_->isActive() ? navigation_ : nullptr);
+    focused_->publish(TableOfContentsModel::focusKey,
+                      hasData && !focus_->isActive() && !search_->isPresented() ? navigation_ : nullptr);
     focused_->publish(FocusModeCommands::focusKey, hasData ? focus_ : nullptr);
     focused_->publish(MemorizationCommands::focusKey, memorizationScene_->published());
 }
@@ -398,18 +438,22 @@ void RootView::closeReadingMenu() {
 
 void RootView::enterFocus() {
     navigation_->close();
+    search_->close();
     closeReadingMenu();
     focus_->enter();
 }
 
 void RootView::runLaunchTask() {
     const quint64 run = ++launchRun_;
-    generation_.apply(data_, *position_, settings_);
+    generation_.apply(data_, *position_, settings_, app_.library());
     seenPreferences_ = settings_.preferences();
     rebuildPlayback();
+    search_->close();
     navigation_->close();
     const std::optional<MushafPageSource>& source = data_.source();
     navigation_->load(source ? source->store : nullptr, [this, run] {
+        // Every run applies what is pending once its contents are loaded, also a superseded one.
+        applyPendingDestination();
         // The desktop's search offers the surahs of the contents just loaded.
         if (navigation_->contents() && app_.searchableIndex() != nullptr) {
             SurahSpotlightIndexer::reindex(*navigation_->contents(), *app_.searchableIndex());
@@ -469,6 +513,7 @@ void RootView::sourceChanged() {
     if (hadSource_ && !hasSource) {
         focus_->exit();
         memorization_->exit();
+        search_->close();
     }
     hadSource_ = hasSource;
 }
@@ -511,6 +556,15 @@ void RootView::rebuildPlayback() {
     old.reset();
 }
 
+void RootView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && search_->isPresented()) {
+        search_->close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void RootView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutOverlays();
@@ -518,12 +572,68 @@ void RootView::resizeEvent(QResizeEvent* event) {
 
 void RootView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Each appearance hands the window's search the process's index (none when it could not be opened)
+    // and has committed pages marked read in the library.
+    search_->setIndex(app_.searchIndex());
+    position_->onPagesRead = [library = app_.library()](PageRange pages) {
+        if (library) {
+            library->markRead(pages);
+        }
+    };
+    app_.startBackgroundChecks();
     applyTheme();
     layoutOverlays();
     if (!shown_) {
         shown_ = true;
         runLaunchTask();
     }
+    // The appearance ends by applying a pending request, after the launch task has taken the data's page
+    // count.
+    applyPendingDestination();
+}
+
+void RootView::openUrl(const QUrl& url) {
+    try {
+        app_.launcher().open(url);
+    } catch (const std::exception&) {
+        // The window never shows an outside request's error; an earlier request may still be pending.
+    }
+    applyPendingDestination();
+}
+
+void RootView::continueSpotlightItem(const QString& identifier) {
+    const std::optional<qint64> surah = SurahSpotlightIdentifier::surah(identifier);
+    if (!surah) {
+        return;
+    }
+    try {
+        app_.launcher().open(*surah);
+    } catch (const std::exception&) {
+        // Ignored as for links.
+    }
+    applyPendingDestination();
+}
+
+void RootView::applyPendingDestination() {
+    if (!data_.source()) {
+        return;
+    }
+    const std::optional<ReadingDestination> destination = app_.launcher().consume();
+    if (!destination) {
+        return;
+    }
+    closePanelsForOutsideRequest();
+    if (destination->kind == ReadingDestination::Kind::ayah && destination->ayah) {
+        position_->reveal(*destination->ayah, destination->page);
+    } else {
+        position_->jump(destination->page);
+    }
+}
+
+void RootView::closePanelsForOutsideRequest() {
+    navigation_->close();
+    search_->close();
+    closeReadingMenu();
 }
 
 } // namespace tarvilo

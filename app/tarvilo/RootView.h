@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QUrl>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@ class PlaybackLifecycle;
 class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
+class SearchModel;
 class TableOfContentsModel;
 class TableOfContentsPanel;
 class TarviloApp;
@@ -54,6 +56,7 @@ public:
     // Per-window state, for the window's commands and for tests.
     ReaderPosition& position() const { return *position_; }
     TableOfContentsModel& navigation() const { return *navigation_; }
+    SearchModel& search() const { return *search_; }
     FocusMode& focus() const { return *focus_; }
     MemorizationMode& memorization() const { return *memorization_; }
     std::optional<qint64> seenGeneration() const { return generation_.seenGeneration(); }
@@ -83,14 +86,29 @@ public:
     /// Opens or closes the reading menu under the toolbar button.
     void toggleReadingMenu();
     void closeReadingMenu();
-    /// Closes the table of contents and the reading menu, then enters focus mode.
+    /// Closes the table of contents, search and the reading menu, then enters focus mode.
     void enterFocus();
     /// Runs the launch task for the data model's current generation now.
     void runLaunchTask();
+
+    // Requests from outside the window.
+
+    /// A link of the application's scheme opened in this window: handed to the reading launcher (its errors
+    /// are ignored), then whatever is pending is applied.
+    void openUrl(const QUrl& url);
+    /// A continued surah item of the desktop search: an identifier that names a surah opens its start page;
+    /// any other identifier changes nothing. Whatever is pending is applied in every case.
+    void continueSpotlightItem(const QString& identifier);
+    /// Takes the launcher's pending request, when the window has edition data, closes the table of contents,
+    /// the search and the reading menu, and moves the reading position: an ayah destination reveals and
+    /// selects its ayah, every other one only jumps to its page. Without data the request stays pending.
+    void applyPendingDestination();
     /// Called once the launch task's table-of-contents load is over (tests wait for it).
     std::function<void()> onLaunchTaskDone;
 
 protected:
+    /// Escape that no inner view took closes an open search.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -113,6 +131,10 @@ private:
     void generationChanged();
     void sourceChanged();
     void rebuildPlayback();
+    /// Hands the reader the library's bookmarks again after they changed.
+    void refreshBookmarks();
+    /// The panels an outside request closes before it moves the reading position.
+    void closePanelsForOutsideRequest();
 
     TarviloApp& app_;
     ReadingSettings& settings_;
@@ -122,6 +144,7 @@ private:
     QPointer<FocusedValues> focused_;
     std::unique_ptr<ReaderPosition> position_;
     TableOfContentsModel* navigation_;
+    SearchModel* search_;
     FocusMode* focus_;
     MemorizationMode* memorization_;
     MemorizationScene* memorizationScene_;

@@ -4,15 +4,26 @@
 #include "audio/MushafPackageTransport.h"
 #include "audio/NetworkAudioTransport.h"
 #include "data/MushafDataModel.h"
+#include "data/appupdate/AppRelease.h"
+#include "data/appupdate/AppUpdateModel.h"
+#include "data/appupdate/AppUpdateService.h"
+#include "data/appupdate/NetworkAppReleaseClient.h"
 #include "data/download/MushafEditionDownloads.h"
+#include "data/library/SQLiteLibraryStore.h"
 #include "data/mushaf/MushafDataLocation.h"
+#include "data/search/SQLiteSearchIndex.h"
+#include "data/translation/NetworkQuranEncClient.h"
 #include "data/translation/SQLiteTranslationStore.h"
+#include "data/translation/TranslationUpdateService.h"
 #include "design/TarviloFonts.h"
+#include "integrations/OutsideRequestRouter.h"
 #include "navigation/FocusedScene.h"
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
+#include "platform/ApplicationBus.h"
+#include "platform/DBusSearchableIndex.h"
+#include "platform/FreedesktopApplication.h"
 #include "platform/PortalMotionPreference.h"
-#include "platform/SearchableIndex.h"
 #include "playback/NowPlayingBridge.h"
 #include "playback/PlaybackCommands.h"
 #include "playback/PlaybackHub.h"
@@ -20,10 +31,13 @@
 #include "reader/MemorizationCommands.h"
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsCommands.h"
-#include "reader/navigation/SurahSpotlightIdentifier.h"
+#include "reader/library/BookmarkLibrary.h"
+#include "reader/library/NoteLibrary.h"
+#include "reader/navigation/TableOfContents.h"
 #include "search/SearchCommands.h"
 
 #include <QDir>
+#include <QMetaObject>
 
 namespace tarvilo {
 
@@ -57,6 +71,13 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
             translationStore_.reset();
         }
     }
+    if (translationStore_ && environment_.makeBackgroundActivity) {
+        // Background results are not shown anywhere.
+        translationUpdates_ = std::make_unique<TranslationUpdateService>(
+            translationStore_,
+            std::make_shared<NetworkQuranEncClient>(NetworkQuranEncClient::defaultBaseURL()),
+            environment_.makeBackgroundActivity);
+    }
 
     // 2. The installed version and build the update check compares with.
     installedVersion_ = environment_.version.value_or(QString());
@@ -66,6 +87,22 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     installedBuild_ = environment_.build;
     if (installedBuild_ && installedBuild_->isEmpty()) {
         installedBuild_.reset();
+    }
+    if (environment_.makeBackgroundActivity) {
+        appUpdateService_ = std::make_unique<AppUpdateService>(
+            installedVersion_, installedBuild_,
+            std::make_shared<NetworkAppReleaseClient>(AppRelease::defaultURL()),
+            AppUpdatePreference(environment_.defaults), environment_.makeBackgroundActivity);
+        AppUpdateService* service = appUpdateService_.get();
+        appUpdates_ = std::make_unique<AppUpdateModel>(
+            service->preference(), [service](bool enabled) { service->setAutoCheck(enabled); },
+            [service](std::stop_token stop) { return service->checkNow(std::move(stop)); });
+        // The scheduler reports on a worker thread; the model takes each result on the GUI thread. The
+        // handler is cleared before the model goes.
+        service->setBackgroundHandler([model = appUpdates_.get()](const AppUpdateBackgroundResult& result) {
+            QMetaObject::invokeMethod(
+                model, [model, result] { model->receiveBackground(result); }, Qt::QueuedConnection);
+        });
     }
 
     // 3. Reading settings.
@@ -105,6 +142,27 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     readingContext_ = std::make_unique<ReadingContextProvider>(*data_);
     launcher_.setContextProvider([provider = readingContext_.get()] { return provider->context(); });
 
+    // 9. The library: bookmarks, read progress and notes share one store.
+    if (const QString folder = userFolder(environment_); !folder.isEmpty()) {
+        try {
+            const std::shared_ptr<SQLiteLibraryStore> store = SQLiteLibraryStore::defaultStore(folder);
+            library_ = std::make_unique<BookmarkLibrary>(store);
+            notes_ = std::make_unique<NoteLibrary>(store);
+        } catch (...) {
+            library_.reset();
+            notes_.reset();
+        }
+    }
+
+    // 10. The search index, beside the other per-user databases.
+    if (const QString folder = userFolder(environment_); !folder.isEmpty()) {
+        try {
+            searchIndex_ = SQLiteSearchIndex::defaultIndex(folder);
+        } catch (...) {
+            searchIndex_.reset();
+        }
+    }
+
     // 11. The design fonts; the result is of no use here.
     TarviloFonts::registerAll();
 
@@ -125,40 +183,66 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         nowPlayingBridge_->start();
     }
 
-    // The desktop's search index, filled by each window's launch task. A picked surah opens in a window;
-    // asking to search in the application brings a window forward.
+    outsideRequests_ = std::make_unique<OutsideRequestRouter>(*this);
+    // The desktop's search index, filled by each window's launch task: an injected one, else the one served
+    // on the application's bus.
     if (environment_.makeSearchableIndex) {
-        SearchableIndexHandlers handlers;
-        handlers.continueItem = [this](const QString& identifier) { continueSearchItem(identifier); };
-        handlers.launchSearch = [this] { showMainWindow(); };
-        searchableIndex_ = environment_.makeSearchableIndex(std::move(handlers));
+        searchableIndex_ = environment_.makeSearchableIndex(searchHandlers());
+    }
+    if (environment_.applicationBus) {
+        applicationBus_ = std::make_unique<ApplicationBus>(*environment_.applicationBus);
+        freedesktopApplication_ =
+            std::make_unique<FreedesktopApplication>(*applicationBus_, outsideRequests_->desktopHandlers());
+        if (!environment_.makeSearchableIndex) {
+            searchableIndex_ = std::make_unique<DBusSearchableIndex>(
+                applicationBus_->connection(), &TableOfContents::nameMatches, searchHandlers());
+        }
+        // Every object is on the bus before the name that callers reach it by.
+        applicationBus_->claimName();
     }
 }
 
 TarviloApp::~TarviloApp() {
+    // The desktop services leave the bus first; the windows' launch tasks then find no index to fill.
+    searchableIndex_.reset();
+    freedesktopApplication_.reset();
+    applicationBus_.reset();
+    outsideRequests_.reset();
     for (const QPointer<MainWindow>& window : windows_) {
         delete window.data();
     }
     windows_.clear();
-    // The windows are gone, so no launch task fills the index any more.
-    searchableIndex_.reset();
     // The bridge goes before the center its handlers are registered with.
     nowPlayingBridge_.reset();
     nowPlayingCenter_.reset();
     launcher_.setContextProvider({});
+    if (appUpdateService_) {
+        appUpdateService_->stopBackgroundChecks();
+        appUpdateService_->setBackgroundHandler({});
+    }
+    if (translationUpdates_) {
+        translationUpdates_->stopBackgroundChecks();
+    }
 }
 
-void TarviloApp::continueSearchItem(const QString& identifier) {
-    const std::optional<qint64> surah = SurahSpotlightIdentifier::surah(identifier);
-    if (!surah) {
-        return;
+void TarviloApp::startBackgroundChecks() {
+    if (translationUpdates_) {
+        translationUpdates_->startBackgroundChecks();
     }
-    try {
-        launcher_.open(*surah);
-    } catch (const std::exception&) {
-        // Not shown: without data or without that surah nothing is queued, and a window still comes forward.
+    if (appUpdateService_) {
+        appUpdateService_->startBackgroundChecks();
     }
-    showMainWindow();
+}
+
+SearchableIndexHandlers TarviloApp::searchHandlers() {
+    // A picked surah continues in the window that was active last; searching on in the application brings
+    // that window forward.
+    SearchableIndexHandlers handlers;
+    handlers.continueItem = [this](const QString& identifier) {
+        outsideRequests_->continueSpotlightItem(identifier);
+    };
+    handlers.launchSearch = [this] { outsideRequests_->raiseWindow(); };
+    return handlers;
 }
 
 void TarviloApp::editionInstalled(bool selectsWhenDone) {

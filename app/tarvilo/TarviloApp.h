@@ -2,6 +2,7 @@
 
 #include "TarviloAppEnvironment.h"
 #include "localization/LanguagePreference.h"
+#include "platform/SearchableIndex.h"
 #include "playback/PlaybackEnvironment.h"
 
 #include <QPointer>
@@ -12,7 +13,12 @@
 
 namespace tarvilo {
 
+class AppUpdateModel;
+class AppUpdateService;
+class BookmarkLibrary;
+class ApplicationBus;
 class FocusModeCommands;
+class FreedesktopApplication;
 class FocusedScene;
 class MemorizationCommands;
 class MotionPreference;
@@ -20,25 +26,32 @@ class MainWindow;
 class MushafDataModel;
 class MushafEditionDownloads;
 class NowPlayingBridge;
+class NoteLibrary;
 class NowPlayingCenter;
+class OutsideRequestRouter;
 class PlaybackCommands;
 class ReadingContextProvider;
 class ReadingLauncher;
 class ReadingSettings;
+class SQLiteSearchIndex;
 class SearchCommands;
 class SearchableIndex;
 class TableOfContentsCommands;
 class TranslationStore;
+class TranslationUpdateService;
 
 /// The application's composition root. It builds the long-lived objects once, in a fixed order, and owns
 /// them until it is destroyed (after the event loop), which destroys them in reverse order, main windows
 /// first. A store or folder that cannot be used leaves only its own objects absent (null); nothing is
 /// reported and nothing stands in for it. Subsystems not built yet are absent alike.
 ///
-/// Order: translation store; installed version and build; reading settings; mushaf data model, reloaded at
-/// once; the playback environment; the reading launcher's context; the design fonts; the desktop's
-/// now-playing display and remote commands; the desktop's search index. Main windows get their shared objects
-/// from here. Lives on the GUI thread.
+/// Order: translation store and its update service; installed version and build with the application
+/// update service and model; reading settings; mushaf data model, reloaded at once; the playback
+/// environment; the reading launcher's context; the bookmark and note libraries over one library store; the
+/// search index; the design fonts; the desktop's now-playing display and remote commands; the router of
+/// outside requests and the desktop services on the application's bus (org.freedesktop.Application
+/// and the search index), whose name is claimed last. Main
+/// windows get their shared objects from here. Lives on the GUI thread.
 class TarviloApp {
 public:
     /// `launcher` is the reading launcher whose context provider start-up sets (the shared one when null);
@@ -58,6 +71,15 @@ public:
     MushafDataModel& data() const { return *data_; }
     /// The translation database; null when it cannot be opened.
     const std::shared_ptr<TranslationStore>& translationStore() const { return translationStore_; }
+    /// The daily translation check; null without the translation store or background activities.
+    TranslationUpdateService* translationUpdates() const { return translationUpdates_.get(); }
+    /// The application update check; null without background activities.
+    AppUpdateService* appUpdateService() const { return appUpdateService_.get(); }
+    /// The state of the application update check, fed by the daily check; null with no service.
+    AppUpdateModel* appUpdates() const { return appUpdates_.get(); }
+    /// Schedules the daily translation and application update checks; a check already scheduled (or switched
+    /// off) is left as it is, so every window may ask when it appears.
+    void startBackgroundChecks();
     /// The version the update check compares with: the environment's, else "0".
     const QString& installedVersion() const { return installedVersion_; }
     const std::optional<QString>& installedBuild() const { return installedBuild_; }
@@ -70,6 +92,12 @@ public:
     ReadingContextProvider& readingContext() const { return *readingContext_; }
     /// The desktop's search index the windows put the surahs into; null without one.
     SearchableIndex* searchableIndex() const { return searchableIndex_.get(); }
+    /// Bookmarks, read progress and the khatam count; null when the library store cannot be opened.
+    BookmarkLibrary* library() const { return library_.get(); }
+    /// Ayah notes, over the same store; null alike.
+    NoteLibrary* notes() const { return notes_.get(); }
+    /// The search index database; null when it cannot be opened.
+    const std::shared_ptr<SQLiteSearchIndex>& searchIndex() const { return searchIndex_; }
     /// The interface-language override in the application's user defaults, for the settings window.
     LanguagePreference languagePreference() const { return LanguagePreference(environment_.defaults); }
 
@@ -90,10 +118,6 @@ public:
     /// The download model of the optional edition; null without a writable data root.
     MushafEditionDownloads* editionDownloads() const { return editionDownloads_.get(); }
 
-    /// A surah item picked in the desktop's search: an identifier of a surah queues that surah's start in the
-    /// launcher (its errors are not shown) and brings a main window forward; any other changes nothing.
-    void continueSearchItem(const QString& identifier);
-
     /// The optional edition finished installing: it is no longer being left, the available editions are
     /// refreshed, and with `selectsWhenDone` it is selected and becomes the preferred edition.
     void editionInstalled(bool selectsWhenDone);
@@ -108,18 +132,33 @@ public:
     void showMainWindow();
     /// The open main windows, oldest first.
     std::vector<MainWindow*> mainWindows() const;
+    /// Where links, desktop actions and continued search items from outside reach a main window.
+    OutsideRequestRouter& outsideRequests() const { return *outsideRequests_; }
+    /// The application's connection and name on the desktop's bus; null without a bus.
+    ApplicationBus* applicationBus() const { return applicationBus_.get(); }
+    /// The org.freedesktop.Application object; null without a bus.
+    FreedesktopApplication* freedesktopApplication() const { return freedesktopApplication_.get(); }
 
 private:
+    /// What the desktop's search asks of the application: go through the router of outside requests.
+    SearchableIndexHandlers searchHandlers();
+
     TarviloAppEnvironment environment_;
     std::shared_ptr<TranslationStore> translationStore_;
+    std::unique_ptr<TranslationUpdateService> translationUpdates_;
     QString installedVersion_;
     std::optional<QString> installedBuild_;
+    std::unique_ptr<AppUpdateService> appUpdateService_;
+    std::unique_ptr<AppUpdateModel> appUpdates_;
     std::unique_ptr<ReadingSettings> settings_;
     std::unique_ptr<MushafDataModel> data_;
     std::unique_ptr<MushafEditionDownloads> editionDownloads_;
     ReadingLauncher& launcher_;
     std::optional<PlaybackEnvironment> playbackEnvironment_;
     std::unique_ptr<ReadingContextProvider> readingContext_;
+    std::unique_ptr<BookmarkLibrary> library_;
+    std::unique_ptr<NoteLibrary> notes_;
+    std::shared_ptr<SQLiteSearchIndex> searchIndex_;
     std::unique_ptr<FocusedScene> focusedScene_;
     std::unique_ptr<TableOfContentsCommands> tableOfContentsCommands_;
     std::unique_ptr<FocusModeCommands> focusModeCommands_;
@@ -131,6 +170,9 @@ private:
     std::unique_ptr<NowPlayingBridge> nowPlayingBridge_;
     std::unique_ptr<SearchableIndex> searchableIndex_;
     std::vector<QPointer<MainWindow>> windows_;
+    std::unique_ptr<OutsideRequestRouter> outsideRequests_;
+    std::unique_ptr<ApplicationBus> applicationBus_;
+    std::unique_ptr<FreedesktopApplication> freedesktopApplication_;
 };
 
 } // namespace tarvilo

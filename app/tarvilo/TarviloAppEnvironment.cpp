@@ -5,7 +5,7 @@
 #include "platform/DBusSearchableIndex.h"
 #include "platform/MprisNowPlayingCenter.h"
 #include "platform/QtUserDefaults.h"
-#include "reader/navigation/TableOfContents.h"
+#include "platform/TimerBackgroundActivity.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -32,18 +32,11 @@ TarviloAppEnvironment TarviloAppEnvironment::standard() {
         }
         return std::make_unique<MprisNowPlayingCenter>(bus, qtTrId("app.name"));
     };
-    environment.makeSearchableIndex =
-        [](SearchableIndexHandlers handlers) -> std::unique_ptr<SearchableIndex> {
-        // Without a session bus the items are only kept; nothing is offered to the desktop.
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        auto index =
-            std::make_unique<DBusSearchableIndex>(bus, &TableOfContents::nameMatches, std::move(handlers));
-        if (index->isServing()) {
-            bus.registerService(QStringLiteral("com.brenmoor.tarvilo"));
-        }
-        return index;
-    };
+    if (QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected()) {
+        environment.applicationBus = bus;
+    }
     environment.makeAudioBackend = [] { return std::make_unique<QtAudioPlaybackBackend>(); };
+    environment.makeBackgroundActivity = TimerBackgroundActivity::maker(environment.defaults);
     return environment;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "audio/RecitationPlayer.h"
+#include "platform/BackgroundActivity.h"
 #include "platform/NowPlayingCenter.h"
 #include "platform/SearchableIndex.h"
 #include "platform/UserDefaults.h"
 
+#include <QDBusConnection>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,16 +30,23 @@ struct TarviloAppEnvironment {
     /// Makes the desktop's now-playing display and remote commands; unset, or returning null (no session
     /// bus), leaves the application without them.
     std::function<std::unique_ptr<NowPlayingCenter>()> makeNowPlayingCenter;
-    /// Makes the desktop's search index of the application's items, which asks the handlers when the user
-    /// picks an item or asks to search in the application; unset, or returning null, leaves the surahs out
-    /// of the desktop's search.
+    /// The bus on which the application offers its desktop services (org.freedesktop.Application, the search
+    /// provider) and owns its name; none leaves them off.
+    std::optional<QDBusConnection> applicationBus;
+    /// Makes the desktop's search index in place of the one served on `applicationBus`; it asks the handlers
+    /// when the user picks an item or asks to search in the application. Unset (the running application's),
+    /// the index is served on the application's bus, and without a bus the surahs stay out of the desktop's
+    /// search.
     std::function<std::unique_ptr<SearchableIndex>(SearchableIndexHandlers handlers)> makeSearchableIndex;
     /// Makes the audio output of a recitation player; unset leaves every window without a controller.
     RecitationPlayer::BackendFactory makeAudioBackend;
+    /// Makes the activities that run the daily translation and application update checks; unset leaves the
+    /// application without update services.
+    BackgroundActivityMaker makeBackgroundActivity;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
-    /// application version, the build number the build was given, MPRIS and the search provider on the
-    /// session bus and Qt's audio output.
+    /// application version, the build number the build was given, MPRIS and the desktop services on the
+    /// session bus (when there is one), Qt's audio output and timer-driven background activities.
     static TarviloAppEnvironment standard();
 };
 

@@ -2,18 +2,28 @@
 
 #include "data/MushafDataModel.h"
 #include "reader/ReadingSettings.h"
+#include "reader/library/BookmarkLibrary.h"
 #include "reader/navigation/MushafEditionSwitch.h"
 #include "reader/navigation/ReaderPosition.h"
 
 namespace tarvilo {
 
-void WindowDataGeneration::apply(MushafDataModel& data, ReaderPosition& position, ReadingSettings& settings) {
+void WindowDataGeneration::apply(MushafDataModel& data, ReaderPosition& position, ReadingSettings& settings,
+                                 BookmarkLibrary* library) {
     const std::optional<MushafPageSource>& source = data.source();
     if (!source) {
         seenGeneration_ = data.generation();
         return;
     }
-    // The bookmark library's legacy progress and page index join here once the library exists.
+    if (library) {
+        // A failed migration is logged by the library and tried again by the next generation.
+        if (library->hasLegacyProgress()) {
+            if (const std::optional<MushafPageAyahIndex> index = data.referencePageIndex()) {
+                library->migrateLegacyProgress(*index);
+            }
+        }
+        library->setPageIndex(data.pageIndex());
+    }
     const std::optional<MushafEditionSwitchRecord>& record = data.lastSwitch();
     const bool anchors = record && record->from && record->generation == data.generation() &&
                          seenGeneration_ && *seenGeneration_ == record->generation - 1;

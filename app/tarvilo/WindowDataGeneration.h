@@ -5,6 +5,7 @@
 
 namespace tarvilo {
 
+class BookmarkLibrary;
 class MushafDataModel;
 class ReaderPosition;
 class ReadingSettings;
@@ -17,10 +18,13 @@ public:
     std::optional<qint64> seenGeneration() const { return seenGeneration_; }
 
     /// Applies the data model's current generation. Without a page source it only records the generation.
-    /// A window that applied the generation just before an edition switch keeps its place: the anchor ayah
-    /// of the edition left is looked up in the new one and the switch record is released; any other window
-    /// takes the new page count. The preferred edition is then set to the one actually shown.
-    void apply(MushafDataModel& data, ReaderPosition& position, ReadingSettings& settings);
+    /// With a library, read progress of an earlier version is first turned into read ayahs through the
+    /// reference edition's pages, and the library is given the active edition's page index. A window that
+    /// applied the generation just before an edition switch keeps its place: the anchor ayah of the edition
+    /// left is looked up in the new one and the switch record is released; any other window takes the new
+    /// page count. The preferred edition is then set to the one actually shown.
+    void apply(MushafDataModel& data, ReaderPosition& position, ReadingSettings& settings,
+               BookmarkLibrary* library = nullptr);
 
 private:
     std::optional<qint64> seenGeneration_;

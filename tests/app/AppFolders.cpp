@@ -36,6 +36,11 @@ AppFolders::AppFolders(DataFolder dataFolder, bool builtIn, bool downloaded) {
     environment.defaults = defaults;
     environment.dataFolder = dataFolder == DataFolder::unlocated ? QString() : data;
     environment.resourceFolder = folder.filePath(QStringLiteral("resources"));
+    environment.makeBackgroundActivity = [this](const BackgroundActivity::Configuration& configuration) {
+        auto activity = std::make_shared<FakeBackgroundActivity>(configuration);
+        activities[configuration.identifier] = activity;
+        return activity;
+    };
 }
 
 } // namespace tarvilo::test

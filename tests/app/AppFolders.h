@@ -1,16 +1,19 @@
 #pragma once
 
 #include "TarviloAppEnvironment.h"
+#include "support/FakeBackgroundActivity.h"
 #include "support/FakeUserDefaults.h"
 #include "support/MushafDataRoots.h"
 
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 
 namespace tarvilo::test {
 
 /// The folders of one application start-up: a user data folder and a resource folder, filled from the sample
-/// roots (built-in: madinah1405 and indopak15; writable: madinah1441) as asked, with fake user defaults.
+/// roots (built-in: madinah1405 and indopak15; writable: madinah1441) as asked, with fake user defaults and
+/// fake background activities (nothing runs unless a test runs it).
 struct AppFolders {
     enum class DataFolder { usable, fileInItsPlace, unlocated };
 
@@ -22,6 +25,8 @@ struct AppFolders {
     QTemporaryDir folder;
     MushafDataRoots roots;
     std::shared_ptr<FakeUserDefaults> defaults = std::make_shared<FakeUserDefaults>();
+    /// The background activities the application made, by identifier.
+    std::map<QString, std::shared_ptr<FakeBackgroundActivity>> activities;
     TarviloAppEnvironment environment;
 };
 

@@ -1,3 +1,6 @@
+#include "localization/AppRelauncher.h"
+#include "platform/InstanceGuard.h"
+#include "platform/InstanceMessage.h"
 #include "reader/navigation/LastReadPosition.h"
 #include "support/DesktopHarness.h"
 #include "support/RenderOutput.h"
@@ -5,14 +8,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <climits>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <signal.h>
 
 using namespace tarvilo;
 
@@ -200,6 +207,152 @@ TEST(ReaderEndToEndTest, WithoutDataTheWindowShowsTheDataPanel) {
     EXPECT_TRUE(blankUpperBand(shown)) << "the window shows more than the data panel";
     EXPECT_TRUE(desktop.stop());
     EXPECT_FALSE(storedLastRead(desktop.environment().value(u"XDG_CONFIG_HOME"_qs)));
+}
+
+/// Runs `program` with `arguments` in `environment` to its end; its exit code, or none when it did not end in
+/// time or crashed.
+std::optional<int> runToEnd(const QString& program, const QStringList& arguments,
+                            const QProcessEnvironment& environment, int timeoutMs = 30000) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished(5000);
+        return std::nullopt;
+    }
+    return process.exitCode();
+}
+
+TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
+    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
+        GTEST_SKIP() << reason->toStdString();
+    }
+    if (test::qulExportFolder().isEmpty()) {
+        GTEST_SKIP() << "TARVILO_QUL_EXPORT does not name a QUL export folder";
+    }
+    QTemporaryDir install;
+    QString why;
+    ASSERT_TRUE(installProgram(install.path(), true, why)) << why.toStdString();
+    const QString program = QDir(install.path()).filePath(u"tarvilo"_qs);
+    test::DesktopHarness desktop;
+    if (!desktop.error().isEmpty()) {
+        GTEST_SKIP() << "no X display: " << desktop.error().toStdString();
+    }
+    const QProcessEnvironment environment = desktop.environment();
+    const QString config = environment.value(u"XDG_CONFIG_HOME"_qs);
+    const QString socket = QDir(environment.value(u"XDG_RUNTIME_DIR"_qs)).filePath(u"tarvilo/instance"_qs);
+
+    // A link given to a second start opens in the first one's window, which records the ayah as last read.
+    ASSERT_TRUE(desktop.start(program));
+    std::optional<QString> window = desktop.waitForWindow();
+    ASSERT_TRUE(window) << "no window appeared";
+    ASSERT_TRUE(showsAPage(desktop.waitForCapture(*window, showsAPage)));
+    EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/2/255"_qs}, environment), 0);
+    EXPECT_EQ(desktop.process().state(), QProcess::Running);
+    QThread::msleep(3000);
+    test::writeRender(desktop.capture(*window), u"endToEnd-ayah2-255"_qs);
+    ASSERT_TRUE(desktop.stop());
+    std::optional<LastReadPosition> stored = storedLastRead(config);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->page, 42);
+    EXPECT_EQ(stored->ayah, (MushafAyahKey{2, 255}));
+
+    // Continue reading from a second start resumes in the running window, which stays at that page.
+    ASSERT_TRUE(desktop.start(program));
+    window = desktop.waitForWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(showsAPage(desktop.waitForCapture(*window, showsAPage)));
+    EXPECT_EQ(runToEnd(program, {u"--action=continue-reading"_qs}, environment), 0);
+    QThread::msleep(3000);
+    EXPECT_EQ(desktop.process().state(), QProcess::Running);
+
+    // An instance that dies leaves its socket; the next start is not held up by it and becomes the instance.
+    desktop.process().kill();
+    desktop.process().waitForFinished(10000);
+    ASSERT_TRUE(QFileInfo::exists(socket)) << "the killed instance left no socket";
+    stored = storedLastRead(config);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->page, 42);
+    ASSERT_TRUE(desktop.start(program));
+    window = desktop.waitForWindow();
+    ASSERT_TRUE(window) << "the start after a dead instance showed no window";
+    EXPECT_EQ(runToEnd(program, {u"--unknown"_qs, u"/etc/passwd"_qs}, environment, 20000), 0);
+    EXPECT_EQ(desktop.process().state(), QProcess::Running);
+    EXPECT_TRUE(desktop.stop());
+}
+
+/// Whether a process answers on the instance socket at `path` (asking it only to come to the front).
+bool instanceAnswers(const QString& path) {
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(1000)) {
+        return false;
+    }
+    socket.write(*InstanceMessage::frame(QByteArray()));
+    if (!socket.waitForBytesWritten(1000)) {
+        return false;
+    }
+    return socket.waitForReadyRead(3000) && socket.read(1) == QByteArray(1, InstanceMessage::acknowledgement);
+}
+
+TEST(ReaderEndToEndTest, ARelaunchedProcessBecomesTheInstance) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = QDir(root.path()).filePath(QString::fromLatin1(name));
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QString::fromLatin1(name), folder);
+    }
+    environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+    environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_qs);
+    const QString path = QDir(environment.value(u"XDG_RUNTIME_DIR"_qs)).filePath(u"tarvilo/instance"_qs);
+    const QString program = QStringLiteral(TARVILO_BINARY_DIR "/app/tarvilo/tarvilo");
+
+    InstanceGuard guard(path);
+    ASSERT_EQ(guard.claim(QByteArray()), InstanceGuard::Claim::primary);
+    AppRelauncher::setHandover({[&] { guard.release(); }, [&] { guard.listen(); }});
+
+    // A relaunch that cannot start the program keeps this process the instance.
+    bool failed = false;
+    AppRelauncher::relaunch(
+        program,
+        [](const QString&, AppRelauncher::Completion completion) { completion(u"no such program"_qs); },
+        [] {}, [&] { failed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed; }, 5000));
+    EXPECT_TRUE(guard.isListening());
+
+    qint64 pid = 0;
+    bool terminated = false;
+    AppRelauncher::relaunch(
+        program,
+        [&](const QString& started, AppRelauncher::Completion completion) {
+            // The socket is already closed when the new process starts.
+            EXPECT_FALSE(guard.isListening());
+            QProcess process;
+            process.setProgram(started);
+            process.setProcessEnvironment(environment);
+            process.setStandardOutputFile(QProcess::nullDevice());
+            if (process.startDetached(&pid)) {
+                completion(std::nullopt);
+            } else {
+                completion(process.errorString());
+            }
+        },
+        [&] { terminated = true; }, [] {});
+    AppRelauncher::setHandover({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return terminated; }, 5000));
+    ASSERT_GT(pid, 0);
+    const bool answered = QTest::qWaitFor([&] { return instanceAnswers(path); }, 60000);
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    EXPECT_TRUE(answered) << "the relaunched process did not take the instance socket";
+    EXPECT_FALSE(guard.isListening());
+    // Once it has ended, this process's guard can listen again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guard.listen(); }, 20000));
 }
 
 } // namespace

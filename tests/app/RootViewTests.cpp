@@ -1,12 +1,17 @@
 #include "AppFolders.h"
 #include "MainToolbar.h"
+#include "MainWindow.h"
 #include "RootView.h"
 #include "TarviloApp.h"
 #include "data/MushafDataModel.h"
+#include "data/appupdate/AppUpdateService.h"
+#include "data/library/SQLiteLibraryStore.h"
+#include "data/translation/TranslationUpdateService.h"
 #include "design/TarviloTheme.h"
 #include "design/components/AyahMenuBar.h"
 #include "design/components/AyahMenuBarButton.h"
 #include "design/components/TarviloIconButton.h"
+#include "integrations/OutsideRequestRouter.h"
 #include "integrations/SurahSpotlightIndexer.h"
 #include "navigation/FocusedValues.h"
 #include "navigation/ReadingLauncher.h"
@@ -18,14 +23,21 @@
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsModel.h"
 #include "reader/focus/FocusMode.h"
+#include "reader/library/BookmarkLibrary.h"
 #include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafPageInputs.h"
+#include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadView.h"
+#include "reader/navigation/LastReadPosition.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/navigation/SurahSpotlightIdentifier.h"
+#include "reader/search/SearchModel.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
 #include "support/FakeAudioPlaybackBackend.h"
 #include "support/FakeSearchableIndex.h"
+#include "support/LibraryDatabaseFile.h"
 #include "support/MushafDataRoots.h"
 
 #include <QApplication>
@@ -64,11 +76,14 @@ struct Harness {
     MushafDataModel* data = nullptr;
     ReadingSettings* settingsPointer = nullptr;
 
-    /// `audio` makes the recitation's sound output; without one the windows cannot play.
-    explicit Harness(bool filled = true, RecitationPlayer::BackendFactory audio = {})
+    /// `audio` makes the recitation's sound output; without one the windows cannot play. `beforeStart`
+    /// receives the per-user folder of the databases before the application starts.
+    explicit Harness(bool filled = true, RecitationPlayer::BackendFactory audio = {},
+                     const std::function<void(const QString&)>& beforeStart = {})
         : folders(test::AppFolders::DataFolder::usable, filled, filled),
           app((folders.environment.makeAudioBackend = std::move(audio),
                folders.environment.makeSearchableIndex = fakeSearchIndex(searchIndex),
+               beforeStart ? beforeStart(folders.folder.filePath(u"data/Tarvilo"_qs)) : void(),
                std::make_unique<TarviloApp>(folders.environment, &launcher))),
           data(&app->data()), settingsPointer(&app->settings()) {}
 
@@ -317,10 +332,192 @@ TEST(RootViewTest, AnEditionChoiceSelectsItOrSnapsBackToTheShownOne) {
     EXPECT_EQ(harness.settings().preferences().mushaf, MushafEdition::madinah1441);
 }
 
+/// The ayah menu button of the selected ayah with `id`; null without one.
+AyahMenuBarButton* ayahMenuButton(RootView& root, const QString& id) {
+    AyahMenuOverlay* menu = root.reader()->ayahMenu();
+    if (!menu) {
+        return nullptr;
+    }
+    for (AyahMenuBarButton* button : menu->bar()->buttons()) {
+        if (button->id() == id) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+/// The bookmark marker the displayed pages are told to draw for `ayah`; none without one (or without a
+/// lookup).
+std::optional<TarviloBookmarkFolderToken> marker(RootView& root, const MushafAyahKey& ayah) {
+    const MushafPageInputs& inputs = root.reader()->spreadView()->rightPage()->inputs();
+    return inputs.bookmarkToken ? inputs.bookmarkToken(ayah) : std::nullopt;
+}
+
+TEST(RootViewTest, TheLaunchTaskMigratesLegacyProgressAndIndexesTheLibrarysPages) {
+    // An earlier version counted page 1 of the reference edition as read.
+    Harness harness(true, {}, [](const QString& userFolder) {
+        ASSERT_TRUE(QDir().mkpath(userFolder));
+        const QString path = QDir(userFolder).filePath(QLatin1String(SQLiteLibraryStore::fileName));
+        SQLiteLibraryStore{path};
+        test::LibraryDatabaseFile(path).execute(u"INSERT INTO read_page (page, read_at) VALUES (1, 100)"_qs);
+    });
+    BookmarkLibrary* library = harness.app->library();
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(library->hasLegacyProgress());
+    EXPECT_TRUE(library->readAyahs().empty());
+
+    auto window = harness.open();
+    EXPECT_FALSE(library->hasLegacyProgress());
+    ASSERT_TRUE(library->pageIndex());
+    const std::vector<MushafAyahKey> page = library->pageIndex()->ayahsOnPages(PageRange::single(1));
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(library->readAyahs(), std::set<MushafAyahKey>(page.begin(), page.end()));
+    EXPECT_EQ(library->readPages(), std::set<qint64>{1});
+}
+
+TEST(RootViewTest, CommittedPagesAreMarkedReadInTheLibrary) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    BookmarkLibrary& library = *harness.app->library();
+    ASSERT_TRUE(library.readAyahs().empty());
+
+    // Recording the page without counting it (the window went inactive) marks nothing.
+    root.position().commitCurrentPage(false);
+    EXPECT_TRUE(library.readAyahs().empty());
+
+    const PageRange visible = root.position().visiblePages();
+    root.position().commitCurrentPage(true);
+    const std::vector<MushafAyahKey> read = library.pageIndex()->ayahsOnPages(visible);
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(library.readAyahs(), std::set<MushafAyahKey>(read.begin(), read.end()));
+    EXPECT_TRUE(library.readPages().contains(visible.lower));
+}
+
+TEST(RootViewTest, StoredBookmarksShowOnThePageAndTheAyahMenuTogglesThem) {
+    Harness harness;
+    BookmarkLibrary& library = *harness.app->library();
+    ASSERT_TRUE(harness.data->pageIndex());
+    const std::vector<MushafAyahKey> page = harness.data->pageIndex()->ayahsOnPages(PageRange::single(1));
+    ASSERT_GE(page.size(), 2U);
+    // A bookmark stored before the window opens, in the memorization folder.
+    ASSERT_TRUE(library.toggleBookmark(page[0]));
+    library.move(*library.bookmark(page[0]), library.folders().front());
+
+    auto window = harness.open();
+    RootView& root = *window->root;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.reader()->displayed().has_value(); }, 30000));
+    EXPECT_EQ(marker(root, page[0]), TarviloBookmarkFolderToken::bookmarkFolderMemorization);
+    EXPECT_EQ(marker(root, page[1]), std::nullopt);
+
+    // The ayah menu bookmarks through the library; the pages are drawn again and the menu follows.
+    root.position().select(page[1], 1, false);
+    AyahMenuBarButton* bookmark = ayahMenuButton(root, u"bookmark"_qs);
+    ASSERT_NE(bookmark, nullptr);
+    EXPECT_EQ(bookmark->title(), qtTrId("ayahmenu.bookmark"));
+    bookmark->click();
+    EXPECT_TRUE(library.isBookmarked(page[1]));
+    EXPECT_EQ(marker(root, page[1]), TarviloBookmarkFolderToken::bookmarkFolderCustom);
+    MushafPageView* shown = root.reader()->spreadView()->rightPage();
+    const quint64 scenes = shown->sceneGeneration();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->sceneGeneration() > scenes; }, 10000));
+    ASSERT_NE(ayahMenuButton(root, u"bookmark"_qs), nullptr);
+    EXPECT_EQ(ayahMenuButton(root, u"bookmark"_qs)->title(), qtTrId("ayahmenu.bookmark.remove"));
+    ayahMenuButton(root, u"bookmark"_qs)->click();
+    EXPECT_FALSE(library.isBookmarked(page[1]));
+    EXPECT_EQ(marker(root, page[1]), std::nullopt);
+}
+
+TEST(RootViewTest, ALibraryThatCannotOpenLeavesTheReaderWithoutBookmarks) {
+    // A folder stands where the library database should be.
+    Harness harness(true, {}, [](const QString& userFolder) {
+        ASSERT_TRUE(QDir().mkpath(QDir(userFolder).filePath(QLatin1String(SQLiteLibraryStore::fileName))));
+    });
+    ASSERT_EQ(harness.app->library(), nullptr);
+    EXPECT_EQ(harness.app->notes(), nullptr);
+    auto window = harness.open();
+    RootView& root = *window->root;
+    ASSERT_NE(root.reader(), nullptr);
+    EXPECT_TRUE(root.navigation().contents());
+    EXPECT_EQ(root.position().pageCount(), MushafDataRoots::madinah1405Pages);
+    const QStringList items = ayahMenuItems(root);
+    EXPECT_FALSE(items.isEmpty());
+    EXPECT_FALSE(items.contains(u"bookmark"_qs));
+    root.position().commitCurrentPage(true);
+    EXPECT_FALSE(window->toolbar->bookmarksButton()->isEnabled());
+}
+
+TEST(RootViewTest, TheDailyChecksAreScheduledOnceWhenTheFirstWindowAppears) {
+    Harness harness;
+    std::map<QString, std::shared_ptr<test::FakeBackgroundActivity>>& activities = harness.folders.activities;
+    const QString checks[] = {QLatin1String(TranslationUpdateService::backgroundActivityIdentifier),
+                              QLatin1String(AppUpdateService::backgroundActivityIdentifier)};
+    for (const QString& check : checks) {
+        ASSERT_EQ(activities.count(check), 1U) << check.toStdString();
+        EXPECT_EQ(activities.at(check)->scheduleCount, 0) << "start-up scheduled " << check.toStdString();
+    }
+    auto first = harness.open();
+    auto second = harness.open();
+    first->window.hide();
+    first->window.show();
+    for (const QString& check : checks) {
+        EXPECT_EQ(activities.at(check)->scheduleCount, 1) << check.toStdString();
+        EXPECT_TRUE(activities.at(check)->scheduled) << check.toStdString();
+    }
+}
+
+/// Opens the window's search as its panel would, without preparing an engine.
+void presentSearch(RootView& root, const ReadingSettings& settings) {
+    root.search().present(nullptr, nullptr, std::nullopt, settings.preferences().translation, nullptr);
+    ASSERT_TRUE(root.search().isPresented());
+}
+
+/// Sends Escape to the reader, as when it has the keyboard focus; true when some view took it.
+bool pressEscape(RootView& root) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(root.reader(), &press);
+    return press.isAccepted();
+}
+
+TEST(RootViewTest, SearchCoversTheReaderAndClosesOnEveryWayOut) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    EXPECT_NE(root.search().index(), nullptr);
+    EXPECT_FALSE(root.search().isPresented());
+
+    // While search is open the reader behaves as covered and the contents command is withdrawn.
+    presentSearch(root, harness.settings());
+    EXPECT_TRUE(root.reader()->isNavigationPanelOpen());
+    EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), nullptr);
+
+    // Escape passes the reader by and closes search; with search closed nobody takes it.
+    EXPECT_TRUE(pressEscape(root));
+    EXPECT_FALSE(root.search().isPresented());
+    EXPECT_FALSE(root.reader()->isNavigationPanelOpen());
+    EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), &root.navigation());
+    EXPECT_FALSE(pressEscape(root));
+
+    presentSearch(root, harness.settings());
+    window->toolbar->focusButton()->click();
+    EXPECT_TRUE(root.focus().isActive());
+    EXPECT_FALSE(root.search().isPresented());
+    root.focus().exit();
+
+    presentSearch(root, harness.settings());
+    bool done = false;
+    root.onLaunchTaskDone = [&] { done = true; };
+    root.runLaunchTask();
+    EXPECT_FALSE(root.search().isPresented());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    root.onLaunchTaskDone = nullptr;
+}
+
 TEST(RootViewTest, LosingThePageSourceEndsFocusAndMemorizationAndShowsTheDataPanel) {
     Harness harness;
     auto window = harness.open();
     RootView& root = *window->root;
+    presentSearch(root, harness.settings());
     root.focus().enter();
     root.memorization().enter();
     for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
@@ -330,8 +527,140 @@ TEST(RootViewTest, LosingThePageSourceEndsFocusAndMemorizationAndShowsTheDataPan
     ASSERT_FALSE(harness.data->source());
     EXPECT_FALSE(root.focus().isActive());
     EXPECT_FALSE(root.memorization().isActive());
+    EXPECT_FALSE(root.search().isPresented());
     EXPECT_TRUE(root.showsDataPanel());
     EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), nullptr);
+}
+
+TEST(RootViewTest, AnOutsideAyahLinkClosesThePanelsThenRevealsAndSelectsTheAyah) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    root.navigation().toggle();
+    root.navigation().setQuery(u"baqarah"_qs);
+    root.toggleReadingMenu();
+    ASSERT_NE(root.readingMenu(), nullptr);
+    // Panels close in order: the table of contents before its filter empties, then search, then the menu.
+    std::vector<QString> order;
+    QObject::connect(&root.navigation(), &TableOfContentsModel::isPresentedChanged,
+                     [&] { order.push_back(u"presented:"_qs + root.navigation().query()); });
+    QObject::connect(&root.search(), &SearchModel::isPresentedChanged, [&] {
+        order.push_back(root.readingMenu() ? u"search, menu open"_qs : u"search, menu closed"_qs);
+    });
+    presentSearch(root, harness.settings());
+    order.clear();
+
+    root.openUrl(QUrl(u"tarvilo://ayah/2/3"_qs));
+    EXPECT_FALSE(root.navigation().isPresented());
+    EXPECT_EQ(root.navigation().query(), QString());
+    EXPECT_FALSE(root.search().isPresented());
+    EXPECT_EQ(order, (std::vector<QString>{u"presented:baqarah"_qs, u"search, menu open"_qs}));
+    EXPECT_EQ(root.readingMenu(), nullptr);
+    EXPECT_EQ(root.position().page(), 2);
+    ASSERT_TRUE(root.position().selection());
+    EXPECT_EQ(root.position().selection()->ayah, (MushafAyahKey{2, 3}));
+    EXPECT_TRUE(root.position().revealRequest());
+    EXPECT_FALSE(harness.launcher.pending());
+}
+
+TEST(RootViewTest, OtherOutsideRequestsOnlyJumpAndBadOnesChangeNothing) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+
+    struct Case {
+        const char* name;
+        std::function<void()> request;
+        /// The page the window then shows; none when nothing may move or close.
+        std::optional<qint64> page;
+    };
+    const Case cases[] = {
+        {"continue reading naming an ayah", [&] { harness.launcher.continueReading(); }, 2},
+        {"surah item", [&] { root.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2"_qs); }, 2},
+        {"continue link", [&] { root.openUrl(QUrl(u"tarvilo://continue"_qs)); }, 2},
+        {"surah outside the table", [&] { root.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.115"_qs); },
+         std::nullopt},
+        {"surah item of another prefix", [&] { root.continueSpotlightItem(u"com.other.surah.2"_qs); },
+         std::nullopt},
+        {"surah item with trailing text",
+         [&] { root.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2x"_qs); }, std::nullopt},
+        {"empty identifier", [&] { root.continueSpotlightItem(QString()); }, std::nullopt},
+        {"link of no accepted form", [&] { root.openUrl(QUrl(u"tarvilo://ayah/115/1"_qs)); }, std::nullopt},
+        {"link of another scheme", [&] { root.openUrl(QUrl(u"file:///etc/passwd"_qs)); }, std::nullopt},
+        {"ayah without a page", [&] { root.openUrl(QUrl(u"tarvilo://ayah/1/8"_qs)); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.position().jump(1);
+        root.position().select(MushafAyahKey{1, 1}, 1, false);
+        LastReadStore(harness.folders.defaults).save(LastReadPosition(2, MushafAyahKey{2, 3}));
+        root.navigation().setPresented(true);
+        c.request();
+        if (c.page) {
+            EXPECT_EQ(root.position().page(), *c.page);
+            EXPECT_FALSE(root.position().selection());
+            EXPECT_FALSE(root.navigation().isPresented());
+        } else {
+            EXPECT_EQ(root.position().page(), 1);
+            EXPECT_TRUE(root.position().selection());
+            EXPECT_TRUE(root.navigation().isPresented());
+        }
+        EXPECT_FALSE(harness.launcher.pending());
+    }
+}
+
+TEST(RootViewTest, ARequestMadeBeforeAnyWindowIsAppliedByTheFirstOne) {
+    Harness harness;
+    harness.launcher.open(QUrl(u"tarvilo://ayah/2/3"_qs));
+    ASSERT_TRUE(harness.launcher.pending());
+    auto window = harness.open();
+    EXPECT_FALSE(harness.launcher.pending());
+    EXPECT_EQ(window->root->position().page(), 2);
+    ASSERT_TRUE(window->root->position().selection());
+    EXPECT_EQ(window->root->position().selection()->ayah, (MushafAyahKey{2, 3}));
+
+    // A second window finds nothing left to apply: it only restores the last-read page, selecting nothing.
+    auto second = harness.open();
+    EXPECT_FALSE(second->root->position().selection());
+}
+
+TEST(RootViewTest, AWindowWithoutDataLeavesTheRequestPending) {
+    Harness harness;
+    harness.launcher.open(QUrl(u"tarvilo://ayah/2/3"_qs));
+    for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
+        harness.removeEdition(edition);
+    }
+    harness.data->reload();
+    ASSERT_FALSE(harness.data->source());
+    auto window = harness.open();
+    window->root->applyPendingDestination();
+    EXPECT_TRUE(window->root->showsDataPanel());
+    EXPECT_TRUE(harness.launcher.pending());
+}
+
+TEST(RootViewTest, TheRouterRaisesTheLastActiveWindowOrOpensOne) {
+    Harness harness;
+    OutsideRequestRouter& router = harness.app->outsideRequests();
+    ASSERT_TRUE(harness.app->mainWindows().empty());
+
+    router.openUrl(QUrl(u"tarvilo://ayah/2/3"_qs));
+    ASSERT_EQ(harness.app->mainWindows().size(), 1u);
+    MainWindow* first = harness.app->mainWindows().front();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->rootView().position().page(), 2);
+
+    MainWindow* second = harness.app->newMainWindow();
+    second->activateWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == second->windowHandle(); }, 5000));
+    router.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2"_qs);
+    EXPECT_EQ(harness.app->mainWindows().size(), 2u);
+    EXPECT_EQ(&router.raiseWindow(), second);
+    EXPECT_EQ(second->rootView().position().page(), 2);
+    EXPECT_EQ(first->rootView().position().selection()->ayah, (MushafAyahKey{2, 3}));
+
+    delete second;
+    EXPECT_EQ(&router.raiseWindow(), first);
 }
 
 TEST(RootViewTest, EachLaunchTaskPutsTheLoadedSurahsIntoTheDesktopSearch) {
@@ -372,31 +701,6 @@ TEST(RootViewTest, EachLaunchTaskPutsTheLoadedSurahsIntoTheDesktopSearch) {
     EXPECT_FALSE(root.navigation().contents());
     EXPECT_EQ(harness.searchIndex->calls.size(), 4u);
     EXPECT_EQ(harness.searchIndex->items, second);
-}
-
-TEST(RootViewTest, ASurahPickedInTheDesktopSearchIsQueuedAndAWindowComesForward) {
-    Harness harness;
-    ASSERT_NE(harness.searchIndex, nullptr);
-    const SearchableIndexHandlers& handlers = harness.searchIndex->handlers;
-    ASSERT_TRUE(handlers.continueItem);
-    ASSERT_TRUE(handlers.launchSearch);
-
-    const QString prefix = SurahSpotlightIdentifier::prefix;
-    for (const QString& bad : {prefix + u"0"_qs, prefix + u"115"_qs, prefix + u"2x"_qs, u"elsewhere.2"_qs}) {
-        handlers.continueItem(bad);
-    }
-    EXPECT_FALSE(harness.launcher.pending());
-    EXPECT_TRUE(harness.app->mainWindows().empty());
-
-    handlers.continueItem(SurahSpotlightIdentifier::identifier(2));
-    ASSERT_TRUE(harness.launcher.pending());
-    EXPECT_EQ(harness.launcher.pending()->destination.kind, ReadingDestination::Kind::surah);
-    EXPECT_EQ(harness.launcher.pending()->destination.surah, 2);
-    EXPECT_EQ(harness.app->mainWindows().size(), 1u);
-
-    // Searching in the application brings the open window forward rather than opening another.
-    handlers.launchSearch();
-    EXPECT_EQ(harness.app->mainWindows().size(), 1u);
 }
 
 } // namespace

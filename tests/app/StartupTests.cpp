@@ -2,12 +2,18 @@
 #include "MainWindow.h"
 #include "TarviloApp.h"
 #include "data/MushafDataModel.h"
+#include "data/appupdate/AppUpdateModel.h"
+#include "data/appupdate/AppUpdateService.h"
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/MushafStore.h"
+#include "data/search/SQLiteSearchIndex.h"
+#include "data/translation/TranslationUpdateService.h"
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsCommands.h"
+#include "reader/library/BookmarkLibrary.h"
+#include "reader/library/NoteLibrary.h"
 #include "search/SearchCommands.h"
 #include "support/FakeUserDefaults.h"
 #include "support/MushafDataRoots.h"
@@ -42,7 +48,8 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
         std::optional<QString> version;
         std::optional<QString> build;
         // Expected.
-        bool translations;
+        /// The translation, library and search databases open.
+        bool userDatabases;
         std::optional<Edition> shown;
         QString installedVersion;
         std::optional<QString> installedBuild;
@@ -76,7 +83,13 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
 
         {
             TarviloApp app(folders.environment, &launcher);
-            EXPECT_EQ(app.translationStore() != nullptr, test.translations);
+            EXPECT_EQ(app.translationStore() != nullptr, test.userDatabases);
+            EXPECT_EQ(app.translationUpdates() != nullptr, test.userDatabases);
+            EXPECT_EQ(app.library() != nullptr, test.userDatabases);
+            EXPECT_EQ(app.notes() != nullptr, test.userDatabases);
+            EXPECT_EQ(app.searchIndex() != nullptr, test.userDatabases);
+            EXPECT_NE(app.appUpdateService(), nullptr);
+            EXPECT_NE(app.appUpdates(), nullptr);
             EXPECT_EQ(app.installedVersion(), test.installedVersion);
             EXPECT_EQ(app.installedBuild(), test.installedBuild);
             ASSERT_EQ(app.data().source().has_value(), test.shown.has_value());

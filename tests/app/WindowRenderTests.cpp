@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "RootView.h"
 #include "TarviloApp.h"
+#include "data/MushafDataModel.h"
 #include "navigation/ReadingLauncher.h"
 #include "navigation/TableOfContentsPanel.h"
 #include "platform/Localization.h"
@@ -9,7 +10,10 @@
 #include "reader/ReadingSettings.h"
 #include "reader/TableOfContentsModel.h"
 #include "reader/focus/FocusMode.h"
+#include "reader/library/BookmarkLibrary.h"
 #include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "readingmenu/AaMenuPopover.h"
@@ -65,9 +69,9 @@ struct RealDataApp {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 return root.panelSlide() == nullptr &&
-                       (!root.reader() || (root.reader()->displayed() &&
-                                           root.reader()->displayed()->pages.size() ==
-                                               root.reader()->layoutGeometry().pages.size()));
+                       (!root.reader() ||
+                        (root.reader()->displayed() && root.reader()->displayed()->pages.size() ==
+                                                           root.reader()->layoutGeometry().pages.size()));
             },
             60000));
         QTest::qWait(400);
@@ -104,6 +108,33 @@ TEST(WindowRenderTest, TheRealEditionInEveryThemeWithPanelMenuFocusAndMemorizati
         EXPECT_FALSE(test::writeRender(image, u"window-"_qs + theme.rawValue()).isEmpty());
     }
     data.app->settings().update([](ReadingPreferences& p) { p.theme = ReadingTheme::light; });
+
+    // Bookmarks stored in the library: one in the memorization folder, one in no folder.
+    BookmarkLibrary* library = data.app->library();
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(data.app->data().pageIndex());
+    const std::vector<MushafAyahKey> ayahs =
+        data.app->data().pageIndex()->ayahsOnPages(root.position().visiblePages());
+    ASSERT_GE(ayahs.size(), 3U);
+    const MushafAyahKey inFolder = ayahs[1];
+    const MushafAyahKey loose = ayahs[ayahs.size() - 2];
+    library->toggleBookmark(inFolder);
+    library->move(*library->bookmark(inFolder), library->folders().front());
+    library->toggleBookmark(loose);
+    RealDataApp::settle(*window);
+    std::vector<MushafPageScene::BookmarkDot> dots;
+    for (MushafPageView* page : root.reader()->spreadView()->pageViews()) {
+        dots.insert(dots.end(), page->scene().bookmarkDots.begin(), page->scene().bookmarkDots.end());
+    }
+    const auto shows = [&](const MushafAyahKey& ayah, TarviloBookmarkFolderToken token) {
+        return std::any_of(dots.begin(), dots.end(),
+                           [&](const auto& dot) { return dot.ayah == ayah && dot.token == token; });
+    };
+    EXPECT_TRUE(shows(inFolder, TarviloBookmarkFolderToken::bookmarkFolderMemorization));
+    EXPECT_TRUE(shows(loose, TarviloBookmarkFolderToken::bookmarkFolderCustom));
+    test::writeRender(window->grab().toImage(), u"window-bookmarkMarkers"_qs);
+    library->toggleBookmark(inFolder);
+    library->toggleBookmark(loose);
 
     root.navigation().toggle();
     RealDataApp::settle(*window);

@@ -1,7 +1,15 @@
 #include "support/DesktopHarness.h"
 
+#include "data/appupdate/AppUpdateService.h"
+#include "data/translation/TranslationUpdateService.h"
+#include "platform/QtUserDefaults.h"
+#include "platform/TimerBackgroundActivity.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QThread>
 #include <csignal>
@@ -93,6 +101,19 @@ QProcessEnvironment DesktopHarness::environment() const {
 bool DesktopHarness::start(const QString& program, const QStringList& arguments) {
     if (!error_.isEmpty()) {
         return false;
+    }
+    // The program finds its daily checks run a moment ago, so none of them is due while a test drives it
+    // and nothing it schedules reaches the network.
+    {
+        QtUserDefaults defaults(QDir(folder_.path()).filePath(u"config/Tarvilo/Tarvilo.conf"_qs));
+        const QByteArray record =
+            QJsonDocument(QJsonObject{{u"lastFinishedAt"_qs, double(QDateTime::currentSecsSinceEpoch())}})
+                .toJson(QJsonDocument::Compact);
+        for (const char* identifier : {TranslationUpdateService::backgroundActivityIdentifier,
+                                       AppUpdateService::backgroundActivityIdentifier}) {
+            defaults.setData(TimerBackgroundActivity::recordKey(QLatin1String(identifier)), record);
+        }
+        defaults.sync();
     }
     app_.setProcessEnvironment(environment());
     app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -6,8 +6,33 @@
 
 namespace tarvilo {
 
+namespace {
+
+AppRelauncher::Handover& processHandover() {
+    static AppRelauncher::Handover handover;
+    return handover;
+}
+
+} // namespace
+
+void AppRelauncher::setHandover(Handover handover) {
+    processHandover() = std::move(handover);
+}
+
 void AppRelauncher::relaunch(const QString& program, const Opener& opener, std::function<void()> terminate,
                              std::function<void()> onFailure) {
+    const Handover handover = processHandover();
+    if (handover.release) {
+        handover.release();
+    }
+    if (handover.reclaim) {
+        onFailure = [reclaim = handover.reclaim, onFailure = std::move(onFailure)] {
+            reclaim();
+            if (onFailure) {
+                onFailure();
+            }
+        };
+    }
     opener(program, [terminate = std::move(terminate),
                      onFailure = std::move(onFailure)](std::optional<QString> error) {
         QCoreApplication* application = QCoreApplication::instance();

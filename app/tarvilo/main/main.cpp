@@ -1,6 +1,10 @@
 #include "TarviloApp.h"
+#include "integrations/OutsideRequest.h"
+#include "integrations/OutsideRequestRouter.h"
+#include "localization/AppRelauncher.h"
 #include "localization/LanguagePreference.h"
 #include "platform/ApplicationStartup.h"
+#include "platform/InstanceGuard.h"
 
 #include <QApplication>
 
@@ -10,7 +14,26 @@ int main(int argc, char* argv[]) {
     tarvilo::ApplicationStartup::configure(application,
                                            [] { return tarvilo::LanguagePreference::atLaunch().language(); });
 
+    // One instance per user: a later process hands its request (a link or a desktop action from its command
+    // line, or just "come to the front") to the running one and ends.
+    const tarvilo::OutsideRequest request =
+        tarvilo::OutsideRequest::fromArguments(QApplication::arguments().mid(1));
+    tarvilo::InstanceGuard guard(tarvilo::InstanceGuard::defaultSocketPath());
+    if (guard.claim(request.toPayload()) == tarvilo::InstanceGuard::Claim::forwarded) {
+        return 0;
+    }
+
     tarvilo::TarviloApp app;
-    app.showMainWindow();
-    return QApplication::exec();
+    QObject::connect(&guard, &tarvilo::InstanceGuard::messageReceived, &guard,
+                     [&app](const QByteArray& payload) {
+                         if (const std::optional<tarvilo::OutsideRequest> received =
+                                 tarvilo::OutsideRequest::fromPayload(payload)) {
+                             app.outsideRequests().handle(*received);
+                         }
+                     });
+    tarvilo::AppRelauncher::setHandover({[&guard] { guard.release(); }, [&guard] { guard.listen(); }});
+    app.outsideRequests().handle(request);
+    const int status = QApplication::exec();
+    tarvilo::AppRelauncher::setHandover({});
+    return status;
 }
