@@ -6,6 +6,7 @@
 #include "data/MushafDataPanel.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloIconButton.h"
+#include "integrations/SurahSpotlightIndexer.h"
 #include "library/BookmarkFolderDisplay.h"
 #include "localization/MushafJuzLabel.h"
 #include "localization/MushafSurahLabel.h"
@@ -453,6 +454,10 @@ void RootView::runLaunchTask() {
     navigation_->load(source ? source->store : nullptr, [this, run] {
         // Every run applies what is pending once its contents are loaded, also a superseded one.
         applyPendingDestination();
+        // The desktop's search offers the surahs of the contents just loaded.
+        if (navigation_->contents() && app_.searchableIndex() != nullptr) {
+            SurahSpotlightIndexer::reindex(*navigation_->contents(), *app_.searchableIndex());
+        }
         if (run == launchRun_ && onLaunchTaskDone) {
             onLaunchTaskDone();
         }

@@ -21,6 +21,7 @@
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
 #include "platform/ApplicationBus.h"
+#include "platform/DBusSearchableIndex.h"
 #include "platform/FreedesktopApplication.h"
 #include "platform/PortalMotionPreference.h"
 #include "playback/NowPlayingBridge.h"
@@ -32,6 +33,7 @@
 #include "reader/TableOfContentsCommands.h"
 #include "reader/library/BookmarkLibrary.h"
 #include "reader/library/NoteLibrary.h"
+#include "reader/navigation/TableOfContents.h"
 #include "search/SearchCommands.h"
 
 #include <QDir>
@@ -182,16 +184,27 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     }
 
     outsideRequests_ = std::make_unique<OutsideRequestRouter>(*this);
+    // The desktop's search index, filled by each window's launch task: an injected one, else the one served
+    // on the application's bus.
+    if (environment_.makeSearchableIndex) {
+        searchableIndex_ = environment_.makeSearchableIndex(searchHandlers());
+    }
     if (environment_.applicationBus) {
         applicationBus_ = std::make_unique<ApplicationBus>(*environment_.applicationBus);
         freedesktopApplication_ =
             std::make_unique<FreedesktopApplication>(*applicationBus_, outsideRequests_->desktopHandlers());
+        if (!environment_.makeSearchableIndex) {
+            searchableIndex_ = std::make_unique<DBusSearchableIndex>(
+                applicationBus_->connection(), &TableOfContents::nameMatches, searchHandlers());
+        }
         // Every object is on the bus before the name that callers reach it by.
         applicationBus_->claimName();
     }
 }
 
 TarviloApp::~TarviloApp() {
+    // The desktop services leave the bus first; the windows' launch tasks then find no index to fill.
+    searchableIndex_.reset();
     freedesktopApplication_.reset();
     applicationBus_.reset();
     outsideRequests_.reset();
@@ -219,6 +232,17 @@ void TarviloApp::startBackgroundChecks() {
     if (appUpdateService_) {
         appUpdateService_->startBackgroundChecks();
     }
+}
+
+SearchableIndexHandlers TarviloApp::searchHandlers() {
+    // A picked surah continues in the window that was active last; searching on in the application brings
+    // that window forward.
+    SearchableIndexHandlers handlers;
+    handlers.continueItem = [this](const QString& identifier) {
+        outsideRequests_->continueSpotlightItem(identifier);
+    };
+    handlers.launchSearch = [this] { outsideRequests_->raiseWindow(); };
+    return handlers;
 }
 
 void TarviloApp::editionInstalled(bool selectsWhenDone) {

@@ -2,6 +2,7 @@
 
 #include "TarviloAppEnvironment.h"
 #include "localization/LanguagePreference.h"
+#include "platform/SearchableIndex.h"
 #include "playback/PlaybackEnvironment.h"
 
 #include <QPointer>
@@ -34,6 +35,7 @@ class ReadingLauncher;
 class ReadingSettings;
 class SQLiteSearchIndex;
 class SearchCommands;
+class SearchableIndex;
 class TableOfContentsCommands;
 class TranslationStore;
 class TranslationUpdateService;
@@ -47,7 +49,8 @@ class TranslationUpdateService;
 /// update service and model; reading settings; mushaf data model, reloaded at once; the playback
 /// environment; the reading launcher's context; the bookmark and note libraries over one library store; the
 /// search index; the design fonts; the desktop's now-playing display and remote commands; the router of
-/// outside requests and the desktop services on the application's bus, whose name is claimed last. Main
+/// outside requests and the desktop services on the application's bus (org.freedesktop.Application
+/// and the search index), whose name is claimed last. Main
 /// windows get their shared objects from here. Lives on the GUI thread.
 class TarviloApp {
 public:
@@ -87,6 +90,8 @@ public:
     /// The bridge to the desktop's now-playing display; null without one.
     NowPlayingBridge* nowPlaying() const { return nowPlayingBridge_.get(); }
     ReadingContextProvider& readingContext() const { return *readingContext_; }
+    /// The desktop's search index the windows put the surahs into; null without one.
+    SearchableIndex* searchableIndex() const { return searchableIndex_.get(); }
     /// Bookmarks, read progress and the khatam count; null when the library store cannot be opened.
     BookmarkLibrary* library() const { return library_.get(); }
     /// Ayah notes, over the same store; null alike.
@@ -135,6 +140,9 @@ public:
     FreedesktopApplication* freedesktopApplication() const { return freedesktopApplication_.get(); }
 
 private:
+    /// What the desktop's search asks of the application: go through the router of outside requests.
+    SearchableIndexHandlers searchHandlers();
+
     TarviloAppEnvironment environment_;
     std::shared_ptr<TranslationStore> translationStore_;
     std::unique_ptr<TranslationUpdateService> translationUpdates_;
@@ -160,6 +168,7 @@ private:
     std::unique_ptr<MotionPreference> motion_;
     std::unique_ptr<NowPlayingCenter> nowPlayingCenter_;
     std::unique_ptr<NowPlayingBridge> nowPlayingBridge_;
+    std::unique_ptr<SearchableIndex> searchableIndex_;
     std::vector<QPointer<MainWindow>> windows_;
     std::unique_ptr<OutsideRequestRouter> outsideRequests_;
     std::unique_ptr<ApplicationBus> applicationBus_;

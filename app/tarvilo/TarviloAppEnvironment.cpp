@@ -2,6 +2,7 @@
 
 #include "audio/QtAudioPlaybackBackend.h"
 #include "data/mushaf/MushafDataLocation.h"
+#include "platform/DBusSearchableIndex.h"
 #include "platform/MprisNowPlayingCenter.h"
 #include "platform/QtUserDefaults.h"
 #include "platform/TimerBackgroundActivity.h"

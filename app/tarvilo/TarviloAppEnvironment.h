@@ -3,6 +3,7 @@
 #include "audio/RecitationPlayer.h"
 #include "platform/BackgroundActivity.h"
 #include "platform/NowPlayingCenter.h"
+#include "platform/SearchableIndex.h"
 #include "platform/UserDefaults.h"
 
 #include <QDBusConnection>
@@ -32,6 +33,11 @@ struct TarviloAppEnvironment {
     /// The bus on which the application offers its desktop services (org.freedesktop.Application, the search
     /// provider) and owns its name; none leaves them off.
     std::optional<QDBusConnection> applicationBus;
+    /// Makes the desktop's search index in place of the one served on `applicationBus`; it asks the handlers
+    /// when the user picks an item or asks to search in the application. Unset (the running application's),
+    /// the index is served on the application's bus, and without a bus the surahs stay out of the desktop's
+    /// search.
+    std::function<std::unique_ptr<SearchableIndex>(SearchableIndexHandlers handlers)> makeSearchableIndex;
     /// Makes the audio output of a recitation player; unset leaves every window without a controller.
     RecitationPlayer::BackendFactory makeAudioBackend;
     /// Makes the activities that run the daily translation and application update checks; unset leaves the

@@ -12,6 +12,7 @@
 #include "design/components/AyahMenuBarButton.h"
 #include "design/components/TarviloIconButton.h"
 #include "integrations/OutsideRequestRouter.h"
+#include "integrations/SurahSpotlightIndexer.h"
 #include "navigation/FocusedValues.h"
 #include "navigation/ReadingLauncher.h"
 #include "navigation/TableOfContentsPanel.h"
@@ -30,10 +31,12 @@
 #include "reader/navigation/LastReadPosition.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/navigation/SurahSpotlightIdentifier.h"
 #include "reader/search/SearchModel.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
 #include "support/FakeAudioPlaybackBackend.h"
+#include "support/FakeSearchableIndex.h"
 #include "support/LibraryDatabaseFile.h"
 #include "support/MushafDataRoots.h"
 
@@ -51,10 +54,24 @@ namespace {
 
 using Edition = MushafLayoutEdition;
 
+/// Makes the application's desktop search index a fake, keeping the application's handlers, that `made` then
+/// points at.
+std::function<std::unique_ptr<SearchableIndex>(SearchableIndexHandlers)>
+fakeSearchIndex(test::FakeSearchableIndex*& made) {
+    return [&made](SearchableIndexHandlers handlers) -> std::unique_ptr<SearchableIndex> {
+        auto index = std::make_unique<test::FakeSearchableIndex>();
+        index->handlers = std::move(handlers);
+        made = index.get();
+        return index;
+    };
+}
+
 /// An application over sample folders, and windows made of a toolbar, focused values and a root view.
 struct Harness {
     test::AppFolders folders;
     ReadingLauncher launcher{LastReadStore(folders.defaults)};
+    /// The desktop search index the application made, owned by it.
+    test::FakeSearchableIndex* searchIndex = nullptr;
     std::unique_ptr<TarviloApp> app;
     MushafDataModel* data = nullptr;
     ReadingSettings* settingsPointer = nullptr;
@@ -65,6 +82,7 @@ struct Harness {
                      const std::function<void(const QString&)>& beforeStart = {})
         : folders(test::AppFolders::DataFolder::usable, filled, filled),
           app((folders.environment.makeAudioBackend = std::move(audio),
+               folders.environment.makeSearchableIndex = fakeSearchIndex(searchIndex),
                beforeStart ? beforeStart(folders.folder.filePath(u"data/Tarvilo"_qs)) : void(),
                std::make_unique<TarviloApp>(folders.environment, &launcher))),
           data(&app->data()), settingsPointer(&app->settings()) {}
@@ -643,6 +661,46 @@ TEST(RootViewTest, TheRouterRaisesTheLastActiveWindowOrOpensOne) {
 
     delete second;
     EXPECT_EQ(&router.raiseWindow(), first);
+}
+
+TEST(RootViewTest, EachLaunchTaskPutsTheLoadedSurahsIntoTheDesktopSearch) {
+    Harness harness;
+    ASSERT_NE(harness.searchIndex, nullptr);
+    EXPECT_EQ(harness.app->searchableIndex(), harness.searchIndex);
+    EXPECT_TRUE(harness.searchIndex->calls.empty());
+
+    auto window = harness.open();
+    RootView& root = *window->root;
+    ASSERT_TRUE(root.navigation().contents());
+    ASSERT_FALSE(root.navigation().contents()->surahs().empty());
+    EXPECT_EQ(harness.searchIndex->calls.size(), 2u);
+    const std::vector<SearchableItem> first = SurahSpotlightIndexer::items(*root.navigation().contents());
+    EXPECT_EQ(harness.searchIndex->items, first);
+
+    // Another edition: its launch task replaces the surah items with that edition's, a left-over one too.
+    SearchableItem leftOver = first.back();
+    leftOver.uniqueIdentifier = SurahSpotlightIdentifier::identifier(114);
+    harness.searchIndex->items.push_back(leftOver);
+    bool done = false;
+    root.onLaunchTaskDone = [&] { done = true; };
+    harness.settings().update([](ReadingPreferences& p) { p.mushaf = MushafEdition::madinah1441; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    ASSERT_EQ(harness.data->edition(), Edition::madinah1441);
+    ASSERT_TRUE(root.navigation().contents());
+    EXPECT_EQ(harness.searchIndex->calls.size(), 4u);
+    const std::vector<SearchableItem> second = SurahSpotlightIndexer::items(*root.navigation().contents());
+    EXPECT_EQ(harness.searchIndex->items, second);
+
+    // Without edition data there are no contents and nothing is indexed.
+    done = false;
+    for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
+        harness.removeEdition(edition);
+    }
+    harness.data->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    EXPECT_FALSE(root.navigation().contents());
+    EXPECT_EQ(harness.searchIndex->calls.size(), 4u);
+    EXPECT_EQ(harness.searchIndex->items, second);
 }
 
 } // namespace

@@ -27,4 +27,26 @@ std::vector<SearchableItem> SurahSpotlightIndexer::items(const TableOfContents& 
     return items;
 }
 
+void SurahSpotlightIndexer::reindex(const TableOfContents& contents, SearchableIndex& index,
+                                    std::function<void()> done) {
+    std::vector<SearchableItem> built = items(contents);
+    index.deleteSearchableItems(
+        {SurahSpotlightIdentifier::prefix},
+        [&index, built = std::move(built),
+         done = std::move(done)](const std::optional<SearchableIndexError>& deletionError) mutable {
+            if (deletionError) {
+                if (done) {
+                    done();
+                }
+                return;
+            }
+            index.indexSearchableItems(built,
+                                       [done = std::move(done)](const std::optional<SearchableIndexError>&) {
+                                           if (done) {
+                                               done();
+                                           }
+                                       });
+        });
+}
+
 } // namespace tarvilo

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "localization/AppLanguage.h"
+#include "platform/SearchableIndex.h"
 #include "platform/SearchableItem.h"
 
+#include <functional>
 #include <vector>
 
 namespace tarvilo {
@@ -24,6 +26,13 @@ public:
     static std::vector<SearchableItem> items(const TableOfContents& contents) {
         return items(contents, AppLanguage::current());
     }
+
+    /// Replaces the surah items in `index` with those of `contents`: builds the items first, deletes the
+    /// surah domain, and once that has completed without an error, indexes the items. Errors of the index
+    /// are swallowed: a failed deletion indexes nothing this time. `done` runs when the run ends, whichever
+    /// way; `index` must outlive the run.
+    static void reindex(const TableOfContents& contents, SearchableIndex& index,
+                        std::function<void()> done = {});
 };
 
 } // namespace tarvilo

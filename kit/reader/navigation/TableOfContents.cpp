@@ -2,8 +2,8 @@
 
 #include "data/mushaf/MushafStore.h"
 #include "data/text/ArabicText.h"
-#include "data/text/LatinText.h"
 #include "data/text/DecimalInteger.h"
+#include "data/text/LatinText.h"
 #include "reader/navigation/LastReadPosition.h"
 
 #include <QRegularExpression>
@@ -202,6 +202,15 @@ QString TableOfContents::latinKey(const QString& text) {
 
 QString TableOfContents::arabicKey(const QString& text) {
     return ArabicText::searchKey(text).remove(u' ');
+}
+
+bool TableOfContents::nameMatches(const QString& term, const QString& name) {
+    const QString latin = latinKey(term);
+    if (!latin.isEmpty() && latinKey(name).contains(latin)) {
+        return true;
+    }
+    const QString arabic = arabicKey(term);
+    return !arabic.isEmpty() && arabicKey(name).contains(arabic);
 }
 
 } // namespace tarvilo

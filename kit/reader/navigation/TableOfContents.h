@@ -79,6 +79,9 @@ public:
     static QString latinKey(const QString& text);
     /// The Arabic search key without spaces.
     static QString arabicKey(const QString& text);
+    /// Whether `term` occurs in `name` as the filter folds names: its Latin key inside the name's Latin key,
+    /// or its Arabic key inside the name's Arabic key; a term whose keys are both empty occurs nowhere.
+    static bool nameMatches(const QString& term, const QString& name);
 
     bool operator==(const TableOfContents& other) const {
         return surahs_ == other.surahs_ && juz_ == other.juz_;

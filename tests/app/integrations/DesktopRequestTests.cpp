@@ -7,10 +7,13 @@
 #include "integrations/ReadingIntents.h"
 #include "navigation/ReadingLauncher.h"
 #include "platform/ApplicationBus.h"
+#include "platform/DBusSearchableIndex.h"
 #include "reader/TableOfContentsModel.h"
 #include "reader/navigation/LastReadPosition.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/navigation/SurahSpotlightIdentifier.h"
+#include "support/PrivateBusConnections.h"
 #include "support/PrivateDBusDaemon.h"
 #include "support/RenderOutput.h"
 
@@ -204,10 +207,60 @@ TEST(DesktopRequestTest, TheApplicationObjectMovesTheWindowOrAnswersWithTheRight
     QDBusConnection::disconnectFromBus(u"app-desktop-client"_qs);
 }
 
+TEST(DesktopRequestTest, TheSearchProviderFindsSurahsAndOpensThePickedOneInAWindow) {
+    PrivateBusConnections bus;
+    if (bus.skipReason()) {
+        GTEST_SKIP() << "skipped: " << bus.skipReason()->toStdString();
+    }
+    App app(bus.server());
+    ASSERT_NE(app.app->searchableIndex(), nullptr);
+    ASSERT_TRUE(app.app->applicationBus()->ownsName());
+    const auto search = [&](const QString& method, const QVariantList& arguments) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(service, QString::fromLatin1(DBusSearchableIndex::objectPath),
+                                           QString::fromLatin1(DBusSearchableIndex::interfaceName), method);
+        message.setArguments(arguments);
+        QDBusPendingCallWatcher watcher(bus.client().asyncCall(message, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, 6000));
+        return watcher.reply();
+    };
+    const QString baqarah = SurahSpotlightIdentifier::identifier(2);
+
+    // Nothing is offered before a window has loaded its contents; then the sample edition's surahs are.
+    EXPECT_TRUE(search(u"GetInitialResultSet"_qs, {QStringList{u"baqarah"_qs}})
+                    .arguments()
+                    .first()
+                    .toStringList()
+                    .isEmpty());
+    MainWindow& window = app.window();
+    EXPECT_EQ(
+        search(u"GetInitialResultSet"_qs, {QStringList{u"baqarah"_qs}}).arguments().first().toStringList(),
+        QStringList{baqarah});
+    EXPECT_EQ(
+        search(u"GetInitialResultSet"_qs, {QStringList{u"البقرة"_qs}}).arguments().first().toStringList(),
+        QStringList{baqarah});
+    const QList<QVariantMap> metas = dictionaryList(search(u"GetResultMetas"_qs, {QStringList{baqarah}}));
+    ASSERT_EQ(metas.size(), 1);
+    EXPECT_EQ(metas[0].value(u"name"_qs), u"Al-Baqarah"_qs);
+
+    // Picking it opens the surah in the window; searching on in the application opens no other window.
+    ReaderPosition& position = window.rootView().position();
+    position.jump(1);
+    window.rootView().navigation().setPresented(true);
+    EXPECT_EQ(search(u"ActivateResult"_qs, {baqarah, QStringList{u"baqarah"_qs}, 0u}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(position.page(), 2);
+    EXPECT_FALSE(window.rootView().navigation().isPresented());
+    EXPECT_EQ(search(u"LaunchSearch"_qs, {QStringList{u"baqarah"_qs}, 0u}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(app.app->mainWindows().size(), 1u);
+}
+
 TEST(DesktopRequestTest, WithoutABusTheDesktopServicesStayOff) {
     App app;
     EXPECT_EQ(app.app->applicationBus(), nullptr);
     EXPECT_EQ(app.app->freedesktopApplication(), nullptr);
+    EXPECT_EQ(app.app->searchableIndex(), nullptr);
 }
 
 TEST(DesktopRequestTest, TheReferenceDialogAndTheErrorBoxAsShown) {
