@@ -415,6 +415,7 @@ TEST(RootViewTest, StoredBookmarksShowOnThePageAndTheAyahMenuTogglesThem) {
     AyahMenuBarButton* bookmark = ayahMenuButton(root, u"bookmark"_qs);
     ASSERT_NE(bookmark, nullptr);
     EXPECT_EQ(bookmark->title(), qtTrId("ayahmenu.bookmark"));
+    const QRect placed = root.reader()->ayahMenu()->geometry();
     bookmark->click();
     EXPECT_TRUE(library.isBookmarked(page[1]));
     EXPECT_EQ(marker(root, page[1]), TarviloBookmarkFolderToken::bookmarkFolderCustom);
@@ -423,6 +424,10 @@ TEST(RootViewTest, StoredBookmarksShowOnThePageAndTheAyahMenuTogglesThem) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown->sceneGeneration() > scenes; }, 10000));
     ASSERT_NE(ayahMenuButton(root, u"bookmark"_qs), nullptr);
     EXPECT_EQ(ayahMenuButton(root, u"bookmark"_qs)->title(), qtTrId("ayahmenu.bookmark.remove"));
+    // The menu made anew stays where it was, centred above the page's bottom.
+    const QRect replaced = root.reader()->ayahMenu()->geometry();
+    EXPECT_EQ(replaced.bottom(), placed.bottom());
+    EXPECT_LE(std::abs(replaced.center().x() - placed.center().x()), 1);
     ayahMenuButton(root, u"bookmark"_qs)->click();
     EXPECT_FALSE(library.isBookmarked(page[1]));
     EXPECT_EQ(marker(root, page[1]), std::nullopt);

@@ -527,6 +527,8 @@ void MushafReaderView::updateAyahMenu() {
         *clipboard_, this);
     ayahMenu_->setLayoutDirection(uiLayoutDirection_);
     ayahMenu_->show();
+    // A menu made anew (another ayah, or its actions changed) takes its place above the page at once.
+    layoutOverlays(layoutGeometry());
 }
 
 void MushafReaderView::restartCommit() {
