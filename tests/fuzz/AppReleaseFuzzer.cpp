@@ -3,6 +3,7 @@
 // or throws one of its own errors; a parsed version orders consistently against itself and its re-written
 // form.
 
+#include "FuzzRequire.h"
 #include "data/appupdate/AppRelease.h"
 #include "data/appupdate/AppReleaseDecoding.h"
 #include "data/appupdate/AppUpdateError.h"
@@ -14,17 +15,7 @@
 #include <cstdlib>
 
 using namespace tarvilo;
-
-namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using tarvilo::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -5,6 +5,7 @@
 // Input: a 32-bit big-endian length n, then n bytes of 'COLR' table, then the 'CPAL' table (the rest).
 // A shorter input gives the COLR table only and an empty CPAL table.
 
+#include "FuzzRequire.h"
 #include "platform/OpenTypeNameTable.h"
 #include "reader/mushaf/MushafColorGlyphPalette.h"
 #include "reader/mushaf/MushafColorGlyphTables.h"
@@ -15,15 +16,9 @@
 #include <cstdlib>
 
 using namespace tarvilo;
+using tarvilo::fuzz::require;
 
 namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 void check(const MushafColorGlyphTables& tables, qsizetype inputSize) {
     const std::vector<quint16> glyphs = tables.colorGlyphs();

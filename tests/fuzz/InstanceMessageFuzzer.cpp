@@ -3,6 +3,7 @@
 // cap is taken, a taken payload is exactly the bytes after the prefix, and a request read from it is one of
 // the accepted forms whose own payload reads back to the same request.
 
+#include "FuzzRequire.h"
 #include "integrations/OutsideRequest.h"
 #include "platform/InstanceMessage.h"
 
@@ -12,17 +13,7 @@
 #include <cstdlib>
 
 using namespace tarvilo;
-
-namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using tarvilo::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

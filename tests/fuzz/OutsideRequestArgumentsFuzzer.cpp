@@ -3,6 +3,7 @@
 // or activation, an accepted form comes from one argument exactly as written, and nothing else (a path, an
 // option of another program) is ever taken.
 
+#include "FuzzRequire.h"
 #include "integrations/OutsideRequest.h"
 
 #include <cstdint>
@@ -10,17 +11,7 @@
 #include <cstdlib>
 
 using namespace tarvilo;
-
-namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using tarvilo::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -2,6 +2,7 @@
 // whatever the input: a decoder either returns or throws malformedResponse with its own prefix, and what it
 // returns survives being written back in the wire format and decoded again unchanged.
 
+#include "FuzzRequire.h"
 #include "data/translation/QuranEncDecoding.h"
 #include "data/translation/QuranEncError.h"
 
@@ -14,15 +15,9 @@
 #include <cstdlib>
 
 using namespace tarvilo;
+using tarvilo::fuzz::require;
 
 namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 QByteArray encodeList(const std::vector<RemoteTranslation>& list) {
     QJsonArray entries;

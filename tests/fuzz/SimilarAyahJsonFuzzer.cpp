@@ -3,6 +3,7 @@
 // what the store and the study panel rely on: both ayahs of every pair in the mushaf, sources ascending,
 // and word runs of [n] or [from, to] with 1 <= from <= to.
 
+#include "FuzzRequire.h"
 #include "data/mushaf/VarozaVmportError.h"
 #include "data/tafsir/TafsirImporter.h"
 
@@ -11,15 +12,9 @@
 #include <cstdlib>
 
 using namespace tarvilo;
+using tarvilo::fuzz::require;
 
 namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 const TafsirImporter::AyahSet& mushaf() {
     static const TafsirImporter::AyahSet ayahs = [] {

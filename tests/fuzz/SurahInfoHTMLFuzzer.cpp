@@ -3,6 +3,7 @@
 // well formed: no empty run, no block or item without runs, neighbouring runs of one style joined, no
 // white space at either end of a block, heading levels 1 to 6.
 
+#include "FuzzRequire.h"
 #include "data/surahinfo/SurahInfoHTML.h"
 
 #include <QString>
@@ -11,15 +12,9 @@
 #include <cstdlib>
 
 using namespace tarvilo;
+using tarvilo::fuzz::require;
 
 namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 void checkRuns(const std::vector<SurahInfoRun>& runs) {
     require(!runs.empty(), "a block has runs");

@@ -2,6 +2,7 @@
 // error, or returns entries that hold what the import relies on: surahs 1 to 114, each once, ascending,
 // each with a text that is not blank, in the language asked for.
 
+#include "FuzzRequire.h"
 #include "data/mushaf/VarozaVmportError.h"
 #include "data/surahinfo/SurahInfoImporter.h"
 
@@ -10,17 +11,7 @@
 #include <cstdlib>
 
 using namespace tarvilo;
-
-namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using tarvilo::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

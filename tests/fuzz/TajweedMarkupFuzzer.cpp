@@ -2,6 +2,7 @@
 // either throws VarozaVmportError::malformed or gives spans that all lie inside the text it gives
 // (0 <= start <= end <= number of scalars), sorted as promised, with non-empty class names.
 
+#include "FuzzRequire.h"
 #include "data/mushaf/VarozaVmportError.h"
 #include "data/tajweed/TajweedMarkup.h"
 
@@ -12,17 +13,7 @@
 #include <cstdlib>
 
 using namespace tarvilo;
-
-namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using tarvilo::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString markup =

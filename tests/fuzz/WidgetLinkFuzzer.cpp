@@ -2,6 +2,7 @@
 // parsing never crashes, an accepted ayah link lies in the accepted ranges, and the URL of an accepted link
 // parses back to the same link.
 
+#include "FuzzRequire.h"
 #include "reader/widget/WidgetLink.h"
 
 #include <QUrl>
@@ -10,17 +11,7 @@
 #include <cstdlib>
 
 using namespace tarvilo;
-
-namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
+using tarvilo::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

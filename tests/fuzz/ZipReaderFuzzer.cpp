@@ -2,6 +2,7 @@
 // checks what must hold whatever the input: accepted entries lie inside the file with safe, unique
 // names; an extraction either produces exactly the declared size or leaves no file behind.
 
+#include "FuzzRequire.h"
 #include "data/download/ZipArchive.h"
 #include "data/storage/FileSystemError.h"
 
@@ -15,17 +16,11 @@
 #include <cstdlib>
 
 using namespace tarvilo;
+using tarvilo::fuzz::require;
 
 namespace {
 
 constexpr qint64 budget = 4 * 1024 * 1024;
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
 
 bool safeName(const QString& name) {
     if (name.isEmpty() || name.size() > 255 || name.startsWith(QLatin1Char('.')))
