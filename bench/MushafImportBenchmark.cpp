@@ -53,6 +53,26 @@ void importRealExport(benchmark::State& state) {
 }
 BENCHMARK(importRealExport)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
+// The same import into a staging database as an install makes it, whose commit is not waited for (the
+// install syncs the file itself before moving it into place).
+void importRealExportStaged(benchmark::State& state) {
+    const std::optional<QULSourceFiles> files = exportFiles(state);
+    if (!files) {
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        auto store = std::make_shared<SQLiteMushafStore>(dir.filePath(QStringLiteral("mushaf.sqlite")), false,
+                                                         SQLiteMushafStore::Commits::syncedByOwner);
+        state.ResumeTiming();
+        const VarozaVmportResult result =
+            VarozaVmporter(store).importQUL(*files, false, QDateTime::currentDateTimeUtc());
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(importRealExportStaged)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
 // An unchanged export: only the digests are computed and compared.
 void skipUnchangedExport(benchmark::State& state) {
     const std::optional<QULSourceFiles> files = exportFiles(state);

@@ -472,7 +472,9 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
                 QFile::remove(stagedDatabase);
             }
         }
-        auto store = std::make_shared<SQLiteMushafStore>(stagedDatabase, false);
+        // The staged database is synced with the other staged files before the commit.
+        auto store = std::make_shared<SQLiteMushafStore>(stagedDatabase, false,
+                                                         SQLiteMushafStore::Commits::syncedByOwner);
         VarozaVmporter importer(store);
         const VarozaVmportResult result = sharedFrom
                                               ? importer.importQUL(files.layoutDatabase(), files.glyphCodes(),

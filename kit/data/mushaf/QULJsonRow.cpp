@@ -5,12 +5,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <map>
+#include <stdexcept>
 #include <string>
-#include <unordered_map>
 
 namespace tarvilo {
 
@@ -340,6 +343,62 @@ std::optional<qint64> wholeNumber(std::string_view raw) {
     return static_cast<qint64>(value);
 }
 
+// The places of the row names met so far, by open addressing over the names' hashes: a file of a hundred
+// thousand rows would otherwise cost a node and an allocation per row. A slot holds a place and part of the
+// name's hash, so that a new name (the usual case) is mostly told apart by the table alone.
+class PlaceIndex {
+public:
+    /// The place of `name` and whether it is new; a new name takes the next place.
+    std::pair<std::size_t, bool> place(std::string_view name) {
+        if (2 * (names_.size() + 1) > slots_.size()) {
+            grow();
+        }
+        const std::size_t hash = std::hash<std::string_view>{}(name);
+        const auto check = static_cast<std::uint32_t>(hash >> 32);
+        for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+            Slot& entry = slots_[slot];
+            if (entry.place == 0) {
+                if (names_.size() >= std::numeric_limits<std::uint32_t>::max() - 1) {
+                    throw std::length_error("too many rows");
+                }
+                names_.push_back(name);
+                entry = {static_cast<std::uint32_t>(names_.size()), check};
+                return {names_.size() - 1, true};
+            }
+            if (entry.check == check && names_[entry.place - 1] == name) {
+                return {entry.place - 1, false};
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        /// The place plus one; 0 for an empty slot.
+        std::uint32_t place = 0;
+        /// The upper half of the name's hash.
+        std::uint32_t check = 0;
+    };
+
+    void grow() {
+        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), Slot{});
+        mask_ = slots_.size() - 1;
+        for (std::size_t index = 0; index < names_.size(); ++index) {
+            const std::size_t hash = std::hash<std::string_view>{}(names_[index]);
+            std::size_t slot = hash & mask_;
+            while (slots_[slot].place != 0) {
+                slot = (slot + 1) & mask_;
+            }
+            slots_[slot] = {static_cast<std::uint32_t>(index + 1), static_cast<std::uint32_t>(hash >> 32)};
+        }
+    }
+
+    /// The names by place.
+    std::vector<std::string_view> names_;
+    /// A power of two in size, at least twice the number of names.
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
 } // namespace
 
 QULJsonRow::QULJsonRow(std::shared_ptr<Document> document, std::string_view rawKey, std::string_view name,
@@ -358,7 +417,7 @@ void QULJsonRow::scan(Document& document, std::vector<Member>& members, OnRow&& 
         }
         return document.decoded.emplace_back(decodeString(raw).toStdString());
     };
-    std::unordered_map<std::string_view, std::size_t> placeByName;
+    PlaceIndex places;
     Scanner scanner(text);
     try {
         if (!scanner.next('{')) {
@@ -376,8 +435,8 @@ void QULJsonRow::scan(Document& document, std::vector<Member>& members, OnRow&& 
                 members.push_back({nameOf(memberName), scanner.value()});
             });
             // A repeated row name: the last row counts, in the place of the first.
-            const auto [existing, added] = placeByName.try_emplace(name, placeByName.size());
-            onRow(existing->second, added, rawKey, name);
+            const auto [place, added] = places.place(name);
+            onRow(place, added, rawKey, name);
         });
         if (!scanner.atEnd()) {
             throw SyntaxError{scanner.position(), "ada isi setelah objek"};

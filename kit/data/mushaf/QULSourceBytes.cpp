@@ -1,6 +1,7 @@
 #include "data/mushaf/QULSourceBytes.h"
 
 #include "data/mushaf/VarozaVmportError.h"
+#include "data/storage/FileDigest.h"
 #include "data/storage/FileSystemError.h"
 #include "data/storage/RegularFile.h"
 
@@ -10,22 +11,35 @@
 
 namespace tarvilo {
 
-QULSourceBytes QULSourceBytes::read(const QString& path, qint64 maxBytes) {
-    QULSourceBytes source{QFileInfo(path).fileName(), {}};
+namespace {
+
+// Runs `access` on the file at `path`, turning the file system's refusal into the importer's errors.
+template <class Access> auto accessed(const QString& path, qint64 maxBytes, Access&& access) {
     try {
-        source.bytes = RegularFile::read(path, maxBytes);
+        return access();
     } catch (const FileSystemError& error) {
         // A file that is there but refused says why; a missing or unreadable one is only named.
+        const QString fileName = QFileInfo(path).fileName();
         struct stat status {};
         const bool present = ::lstat(QFile::encodeName(path).constData(), &status) == 0;
         const bool refused =
             present && (S_ISLNK(status.st_mode) || (S_ISREG(status.st_mode) && status.st_size > maxBytes));
         if (refused) {
-            throw VarozaVmportError::malformed(source.fileName + QStringLiteral(": ") + error.message);
+            throw VarozaVmportError::malformed(fileName + QStringLiteral(": ") + error.message);
         }
-        throw VarozaVmportError::unreadableFile(source.fileName);
+        throw VarozaVmportError::unreadableFile(fileName);
     }
-    return source;
+}
+
+} // namespace
+
+QULSourceBytes QULSourceBytes::read(const QString& path, qint64 maxBytes) {
+    return {QFileInfo(path).fileName(),
+            accessed(path, maxBytes, [&] { return RegularFile::read(path, maxBytes); })};
+}
+
+QString QULSourceBytes::md5(const QString& path, qint64 maxBytes) {
+    return accessed(path, maxBytes, [&] { return FileDigest::md5(path, maxBytes); });
 }
 
 } // namespace tarvilo

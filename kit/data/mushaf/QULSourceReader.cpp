@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,20 +21,46 @@ namespace tarvilo {
 namespace {
 
 // A row of the glyph-code file, read straight into the word it becomes (its Uthmani text comes later). What
-// the other word file must agree with is kept as views into the file's texts: the word files are large, and
-// a string object per member would cost more than the whole file.
+// the other word file must agree with (the row's name and its three number texts) is copied, one after the
+// other, into one buffer of texts for all rows: a string object per member would cost more than the whole
+// file, and the file need not be kept while the other one is read.
 struct GlyphRow {
     /// The location is the row's name; the numbers are 0 when they are not decimal.
     MushafWord word;
-    std::string_view key;
-    std::string_view surah;
-    std::string_view ayah;
-    std::string_view position;
+    /// Where the row's texts start in the buffer, and their sizes.
+    std::size_t textsAt = 0;
+    std::size_t keySize = 0;
+    std::size_t surahSize = 0;
+    std::size_t ayahSize = 0;
+    std::size_t positionSize = 0;
     /// The row's "location" is its name, and its numbers are decimal integers that rebuild the name.
     bool sound = false;
     /// A row of the Uthmani file has this row's name, and it agrees on id, location and numbers.
     bool found = false;
     bool agrees = false;
+};
+
+/// The glyph rows and the buffer of their texts.
+struct GlyphRows {
+    /// A deque, so that growing it never moves the rows already read.
+    std::deque<GlyphRow> rows;
+    std::string texts;
+
+    std::string_view key(const GlyphRow& row) const { return text(row.textsAt, row.keySize); }
+    std::string_view surah(const GlyphRow& row) const {
+        return text(row.textsAt + row.keySize, row.surahSize);
+    }
+    std::string_view ayah(const GlyphRow& row) const {
+        return text(row.textsAt + row.keySize + row.surahSize, row.ayahSize);
+    }
+    std::string_view position(const GlyphRow& row) const {
+        return text(row.textsAt + row.keySize + row.surahSize + row.ayahSize, row.positionSize);
+    }
+
+private:
+    std::string_view text(std::size_t at, std::size_t size) const {
+        return std::string_view(texts).substr(at, size);
+    }
 };
 
 struct SectionRow {
@@ -67,58 +94,69 @@ template <class Row, class Decode> std::vector<Row> decodeFile(QULSourceBytes so
     throw VarozaVmportError::inconsistent(QStringLiteral("id atau lokasi kata tidak cocok: ") + location);
 }
 
-// The rows of the glyph-code file; the views in them live as long as `texts`.
-std::vector<GlyphRow> glyphRows(QULSourceBytes source, QULJsonRow::Texts& texts) {
-    std::vector<GlyphRow> rows;
+// The rows of the glyph-code file.
+GlyphRows glyphRows(QULSourceBytes source) {
+    GlyphRows glyphs;
     std::string rebuilt;
-    texts = QULJsonRow::forEach(std::move(source), [&](std::size_t place, const QULJsonRow& row) {
-        if (place == rows.size()) {
-            rows.emplace_back();
-        }
-        GlyphRow& glyph = rows[place];
-        glyph.word.id = row.integer(kId);
-        glyph.surah = row.stringBytes("surah");
-        glyph.ayah = row.stringBytes("ayah");
-        glyph.position = row.stringBytes("word");
-        const std::string_view location = row.stringBytes("location");
-        glyph.word.glyphCode = row.string(kText);
-        glyph.key = row.keyBytes();
-        glyph.word.location = row.key();
-
-        const std::optional<qint64> surah = decimalInteger(glyph.surah);
-        const std::optional<qint64> ayah = decimalInteger(glyph.ayah);
-        const std::optional<qint64> position = decimalInteger(glyph.position);
-        glyph.word.surah = surah.value_or(0);
-        glyph.word.ayah = ayah.value_or(0);
-        glyph.word.position = position.value_or(0);
-        glyph.sound = false;
-        if (location == glyph.key && surah && ayah && position) {
-            rebuilt.clear();
-            for (const qint64 number : {*surah, *ayah, *position}) {
-                if (!rebuilt.empty()) {
-                    rebuilt += ':';
-                }
-                rebuilt += std::to_string(number);
+    const QULJsonRow::Texts texts =
+        QULJsonRow::forEach(std::move(source), [&](std::size_t place, const QULJsonRow& row) {
+            if (place == glyphs.rows.size()) {
+                glyphs.rows.emplace_back();
             }
-            glyph.sound = rebuilt == glyph.key;
-        }
-    });
-    return rows;
+            GlyphRow& glyph = glyphs.rows[place];
+            glyph.word.id = row.integer(kId);
+            const std::string_view surahText = row.stringBytes("surah");
+            const std::string_view ayahText = row.stringBytes("ayah");
+            const std::string_view positionText = row.stringBytes("word");
+            const std::string_view location = row.stringBytes("location");
+            glyph.word.glyphCode = row.string(kText);
+            const std::string_view key = row.keyBytes();
+            glyph.word.location = row.key();
+
+            glyph.textsAt = glyphs.texts.size();
+            glyph.keySize = key.size();
+            glyph.surahSize = surahText.size();
+            glyph.ayahSize = ayahText.size();
+            glyph.positionSize = positionText.size();
+            for (const std::string_view text : {key, surahText, ayahText, positionText}) {
+                glyphs.texts += text;
+            }
+
+            const std::optional<qint64> surah = decimalInteger(surahText);
+            const std::optional<qint64> ayah = decimalInteger(ayahText);
+            const std::optional<qint64> position = decimalInteger(positionText);
+            glyph.word.surah = surah.value_or(0);
+            glyph.word.ayah = ayah.value_or(0);
+            glyph.word.position = position.value_or(0);
+            glyph.sound = false;
+            if (location == key && surah && ayah && position) {
+                rebuilt.clear();
+                for (const qint64 number : {*surah, *ayah, *position}) {
+                    if (!rebuilt.empty()) {
+                        rebuilt += ':';
+                    }
+                    rebuilt += std::to_string(number);
+                }
+                glyph.sound = rebuilt == key;
+            }
+        });
+    return glyphs;
 }
 
 // Reads the Uthmani word file into the glyph rows of the same names: their text, and whether they agree.
 // Throws when the two files do not list the same words.
-void joinUthmani(std::vector<GlyphRow>& glyphs, QULSourceBytes source) {
+void joinUthmani(GlyphRows& glyphRows, QULSourceBytes source) {
+    std::deque<GlyphRow>& glyphs = glyphRows.rows;
     std::unordered_map<std::string_view, std::size_t> glyphByKey;
     // Both files normally list the words in the same order; the index is built only when they do not.
     const auto glyphNamed = [&](std::size_t place, std::string_view key) -> GlyphRow* {
-        if (place < glyphs.size() && glyphs[place].key == key) {
+        if (place < glyphs.size() && glyphRows.key(glyphs[place]) == key) {
             return &glyphs[place];
         }
         if (glyphByKey.empty()) {
             glyphByKey.reserve(glyphs.size());
             for (std::size_t index = 0; index < glyphs.size(); ++index) {
-                glyphByKey.emplace(glyphs[index].key, index);
+                glyphByKey.emplace(glyphRows.key(glyphs[index]), index);
             }
         }
         const auto found = glyphByKey.find(key);
@@ -136,8 +174,9 @@ void joinUthmani(std::vector<GlyphRow>& glyphs, QULSourceBytes source) {
             QString text = row.string(kText);
             if (GlyphRow* glyph = glyphNamed(place, row.keyBytes())) {
                 glyph->found = true;
-                glyph->agrees = id == glyph->word.id && location == glyph->key && surah == glyph->surah &&
-                                ayah == glyph->ayah && position == glyph->position;
+                glyph->agrees = id == glyph->word.id && location == glyphRows.key(*glyph) &&
+                                surah == glyphRows.surah(*glyph) && ayah == glyphRows.ayah(*glyph) &&
+                                position == glyphRows.position(*glyph);
                 glyph->word.text = std::move(text);
             }
         });
@@ -148,13 +187,29 @@ void joinUthmani(std::vector<GlyphRow>& glyphs, QULSourceBytes source) {
     }
 }
 
-void sortWords(std::vector<MushafWord>& words) {
-    std::stable_sort(words.begin(), words.end(),
-                     [](const MushafWord& a, const MushafWord& b) { return a.id < b.id; });
+// The words of the rows, in the rows' order; the rows are freed as their words are taken.
+std::vector<MushafWord> takeWords(GlyphRows& glyphs) {
+    std::vector<MushafWord> words;
+    words.reserve(glyphs.rows.size());
+    while (!glyphs.rows.empty()) {
+        words.push_back(std::move(glyphs.rows.front().word));
+        glyphs.rows.pop_front();
+    }
+    glyphs = {};
+    return words;
 }
 
+// A stable sort by id. The files normally list their rows in id order already; the sort, and the buffer
+// it takes, is then skipped.
 template <class T> void sortById(std::vector<T>& rows, qint64 T::*id) {
-    std::stable_sort(rows.begin(), rows.end(), [id](const T& a, const T& b) { return a.*id < b.*id; });
+    const auto before = [id](const T& a, const T& b) { return a.*id < b.*id; };
+    if (!std::is_sorted(rows.begin(), rows.end(), before)) {
+        std::stable_sort(rows.begin(), rows.end(), before);
+    }
+}
+
+void sortWords(std::vector<MushafWord>& words) {
+    sortById(words, &MushafWord::id);
 }
 
 std::vector<MushafAyah> ayahs(QULSourceBytes source) {
@@ -222,23 +277,17 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
 QULParsed QULSourceReader::read(const QULSourceFiles& files, const Loader& load,
                                 const Cancellation& isCancelled) {
     const auto json = [&load](const QString& path) { return load(path, QULSourceBytes::maxJsonBytes); };
-    QULJsonRow::Texts glyphTexts;
-    std::vector<GlyphRow> glyphs = glyphRows(json(files.glyphCodes()), glyphTexts);
+    GlyphRows glyphs = glyphRows(json(files.glyphCodes()));
     joinUthmani(glyphs, json(files.uthmani()));
 
     QULParsed parsed;
     MushafDataset& dataset = parsed.dataset;
-    for (const GlyphRow& glyph : glyphs) {
+    for (const GlyphRow& glyph : glyphs.rows) {
         if (!glyph.agrees || !glyph.sound) {
             wordMismatch(glyph.word.location);
         }
     }
-    dataset.words.reserve(glyphs.size());
-    for (GlyphRow& glyph : glyphs) {
-        dataset.words.push_back(std::move(glyph.word));
-    }
-    glyphs = {};
-    glyphTexts.reset();
+    dataset.words = takeWords(glyphs);
     sortWords(dataset.words);
 
     dataset.ayahs = ayahs(json(files.ayahMetadata()));
@@ -255,8 +304,7 @@ QULParsed QULSourceReader::read(const QULSourceFiles& files, const Loader& load,
 QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& glyphCodes,
                                 const MushafSharedText& shared, const Loader& load,
                                 const Cancellation& isCancelled) {
-    QULJsonRow::Texts glyphTexts;
-    std::vector<GlyphRow> glyphs = glyphRows(load(glyphCodes, QULSourceBytes::maxJsonBytes), glyphTexts);
+    GlyphRows glyphs = glyphRows(load(glyphCodes, QULSourceBytes::maxJsonBytes));
 
     QHash<QString, const MushafSharedText::Word*> sharedByLocation;
     sharedByLocation.reserve(static_cast<qsizetype>(shared.words.size()));
@@ -266,8 +314,8 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
         }
     }
     const bool sameKeys = static_cast<std::size_t>(sharedByLocation.size()) == shared.words.size() &&
-                          glyphs.size() == shared.words.size() &&
-                          std::all_of(glyphs.begin(), glyphs.end(), [&](const GlyphRow& row) {
+                          glyphs.rows.size() == shared.words.size() &&
+                          std::all_of(glyphs.rows.begin(), glyphs.rows.end(), [&](const GlyphRow& row) {
                               return sharedByLocation.contains(row.word.location);
                           });
     if (!sameKeys) {
@@ -276,17 +324,14 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
 
     QULParsed parsed;
     MushafDataset& dataset = parsed.dataset;
-    dataset.words.reserve(glyphs.size());
-    for (GlyphRow& glyph : glyphs) {
+    for (GlyphRow& glyph : glyphs.rows) {
         const MushafSharedText::Word& word = *sharedByLocation.value(glyph.word.location);
         if (glyph.word.id != word.id || !glyph.sound) {
             wordMismatch(glyph.word.location);
         }
         glyph.word.text = word.text;
-        dataset.words.push_back(std::move(glyph.word));
     }
-    glyphs = {};
-    glyphTexts.reset();
+    dataset.words = takeWords(glyphs);
     sortWords(dataset.words);
 
     Layout layout = readLayout(load(layoutDatabase, QULSourceBytes::maxLayoutDatabaseBytes), isCancelled);

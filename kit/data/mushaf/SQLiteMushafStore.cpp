@@ -217,11 +217,13 @@ void insertSections(SQLiteConnection& connection, const std::vector<MushafSectio
     const QString rangeInsert =
         QStringLiteral("INSERT INTO %1_range (number, surah, first_ayah, last_ayah) VALUES (?, ?, ?, ?)")
             .arg(name);
+    SQLiteStatement insertSection = connection.prepare(sectionInsert);
+    SQLiteStatement insertRange = connection.prepare(rangeInsert);
     for (const MushafSection& section : sections) {
-        connection.run(sectionInsert,
-                       {section.number, section.versesCount, section.firstVerseKey, section.lastVerseKey});
+        insertSection.runAgainWith(section.number, section.versesCount, section.firstVerseKey,
+                                   section.lastVerseKey);
         for (const MushafAyahRange& range : section.ranges) {
-            connection.run(rangeInsert, {section.number, range.surah, range.firstAyah, range.lastAyah});
+            insertRange.runAgainWith(section.number, range.surah, range.firstAyah, range.lastAyah);
         }
     }
 }
@@ -242,10 +244,14 @@ const QString& SQLiteMushafStore::schemaScript() {
     return kSchemaScript;
 }
 
-SQLiteMushafStore::SQLiteMushafStore(const QString& path, bool readOnly) : connection_(path, readOnly) {
+SQLiteMushafStore::SQLiteMushafStore(const QString& path, bool readOnly, Commits commits)
+    : connection_(path, readOnly) {
     if (!readOnly) {
         // One transaction for the whole script: a new file is then written once, not once per table.
-        connection_.locked([](SQLiteConnection& connection) {
+        connection_.locked([commits](SQLiteConnection& connection) {
+            if (commits == Commits::syncedByOwner) {
+                connection.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+            }
             return inDeferredTransaction(connection, [&] {
                 connection.execute(kSchemaScript);
                 return true;
@@ -265,34 +271,35 @@ void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,
             QStringLiteral("INSERT INTO mushaf_source (key, resource, file_name, md5, imported_at) "
                            "VALUES (?, ?, ?, ?, ?)"));
         for (const MushafSourceRecord& source : sources) {
-            insertSource.runAgain({source.key, source.resource, source.fileName, source.md5,
-                                   secondsSince1970(source.importedAt)});
+            insertSource.runAgainWith(source.key, source.resource, source.fileName, source.md5,
+                                      secondsSince1970(source.importedAt));
         }
         SQLiteStatement insertSurah = connection.prepare(
             QStringLiteral("INSERT INTO surah (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(kSurahColumns));
         for (const MushafSurah& surah : dataset.surahs) {
-            insertSurah.runAgain({surah.number, surah.nameArabic, surah.nameSimple, surah.nameComplex,
-                                  surah.revelationOrder, surah.revelationPlace, surah.versesCount,
-                                  surah.bismillahPre});
+            insertSurah.runAgainWith(surah.number, surah.nameArabic, surah.nameSimple, surah.nameComplex,
+                                     surah.revelationOrder, surah.revelationPlace, surah.versesCount,
+                                     surah.bismillahPre);
         }
         SQLiteStatement insertAyah = connection.prepare(
             QStringLiteral("INSERT INTO ayah (%1) VALUES (?, ?, ?, ?, ?, ?)").arg(kAyahColumns));
         for (const MushafAyah& ayah : dataset.ayahs) {
-            insertAyah.runAgain({ayah.id, ayah.surah, ayah.ayah, ayah.verseKey, ayah.wordsCount, ayah.text});
+            insertAyah.runAgainWith(ayah.id, ayah.surah, ayah.ayah, ayah.verseKey, ayah.wordsCount,
+                                    ayah.text);
         }
         SQLiteStatement insertWord = connection.prepare(
             QStringLiteral("INSERT INTO word (id, surah, ayah, position, location, glyph_code, text) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (const MushafWord& word : dataset.words) {
-            insertWord.runAgain(
-                {word.id, word.surah, word.ayah, word.position, word.location, word.glyphCode, word.text});
+            insertWord.runAgainWith(word.id, word.surah, word.ayah, word.position, word.location,
+                                    word.glyphCode, word.text);
         }
         SQLiteStatement insertLine = connection.prepare(
             QStringLiteral("INSERT INTO page_line (page_number, line_number, line_type, is_centered, "
                            "first_word_id, last_word_id, surah_number) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (const MushafLine& line : dataset.lines) {
-            insertLine.runAgain({line.pageNumber, line.lineNumber, toRawValue(line.type), line.isCentered,
-                                 line.firstWordId, line.lastWordId, line.surahNumber});
+            insertLine.runAgainWith(line.pageNumber, line.lineNumber, toRawValue(line.type), line.isCentered,
+                                    line.firstWordId, line.lastWordId, line.surahNumber);
         }
         insertSections(connection, dataset.juz, SectionTable::juz);
         insertSections(connection, dataset.hizb, SectionTable::hizb);

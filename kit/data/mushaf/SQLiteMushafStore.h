@@ -21,9 +21,18 @@ public:
     /// The schema, run at every writable open (CREATE ... IF NOT EXISTS only).
     static const QString& schemaScript();
 
+    /// When the writes of a writable store reach the disk.
+    enum class Commits {
+        /// Each commit is on the disk when it returns.
+        durable,
+        /// Commits are not waited for: only for a file that nothing relies on until its owner has synced it
+        /// and moved it into place (an install's staging database). A failed write is still rolled back.
+        syncedByOwner,
+    };
+
     /// Opens `path`; a writable open creates a missing file and runs the schema script.
     /// Throws SQLiteStoreError::open, or ::statement when the script fails.
-    SQLiteMushafStore(const QString& path, bool readOnly);
+    SQLiteMushafStore(const QString& path, bool readOnly, Commits commits = Commits::durable);
 
     bool isReadOnly() const { return connection_.isReadOnly(); }
 

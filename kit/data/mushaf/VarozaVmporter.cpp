@@ -2,14 +2,12 @@
 
 #include "data/mushaf/QULSourceReader.h"
 #include "data/mushaf/VarozaVmportError.h"
-#include "data/storage/FileDigest.h"
 #include "data/storage/FileSystemError.h"
 
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
 #include <set>
-#include <unordered_set>
 #include <utility>
 
 namespace tarvilo {
@@ -127,17 +125,6 @@ void VarozaVmporter::checkSharedKeys(const MushafSharedText& shared) {
     }
 }
 
-std::function<QULSourceBytes(const QString&, qint64)> VarozaVmporter::loader(std::vector<HashedFile>& files) {
-    return [&files](const QString& path, qint64 maxBytes) {
-        for (HashedFile& file : files) {
-            if (file.path == path && !file.bytes.isNull()) {
-                return QULSourceBytes{QFileInfo(path).fileName(), std::exchange(file.bytes, QByteArray())};
-            }
-        }
-        return QULSourceBytes::read(path, maxBytes);
-    };
-}
-
 bool VarozaVmporter::isCurrent(const QULSourceFiles& files) const {
     return isCurrent(expectedDigests(hashedFiles(files), nullptr));
 }
@@ -150,11 +137,12 @@ bool VarozaVmporter::isCurrent(const QString& layoutDatabase, const QString& gly
 
 VarozaVmportResult VarozaVmporter::importQUL(const QULSourceFiles& files, bool force, const QDateTime& now,
                                              const Cancellation& isCancelled) {
-    std::vector<HashedFile> hashed = hashedFiles(files);
+    const std::vector<HashedFile> hashed = hashedFiles(files);
     if (!force && isCurrent(expectedDigests(hashed, nullptr))) {
         return VarozaVmportResult::alreadyCurrent();
     }
-    const QULParsed parsed = QULSourceReader::read(files, loader(hashed), isCancelled);
+    // The files were hashed without being kept: they are read again, one at a time, as they are parsed.
+    const QULParsed parsed = QULSourceReader::read(files, QULSourceBytes::read, isCancelled);
     checkMetadata(parsed.dataset);
     checkConsistency(parsed.dataset);
     return write(parsed.dataset, records(hashed, parsed.layoutName, now));
@@ -164,13 +152,13 @@ VarozaVmportResult VarozaVmporter::importQUL(const QString& layoutDatabase, cons
                                              const MushafSharedText& shared, bool force, const QDateTime& now,
                                              const Cancellation& isCancelled) {
     checkSharedKeys(shared);
-    std::vector<HashedFile> hashed = hashedFiles(layoutDatabase, glyphCodes);
+    const std::vector<HashedFile> hashed = hashedFiles(layoutDatabase, glyphCodes);
     if (!force && isCurrent(expectedDigests(hashed, &shared))) {
         return VarozaVmportResult::alreadyCurrent();
     }
 
     const QULParsed parsed =
-        QULSourceReader::read(layoutDatabase, glyphCodes, shared, loader(hashed), isCancelled);
+        QULSourceReader::read(layoutDatabase, glyphCodes, shared, QULSourceBytes::read, isCancelled);
     checkMetadata(parsed.dataset);
     checkConsistency(parsed.dataset);
     std::vector<MushafSourceRecord> sources = records(hashed, parsed.layoutName, now);
@@ -181,17 +169,24 @@ VarozaVmportResult VarozaVmporter::importQUL(const QString& layoutDatabase, cons
 }
 
 void VarozaVmporter::checkConsistency(const MushafDataset& dataset) {
-    std::unordered_set<qint64> wordIds;
+    // Sorted lists searched by halves: a set of a hundred thousand word ids would cost a node each.
+    std::vector<qint64> wordIds;
     wordIds.reserve(dataset.words.size());
     for (const MushafWord& word : dataset.words) {
-        wordIds.insert(word.id);
+        wordIds.push_back(word.id);
     }
-    std::set<std::pair<qint64, qint64>> ayahKeys;
+    std::sort(wordIds.begin(), wordIds.end());
+    const auto isWord = [&wordIds](qint64 id) {
+        return std::binary_search(wordIds.begin(), wordIds.end(), id);
+    };
+    std::vector<std::pair<qint64, qint64>> ayahKeys;
+    ayahKeys.reserve(dataset.ayahs.size());
     for (const MushafAyah& ayah : dataset.ayahs) {
-        ayahKeys.emplace(ayah.surah, ayah.ayah);
+        ayahKeys.emplace_back(ayah.surah, ayah.ayah);
     }
+    std::sort(ayahKeys.begin(), ayahKeys.end());
     for (const MushafWord& word : dataset.words) {
-        if (!ayahKeys.contains({word.surah, word.ayah})) {
+        if (!std::binary_search(ayahKeys.begin(), ayahKeys.end(), std::pair(word.surah, word.ayah))) {
             throw VarozaVmportError::inconsistent(QStringLiteral("kata ") +
                                                   numbers({word.surah, word.ayah, word.position}) +
                                                   QStringLiteral(" tanpa ayat di metadata"));
@@ -220,7 +215,7 @@ void VarozaVmporter::checkConsistency(const MushafDataset& dataset) {
         }
         const qint64 first = *line->firstWordId;
         const qint64 last = *line->lastWordId;
-        if (last < first || !wordIds.contains(first) || !wordIds.contains(last)) {
+        if (last < first || !isWord(first) || !isWord(last)) {
             throw VarozaVmportError::inconsistent(QStringLiteral("rentang kata baris ") + place +
                                                   QStringLiteral(" tidak valid"));
         }
@@ -278,9 +273,7 @@ std::vector<MushafSourceRecord> VarozaVmporter::records(const std::vector<Hashed
 }
 
 VarozaVmporter::HashedFile VarozaVmporter::hashed(const QString& key, const QString& path, qint64 maxBytes) {
-    QULSourceBytes source = QULSourceBytes::read(path, maxBytes);
-    QString md5 = FileDigest::ofBytes(source.bytes, FileDigest::Algorithm::md5);
-    return {key, path, std::move(md5), std::move(source.bytes)};
+    return {key, path, QULSourceBytes::md5(path, maxBytes)};
 }
 
 } // namespace tarvilo

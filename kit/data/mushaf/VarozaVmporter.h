@@ -64,12 +64,8 @@ private:
         QString key;
         QString path;
         QString md5;
-        /// The bytes hashed, handed to the reader so that every file is read once.
-        QByteArray bytes;
     };
 
-    /// Hands the hashed bytes to the reader (each once); any other file is read from disk.
-    static std::function<QULSourceBytes(const QString&, qint64)> loader(std::vector<HashedFile>& files);
     static std::vector<HashedFile> hashedFiles(const QULSourceFiles& files);
     static std::vector<HashedFile> hashedFiles(const QString& layoutDatabase, const QString& glyphCodes);
     static std::vector<std::pair<QString, QString>> expectedDigests(const std::vector<HashedFile>& files,

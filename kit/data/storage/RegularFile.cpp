@@ -119,9 +119,38 @@ qint64 RegularFile::stream(const QString& path, qint64 maxBytes,
 }
 
 QByteArray RegularFile::read(const QString& path, qint64 maxBytes) {
-    QByteArray bytes;
-    stream(path, maxBytes,
-           [&bytes](const char* data, qint64 size) { bytes.append(data, static_cast<qsizetype>(size)); });
+    qint64 size = 0;
+    Descriptor fd = openRegular(path, maxBytes, size);
+    // Read straight into a buffer of the inspected size, with one byte more to notice that the file has
+    // grown since; only then does the buffer grow.
+    QByteArray bytes(static_cast<qsizetype>(size) + 1, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            bytes.resize(static_cast<qsizetype>(total + chunkSize));
+        }
+        const ssize_t count =
+            ::read(fd.get(), bytes.data() + total, static_cast<size_t>(bytes.size() - total));
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail(path, errno);
+        }
+        if (count == 0) {
+            break;
+        }
+        total += count;
+        if (total > maxBytes) {
+            throw FileSystemError(path,
+                                  QStringLiteral("berkas lebih besar dari batas %1 bita").arg(maxBytes));
+        }
+    }
+    if (total == 0) {
+        // An empty file reads as a null array.
+        return {};
+    }
+    bytes.truncate(static_cast<qsizetype>(total));
     return bytes;
 }
 
@@ -133,6 +162,9 @@ void RegularFile::copy(const QString& source, const QString& destination, qint64
     try {
         stream(source, maxBytes,
                [&](const char* data, qint64 size) { writeAll(destination, out.get(), data, size); });
+        // Start writing the copy to the disk without waiting for it, so that a sync of many copies at the
+        // end finds most of them written already. Only a hint: its result does not matter.
+        ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
         if (!out.close()) {
             fail(destination, errno);
         }

@@ -26,7 +26,7 @@ struct RegularFile {
                          const std::function<void(const char* data, qint64 size)>& consume);
 
     /// Copies `source` (read under the rules of `read`) to `destination`, which must not exist yet. The copy
-    /// is not synced; a partial copy is removed.
+    /// is not synced, but its writing to the disk is started; a partial copy is removed.
     static void copy(const QString& source, const QString& destination, qint64 maxBytes = unlimited);
 
     /// Writes `bytes` to a temporary file beside `path`, syncs it and renames it over `path`, so a reader

@@ -8,13 +8,15 @@
 namespace tarvilo {
 
 SQLiteStatement::SQLiteStatement(SQLiteStatement&& other) noexcept
-    : database_(other.database_), statement_(std::exchange(other.statement_, nullptr)) {}
+    : database_(other.database_), statement_(std::exchange(other.statement_, nullptr)),
+      texts_(std::move(other.texts_)) {}
 
 SQLiteStatement& SQLiteStatement::operator=(SQLiteStatement&& other) noexcept {
     if (this != &other) {
         finalize();
         database_ = other.database_;
         statement_ = std::exchange(other.statement_, nullptr);
+        texts_ = std::move(other.texts_);
     }
     return *this;
 }
@@ -67,9 +69,17 @@ void SQLiteStatement::bind(const std::vector<SQLiteValue>& values) {
 
 void SQLiteStatement::runAgain(const std::vector<SQLiteValue>& values) {
     requireOpen();
+    restart();
+    bind(values);
+    runToEnd();
+}
+
+void SQLiteStatement::restart() {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
-    bind(values);
+}
+
+void SQLiteStatement::runToEnd() {
     if (step()) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(database_));
         finalize();
@@ -77,11 +87,47 @@ void SQLiteStatement::runAgain(const std::vector<SQLiteValue>& values) {
     }
 }
 
+void SQLiteStatement::bindOne(int index, const QString& text) {
+    const auto slot = static_cast<std::size_t>(index - 1);
+    if (texts_.size() <= slot) {
+        texts_.resize(slot + 1);
+    }
+    // The bindings were cleared, so the engine no longer reads the text this one replaces.
+    texts_[slot] = text.toUtf8();
+    // Length up to the terminating zero, as `bind` binds a text; the array lives until the next run.
+    sqlite3_bind_text(statement_, index, texts_[slot].constData(), -1, SQLITE_STATIC);
+}
+
+void SQLiteStatement::bindOne(int index, bool flag) {
+    bindInteger(index, flag ? 1 : 0);
+}
+
+void SQLiteStatement::bindOne(int index, double real) {
+    sqlite3_bind_double(statement_, index, real);
+}
+
+void SQLiteStatement::bindOne(int index, const std::optional<qint64>& integer) {
+    if (integer) {
+        bindInteger(index, *integer);
+    } else {
+        sqlite3_bind_null(statement_, index);
+    }
+}
+
+void SQLiteStatement::bindOne(int index, std::nullptr_t) {
+    sqlite3_bind_null(statement_, index);
+}
+
+void SQLiteStatement::bindInteger(int index, qint64 integer) {
+    sqlite3_bind_int64(statement_, index, integer);
+}
+
 void SQLiteStatement::finalize() noexcept {
     if (statement_ != nullptr) {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
     }
+    texts_.clear();
 }
 
 } // namespace tarvilo

@@ -3,6 +3,10 @@
 #include "data/storage/SQLiteRow.h"
 #include "data/storage/SQLiteValue.h"
 
+#include <QByteArray>
+#include <concepts>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -30,14 +34,42 @@ public:
     /// Runs the statement again with new values (it must return no rows), so that a bulk write prepares
     /// its statement once. Failures throw SQLiteStoreError::statement, as for a fresh statement.
     void runAgain(const std::vector<SQLiteValue>& values);
+    /// The same as `runAgain({values...})` without building the list of values first: a bulk write of many
+    /// rows binds each row's members straight from the row. Texts, integers (an optional one binds as NULL
+    /// when absent), flags and reals bind exactly as an SQLiteValue of the same value would.
+    template <class... Values> void runAgainWith(const Values&... values) {
+        requireOpen();
+        restart();
+        int index = 1;
+        (bindOne(index++, values), ...);
+        runToEnd();
+    }
     SQLiteRow row() const { return SQLiteRow(statement_); }
     void finalize() noexcept;
 
 private:
     void requireOpen() const;
+    /// Resets the statement and clears its bindings.
+    void restart();
+    /// Steps the statement, which must return no row.
+    void runToEnd();
+
+    void bindOne(int index, const QString& text);
+    void bindOne(int index, bool flag);
+    void bindOne(int index, double real);
+    void bindOne(int index, const std::optional<qint64>& integer);
+    void bindOne(int index, std::nullptr_t);
+    template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) void bindOne(int index, T integer) {
+        bindInteger(index, static_cast<qint64>(integer));
+    }
+    void bindInteger(int index, qint64 integer);
 
     sqlite3* database_;
     sqlite3_stmt* statement_;
+    /// The UTF-8 texts bound by `runAgainWith`, by parameter index: the engine reads them in place until the
+    /// next run rebinds them.
+    std::vector<QByteArray> texts_;
 };
 
 } // namespace tarvilo

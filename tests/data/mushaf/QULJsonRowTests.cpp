@@ -152,6 +152,38 @@ TEST_F(QULJsonRowTest, EscapesRepeatsAndNestedValuesReadAsJsonMeansThem) {
     EXPECT_EQ(escaped.integer("id"), 5);
 }
 
+TEST_F(QULJsonRowTest, RepeatedNamesAmongManyRowsKeepThePlaceOfTheirFirstRow) {
+    // Enough rows for the index of names to grow several times before the repeats come; one repeat is
+    // written with an escape and still names the same row.
+    constexpr int count = 5000;
+    QByteArray json = "{";
+    for (int id = 0; id < count; ++id) {
+        json += "\"r" + QByteArray::number(id) + "\": {\"id\": " + QByteArray::number(id) + "},";
+    }
+    json += R"("r1": {"id": -1}, "r\u0034999": {"id": -2}, "r0": {"id": -3}})";
+
+    std::vector<qint64> expected(count);
+    for (int id = 0; id < count; ++id) {
+        expected[static_cast<std::size_t>(id)] = id;
+    }
+    expected[1] = -1;
+    expected[4999] = -2;
+    expected[0] = -3;
+
+    std::vector<qint64> parsed;
+    for (const QULJsonRow& row : QULJsonRow::parse({u"rows.json"_qs, json})) {
+        parsed.push_back(row.integer("id"));
+    }
+    EXPECT_EQ(parsed, expected);
+    std::vector<qint64> walked;
+    const QULJsonRow::Texts texts =
+        QULJsonRow::forEach({u"rows.json"_qs, json}, [&](std::size_t place, const QULJsonRow& row) {
+            walked.resize(std::max(walked.size(), place + 1));
+            walked[place] = row.integer("id");
+        });
+    EXPECT_EQ(walked, expected);
+}
+
 TEST_F(QULJsonRowTest, AWalkOverTheRowsFailsAndSucceedsAsParsingThenDecodingWould) {
     const auto decodeAll = [](const std::vector<QULJsonRow>& rows) {
         std::vector<qint64> ids;

@@ -3,10 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 using namespace tarvilo;
@@ -93,6 +95,51 @@ TEST_F(SQLiteConnectionTest, ValuesBindInOrderAndTextRoundTripsExactly) {
     EXPECT_EQ(rows[0].dText, QString());
 }
 
+TEST_F(SQLiteConnectionTest, RowsBoundMemberByMemberStoreWhatAListOfValuesStores) {
+    SQLiteConnection connection(path(), false);
+    connection.execute(
+        QStringLiteral("CREATE TABLE listed (a, b, c, d, e, f); CREATE TABLE direct (a, b, c, d, e, f);"));
+    struct Row {
+        QString text;
+        qint64 integer;
+        bool flag;
+        double real;
+        std::optional<qint64> optional;
+        QString other;
+    };
+    const Row rows[] = {
+        {QStringLiteral("بِسْمِ ٱللَّهِ 'quoted'"), qint64(1) << 40, true, 2.5, 7, QStringLiteral("x")},
+        // An empty text is a text, not NULL; a text stops at its first zero character, as bound from a list.
+        {QString(), -3, false, -0.25, std::nullopt, QString::fromUtf16(u"ab\0cd", 5)},
+        {QStringLiteral("a"), 0, true, 1e300, 0, QStringLiteral("a much longer text than the one before it")},
+    };
+    SQLiteStatement listed =
+        connection.prepare(QStringLiteral("INSERT INTO listed VALUES (?, ?, ?, ?, ?, ?)"));
+    SQLiteStatement direct =
+        connection.prepare(QStringLiteral("INSERT INTO direct VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const Row& row : rows) {
+        listed.runAgain({row.text, row.integer, row.flag, row.real, row.optional, row.other});
+        direct.runAgainWith(row.text, row.integer, row.flag, row.real, row.optional, row.other);
+    }
+    const auto stored = [&](const QString& table) {
+        return connection.query(
+            QStringLiteral("SELECT quote(a), typeof(a), quote(b), typeof(b), quote(c), quote(d), quote(e), "
+                           "typeof(e), quote(f), length(f) FROM %1 ORDER BY rowid")
+                .arg(table),
+            {}, [](const SQLiteRow& row) {
+                QStringList values;
+                for (int column = 0; column < 10; ++column) {
+                    values.append(row.string(column));
+                }
+                return values.join(u'|');
+            });
+    };
+    const std::vector<QString> expected = stored(QStringLiteral("listed"));
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(stored(QStringLiteral("direct")), expected);
+    EXPECT_EQ(expected[1], QStringLiteral("''|text|-3|integer|0|-0.25|NULL|null|'ab'|2"));
+}
+
 TEST_F(SQLiteConnectionTest, OptionalIntReadsIntegersAndStrictDecimalText) {
     SQLiteConnection connection(path(), false);
     struct Case {
@@ -168,6 +215,7 @@ TEST_F(SQLiteConnectionTest, AStatementThatFailedRefusesToRunAgain) {
         [&] { insert.runAgain({qint64(2)}); },
         [&] { insert.step(); },
         [&] { insert.bind({qint64(3)}); },
+        [&] { insert.runAgainWith(qint64(4)); },
     };
     for (const auto& use : uses) {
         try {
