@@ -1,6 +1,6 @@
 #include "platform/MprisNowPlayingCenter.h"
 #include "support/DBusSignalRecorder.h"
-#include "support/PrivateDBusDaemon.h"
+#include "support/PrivateBusConnections.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -23,40 +23,20 @@ const QString propertiesInterface = u"org.freedesktop.DBus.Properties"_qs;
 class MprisNowPlayingCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const auto reason = PrivateDBusDaemon::unavailableReason()) {
+        bus_ = std::make_unique<PrivateBusConnections>();
+        if (const auto& reason = bus_->skipReason()) {
             GTEST_SKIP() << "skipped: " << reason->toStdString();
         }
-        daemon_ = std::make_unique<PrivateDBusDaemon>();
-        ASSERT_TRUE(daemon_->error().isEmpty()) << daemon_->error().toStdString();
-        static int connection = 0;
-        ++connection;
-        serverName_ = u"mpris-server-%1"_qs.arg(connection);
-        clientName_ = u"mpris-client-%1"_qs.arg(connection);
-        server_ =
-            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(daemon_->address(), serverName_));
-        client_ =
-            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(daemon_->address(), clientName_));
-        ASSERT_TRUE(server_->isConnected());
-        ASSERT_TRUE(client_->isConnected());
     }
 
-    void TearDown() override {
-        if (server_) {
-            server_.reset();
-            QDBusConnection::disconnectFromBus(serverName_);
-        }
-        if (client_) {
-            client_.reset();
-            QDBusConnection::disconnectFromBus(clientName_);
-        }
-        daemon_.reset();
-    }
+    QDBusConnection& server() { return bus_->server(); }
+    QDBusConnection& client() { return bus_->client(); }
 
     QDBusMessage call(const QString& interface, const QString& method, const QVariantList& arguments = {},
                       const QString& to = service) {
         QDBusMessage message = QDBusMessage::createMethodCall(to, path, interface, method);
         message.setArguments(arguments);
-        return callAndWait(*client_, message);
+        return callAndWait(client(), message);
     }
 
     QVariant property(const QString& interface, const QString& name) {
@@ -77,11 +57,7 @@ protected:
         }
     }
 
-    std::unique_ptr<PrivateDBusDaemon> daemon_;
-    QString serverName_;
-    QString clientName_;
-    std::unique_ptr<QDBusConnection> server_;
-    std::unique_ptr<QDBusConnection> client_;
+    std::unique_ptr<PrivateBusConnections> bus_;
 };
 
 constexpr RemoteCommand allCommands[] = {
@@ -89,9 +65,9 @@ constexpr RemoteCommand allCommands[] = {
     RemoteCommand::nextTrack, RemoteCommand::previousTrack, RemoteCommand::stop};
 
 TEST_F(MprisNowPlayingCenterTest, ServesIdentityStatusMetadataAndFlags) {
-    MprisNowPlayingCenter center(*server_, u"Tarvilo"_qs);
+    MprisNowPlayingCenter center(server(), u"Tarvilo"_qs);
     ASSERT_EQ(center.registeredName(), service);
-    EXPECT_TRUE(client_->interface()->isServiceRegistered(service).value());
+    EXPECT_TRUE(client().interface()->isServiceRegistered(service).value());
 
     EXPECT_EQ(property(rootInterface, u"Identity"_qs).toString(), u"Tarvilo"_qs);
     for (const QString& flag : {u"CanQuit"_qs, u"CanRaise"_qs, u"HasTrackList"_qs}) {
@@ -139,8 +115,8 @@ TEST_F(MprisNowPlayingCenterTest, TrackIdIsAValidPathThatFollowsTheTitle) {
 }
 
 TEST_F(MprisNowPlayingCenterTest, AnnouncesOnlyChangedProperties) {
-    MprisNowPlayingCenter center(*server_, u"Tarvilo"_qs);
-    DBusSignalRecorder changes(*client_, path, propertiesInterface, u"PropertiesChanged"_qs);
+    MprisNowPlayingCenter center(server(), u"Tarvilo"_qs);
+    DBusSignalRecorder changes(client(), path, propertiesInterface, u"PropertiesChanged"_qs);
     spin(50);
 
     center.setPlaybackState(NowPlayingPlaybackState::playing);
@@ -162,7 +138,7 @@ TEST_F(MprisNowPlayingCenterTest, AnnouncesOnlyChangedProperties) {
 }
 
 TEST_F(MprisNowPlayingCenterTest, MethodsReachOnlyEnabledHandlers) {
-    MprisNowPlayingCenter center(*server_, u"Tarvilo"_qs);
+    MprisNowPlayingCenter center(server(), u"Tarvilo"_qs);
     std::vector<RemoteCommand> calls;
     for (RemoteCommand command : allCommands) {
         center.addHandler(command, [&calls, command] {
@@ -194,7 +170,7 @@ TEST_F(MprisNowPlayingCenterTest, MethodsReachOnlyEnabledHandlers) {
 }
 
 TEST_F(MprisNowPlayingCenterTest, OutsideCallersGetStandardErrorsAndCannotChangeState) {
-    MprisNowPlayingCenter center(*server_, u"Tarvilo"_qs);
+    MprisNowPlayingCenter center(server(), u"Tarvilo"_qs);
 
     const QDBusMessage unknown = call(playerInterface, u"Frobnicate"_qs);
     EXPECT_EQ(unknown.type(), QDBusMessage::ErrorMessage);
@@ -216,16 +192,16 @@ TEST_F(MprisNowPlayingCenterTest, OutsideCallersGetStandardErrorsAndCannotChange
 }
 
 TEST_F(MprisNowPlayingCenterTest, ASecondProcessTakesAnInstanceName) {
-    MprisNowPlayingCenter first(*server_, u"Tarvilo"_qs);
+    MprisNowPlayingCenter first(server(), u"Tarvilo"_qs);
     // Another connection stands for another process of the application.
-    QDBusConnection other = QDBusConnection::connectToBus(daemon_->address(), serverName_ + u"-other"_qs);
+    QDBusConnection other = QDBusConnection::connectToBus(bus_->address(), u"mpris-other"_qs);
     {
         MprisNowPlayingCenter second(other, u"Tarvilo"_qs);
         EXPECT_EQ(first.registeredName(), service);
         EXPECT_EQ(second.registeredName(),
                   service + u".instance"_qs + QString::number(QCoreApplication::applicationPid()));
     }
-    QDBusConnection::disconnectFromBus(serverName_ + u"-other"_qs);
+    QDBusConnection::disconnectFromBus(u"mpris-other"_qs);
 }
 
 } // namespace

@@ -25,6 +25,8 @@ public:
 
     QDBusConnection& server() { return *server_; }
     QDBusConnection& client() { return *client_; }
+    /// The daemon's address, for further connections a test makes itself.
+    QString address() const { return daemon_->address(); }
 
     /// Calls `method` of `interface` at `path` on the server connection from the client and waits for the
     /// answer.
