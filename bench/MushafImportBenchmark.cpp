@@ -35,27 +35,7 @@ std::optional<QULSourceFiles> exportFiles(benchmark::State& state) {
 }
 
 // A whole import of the default edition into a fresh database: hashing, reading, checking and writing.
-void importRealExport(benchmark::State& state) {
-    const std::optional<QULSourceFiles> files = exportFiles(state);
-    if (!files) {
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir dir;
-        auto store =
-            std::make_shared<SQLiteMushafStore>(dir.filePath(QStringLiteral("mushaf.sqlite")), false);
-        state.ResumeTiming();
-        const VarozaVmportResult result =
-            VarozaVmporter(store).importQUL(*files, false, QDateTime::currentDateTimeUtc());
-        benchmark::DoNotOptimize(result);
-    }
-}
-BENCHMARK(importRealExport)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-
-// The same import into a staging database as an install makes it, whose commit is not waited for (the
-// install syncs the file itself before moving it into place).
-void importRealExportStaged(benchmark::State& state) {
+void timeImport(benchmark::State& state, SQLiteMushafStore::Commits commits) {
     const std::optional<QULSourceFiles> files = exportFiles(state);
     if (!files) {
         return;
@@ -64,12 +44,23 @@ void importRealExportStaged(benchmark::State& state) {
         state.PauseTiming();
         QTemporaryDir dir;
         auto store = std::make_shared<SQLiteMushafStore>(dir.filePath(QStringLiteral("mushaf.sqlite")), false,
-                                                         SQLiteMushafStore::Commits::syncedByOwner);
+                                                         commits);
         state.ResumeTiming();
         const VarozaVmportResult result =
             VarozaVmporter(store).importQUL(*files, false, QDateTime::currentDateTimeUtc());
         benchmark::DoNotOptimize(result);
     }
+}
+
+void importRealExport(benchmark::State& state) {
+    timeImport(state, SQLiteMushafStore::Commits::durable);
+}
+BENCHMARK(importRealExport)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The same import into a staging database as an install makes it, whose commit is not waited for (the
+// install syncs the file itself before moving it into place).
+void importRealExportStaged(benchmark::State& state) {
+    timeImport(state, SQLiteMushafStore::Commits::syncedByOwner);
 }
 BENCHMARK(importRealExportStaged)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 

@@ -70,6 +70,26 @@ Descriptor openRegular(const QString& path, qint64 maxBytes, qint64& size) {
     return fd;
 }
 
+/// Reads what is there, up to `room` bytes, into `into` and adds it to `total`; 0 at the end of the file.
+/// The file may have grown since it was inspected: passing `maxBytes` fails.
+qint64 readSome(const QString& path, int fd, char* into, qint64 room, qint64& total, qint64 maxBytes) {
+    for (;;) {
+        const ssize_t count = ::read(fd, into, static_cast<size_t>(room));
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail(path, errno);
+        }
+        total += count;
+        if (total > maxBytes) {
+            throw FileSystemError(path,
+                                  QStringLiteral("berkas lebih besar dari batas %1 bita").arg(maxBytes));
+        }
+        return count;
+    }
+}
+
 void writeAll(const QString& path, int fd, const char* data, qint64 size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
@@ -96,23 +116,7 @@ qint64 RegularFile::stream(const QString& path, qint64 maxBytes,
     Descriptor fd = openRegular(path, maxBytes, size);
     QByteArray chunk(chunkSize, Qt::Uninitialized);
     qint64 total = 0;
-    for (;;) {
-        const ssize_t count = ::read(fd.get(), chunk.data(), static_cast<size_t>(chunkSize));
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail(path, errno);
-        }
-        if (count == 0) {
-            break;
-        }
-        total += count;
-        // The file may have grown since it was inspected.
-        if (total > maxBytes) {
-            throw FileSystemError(path,
-                                  QStringLiteral("berkas lebih besar dari batas %1 bita").arg(maxBytes));
-        }
+    while (const qint64 count = readSome(path, fd.get(), chunk.data(), chunkSize, total, maxBytes)) {
         consume(chunk.constData(), count);
     }
     return total;
@@ -129,21 +133,8 @@ QByteArray RegularFile::read(const QString& path, qint64 maxBytes) {
         if (total == bytes.size()) {
             bytes.resize(static_cast<qsizetype>(total + chunkSize));
         }
-        const ssize_t count =
-            ::read(fd.get(), bytes.data() + total, static_cast<size_t>(bytes.size() - total));
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail(path, errno);
-        }
-        if (count == 0) {
+        if (readSome(path, fd.get(), bytes.data() + total, bytes.size() - total, total, maxBytes) == 0) {
             break;
-        }
-        total += count;
-        if (total > maxBytes) {
-            throw FileSystemError(path,
-                                  QStringLiteral("berkas lebih besar dari batas %1 bita").arg(maxBytes));
         }
     }
     if (total == 0) {
