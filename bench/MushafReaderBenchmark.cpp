@@ -14,7 +14,7 @@
 #include "TarviloApp.h"
 #include "navigation/ReadingLauncher.h"
 #include "design/TarviloSurface.h"
-#include "reader/MushafReaderView.h"
+#include "readerview/MushafReaderView.h"
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"

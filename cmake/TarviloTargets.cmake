@@ -52,3 +52,43 @@ function(tarvilo_test target dir)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_MODE PRE_TEST)
 endfunction()
+
+# The include roots of the project's targets. A header's path below one root never exists below another, so an
+# include names exactly one file whatever the order of the include folders; and the libraries' and programs'
+# roots share no top folder, so "data/..." is always the data library's and "mushafdata/..." the application's.
+set(TARVILO_LIBRARY_INCLUDE_ROOTS
+  "${PROJECT_SOURCE_DIR}/kit"
+  "${PROJECT_SOURCE_DIR}/app/tarvilo"
+  "${PROJECT_SOURCE_DIR}/app/widgets")
+set(TARVILO_TEST_INCLUDE_ROOTS "${PROJECT_SOURCE_DIR}/tests")
+
+function(tarvilo_check_include_roots)
+  set(seen_headers)
+  set(seen_folders)
+  foreach(root IN LISTS TARVILO_LIBRARY_INCLUDE_ROOTS TARVILO_TEST_INCLUDE_ROOTS)
+    if(NOT IS_DIRECTORY "${root}")
+      continue()
+    endif()
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${root}" "${root}/*.h")
+    foreach(header IN LISTS headers)
+      if(header IN_LIST seen_headers)
+        message(FATAL_ERROR "The include \"${header}\" names two files: one below ${root} and one below another "
+          "include root (${TARVILO_LIBRARY_INCLUDE_ROOTS};${TARVILO_TEST_INCLUDE_ROOTS}). Rename one of them.")
+      endif()
+    endforeach()
+    list(APPEND seen_headers ${headers})
+    if(root IN_LIST TARVILO_LIBRARY_INCLUDE_ROOTS)
+      file(GLOB top LIST_DIRECTORIES true RELATIVE "${root}" "${root}/*")
+      foreach(name IN LISTS top)
+        if(IS_DIRECTORY "${root}/${name}")
+          if(name IN_LIST seen_folders)
+            message(FATAL_ERROR "The folder \"${name}\" below ${root} is also a top folder of another include root "
+              "(${TARVILO_LIBRARY_INCLUDE_ROOTS}): includes beginning \"${name}/\" would name two libraries. "
+              "Rename it.")
+          endif()
+          list(APPEND seen_folders "${name}")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endfunction()

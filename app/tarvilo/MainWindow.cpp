@@ -5,9 +5,9 @@
 #include "TarviloApp.h"
 #include "navigation/FocusedScene.h"
 #include "playback/PlaybackCommands.h"
-#include "reader/FocusModeCommands.h"
-#include "reader/MemorizationCommands.h"
-#include "reader/TableOfContentsCommands.h"
+#include "readerview/FocusModeCommands.h"
+#include "readerview/MemorizationCommands.h"
+#include "readerview/TableOfContentsCommands.h"
 #include "search/SearchCommands.h"
 
 #include <QApplication>

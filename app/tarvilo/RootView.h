@@ -2,7 +2,7 @@
 
 #include "WindowDataGeneration.h"
 #include "playback/PlaybackToolbarButton.h"
-#include "reader/MemorizationPlayback.h"
+#include "readerview/MemorizationPlayback.h"
 #include "reader/ReadingPreferences.h"
 
 #include <QPointer>

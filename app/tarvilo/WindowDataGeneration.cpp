@@ -1,6 +1,6 @@
 #include "WindowDataGeneration.h"
 
-#include "data/MushafDataModel.h"
+#include "mushafdata/MushafDataModel.h"
 #include "reader/ReadingSettings.h"
 #include "reader/library/BookmarkLibrary.h"
 #include "reader/navigation/MushafEditionSwitch.h"

@@ -1,5 +1,5 @@
 #include "WindowDataGeneration.h"
-#include "data/MushafDataModel.h"
+#include "mushafdata/MushafDataModel.h"
 #include "data/mushaf/MushafStore.h"
 #include "reader/ReadingSettings.h"
 #include "reader/navigation/ReaderPosition.h"

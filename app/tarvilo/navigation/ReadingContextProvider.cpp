@@ -1,6 +1,6 @@
 #include "navigation/ReadingContextProvider.h"
 
-#include "data/MushafDataModel.h"
+#include "mushafdata/MushafDataModel.h"
 #include "data/mushaf/MushafStore.h"
 
 namespace tarvilo {

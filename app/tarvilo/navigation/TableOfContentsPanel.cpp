@@ -10,7 +10,7 @@
 #include "design/tokens/TarviloTextStyle.h"
 #include "navigation/ResumeCard.h"
 #include "navigation/TableOfContentsTabButton.h"
-#include "reader/TableOfContentsModel.h"
+#include "readerview/TableOfContentsModel.h"
 #include "reader/navigation/ReaderPosition.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reader/TableOfContentsTab.h"
+#include "readerview/TableOfContentsTab.h"
 #include "reader/navigation/PageRange.h"
 #include "reader/navigation/TableOfContents.h"
 

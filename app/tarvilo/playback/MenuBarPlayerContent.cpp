@@ -1,6 +1,6 @@
 #include "playback/MenuBarPlayerContent.h"
 
-#include "reader/AyahMenuOverlay.h"
+#include "readerview/AyahMenuOverlay.h"
 #include "reader/playback/AyahPlaybackController.h"
 #include "reader/tafsir/TopicAyahList.h"
 

@@ -1,6 +1,6 @@
 #include "settings/MushafDownloadSettingsRow.h"
 
-#include "data/MushafDataModel.h"
+#include "mushafdata/MushafDataModel.h"
 #include "data/download/MushafEditionDownloads.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloButton.h"

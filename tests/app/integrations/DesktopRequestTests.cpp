@@ -8,7 +8,7 @@
 #include "navigation/ReadingLauncher.h"
 #include "platform/ApplicationBus.h"
 #include "platform/DBusSearchableIndex.h"
-#include "reader/TableOfContentsModel.h"
+#include "readerview/TableOfContentsModel.h"
 #include "reader/navigation/LastReadPosition.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"

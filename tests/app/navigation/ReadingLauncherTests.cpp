@@ -1,4 +1,4 @@
-#include "data/MushafDataModel.h"
+#include "mushafdata/MushafDataModel.h"
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
 #include "support/FakeFontRegistrar.h"

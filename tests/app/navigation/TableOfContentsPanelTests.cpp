@@ -3,7 +3,7 @@
 #include "navigation/ResumeCard.h"
 #include "navigation/TableOfContentsPanel.h"
 #include "navigation/TableOfContentsTabButton.h"
-#include "reader/TableOfContentsModel.h"
+#include "readerview/TableOfContentsModel.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "support/FaultyMushafStore.h"
 #include "support/TableOfContentsDataset.h"

@@ -1,4 +1,4 @@
-#include "data/MushafDataModel.h"
+#include "mushafdata/MushafDataModel.h"
 #include "data/download/MushafEditionDownloads.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloButton.h"

@@ -1,0 +1,148 @@
+#include "mushafdata/DataSourcesView.h"
+#include "mushafdata/MushafDataPanel.h"
+#include "data/mushaf/MushafDataLicenses.h"
+#include "design/TarviloFontLicenses.h"
+#include "design/TarviloTheme.h"
+#include "design/components/TarviloLabel.h"
+#include "platform/Localization.h"
+#include "support/RenderOutput.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+
+namespace {
+
+class MushafDataPanelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Localization::install(*QCoreApplication::instance(), QStringLiteral("id"));
+    }
+};
+
+TEST_F(MushafDataPanelTest, CreditsListEveryLicenceBlockThenTheFontsWithoutAnyURL) {
+    const std::vector<MushafDataLicense> licenses{
+        {u"Sumber A"_qs, u"Penyedia A"_qs, u"https://a.example/data"_qs, u"teks dan tata letak"_qs,
+         u"terbuka"_qs, u"syarat A"_qs},
+        {u"Sumber B"_qs, u"Penyedia B"_qs, u"https://b.example"_qs, QString(), u"belum jelas"_qs,
+         u"syarat B"_qs},
+    };
+    const std::vector<TarviloFontLicense> fonts{
+        {u"Keluarga Satu"_qs, u"satu.ttf"_qs, u"(c)"_qs, u"SIL OFL 1.1"_qs, u"OFL.txt"_qs,
+         u"https://f.example"_qs},
+        {u"Keluarga Dua"_qs, u"dua.ttf"_qs, u"(c)"_qs, u"Apache 2.0"_qs, u"LICENSE"_qs,
+         u"https://g.example"_qs},
+    };
+    const QString status = qtTrId("data.sources.licenseStatus");
+    const DataSourcesView::Credits expected{
+        {{u"Sumber A"_qs, u"Penyedia A\nteks dan tata letak"_qs, status.arg(u"terbuka"_qs), u"syarat A"_qs},
+         {u"Sumber B"_qs, u"Penyedia B\n"_qs, status.arg(u"belum jelas"_qs), u"syarat B"_qs}},
+        qtTrId("data.sources.fonts"),
+        {u"Keluarga Satu: SIL OFL 1.1"_qs, u"Keluarga Dua: Apache 2.0"_qs},
+    };
+    EXPECT_EQ(DataSourcesView::credits(licenses, fonts), expected);
+    EXPECT_NE(status, u"data.sources.licenseStatus"_qs) << "the catalogue is installed";
+
+    // The view shows exactly these texts, in this order, and no address.
+    DataSourcesView view(licenses, fonts);
+    QStringList flat;
+    for (const auto& block : expected.licenceBlocks) {
+        flat << block[0] << block[1] << block[2] << block[3];
+    }
+    flat << expected.fontsHeading << expected.fontLines[0] << expected.fontLines[1];
+    EXPECT_EQ(view.creditTexts(), flat);
+    for (const QString& text : view.creditTexts()) {
+        EXPECT_FALSE(text.contains(u"example"_qs)) << text.toStdString();
+    }
+}
+
+TEST_F(MushafDataPanelTest, TheCreditsStartCollapsedAndTheButtonOpensAndClosesThem) {
+    MushafDataPanel panel(nullptr, true);
+    panel.resize(640, 600);
+    panel.show();
+    DataSourcesView* sources = panel.sources();
+    EXPECT_FALSE(sources->isExpanded());
+    const auto labels = sources->findChildren<TarviloLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_FALSE(labels.front()->isVisible());
+    EXPECT_EQ(sources->creditTexts().size(), static_cast<qsizetype>(MushafDataLicenses::all().size() * 4 + 1 +
+                                                                    TarviloFontLicenses::all().size()));
+
+    sources->disclosureButton()->click();
+    EXPECT_TRUE(sources->isExpanded());
+    EXPECT_TRUE(labels.front()->isVisible());
+    sources->disclosureButton()->click();
+    EXPECT_FALSE(labels.front()->isVisible());
+
+    ASSERT_NE(panel.unavailableLabel(), nullptr);
+    EXPECT_EQ(panel.unavailableLabel()->text(), qtTrId("mushaf.data.unavailable"));
+    MushafDataPanel quiet(nullptr, false);
+    EXPECT_EQ(quiet.unavailableLabel(), nullptr);
+    EXPECT_EQ(quiet.missingLabel()->text(), qtTrId("data.bundle.missing"));
+}
+
+TEST_F(MushafDataPanelTest, EveryCatalogueGivesTheLicenceStatusExactlyOnePlaceholder) {
+    const QRegularExpression placeholder(u"%(\\d+|L\\d+|n)"_qs);
+    for (const QString& language : Localization::supportedLanguages()) {
+        QFile file(QStringLiteral(TARVILO_SOURCE_DIR "/resources/translations/data_%1.ts").arg(language));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        QXmlStreamReader xml(&file);
+        QString id;
+        std::optional<QString> found;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("message")) {
+                id = xml.attributes().value(QLatin1String("id")).toString();
+            } else if (xml.isStartElement() && xml.name() == QLatin1String("translation") &&
+                       id == u"data.sources.licenseStatus"_qs) {
+                found = xml.readElementText();
+            }
+        }
+        ASSERT_TRUE(found) << language.toStdString();
+        const auto matches = placeholder.globalMatch(*found);
+        QStringList names;
+        for (const auto& match : matches) {
+            names.append(match.captured(0));
+        }
+        EXPECT_EQ(names, QStringList{u"%1"_qs}) << language.toStdString();
+    }
+}
+
+TEST_F(MushafDataPanelTest, RendersCollapsedAndExpandedInEveryTheme) {
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::sepia, TarviloTheme::dark}) {
+        for (const bool expanded : {false, true}) {
+            MushafDataPanel panel(nullptr, true);
+            TarviloTheme::set(panel, theme);
+            panel.sources()->setExpanded(expanded);
+            const int height = std::max(480, panel.sizeHint().height() + 40);
+            panel.resize(720, height);
+            panel.show();
+            QApplication::processEvents();
+
+            const QColor paper = theme.color(TarviloColorToken::paper);
+            const QImage image = test::renderWidget(panel, paper);
+            const QString name = u"app/data/panel-%1-%2"_qs.arg(theme.id.rawValue(),
+                                                                expanded ? u"expanded"_qs : u"collapsed"_qs);
+            EXPECT_FALSE(test::writeRender(image, name).isEmpty());
+
+            // The column is at most 480 wide and centred; the texts take the theme's colours.
+            const QRect column = panel.column()->geometry();
+            EXPECT_LE(column.width(), MushafDataPanel::maximumColumnWidth);
+            EXPECT_NEAR(column.center().x(), panel.width() / 2, 2);
+            const QRect ink = test::inkBounds(image, paper);
+            EXPECT_TRUE(column.contains(ink)) << name.toStdString();
+            EXPECT_EQ(panel.unavailableLabel()->palette().color(QPalette::WindowText),
+                      theme.color(TarviloColorToken::text));
+            EXPECT_EQ(panel.missingLabel()->palette().color(QPalette::WindowText),
+                      theme.color(TarviloColorToken::textMuted));
+            EXPECT_EQ(panel.sources()->creditTexts().isEmpty(), false);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,436 @@
+#include "design/TarviloSurface.h"
+#include "readerview/FocusExitButton.h"
+#include "readerview/MushafReaderView.h"
+#include "readerview/PageSliderView.h"
+#include "readerview/PageSwipeCatcher.h"
+#include "readerview/PageTurnEdge.h"
+#include "readerview/PageTurnEdges.h"
+#include "readerview/ReadCommitTimer.h"
+#include "reader/ReadingSettings.h"
+#include "reader/focus/FocusMode.h"
+#include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadView.h"
+#include "reader/navigation/ReaderPosition.h"
+#include "reader/tajweed/MushafTajweedSource.h"
+#include "reader/tajweed/TajweedHover.h"
+#include "support/FakeMotionPreference.h"
+#include "support/FakeUserDefaults.h"
+#include "support/FaultyMushafStore.h"
+#include "support/MushafDatabaseBuilder.h"
+#include "support/TajweedFixtures.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+
+namespace {
+
+/// A commit wait that fires only when the test says so.
+class FakeCommitTimer : public ReadCommitTimer {
+public:
+    void restart(std::function<void()> fire) override {
+        fire_ = std::move(fire);
+        ++restarts;
+    }
+    void stop() override { fire_ = nullptr; }
+    void fire() {
+        if (auto fire = fire_) {
+            fire();
+        }
+    }
+    bool isPending() const { return static_cast<bool>(fire_); }
+    int restarts = 0;
+
+private:
+    std::function<void()> fire_;
+};
+
+struct ReaderFixture {
+    std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
+    std::shared_ptr<test::FaultyMushafStore> store =
+        std::make_shared<test::FaultyMushafStore>(test::sampleMushafDataset());
+    ReadingSettings settings{ReadingPreferencesStore(defaults)};
+    ReaderPosition position{LastReadStore(defaults), 3};
+    FocusMode focus;
+    MemorizationMode memorization;
+    test::FakeMotionPreference motion{true};
+    FakeCommitTimer* timer = nullptr;
+    TarviloSurface window{TarviloColorToken::desk};
+    MushafReaderView* reader = nullptr;
+    std::vector<PageRange> read;
+
+    /// A reader `size` big over the sample edition, in single or double page display.
+    explicit ReaderFixture(QSize size = {700, 900}, PageDisplayMode mode = PageDisplayMode::single,
+                           bool withSource = true) {
+        ReadingPreferences preferences = settings.preferences();
+        preferences.pageMode = mode;
+        settings.setPreferences(preferences);
+        position.onPagesRead = [this](PageRange pages) { read.push_back(pages); };
+        MushafPageSource source;
+        source.store = store;
+        source.pageCount = 3;
+        auto commit = std::make_unique<FakeCommitTimer>();
+        timer = commit.get();
+        reader = new MushafReaderView(settings, withSource ? std::optional(source) : std::nullopt, position,
+                                      focus, memorization, motion, std::move(commit), &window);
+        window.resize(size);
+        reader->setGeometry(window.rect());
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    MushafWord word(qint64 id) const {
+        for (const MushafPageContent& content : reader->displayed()->contents) {
+            for (const MushafWord& w : content.words()) {
+                if (w.id == id) {
+                    return w;
+                }
+            }
+        }
+        ADD_FAILURE() << "no word " << id;
+        return {};
+    }
+};
+
+/// The tajweed data of the sample edition: a fake store with a coloured word for every word id of the
+/// sample pages, and Amiri Quran (fonts-hosny-amiri) as the tajweed font.
+struct TajweedData {
+    TajweedData() {
+        std::vector<TajweedWord> words;
+        for (qint64 id = 1; id <= 200; ++id) {
+            words.push_back(
+                test::tajweedWord(id, 1, 1, id, u"ٱلرَّحْمَٰنِ"_qs, {{0, 1, TajweedSourceClass::hamWasl}}));
+        }
+        store = std::make_shared<test::FakeTajweedStore>(std::move(words));
+        source = std::make_shared<MushafTajweedSource>(MushafTajweedSource{store, font()});
+        available = source->font->fontName().has_value();
+    }
+
+    /// Registered once for the run and never taken out: Amiri Quran is a system family too, and removing its
+    /// application copy from Qt's font database leaves fonts registered afterwards unresolvable.
+    static std::shared_ptr<TajweedFontRegistry> font() {
+        static auto* folder = new QTemporaryDir;
+        static auto* shared = new std::shared_ptr<TajweedFontRegistry>([] {
+            const QString path = folder->filePath(u"UthmanicHafs_V22.ttf"_qs);
+            QFile::copy(u"/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf"_qs, path);
+            return std::make_shared<TajweedFontRegistry>(path);
+        }());
+        return *shared;
+    }
+
+    bool available = false;
+    std::shared_ptr<test::FakeTajweedStore> store;
+    std::shared_ptr<MushafTajweedSource> source;
+};
+
+TEST(MushafReaderViewTest, TajweedWordsFollowTheSwitchOnlyInTheReferenceEdition) {
+    TajweedData tajweed;
+    if (!tajweed.available) {
+        GTEST_SKIP() << "Amiri Quran (fonts-hosny-amiri) is not installed";
+    }
+    for (const MushafLayoutEdition edition :
+         {MushafLayoutEdition::madinah1405, MushafLayoutEdition::madinah1441}) {
+        SCOPED_TRACE(edition.rawValue().toStdString());
+        ReaderFixture f({1400, 800}, PageDisplayMode::automatic, false);
+        MushafPageSource source;
+        source.store = f.store;
+        source.pageCount = 3;
+        source.edition = edition;
+        source.tajweed = tajweed.source;
+        MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
+                                std::make_unique<FakeCommitTimer>(), &f.window);
+        reader.setGeometry(f.window.rect());
+        reader.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(reader.displayed());
+        EXPECT_FALSE(reader.displayed()->tajweed);
+        EXPECT_FALSE(reader.tajweedLayer());
+        const std::size_t readsBefore = tajweed.store->rangeReads.size();
+
+        const auto setTajweed = [&](bool on) {
+            ReadingPreferences preferences = f.settings.preferences();
+            preferences.showsTajweed = on;
+            f.settings.setPreferences(preferences);
+            QCoreApplication::processEvents();
+        };
+        setTajweed(true);
+        const std::vector<MushafPageView*> pages = reader.spreadView()->pageViews();
+        ASSERT_EQ(pages.size(), 2u);
+        if (edition == MushafLayoutEdition::madinah1441) {
+            EXPECT_EQ(tajweed.store->rangeReads.size(), readsBefore) << "1441 colours come from its fonts";
+            EXPECT_FALSE(reader.displayed()->tajweed);
+            EXPECT_FALSE(reader.tajweedLayer());
+            continue;
+        }
+        EXPECT_EQ(tajweed.store->rangeReads.size(), readsBefore + 2) << "one read per page of the spread";
+        ASSERT_TRUE(reader.displayed()->tajweed);
+        const std::shared_ptr<const MushafTajweedLayer> layer = reader.tajweedLayer();
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(layer->fontName, u"AmiriQuran-Regular"_qs);
+        for (const MushafPageContent& content : reader.displayed()->contents) {
+            for (const MushafWord& word : content.words()) {
+                EXPECT_TRUE(layer->words.contains(word.id)) << word.id;
+            }
+        }
+        for (MushafPageView* page : pages) {
+            EXPECT_EQ(page->inputs().tajweed, layer);
+            EXPECT_EQ(page->tajweedHover().layer(), layer);
+        }
+        // A selection keeps the layer; switching tajweed off drops it from the pages.
+        f.position.select(MushafAyahKey(2, 1), 1, false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pages[0]->inputs().tajweed, layer);
+        EXPECT_EQ(reader.tajweedLayer(), layer);
+        setTajweed(false);
+        EXPECT_FALSE(reader.displayed()->tajweed);
+        EXPECT_FALSE(reader.tajweedLayer());
+        for (MushafPageView* page : pages) {
+            EXPECT_FALSE(page->inputs().tajweed);
+        }
+
+        // A failing tajweed store shows the pages without tajweed.
+        tajweed.store->failRangeReadNumber = static_cast<int>(tajweed.store->rangeReads.size()) + 1;
+        setTajweed(true);
+        ASSERT_TRUE(reader.displayed());
+        EXPECT_FALSE(reader.displayed()->tajweed);
+        EXPECT_FALSE(reader.tajweedLayer());
+        tajweed.store->failRangeReadNumber = 0;
+    }
+}
+
+TEST(MushafReaderViewTest, WithoutSourceOnlyTheMessageShows) {
+    ReaderFixture f({600, 400}, PageDisplayMode::single, false);
+    ASSERT_NE(f.reader->message(), nullptr);
+    EXPECT_EQ(f.reader->message()->text(), qtTrId("mushaf.data.unavailable"));
+    EXPECT_EQ(f.reader->message()->geometry(), QRect(24, 24, 552, 352));
+    EXPECT_EQ(f.reader->scrollArea(), nullptr);
+    EXPECT_EQ(f.reader->slider(), nullptr);
+    EXPECT_EQ(f.timer->restarts, 0);
+}
+
+TEST(MushafReaderViewTest, FirstShownSetsVisiblePagesAtOnceAndLoadsOnTheNextTurn) {
+    ReaderFixture f({1400, 800}, PageDisplayMode::automatic, false);
+    MushafPageSource source;
+    source.store = f.store;
+    source.pageCount = 3;
+    f.position.jump(2);
+    const int loadsBefore = f.store->calls[test::FaultyMushafStore::Operation::page];
+    MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
+                            std::make_unique<FakeCommitTimer>());
+    reader.setAttribute(Qt::WA_DontShowOnScreen);
+    reader.resize(1400, 800);
+    reader.show();
+    EXPECT_EQ(f.position.visiblePages(), PageRange(1, 2));
+    EXPECT_FALSE(reader.displayed());
+    EXPECT_EQ(f.store->calls[test::FaultyMushafStore::Operation::page], loadsBefore);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(reader.displayed());
+    EXPECT_EQ(reader.displayed()->pages, (std::vector<qint64>{1, 2}));
+    EXPECT_EQ(f.memorization.lineCount(), 13);
+    // Right page first: the spread shows page 2 on the left.
+    ASSERT_NE(reader.spreadView()->leftPage(), nullptr);
+}
+
+TEST(MushafReaderViewTest, AWordOfTheLeftPageSelectsWithThatPageAndAMarginClickClears) {
+    ReaderFixture f({1400, 800}, PageDisplayMode::automatic);
+    ASSERT_EQ(f.reader->displayed()->pages, (std::vector<qint64>{1, 2}));
+    EXPECT_EQ(f.position.page(), 1);
+    Q_EMIT f.reader->spreadView()->wordTapped(f.word(40));
+    ASSERT_TRUE(f.position.selection());
+    EXPECT_EQ(f.position.selection()->page, 2);
+    EXPECT_EQ(f.position.selection()->ayah.surah, 2);
+
+    QWidget* box = f.reader->scrollArea()->widget();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(700, 5));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.position.selection());
+}
+
+TEST(MushafReaderViewTest, APageCountsAsReadOnlyAfterItsWaitAndASpreadReportsBothPages) {
+    ReaderFixture f({1400, 800}, PageDisplayMode::automatic);
+    EXPECT_EQ(f.timer->restarts, 1);
+    f.reader->turn(PageTurnDirection::next);
+    EXPECT_EQ(f.position.page(), 3);
+    EXPECT_EQ(f.timer->restarts, 2);
+    EXPECT_TRUE(f.read.empty());
+    EXPECT_FALSE(f.position.lastRead());
+    f.timer->fire();
+    ASSERT_EQ(f.read.size(), 1U);
+    EXPECT_EQ(f.read.front(), PageRange(3, 3));
+    EXPECT_EQ(f.position.lastRead()->page, 3);
+
+    f.reader->turn(PageTurnDirection::previous);
+    QCoreApplication::processEvents();
+    f.timer->fire();
+    EXPECT_EQ(f.read.back(), PageRange(1, 2));
+    // Selecting an ayah is no page change: the wait is not restarted.
+    Q_EMIT f.reader->spreadView()->wordTapped(f.word(40));
+    EXPECT_EQ(f.timer->restarts, 3);
+}
+
+TEST(MushafReaderViewTest, LeavingTheWindowSavesThePageWithoutMarkingItRead) {
+    ReaderFixture f;
+    f.reader->turn(PageTurnDirection::next);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&f.window, &deactivate);
+    EXPECT_EQ(f.position.lastRead()->page, 2);
+    EXPECT_TRUE(f.read.empty());
+    EXPECT_TRUE(f.timer->isPending());
+    const std::optional<LastReadPosition> saved = LastReadStore(f.defaults).load();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->page, 2);
+    f.timer->fire();
+    EXPECT_EQ(f.read.size(), 1U);
+}
+
+TEST(MushafReaderViewTest, APageThatFailsToLoadKeepsThePagesOnScreen) {
+    ReaderFixture f;
+    f.store->failingPages = {3};
+    f.position.jump(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.reader->displayed()->pages, std::vector<qint64>{1});
+    f.store->failingPages.clear();
+    f.position.jump(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.reader->displayed()->pages, std::vector<qint64>{2});
+}
+
+TEST(MushafReaderViewTest, PageKeysTurnWithoutCommandModifiersAndEvenAtTheEnds) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        qint64 from;
+        qint64 to;
+        bool handled;
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, Qt::NoModifier, 1, 2, true},        {Qt::Key_Left, Qt::ShiftModifier, 1, 2, true},
+        {Qt::Key_Right, Qt::NoModifier, 2, 1, true},       {Qt::Key_Space, Qt::NoModifier, 1, 2, true},
+        {Qt::Key_Space, Qt::ShiftModifier, 2, 1, true},    {Qt::Key_PageDown, Qt::NoModifier, 1, 2, true},
+        {Qt::Key_PageUp, Qt::NoModifier, 2, 1, true},      {Qt::Key_Left, Qt::NoModifier, 3, 3, true},
+        {Qt::Key_Left, Qt::ControlModifier, 1, 1, false},  {Qt::Key_Space, Qt::AltModifier, 1, 1, false},
+        {Qt::Key_PageDown, Qt::MetaModifier, 1, 1, false}, {Qt::Key_Up, Qt::NoModifier, 1, 1, false},
+    };
+    ReaderFixture f;
+    for (const Case& c : cases) {
+        f.position.jump(c.from);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.key == Qt::Key_Space ? u" "_qs : QString());
+        QApplication::sendEvent(f.reader, &press);
+        EXPECT_EQ(f.position.page(), c.to) << c.key << " " << c.modifiers.toInt();
+        EXPECT_EQ(press.isAccepted(), c.handled) << c.key << " " << c.modifiers.toInt();
+    }
+    // A held key keeps turning.
+    f.position.jump(1);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(f.reader, &repeat);
+    QApplication::sendEvent(f.reader, &repeat);
+    EXPECT_EQ(f.position.page(), 3);
+}
+
+TEST(MushafReaderViewTest, TheFocusLetterTogglesWithoutCommandModifiers) {
+    struct Case {
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {u"f"_qs, Qt::NoModifier, false, true},
+        {u"F"_qs, Qt::ShiftModifier, false, true},
+        {QString(QChar(0x0628)), Qt::NoModifier, false, true},
+        {u"f"_qs, Qt::ControlModifier, false, false},
+        {u"f"_qs, Qt::NoModifier, true, false},
+        {u"g"_qs, Qt::NoModifier, false, false},
+    };
+    ReaderFixture f;
+    for (const Case& c : cases) {
+        const bool before = f.focus.isActive();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F, c.modifiers, c.text, c.autoRepeat);
+        QApplication::sendEvent(f.reader, &press);
+        EXPECT_EQ(f.focus.isActive() != before, c.toggles) << c.text.toStdString();
+    }
+}
+
+TEST(MushafReaderViewTest, EscapePeelsOneLayerAtATimeAndLeavesPanelsToTheWindow) {
+    ReaderFixture f;
+    f.focus.enter();
+    f.memorization.enter();
+    f.position.select(MushafAyahKey(1, 2), 1, true);
+    const auto escape = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(f.reader, &press);
+        return press.isAccepted();
+    };
+    f.reader->setNavigationPanelOpen(true);
+    EXPECT_FALSE(escape());
+    EXPECT_TRUE(f.position.isTranslationCardOpen());
+    f.reader->setNavigationPanelOpen(false);
+
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(f.position.isTranslationCardOpen());
+    EXPECT_TRUE(f.position.selection());
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(f.position.selection());
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(f.memorization.isActive());
+    EXPECT_TRUE(f.focus.isActive());
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(f.focus.isActive());
+    EXPECT_FALSE(escape());
+}
+
+TEST(MushafReaderViewTest, OverlaysFollowThePointerFocusModeAndPanels) {
+    ReaderFixture f({800, 900});
+    PageSliderView* slider = f.reader->slider();
+    EXPECT_EQ(slider->geometry(), QRect(80, 900 - 48, 640, 32));
+    EXPECT_FALSE(slider->isRevealed());
+    QTest::mouseMove(f.reader, QPoint(400, 830));
+    EXPECT_EQ(f.reader->cursor(), std::optional<QPointF>(QPointF(400, 830)));
+    EXPECT_TRUE(slider->isRevealed());
+    // Entering the slider keeps the pointer in reader coordinates, so the slider stays.
+    QTest::mouseMove(slider, QPoint(100, 16));
+    EXPECT_EQ(f.reader->cursor(), std::optional<QPointF>(QPointF(180, 868)));
+    EXPECT_TRUE(slider->isRevealed());
+    f.reader->setNavigationPanelOpen(true);
+    EXPECT_FALSE(slider->isRevealed());
+    EXPECT_FALSE(f.reader->swipeCatcher()->isEnabled());
+    f.reader->setNavigationPanelOpen(false);
+
+    // Edges: nothing before page 1; in focus mode the zones decide.
+    EXPECT_FALSE(f.reader->edges()->previous()->isEnabled());
+    EXPECT_TRUE(f.reader->edges()->next()->isEnabled());
+    EXPECT_FALSE(f.reader->exitButton()->isVisible());
+    f.focus.enter();
+    EXPECT_TRUE(f.reader->exitButton()->isVisible());
+    EXPECT_EQ(f.reader->exitButton()->geometry().topRight(), QPoint(800 - 12 - 1, 12));
+    EXPECT_FALSE(f.reader->exitButton()->isRevealed());
+    QTest::mouseMove(f.reader, QPoint(700, 40));
+    EXPECT_TRUE(f.reader->exitButton()->isRevealed());
+    EXPECT_EQ(f.reader->edges()->next()->scene().opacity, 0);
+    QTest::mouseClick(f.reader->exitButton(), Qt::LeftButton);
+    EXPECT_FALSE(f.focus.isActive());
+    EXPECT_FALSE(f.reader->exitButton()->isVisible());
+
+    // Enlarged pages leave two-finger scrolling to the scroll area.
+    ReadingPreferences preferences = f.settings.preferences();
+    preferences.setFontScale(1.2);
+    f.settings.setPreferences(preferences);
+    EXPECT_FALSE(f.reader->swipeCatcher()->isEnabled());
+}
+
+TEST(MushafReaderViewTest, SliderCommitJumpsAndClearsTheSelection) {
+    ReaderFixture f;
+    f.position.select(MushafAyahKey(1, 2), 1, false);
+    f.reader->slider()->onCommit(3);
+    EXPECT_EQ(f.position.page(), 3);
+    EXPECT_FALSE(f.position.selection());
+}
+
+} // namespace
