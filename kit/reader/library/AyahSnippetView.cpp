@@ -15,7 +15,7 @@ namespace tarvilo {
 const qreal AyahSnippetView::wordSize = TarviloTextStyle(TarviloTextStyle::quranPage).spec().size;
 
 AyahSnippetView::Scene AyahSnippetView::layout(const std::vector<PosterArabicWord>& words, qreal width,
-                                               qreal height, QColor color) {
+                                               qreal height, QColor color, Qt::LayoutDirection direction) {
     Scene scene;
     scene.color = color;
     std::vector<QSizeF> sizes;
@@ -28,7 +28,9 @@ AyahSnippetView::Scene AyahSnippetView::layout(const std::vector<PosterArabicWor
         ascents.push_back(metrics.ascent * wordSize);
     }
     const SnippetRowLayout row(spacing);
-    const SnippetRowLayout::Placement placement = row.place(sizes, QRectF(0, 0, width, height));
+    const qreal lineWidth = row.sizeThatFits(sizes, width).width();
+    const qreal left = direction == Qt::RightToLeft ? 0 : width - lineWidth;
+    const SnippetRowLayout::Placement placement = row.place(sizes, QRectF(left, 0, lineWidth, height));
     for (std::size_t i = 0; i < words.size(); ++i) {
         scene.words.push_back({words[i].glyph, words[i].fontName, words[i].spokenText, placement.frames[i],
                                ascents[i], i < placement.fitting});
@@ -60,7 +62,18 @@ void AyahSnippetView::setAyah(const MushafAyahKey& ayah, std::shared_ptr<MushafS
 }
 
 std::optional<std::vector<PosterArabicWord>> AyahSnippetView::words() {
-    return model_.words(ayah_, store_, fonts_);
+    std::optional<std::vector<PosterArabicWord>> drawable = model_.words(ayah_, store_, fonts_);
+    if (drawable) {
+        // Assistive technologies read the words as spoken, not the glyph codes.
+        QStringList spoken;
+        for (const PosterArabicWord& word : *drawable) {
+            spoken.append(word.spokenText);
+        }
+        if (const QString name = spoken.join(QLatin1Char(' ')); name != accessibleName()) {
+            setAccessibleName(name);
+        }
+    }
+    return drawable;
 }
 
 void AyahSnippetView::appear() {
@@ -75,7 +88,7 @@ void AyahSnippetView::disappear() {
 AyahSnippetView::Scene AyahSnippetView::scene() {
     const std::optional<std::vector<PosterArabicWord>> drawable = words();
     return layout(drawable.value_or(std::vector<PosterArabicWord>{}), width(), height(),
-                  TarviloTheme::of(this).color(TarviloColorToken::inkQuran));
+                  TarviloTheme::of(this).color(TarviloColorToken::inkQuran), layoutDirection());
 }
 
 QSize AyahSnippetView::sizeHint() const {

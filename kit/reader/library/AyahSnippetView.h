@@ -45,8 +45,9 @@ public:
         QColor color;
     };
     /// The words laid out right to left in `width` by `height` (ideal sizes from the glyph widths and font
-    /// metrics at `wordSize`).
-    static Scene layout(const std::vector<PosterArabicWord>& words, qreal width, qreal height, QColor color);
+    /// metrics at `wordSize`): the line takes its natural width, at most `width`, at the trailing side.
+    static Scene layout(const std::vector<PosterArabicWord>& words, qreal width, qreal height, QColor color,
+                        Qt::LayoutDirection direction = Qt::LeftToRight);
 
     AyahSnippetView(const MushafAyahKey& ayah, std::shared_ptr<MushafStore> store,
                     std::shared_ptr<MushafPageFontRegistry> fonts, QWidget* parent = nullptr);
