@@ -8,6 +8,7 @@
 #include "BenchmarkMain.h"
 #include "data/library/SQLiteLibraryStore.h"
 #include "library/NoteListView.h"
+#include "platform/Localization.h"
 #include "reader/library/NoteLibrary.h"
 #include "support/MemoryMushafStore.h"
 
@@ -31,6 +32,8 @@ struct Notes {
     std::unique_ptr<NoteLibrary> library;
 
     Notes() {
+        // The rows' texts in the interface language, as the application shows them.
+        Localization::install(*qApp, QStringLiteral("id"));
         for (int i = 0; i < 2000; ++i) {
             const qint64 surah = 2 + i / 250;
             const qint64 ayah = 1 + i % 250;

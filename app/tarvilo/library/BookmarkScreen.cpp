@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -45,6 +44,24 @@ std::optional<qint64> pageOf(MushafStore& store, qint64 surah, qint64 ayah) {
         // A failing store reads like one without the page.
         return std::nullopt;
     }
+}
+
+/// The widgets of `pointers` that still exist.
+template <typename T> std::vector<T*> live(const std::vector<QPointer<T>>& pointers) {
+    std::vector<T*> widgets;
+    for (const QPointer<T>& pointer : pointers) {
+        if (pointer) {
+            widgets.push_back(pointer);
+        }
+    }
+    return widgets;
+}
+
+/// A menu item's text for a user's folder name: elided to a readable width, its ampersands shown as written
+/// rather than taken as shortcut marks.
+QString menuText(const QString& name) {
+    const QString elided = QFontMetricsF(QFont()).elidedText(name, Qt::ElideRight, 320);
+    return QString(elided).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 /// `text` between the first-strong isolate and its pop: set in its own direction inside other text.
@@ -240,11 +257,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF shape(rect());
-        QPainterPath outside;
-        outside.addRect(shape.adjusted(-1, -1, 1, 1));
-        QPainterPath inside;
-        inside.addRoundedRect(shape, 10, 10);
-        painter.fillPath(outside.subtracted(inside), theme.color(TarviloColorToken::paper));
+        TarviloShapePainter::maskOutside(painter, shape, 10, theme.color(TarviloColorToken::paper));
         TarviloShapePainter::strokeInside(painter, shape, 10, theme.color(TarviloColorToken::border), 1);
     }
 };
@@ -557,7 +570,7 @@ void BookmarkScreen::fillActions(QMenu& menu, const Bookmark& bookmark) {
     });
     if (library_) {
         for (const BookmarkFolder& folder : library_->folders()) {
-            move->addAction(displayName(folder), this, [library, bookmark, folder] {
+            move->addAction(menuText(displayName(folder)), this, [library, bookmark, folder] {
                 if (library) {
                     library->move(bookmark, folder);
                 }
@@ -608,33 +621,15 @@ std::vector<QAbstractButton*> BookmarkScreen::sidebarButtons() const {
 }
 
 std::vector<QAbstractButton*> BookmarkScreen::bookmarkButtons() const {
-    std::vector<QAbstractButton*> buttons;
-    for (const QPointer<QAbstractButton>& button : rowButtons_) {
-        if (button) {
-            buttons.push_back(button);
-        }
-    }
-    return buttons;
+    return live(rowButtons_);
 }
 
 std::vector<QAbstractButton*> BookmarkScreen::bookmarkMenuButtons() const {
-    std::vector<QAbstractButton*> buttons;
-    for (const QPointer<QAbstractButton>& button : menuButtons_) {
-        if (button) {
-            buttons.push_back(button);
-        }
-    }
-    return buttons;
+    return live(menuButtons_);
 }
 
 std::vector<AyahSnippetView*> BookmarkScreen::snippets() const {
-    std::vector<AyahSnippetView*> views;
-    for (const QPointer<AyahSnippetView>& view : snippets_) {
-        if (view) {
-            views.push_back(view);
-        }
-    }
-    return views;
+    return live(snippets_);
 }
 
 QSize BookmarkScreen::minimumSizeHint() const {
@@ -766,6 +761,8 @@ void BookmarkScreen::rebuildBookmarkColumn() {
     const std::optional<BookmarkFolder> selected = folder(*library_, selection_.folderID);
     listTitle_ = new TarviloLabel(listTitle(selected), TarviloTextStyle::bodyStrong, TarviloColorToken::text, box);
     listTitle_->setWordWrap(false);
+    // A folder name of any length is cut at the column's edge instead of widening it.
+    listTitle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     list->addWidget(listTitle_);
     shownBookmarks_ = store_ ? bookmarkRows(*library_, notes_, *store_, selected) : std::vector<BookmarkRow>{};
     if (shownBookmarks_.empty()) {
@@ -821,6 +818,7 @@ QWidget* BookmarkScreen::makeBookmarkRow(const BookmarkRow& row, bool withDivide
     if (row.detail) {
         auto* detail = new TarviloLabel(*row.detail, TarviloTextStyle::caption, TarviloColorToken::textMuted, button);
         detail->setWordWrap(false);
+        detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         detail->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(detail);
     }

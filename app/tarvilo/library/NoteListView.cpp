@@ -160,9 +160,9 @@ NoteListView::NoteListView(NoteLibrary& notes, std::shared_ptr<MushafStore> stor
     column->addStretch(0);
 
     connect(field_, &QLineEdit::textChanged, this, &NoteListView::setQuery);
-    connect(&notes, &NoteLibrary::notesChanged, this, &NoteListView::refresh);
+    connect(&notes, &NoteLibrary::notesChanged, this, &NoteListView::notesChanged);
     applyTheme();
-    refresh();
+    notesChanged();
 }
 
 QWidget* NoteListView::tagFilter() const {
@@ -186,7 +186,7 @@ void NoteListView::setQuery(const QString& query) {
     if (field_->text() != query) {
         field_->setText(query);
     }
-    refresh();
+    refreshResults();
 }
 
 void NoteListView::setTag(const std::optional<QString>& tag) {
@@ -194,14 +194,23 @@ void NoteListView::setTag(const std::optional<QString>& tag) {
         return;
     }
     tag_ = tag;
-    refresh();
+    rebuildChips();
+    refreshResults();
 }
 
-void NoteListView::refresh() {
+void NoteListView::notesChanged() {
     if (!notes_) {
         return;
     }
+    tags_ = notes_->tags();
     rebuildChips();
+    refreshResults();
+}
+
+void NoteListView::refreshResults() {
+    if (!notes_) {
+        return;
+    }
     const Content shown = content(*notes_, query_, tag_);
     message_->setVisible(shown.messageKey.has_value());
     if (shown.messageKey) {
@@ -209,14 +218,11 @@ void NoteListView::refresh() {
     }
     results_->setVisible(!shown.messageKey.has_value());
     results_->setResults(shown.results);
-    // Without results the message stays at the top and the rest of the list is empty.
-    static_cast<QBoxLayout*>(layout())->setStretchFactor(message_, 0);
 }
 
 void NoteListView::rebuildChips() {
-    const std::vector<QString> tags = notes_->tags();
-    chipBox_->setVisible(!tags.empty());
-    const std::vector<Chip> wanted = chips(tags, tag_);
+    chipBox_->setVisible(!tags_.empty());
+    const std::vector<Chip> wanted = chips(tags_, tag_);
     if (wanted == shownChips_) {
         return;
     }

@@ -83,7 +83,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void refresh();
+    /// The library changed: its tags, the chips and the results.
+    void notesChanged();
+    /// The results for the search and the tag.
+    void refreshResults();
     void rebuildChips();
     void applyTheme();
 
@@ -92,6 +95,8 @@ private:
     std::function<void(const AyahNote&)> onOpen_;
     QString query_;
     std::optional<QString> tag_;
+    /// The library's tags as last read.
+    std::vector<QString> tags_;
     std::vector<Chip> shownChips_;
 
     QWidget* searchBox_ = nullptr;

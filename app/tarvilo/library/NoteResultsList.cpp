@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <cmath>
 
@@ -128,11 +127,8 @@ protected:
         }
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath outside;
-        outside.addRect(shape.adjusted(-1, -1, 1, 1));
-        QPainterPath inside;
-        inside.addRoundedRect(shape, NoteResultsList::cornerRadius, NoteResultsList::cornerRadius);
-        painter.fillPath(outside.subtracted(inside), theme.color(TarviloColorToken::paper));
+        TarviloShapePainter::maskOutside(painter, shape, NoteResultsList::cornerRadius,
+                                         theme.color(TarviloColorToken::paper));
         TarviloShapePainter::strokeInside(painter, shape, NoteResultsList::cornerRadius,
                                           theme.color(TarviloColorToken::border), 1);
     }

@@ -58,6 +58,23 @@ struct RealLibrary {
 };
 
 /// The widget once the layouts and the scroll bars they show or hide have settled.
+/// A shown window of `height` holding a screen over `library`, `notes` and `position`.
+struct ScreenWindow {
+    QWidget window;
+    BookmarkScreen* screen = nullptr;
+
+    ScreenWindow(BookmarkLibrary& library, NoteLibrary& notes, ReaderPosition& position,
+                 const TableOfContents& contents, const test::RealMushafEdition& edition,
+                 const MushafGlyphSource& glyphs, int height, TarviloTheme theme = TarviloTheme::light) {
+        TarviloTheme::set(window, theme);
+        screen = new BookmarkScreen(library, &notes, position, contents, edition.store(), glyphs, [] {}, &window);
+        window.resize(BookmarkScreen::minimumWidth, height);
+        screen->resize(window.size());
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
 QImage grab(QWidget& widget) {
     for (int round = 0; round < 4; ++round) {
         QApplication::processEvents();
@@ -84,14 +101,9 @@ TEST(BookmarkScreenRenderTest, RealDataInThreeThemesAndArabic) {
 
     for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::sepia, TarviloTheme::dark}) {
         const QString suffix = u"-"_qs + theme.id.rawValue();
-        QWidget window;
-        TarviloTheme::set(window, theme);
-        auto* screen = new BookmarkScreen(*data.library, data.notes.get(), data.position, data.contents,
-                                          edition->store(), glyphs, [] {}, &window);
-        window.resize(BookmarkScreen::minimumWidth, 720);
-        screen->resize(window.size());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ScreenWindow shown(*data.library, *data.notes, data.position, data.contents, *edition, glyphs, 720, theme);
+        BookmarkScreen* screen = shown.screen;
+        QWidget& window = shown.window;
         QTRY_VERIFY(!screen->snippets().empty() && !screen->snippets().front()->model().heldPages().empty());
         EXPECT_FALSE(test::writeRender(grab(window), u"bookmarkScreen-all"_qs + suffix).isEmpty());
         EXPECT_EQ(screen->shownBookmarks().size(), 4u);
@@ -120,13 +132,10 @@ TEST(BookmarkScreenRenderTest, RealDataInThreeThemesAndArabic) {
     NoteLibrary emptyNotes(emptyStore);
     ReaderPosition fresh(1, 604);
     {
-        QWidget window;
-        auto* screen = new BookmarkScreen(emptyLibrary, &emptyNotes, fresh, data.contents, edition->store(), glyphs,
-                                          [] {}, &window);
-        window.resize(BookmarkScreen::minimumWidth, BookmarkScreen::minimumHeight);
-        screen->resize(window.size());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ScreenWindow shown(emptyLibrary, emptyNotes, fresh, data.contents, *edition, glyphs,
+                           BookmarkScreen::minimumHeight);
+        BookmarkScreen* screen = shown.screen;
+        QWidget& window = shown.window;
         test::writeRender(grab(window), u"bookmarkScreen-empty"_qs);
         screen->selectNotes();
         test::writeRender(grab(window), u"bookmarkScreen-emptyNotes"_qs);
@@ -136,13 +145,9 @@ TEST(BookmarkScreenRenderTest, RealDataInThreeThemesAndArabic) {
     ASSERT_TRUE(Localization::install(*qApp, u"ar"_qs));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     {
-        QWidget window;
-        auto* screen = new BookmarkScreen(*data.library, data.notes.get(), data.position, data.contents,
-                                          edition->store(), glyphs, [] {}, &window);
-        window.resize(BookmarkScreen::minimumWidth, 720);
-        screen->resize(window.size());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ScreenWindow shown(*data.library, *data.notes, data.position, data.contents, *edition, glyphs, 720);
+        BookmarkScreen* screen = shown.screen;
+        QWidget& window = shown.window;
         QTRY_VERIFY(!screen->snippets().empty() && !screen->snippets().front()->model().heldPages().empty());
         test::writeRender(grab(window), u"bookmarkScreen-arabic"_qs);
         screen->selectNotes();

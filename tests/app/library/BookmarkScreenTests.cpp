@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -291,6 +292,24 @@ TEST(BookmarkScreenTest, BookmarkListScenarios) {
                                     qtTrId("bookmark.folder.reflection"), qtTrId("bookmark.folder.review")}));
              action(menu, qtTrId("bookmark.move.none"))->trigger();
              EXPECT_EQ(rig.store->calls[Operation::moveBookmark], 1);
+         }},
+        {"a folder name of any length and with ampersands stays plain text and fits the screen",
+         [](LibraryScreenRig& rig) {
+             const QString name = QStringLiteral("Tafsir & <b>tadabbur</b> ") + QString(2000, QChar(0x0639));
+             const BookmarkFolder folder = rig.real->addFolder(name, BookmarkFolderColor::gold);
+             rig.real->addBookmark(2, 142, folder.id, 1);
+             rig.open();
+             rig.screen->selectFolder(folder.id);
+             EXPECT_EQ(rig.screen->listTitle()->text(), name);
+             EXPECT_EQ(rig.screen->listTitle()->textFormat(), Qt::PlainText);
+             EXPECT_EQ(rig.screen->width(), BookmarkScreen::minimumWidth);
+             EXPECT_LE(rig.screen->bookmarkColumn()->widget()->minimumSizeHint().width(),
+                       BookmarkScreen::minimumWidth - BookmarkScreen::sidebarWidth - 1);
+             QMenu menu;
+             rig.screen->fillActions(menu, rig.screen->shownBookmarks().at(0).bookmark);
+             const QString shown = menu.actions()[0]->menu()->actions().back()->text();
+             EXPECT_TRUE(shown.startsWith(QStringLiteral("Tafsir && <b>"))) << shown.toStdString();
+             EXPECT_LT(shown.size(), 200);
          }},
         {"removing the last bookmark of the chosen folder shows the empty text at once",
          [](LibraryScreenRig& rig) {
