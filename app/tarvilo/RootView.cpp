@@ -26,6 +26,9 @@
 #include "readerview/MemorizationCommands.h"
 #include "readerview/MemorizationScene.h"
 #include "readerview/MushafReaderView.h"
+#include "readerview/SurahInfoPresenter.h"
+#include "readerview/SurahInfoSheetModifier.h"
+#include "readerview/TadabburPanelPresenter.h"
 #include "reader/ReadingSettings.h"
 #include "readerview/TableOfContentsModel.h"
 #include "reader/focus/FocusMode.h"
@@ -141,6 +144,7 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
         if (bookmarkSheet_) {
             bookmarkSheet_->setContents(navigation_->contents());
         }
+        studyPanel_->setContents(navigation_->contents());
     });
     connect(search_, &SearchModel::isPresentedChanged, this, [this] {
         memorizationScene_->setSearchOpen(search_->isPresented());
@@ -165,6 +169,13 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
                 Qt::QueuedConnection);
     }
     connect(memorizationScene_, &MemorizationScene::publishedChanged, this, &RootView::updateFocusedValues);
+
+    // The study panel at the right of the reader, and the surah information sheet.
+    studyPanel_ = new TadabburPanelPresenter(*readerArea_, *position_, settings_, data_, app_.notes(), app_.motion(),
+                                             clipboard_.get(), this);
+    studyPanel_->onLayoutChanged = [this] { layoutOverlays(); };
+    surahInfo_ = new SurahInfoPresenter(this);
+    surahInfoSheet_ = new SurahInfoSheetModifier(*surahInfo_, data_, settings_, *this, clipboard_.get(), this);
 
     // The recitation: the toolbar's button and the lifecycle that ties the window's controller to the hub.
     playbackButton_ = new PlaybackToolbarButton(&toolbar_);
@@ -225,6 +236,7 @@ void RootView::route() {
     if (bookmarkSheet_) {
         bookmarkSheet_->setSource(data_.source());
     }
+    studyPanel_->setSource(data_.source());
     rebuildReaderContent();
     updateToolbar();
     updateFocusedValues();
@@ -246,6 +258,7 @@ void RootView::rebuildReaderContent() {
     reader_->setHeaderLabels([](qint64 juz) { return MushafJuzLabel::text(juz); },
                              MushafSurahLabel::prefix());
     reader_->setUiLayoutDirection(QGuiApplication::layoutDirection());
+    reader_->onSurahInfo = [this](qint64 surah) { surahInfo_->show(surah); };
     refreshBookmarks();
     reader_->setContents(navigation_->contents());
     bar_ = new MemorizationBar(*memorization_, memorizationPlayback(), readerContent_);
@@ -276,6 +289,9 @@ void RootView::refreshBookmarks() {
     }
     std::function<bool(const MushafAyahKey&)> isBookmarked;
     std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> bookmarkToken;
+    if (app_.notes()) {
+        actions.tafsir = [this](MushafAyahKey) { position_->openTadabbur(); };
+    }
     if (library) {
         actions.bookmark = [library](MushafAyahKey ayah) { library->toggleBookmark(ayah); };
         isBookmarked = [library](const MushafAyahKey& ayah) { return library->isBookmarked(ayah); };
@@ -332,13 +348,16 @@ void RootView::layoutReaderContent() {
 void RootView::layoutOverlays() {
     const QRect area = readerArea_->rect();
     const bool panelOpen = navigation_->isPresented() && readerContent_;
+    // The study panel stands beside the reader, which narrows by the width the panel takes.
+    const QRect readerRect = area.adjusted(0, 0, -studyPanel_->occupiedWidth(), 0);
     if (readerContent_) {
-        readerContent_->setGeometry(area);
+        readerContent_->setGeometry(readerRect);
         layoutReaderContent();
         // The reader behaves as covered while the table of contents or search is open.
         reader_->setNavigationPanelOpen(panelOpen || search_->isPresented());
     }
-    dismissLayer_->setGeometry(area);
+    studyPanel_->place(area);
+    dismissLayer_->setGeometry(readerRect);
     dismissLayer_->setVisible(panelOpen);
     dismissLayer_->raise();
     if (tableOfContentsPanel_) {

@@ -34,7 +34,10 @@ class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
 class SearchModel;
+class SurahInfoPresenter;
+class SurahInfoSheetModifier;
 class TableOfContentsModel;
+class TadabburPanelPresenter;
 class TableOfContentsPanel;
 class TarviloApp;
 
@@ -67,6 +70,11 @@ public:
     PlaybackToolbarButton* playbackButton() const { return playbackButton_.data(); }
     /// The bookmark sheet's presenter; null without a bookmark library.
     BookmarkSheetPresenter* bookmarkSheet() const { return bookmarkSheet_; }
+    /// The study panel beside the reader.
+    TadabburPanelPresenter& studyPanel() const { return *studyPanel_; }
+    /// The pending request of the surah information sheet, and the sheet it shows.
+    SurahInfoPresenter& surahInfo() const { return *surahInfo_; }
+    SurahInfoSheetModifier& surahInfoSheet() const { return *surahInfoSheet_; }
 
     /// True while the data panel fills the window (no page source).
     bool showsDataPanel() const;
@@ -163,6 +171,9 @@ private:
     /// In the window's toolbar, which may go before this view.
     QPointer<PlaybackToolbarButton> playbackButton_;
     BookmarkSheetPresenter* bookmarkSheet_ = nullptr;
+    TadabburPanelPresenter* studyPanel_ = nullptr;
+    SurahInfoPresenter* surahInfo_ = nullptr;
+    SurahInfoSheetModifier* surahInfoSheet_ = nullptr;
 
     QStackedLayout* stack_ = nullptr;
     MushafDataPanel* dataPanel_ = nullptr;

@@ -51,6 +51,40 @@ QJsonObject ContentExportBuilder::surahInfo(int count, const QString& language) 
     return rows;
 }
 
+QJsonObject ContentExportBuilder::richSurahInfo(int count, const QString& language) {
+    const bool english = language == QLatin1String("en");
+    QJsonObject rows;
+    for (int surah = 1; surah <= count; ++surah) {
+        QString items;
+        for (int item = 1; item <= 12; ++item) {
+            items += QStringLiteral("<li>%1 %2</li>").arg(english ? u"Point"_qs : u"Butir"_qs).arg(item);
+        }
+        const QString text =
+            (english ? u"<h2>Introduction to surah %1</h2>"
+                       u"<p>Surah <b>%1</b> opens with the <i>basmalah</i>, بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ, "
+                       u"and calls to reflection.</p>"
+                       u"<h3>Main themes</h3><ol>%2</ol>"
+                       u"<ul><li>Faith</li><li>Patience, <b>الصَّبْر</b></li></ul>"
+                       u"<p class=\"translation\">Indeed, with hardship comes ease.</p>"
+                       u"<p><b><i>Bold and italic</i></b> with <i>الْحَمْدُ لِلَّهِ</i> at the end.</p>"_qs
+                     : u"<h2>Pengantar surah %1</h2>"
+                       u"<p>Surah <b>%1</b> dibuka dengan <i>basmalah</i>, بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ, "
+                       u"dan mengajak merenung.</p>"
+                       u"<h3>Pokok isi</h3><ol>%2</ol>"
+                       u"<ul><li>Iman</li><li>Sabar, <b>الصَّبْر</b></li></ul>"
+                       u"<p class=\"translation\">Sesungguhnya bersama kesulitan ada kemudahan.</p>"
+                       u"<p><b><i>Tebal dan miring</i></b> dengan <i>الْحَمْدُ لِلَّهِ</i> di akhir.</p>"_qs)
+                .arg(surah)
+                .arg(items);
+        rows.insert(QString::number(surah),
+                    QJsonObject{{QStringLiteral("surah_number"), surah},
+                                {QStringLiteral("surah_name"), QStringLiteral("Surah %1").arg(surah)},
+                                {QStringLiteral("text"), text},
+                                {QStringLiteral("short_text"), QStringLiteral("short %1").arg(surah)}});
+    }
+    return rows;
+}
+
 std::vector<ContentExportBuilder::TafsirRow> ContentExportBuilder::tafsir(const std::set<AyahLocation>& ayahs,
                                                                           const QString& textPrefix) {
     std::map<qint64, std::vector<qint64>> bySurah;

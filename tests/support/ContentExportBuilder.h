@@ -17,6 +17,11 @@ public:
     /// A surah-introduction file with the surahs 1 ... `count`: keys "1" ..., each row with its number, a
     /// name, an HTML text and a short text.
     static QJsonObject surahInfo(int count, const QString& language = QStringLiteral("id"));
+    /// The same with an introduction of every block kind for each surah: headings of levels 2 and 3,
+    /// paragraphs with bold, italic and bold-italic runs mixing Latin and Arabic script, an ordered list of
+    /// twelve items, an unordered list and a quote (a paragraph of class "translation"), worded in
+    /// `language` ("id" or "en").
+    static QJsonObject richSurahInfo(int count, const QString& language);
 
     /// One row of a QUL tafsir database's "tafsir" table.
     struct TafsirRow {

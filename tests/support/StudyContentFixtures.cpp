@@ -1,9 +1,13 @@
 #include "support/StudyContentFixtures.h"
 
+#include "data/surahinfo/SQLiteSurahInfoStore.h"
+#include "data/surahinfo/SurahInfoImporter.h"
 #include "data/tafsir/TafsirResource.h"
 #include "support/ContentExportBuilder.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -80,6 +84,28 @@ std::shared_ptr<SQLiteTafsirStore> fullTafsirStore(const QString& path, const st
     }
     store->replaceTopics(topics, record(TafsirResource::topicsId));
     return store;
+}
+
+bool writeStudyContent(const QString& dataRoot, SQLiteMushafStore& mushaf, const AyahLocation& studied,
+                       QString& why) {
+    try {
+        QDir().mkpath(dataRoot);
+        fullTafsirStore(QDir(dataRoot).filePath(SQLiteTafsirStore::fileName()), mushaf.ayahLocations(), studied);
+        QTemporaryDir exportFolder;
+        const int surahs = static_cast<int>(mushaf.surahs().size());
+        const QString indonesian = QDir(exportFolder.path()).filePath(SurahInfoSourceFiles::indonesianPath);
+        const QString english = QDir(exportFolder.path()).filePath(SurahInfoSourceFiles::englishPath);
+        ContentExportBuilder::writeJson(indonesian, ContentExportBuilder::richSurahInfo(surahs, u"id"_qs));
+        ContentExportBuilder::writeJson(english, ContentExportBuilder::richSurahInfo(surahs, u"en"_qs));
+        auto store = std::make_shared<SQLiteSurahInfoStore>(
+            QDir(dataRoot).filePath(SQLiteSurahInfoStore::fileName()), false);
+        SurahInfoImporter(store).importQUL(SurahInfoSourceFiles(exportFolder.path()), true,
+                                           QDateTime::currentDateTimeUtc());
+        return true;
+    } catch (const std::exception& error) {
+        why = QString::fromUtf8(error.what());
+        return false;
+    }
 }
 
 } // namespace tarvilo::test

@@ -57,6 +57,12 @@ void ArabicTextBlock::setFillsWidth(bool fillsWidth) {
     update();
 }
 
+void ArabicTextBlock::setMarks(std::vector<Mark> marks, TarviloColorToken token) {
+    marks_ = std::move(marks);
+    markToken_ = token;
+    update();
+}
+
 ArabicTextBlock::Scene ArabicTextBlock::scene() const {
     TarviloTextBlock block = block_;
     return layout(block, width(), fillsWidth_);
@@ -82,6 +88,12 @@ void ArabicTextBlock::paintEvent(QPaintEvent*) {
     layout(block, width(), fillsWidth_);
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    const QColor band = TarviloTheme::of(this).color(markToken_);
+    for (const Mark& mark : marks_) {
+        for (const QRectF& rect : block.rangeRects(mark.start, mark.end)) {
+            painter.fillRect(rect, band);
+        }
+    }
     block.draw(painter, QPointF(0, 0), TarviloTheme::of(this).color(colorToken_));
 }
 

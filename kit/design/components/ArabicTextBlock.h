@@ -5,6 +5,7 @@
 #include "design/tokens/TarviloTextStyle.h"
 
 #include <QWidget>
+#include <vector>
 
 namespace tarvilo {
 
@@ -34,6 +35,17 @@ public:
     bool fillsWidth() const { return fillsWidth_; }
     void setFillsWidth(bool fillsWidth);
 
+    /// A stretch of the text, from `start` up to `end` (UTF-16 offsets).
+    struct Mark {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        bool operator==(const Mark&) const = default;
+    };
+    /// Stretches drawn on a band of `token` behind their glyphs (for example the words two ayahs share); the
+    /// text's font and colour stay as they are.
+    void setMarks(std::vector<Mark> marks, TarviloColorToken token);
+    const std::vector<Mark>& marks() const { return marks_; }
+
     Scene scene() const;
 
     QSize sizeHint() const override;
@@ -50,6 +62,8 @@ private:
     TarviloTextBlock block_;
     TarviloColorToken colorToken_ = TarviloColorToken::inkQuran;
     bool fillsWidth_;
+    std::vector<Mark> marks_;
+    TarviloColorToken markToken_ = TarviloColorToken::hlWord;
 };
 
 } // namespace tarvilo
