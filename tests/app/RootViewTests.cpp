@@ -23,6 +23,12 @@
 #include "readerview/MemorizationBar.h"
 #include "readerview/MemorizationBarView.h"
 #include "readerview/MushafReaderView.h"
+#include "readerview/LongTextSizeControl.h"
+#include "readerview/SurahInfoPresenter.h"
+#include "readerview/SurahInfoSheet.h"
+#include "readerview/SurahInfoSheetModifier.h"
+#include "readerview/TadabburPanel.h"
+#include "readerview/TadabburPanelPresenter.h"
 #include "reader/ReadingSettings.h"
 #include "readerview/TableOfContentsModel.h"
 #include "reader/focus/FocusMode.h"
@@ -452,6 +458,7 @@ TEST(RootViewTest, ALibraryThatCannotOpenLeavesTheReaderWithoutBookmarks) {
     const QStringList items = ayahMenuItems(root);
     EXPECT_FALSE(items.isEmpty());
     EXPECT_FALSE(items.contains(u"bookmark"_qs));
+    EXPECT_FALSE(items.contains(u"tafsir"_qs)) << "the study panel needs the note library";
     root.position().commitCurrentPage(true);
     EXPECT_FALSE(window->toolbar->bookmarksButton()->isEnabled());
 }
@@ -502,6 +509,72 @@ TEST(RootViewTest, TheBookmarkButtonOpensTheSheetWhichEveryWayOutCloses) {
     EXPECT_FALSE(sheets->showsBookmarks());
     sheets->open();
     EXPECT_FALSE(sheets->showsBookmarks()) << "no page source, no sheet";
+}
+
+TEST(RootViewTest, TheAyahMenuOpensTheStudyPanelBesideTheReaderAndFramesTheSurahSheet) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    TadabburPanelPresenter& study = root.studyPanel();
+    const int fullWidth = root.readerContent()->width();
+    EXPECT_EQ(study.panel(), nullptr);
+
+    root.position().select(MushafAyahKey(1, 2), 1, false);
+    AyahMenuBarButton* tafsir = ayahMenuButton(root, u"tafsir"_qs);
+    ASSERT_NE(tafsir, nullptr);
+    tafsir->click();
+    TadabburPanel* panel = study.panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->inputs().ayah, MushafAyahKey(1, 2));
+    EXPECT_EQ(panel->inputs().reference, u"QS. Al-Fatihah: 2"_qs);
+    EXPECT_EQ(panel->inputs().openCount, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return study.slide() == nullptr; }, 20000));
+    // The reader narrows by the panel, which stands at the right edge.
+    EXPECT_EQ(root.readerContent()->width(), fullWidth - 400);
+    EXPECT_EQ(panel->geometry().right(), root.readerContent()->width() + 399);
+    EXPECT_EQ(panel->height(), root.readerContent()->height());
+
+    // The panel's choices reach the reading preferences and come back as inputs.
+    panel->chooseTafsir(u"mokhtasar"_qs);
+    panel->changeTextSize(ReadingTextSize::larger_);
+    EXPECT_EQ(harness.settings().preferences().tafsirId, u"mokhtasar"_qs);
+    EXPECT_EQ(panel->inputs().tafsirId, u"mokhtasar"_qs);
+    EXPECT_EQ(panel->inputs().textSize, ReadingTextSize::larger_);
+    // A link to an ayah the edition places moves the reader there and the panel with it.
+    panel->openLink({1, 5});
+    EXPECT_EQ(root.position().selection()->ayah, MushafAyahKey(1, 5));
+    EXPECT_EQ(panel->inputs().ayah, MushafAyahKey(1, 5));
+    EXPECT_EQ(panel->inputs().openCount, 1);
+    panel->openLink({114, 9});
+    EXPECT_EQ(panel->inputs().ayah, MushafAyahKey(1, 5)) << "an ayah with no page opens nothing";
+
+    // Escape in the panel closes it; it slides out and the reader takes its width back.
+    QTest::keyClick(panel, Qt::Key_Escape);
+    EXPECT_FALSE(root.position().tadabburAyah());
+    EXPECT_EQ(study.panel(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.readerContent()->width() == fullWidth; }, 20000));
+
+    // A surah frame asks for the information sheet; every request makes a fresh sheet.
+    root.reader()->onSurahInfo(2);
+    ASSERT_TRUE(root.surahInfo().request());
+    EXPECT_EQ(root.surahInfo().request()->surah, 2);
+    SurahInfoSheetModifier& sheets = root.surahInfoSheet();
+    ASSERT_NE(sheets.sheet(), nullptr);
+    EXPECT_EQ(sheets.sheet()->size(), QSize(520, 600));
+    SurahInfoSheet* first = sheets.content();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->phase() != SurahInfoSheet::Phase::loading; }, 20000));
+    EXPECT_EQ(first->phase(), SurahInfoSheet::Phase::loaded);
+    root.reader()->onSurahInfo(2);
+    ASSERT_NE(sheets.content(), nullptr);
+    EXPECT_NE(sheets.content(), first);
+    EXPECT_EQ(sheets.content()->phase(), SurahInfoSheet::Phase::loading);
+    // Its size buttons write the long-text size of the preferences; Escape clears the request.
+    sheets.content()->sizeControl()->decrease();
+    EXPECT_EQ(harness.settings().preferences().longTextSize, ReadingTextSize::large);
+    QTest::keyClick(sheets.sheet(), Qt::Key_Escape);
+    EXPECT_FALSE(root.surahInfo().request());
+    EXPECT_EQ(sheets.sheet(), nullptr);
 }
 
 TEST(RootViewTest, TheDailyChecksAreScheduledOnceWhenTheFirstWindowAppears) {
