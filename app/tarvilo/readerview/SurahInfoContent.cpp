@@ -83,6 +83,8 @@ SurahInfoContent::SurahInfoContent(SurahInfoDetail detail, ReadingTextSize textS
     column->addWidget(attribution_);
     column->addStretch(1);
     scroll_->setWidget(page);
+    // The scroll area fills its widget's background; the sheet's own colour shows through instead.
+    page->setAutoFillBackground(false);
     layout->addWidget(scroll_, 1);
 }
 

@@ -133,6 +133,8 @@ TadabburPanel::TadabburPanel(Inputs inputs, Callbacks callbacks, std::unique_ptr
     contentColumn->setContentsMargins(bodyPadding, bodyPadding, bodyPadding, bodyPadding);
     contentColumn->setSpacing(0);
     body_->setWidget(content);
+    // The scroll area fills its widget's background; the panel's own colour shows through instead.
+    content->setAutoFillBackground(false);
     rowAppearance_ = new RowAppearance(*body_);
     tafsirTab_ = new TafsirTabView(*this, content);
     relatedTab_ = new RelatedTabView(*this, content);
@@ -152,6 +154,8 @@ TadabburPanel::TadabburPanel(Inputs inputs, Callbacks callbacks, std::unique_ptr
 
 TadabburPanel::~TadabburPanel() {
     delete wideSheet_.data();
+    // The tabs are going too: they hear nothing more from the editor while it writes and forgets the note.
+    editor_->disconnect();
     editor_->close();
 }
 

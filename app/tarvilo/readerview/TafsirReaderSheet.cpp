@@ -83,6 +83,8 @@ TafsirReaderSheet::TafsirReaderSheet(Inputs inputs, std::function<void(const QSt
     centred->addWidget(column_, 1000);
     centred->addStretch(1);
     scroll_->setWidget(page);
+    // The scroll area fills its widget's background; the sheet's own colour shows through instead.
+    page->setAutoFillBackground(false);
     layout->addWidget(scroll_, 1);
 
     layout->addWidget(new StudyRule(TarviloColorToken::border, Qt::Horizontal, this));
