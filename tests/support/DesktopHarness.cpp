@@ -553,6 +553,13 @@ bool DesktopHarness::focusWindow() {
         QString::fromLatin1(focused.trimmed()) == window_) {
         return true;
     }
+    // A window of the program's own (a sheet it activated over the main window) keeps the focus, as a
+    // window manager would leave it there.
+    QByteArray pid;
+    if (runTool(u"xdotool"_qs, {u"getwindowfocus"_qs, u"getwindowpid"_qs}, &pid) &&
+        pid.trimmed().toLongLong() == app_.processId()) {
+        return true;
+    }
     return runTool(u"xdotool"_qs, {u"windowfocus"_qs, u"--sync"_qs, window_});
 }
 

@@ -134,7 +134,7 @@ public:
 private:
     /// The id of the program's first visible X window; none within the time.
     std::optional<QString> waitForWindow(int timeoutMs);
-    /// Gives the program's window the input focus unless it has it.
+    /// Gives the program's window the input focus unless it, or another window of the program, has it.
     bool focusWindow();
     bool runTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
                  int timeoutMs = 10000) const;

@@ -66,6 +66,8 @@ void SurahInfoSheetModifier::sync() {
     sheet_->setWindowTitle(qtTrId("surahinfo.label"));
     buildContent();
     sheet_->open();
+    // The sheet takes the keyboard, so that Escape reaches it.
+    sheet_->activateWindow();
 }
 
 void SurahInfoSheetModifier::buildContent() {

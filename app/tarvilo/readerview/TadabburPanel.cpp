@@ -349,6 +349,8 @@ void TadabburPanel::updateWideSheet() {
         wideSheet_->setWindowTitle(qtTrId("tafsir.wide.label"));
         refreshWideReader();
         wideSheet_->open();
+        // The sheet takes the keyboard, so that its shortcuts and Escape reach it.
+        wideSheet_->activateWindow();
         return;
     }
     if (!state_.showsWideReader && wideSheet_) {

@@ -1,0 +1,173 @@
+#include "data/library/SQLiteLibraryStore.h"
+#include "data/storage/SQLiteConnection.h"
+#include "data/tafsir/SQLiteTafsirStore.h"
+#include "reader/mushaf/MushafNumerals.h"
+#include "reader/navigation/LastReadPosition.h"
+#include "reader/tafsir/TafsirPanelContent.h"
+#include "support/DesktopHarness.h"
+#include "support/RealMushafEdition.h"
+#include "support/RenderOutput.h"
+#include "support/StudyContentFixtures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace tarvilo;
+
+namespace {
+
+test::AccessibleQuery named(const QString& name, const QString& role = {}) {
+    test::AccessibleQuery query;
+    query.role = role;
+    query.name = name;
+    return query;
+}
+
+test::AccessibleQuery withinPanel(test::AccessibleQuery query, const test::DesktopHarness& desktop) {
+    query.within = std::pair(QString(), desktop.text("tadabbur.title"));
+    return query;
+}
+
+/// A word of 2:255 that stands only once on the spread of pages 41 and 42, found by its text.
+std::optional<QString> uniqueWordOfAyatulKursi(const test::RealMushafEdition& edition) {
+    std::map<QString, int> uses;
+    for (const qint64 number : {41, 42}) {
+        for (const MushafWord& word : edition.page(number).words()) {
+            ++uses[word.text];
+        }
+    }
+    const std::optional<MushafAyah> ayah = edition.store()->ayah(2, 255);
+    if (!ayah) {
+        return std::nullopt;
+    }
+    for (const MushafWord& word : ayah->words) {
+        if (uses[word.text] == 1) {
+            return word.text;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The text and tags of the note on 2:255 in the program's library, read through a read-only connection (a
+/// writable one would take the program's write lock); none while there is no such note.
+std::optional<std::pair<QString, QStringList>> storedNote(const test::DesktopHarness& desktop) {
+    const QString path = QDir(desktop.dataFolder()).filePath(u"Tarvilo/"_qs + QLatin1String(SQLiteLibraryStore::fileName));
+    if (!QFileInfo::exists(path)) {
+        return std::nullopt;
+    }
+    try {
+        SQLiteConnection connection(path, true);
+        const std::vector<QString> texts = connection.query(
+            u"SELECT text FROM ayah_note WHERE surah = 2 AND ayah = 255"_qs, {},
+            [](const SQLiteRow& row) { return row.string(0); });
+        if (texts.empty()) {
+            return std::nullopt;
+        }
+        const std::vector<QString> tags = connection.query(
+            u"SELECT tag FROM ayah_note_tag JOIN ayah_note ON ayah_note.id = note_id "
+            u"WHERE surah = 2 AND ayah = 255 ORDER BY position"_qs,
+            {}, [](const SQLiteRow& row) { return row.string(0); });
+        return std::pair(texts.front(), QStringList(tags.begin(), tags.end()));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// Part of the end-to-end runs, which run on their own after the rest of the suite.
+TEST(ReaderEndToEndTest, TheStudyPanelShowsTafsirKeepsANoteAndTheSurahFrameOpensItsInformation) {
+    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
+        GTEST_SKIP() << reason->toStdString();
+    }
+    QString why;
+    const QString program = test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
+    if (program.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    const test::RealMushafEdition* edition = test::RealMushafEdition::shared();
+    ASSERT_NE(edition, nullptr);
+    test::DesktopHarness desktop;
+    if (!desktop.error().isEmpty()) {
+        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
+    }
+
+    // The program's built-in data root gets the generated tafsir and surah introductions.
+    const QString dataRoot = QFileInfo(program).dir().filePath(u"MushafData"_qs);
+    if (!QFileInfo::exists(QDir(dataRoot).filePath(SQLiteTafsirStore::fileName()))) {
+        ASSERT_TRUE(test::writeStudyContent(dataRoot, *edition->store(), {2, 255}, why)) << why.toStdString();
+    }
+    const auto tafsir = std::make_shared<SQLiteTafsirStore>(QDir(dataRoot).filePath(SQLiteTafsirStore::fileName()), true);
+    const TafsirPanelContent content = TafsirPanelContent::make({2, 255}, std::nullopt, tafsir);
+    ASSERT_TRUE(content.body.passage());
+    const QString passage = content.body.passage()->blocks.front().plainText();
+    const std::optional<QString> word = uniqueWordOfAyatulKursi(*edition);
+    ASSERT_TRUE(word) << "no word of 2:255 stands once on its spread";
+    const QString noteText = u"Ayat Kursi dibaca sebelum tidur"_qs;
+
+    const auto openThePanelOnAyatulKursi = [&]() -> testing::AssertionResult {
+        if (auto shown = desktop.waitFor(named(MushafNumerals::arabicIndic(42))); !shown) {
+            return shown;
+        }
+        if (auto clicked = desktop.click(named(*word)); !clicked) {
+            return clicked;
+        }
+        if (auto clicked = desktop.click(desktop.byKey(u"push button"_qs, "ayahmenu.tafsir")); !clicked) {
+            return clicked;
+        }
+        return desktop.waitFor(withinPanel(named(passage), desktop));
+    };
+
+    // 2:255 on page 42: a word, the ayah menu's tafsir, and the panel shows the passage.
+    desktop.writeSetting(u"reading.lastRead.v1"_qs,
+                         LastReadPosition(42, MushafAyahKey(2, 255), LastReadSource::wordTap).toJson());
+    ASSERT_TRUE(desktop.start(program));
+    ASSERT_TRUE(openThePanelOnAyatulKursi());
+    test::writeRender(desktop.capture(), u"endToEnd-studyPanel-2-255"_qs);
+
+    // The notes tab puts the focus in the note; a note and a tag typed there reach the library after 0.6 s.
+    ASSERT_TRUE(desktop.click(withinPanel(desktop.byKey(u"push button"_qs, "tadabbur.tab.notes"), desktop)));
+    const test::AccessibleQuery editor = desktop.byKey(u"text"_qs, "tadabbur.notes.editor.label");
+    ASSERT_TRUE(desktop.type(editor, noteText));
+    ASSERT_TRUE(desktop.click(desktop.byKey(u"push button"_qs, "tadabbur.tag.add")));
+    const test::AccessibleQuery tagField = desktop.byKey(u"text"_qs, "tadabbur.tag.placeholder");
+    ASSERT_TRUE(desktop.type(tagField, u"tauhid"_qs));
+    ASSERT_TRUE(desktop.press(tagField, {u"Return"_qs}));
+    ASSERT_TRUE(desktop.waitFor(withinPanel(named(u"tauhid"_qs), desktop)));
+    ASSERT_TRUE(desktop.waitUntil(
+        [&] {
+            return storedNote(desktop) == std::pair(noteText, QStringList{u"tauhid"_qs});
+        },
+        u"library.sqlite holds the note and its tag"_qs));
+    test::writeRender(desktop.capture(), u"endToEnd-studyPanel-notes"_qs);
+
+    // Terminated and started again, the panel on 2:255 shows them.
+    ASSERT_TRUE(desktop.stop());
+    ASSERT_TRUE(desktop.start(program));
+    ASSERT_TRUE(openThePanelOnAyatulKursi());
+    ASSERT_TRUE(desktop.click(withinPanel(desktop.byKey(u"push button"_qs, "tadabbur.tab.notes"), desktop)));
+    test::AccessibleNode shownEditor;
+    ASSERT_TRUE(desktop.waitFor(editor, &shownEditor));
+    EXPECT_EQ(desktop.tree().text(shownEditor.ref), noteText);
+    EXPECT_TRUE(desktop.waitFor(withinPanel(named(u"tauhid"_qs), desktop)));
+
+    // Surah 2's frame on page 2 opens its information sheet; Escape closes it.
+    ASSERT_TRUE(desktop.stop());
+    desktop.writeSetting(u"reading.lastRead.v1"_qs,
+                         LastReadPosition(2, MushafAyahKey(2, 1), LastReadSource::wordTap).toJson());
+    ASSERT_TRUE(desktop.start(program));
+    ASSERT_TRUE(desktop.waitFor(named(MushafNumerals::arabicIndic(2))));
+    const QString baqarah = edition->store()->surah(2)->nameArabic;
+    test::AccessibleQuery frame;
+    frame.role = u"push button"_qs;
+    frame.accept = [&](const test::AccessibleNode& node) { return node.name.contains(baqarah); };
+    ASSERT_TRUE(desktop.click(frame));
+    const test::AccessibleQuery sheet = named(desktop.text("surahinfo.label"));
+    ASSERT_TRUE(desktop.waitFor(sheet));
+    ASSERT_TRUE(desktop.waitFor(named(desktop.text("surahinfo.attribution"))));
+    ASSERT_TRUE(desktop.press({u"Escape"_qs}));
+    ASSERT_TRUE(desktop.waitUntilGone(sheet));
+    EXPECT_TRUE(desktop.stop());
+}
