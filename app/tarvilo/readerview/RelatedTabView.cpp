@@ -175,6 +175,11 @@ RelatedTabView::RelatedTabView(TadabburPanel& panel, QWidget* parent) : QWidget(
     refresh();
 }
 
+void RelatedTabView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
 std::vector<QString> RelatedTabView::headings() const {
     std::vector<QString> texts;
     for (QLabel* label : headings_) {
@@ -192,6 +197,10 @@ std::vector<QString> RelatedTabView::messages() const {
 }
 
 void RelatedTabView::refresh() {
+    // A hidden tab catches up when it is shown: its similar ayahs are long Arabic texts to lay out.
+    if (!isVisibleTo(parentWidget())) {
+        return;
+    }
     const TadabburPanelState& state = panel_.state();
     Shown now{state.themeContent, state.similarContent, state.topicsExpanded, state.openTopic,
               state.topicList,    panel_.inputs().uiLanguage};

@@ -57,7 +57,7 @@ public:
 
     RelatedTabView(TadabburPanel& panel, QWidget* parent = nullptr);
 
-    /// Follows the panel's related content, chips and open topic.
+    /// Follows the panel's related content, chips and open topic; a hidden tab follows once it is shown.
     void refresh();
 
     // What is shown, for tests.
@@ -81,6 +81,9 @@ public:
     const std::vector<TopicAyahRow*>& topicRows() const { return topicRows_; }
     /// The settings button of the similar notice; null without it.
     TarviloButton* settingsButton() const { return settings_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Shown {

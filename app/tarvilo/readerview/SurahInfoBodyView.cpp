@@ -45,10 +45,18 @@ std::optional<const char*> SurahInfoBodyView::noteKey(SurahInfoLanguage content,
     return content == SurahInfoLanguage::english ? "surahinfo.language.noteEn" : "surahinfo.language.noteId";
 }
 
+QFont SurahInfoBodyView::arabicFont(ReadingTextSize size) {
+    return TarviloTextStyle(TarviloTextStyle::quranLabel).font(size.scale() * arabicScaleFactor);
+}
+
 TarviloTextBlock SurahInfoBodyView::styledText(const std::vector<SurahInfoRun>& runs, TarviloTextStyle style,
                                                ReadingTextSize size) {
+    return styledText(runs, style, size, arabicFont(size));
+}
+
+TarviloTextBlock SurahInfoBodyView::styledText(const std::vector<SurahInfoRun>& runs, TarviloTextStyle style,
+                                               ReadingTextSize size, const QFont& arabic) {
     const qreal scale = size.scale();
-    const QFont arabic = TarviloTextStyle(TarviloTextStyle::quranLabel).font(scale * arabicScaleFactor);
     QString text;
     QList<QTextLayout::FormatRange> formats;
     for (const SurahInfoRun& run : runs) {
@@ -96,9 +104,17 @@ SurahInfoBodyView::SurahInfoBodyView(SurahInfoDetail::Body content, AppLanguage 
 }
 
 void SurahInfoBodyView::setTextSize(ReadingTextSize textSize) {
-    if (textSize != textSize_) {
-        textSize_ = textSize;
-        rebuild();
+    if (textSize == textSize_) {
+        return;
+    }
+    textSize_ = textSize;
+    arabic_ = arabicFont(textSize_);
+    for (std::size_t index = 0; index < texts_.size(); ++index) {
+        texts_[index]->setBlock(styledText(*sources_[index].runs, sources_[index].style, textSize_, arabic_));
+    }
+    const QFont markerFont = TarviloTextStyle(TarviloTextStyle::body).longTextFormat(textSize_.scale()).font;
+    for (QWidget* marker : markers_) {
+        marker->setFont(markerFont);
     }
 }
 
@@ -117,8 +133,10 @@ void SurahInfoBodyView::rebuild() {
         delete item;
     }
     texts_.clear();
+    sources_.clear();
     markers_.clear();
     note_ = nullptr;
+    arabic_ = arabicFont(textSize_);
     if (const std::optional<const char*> key = noteKey(content_.language, uiLanguage_)) {
         // The note keeps its size whatever the long-text size.
         note_ = new TarviloLabel(qtTrId(*key), TarviloTextStyle::caption, TarviloColorToken::textMuted, this);
@@ -131,8 +149,10 @@ void SurahInfoBodyView::rebuild() {
 
 TarviloSelectableText* SurahInfoBodyView::longText(const std::vector<SurahInfoRun>& runs, TarviloTextStyle style,
                                                    TarviloColorToken color) {
-    auto* text = new TarviloSelectableText(styledText(runs, style, textSize_), color, clipboard_);
+    auto* text = new TarviloSelectableText(styledText(runs, style, textSize_, arabic_), color, clipboard_);
+    text->setHintsCurrentWidth(true);
     texts_.push_back(text);
+    sources_.push_back({&runs, style});
     return text;
 }
 

@@ -42,6 +42,11 @@ public:
     /// formats over it. Nothing is inserted between runs.
     static TarviloTextBlock styledText(const std::vector<SurahInfoRun>& runs, TarviloTextStyle style,
                                        ReadingTextSize size);
+    /// The same with the face of Arabic stretches given (looking the Quran label face up is costly).
+    static TarviloTextBlock styledText(const std::vector<SurahInfoRun>& runs, TarviloTextStyle style,
+                                       ReadingTextSize size, const QFont& arabic);
+    /// The face of Arabic stretches at `size`: the Quran label style at 1.25 times its scale.
+    static QFont arabicFont(ReadingTextSize size);
     /// The text style of a heading: "heading" below level 3, "body-strong" from 3 on.
     static TarviloTextStyle headingStyle(int level);
     /// "1.", "2.", ... in an ordered list (counted from 1), "•" in an unordered one.
@@ -50,6 +55,7 @@ public:
     SurahInfoBodyView(SurahInfoDetail::Body content, AppLanguage uiLanguage, ReadingTextSize textSize,
                       Clipboard* clipboard = nullptr, QWidget* parent = nullptr);
 
+    /// Sets every text again at the new size, in the same widgets.
     void setTextSize(ReadingTextSize textSize);
     const SurahInfoDetail::Body& content() const { return content_; }
     ReadingTextSize textSize() const { return textSize_; }
@@ -72,8 +78,15 @@ private:
     ReadingTextSize textSize_;
     Clipboard* clipboard_;
     QWidget* note_ = nullptr;
+    /// What each text shows, to set it again at another size.
+    struct Source {
+        const std::vector<SurahInfoRun>* runs = nullptr;
+        TarviloTextStyle style = TarviloTextStyle::body;
+    };
     std::vector<TarviloSelectableText*> texts_;
+    std::vector<Source> sources_;
     std::vector<QWidget*> markers_;
+    QFont arabic_;
 };
 
 } // namespace tarvilo

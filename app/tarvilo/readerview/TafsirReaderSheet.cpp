@@ -132,8 +132,12 @@ void TafsirReaderSheet::refresh(const std::optional<Inputs>& before) {
     sizeControl_->setSize(inputs_.textSize);
     column_->setMaximumWidth(static_cast<int>(readingMeasure(inputs_.textSize)));
     if (!before || before->content != content || before->translationCard != inputs_.translationCard ||
-        before->textSize != inputs_.textSize) {
+        (before->textSize != inputs_.textSize && !passage_)) {
         rebuildColumn();
+    } else if (before->textSize != inputs_.textSize) {
+        // The texts are set again at the new size, in place.
+        passage_->setTextSize(inputs_.textSize);
+        translation_->setTextSize(inputs_.textSize);
     }
 }
 

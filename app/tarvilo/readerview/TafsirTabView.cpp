@@ -148,12 +148,16 @@ void TafsirTabView::refresh() {
     if (!before || before->content != now.content) {
         fillPicker(*now.content);
     }
-    if (!translation_ || !before || before->card != now.card || before->textSize != now.textSize) {
+    if (!translation_ || !before || before->card != now.card) {
         replaceTranslation(now);
+    } else if (before->textSize != now.textSize) {
+        translation_->setTextSize(now.textSize);
     }
-    if (!box_ || !before || before->content != now.content || before->ayah != now.ayah ||
-        before->textSize != now.textSize) {
+    if (!box_ || !before || before->content != now.content || before->ayah != now.ayah) {
         replaceBox(now);
+    } else if (before->textSize != now.textSize && passage_) {
+        // Only the passage follows the size; its texts are set again in place.
+        passage_->setTextSize(now.textSize);
     }
 }
 
@@ -181,6 +185,9 @@ void TafsirTabView::replaceBox(const Shown& shown) {
     attribution_ = nullptr;
     noPassage_ = nullptr;
     auto* box = new StudyCard(boxPadding, boxSpacing, this);
+    // At the tab's width from the start: a layout of the new box before the tab places it would otherwise
+    // lay the passage out in a widget's default width first.
+    box->resize(width(), box->height());
     const TafsirPanelContent& content = *shown.content;
     const QString name = content.selected ? content.selected->name : QString();
     if (const TafsirPanelContent::Body::Text* passage = content.body.passage()) {

@@ -12,12 +12,16 @@ namespace tarvilo {
 namespace {
 
 /// A translation text with its footnote markers small and raised, at the long-text scale of `style`.
+TarviloTextBlock markedBlock(const QString& text, TarviloTextStyle style, qreal scale) {
+    FootnoteMarkers::Attributed marked = FootnoteMarkers::attributed(text, style, scale);
+    return TarviloTextBlock(marked.text, style.longTextFormat(scale), Qt::AlignLeft, Qt::LeftToRight, marked.formats);
+}
+
 TarviloSelectableText* markedText(const QString& text, TarviloTextStyle style, qreal scale,
                                   TarviloColorToken color, Clipboard* clipboard) {
-    FootnoteMarkers::Attributed marked = FootnoteMarkers::attributed(text, style, scale);
-    return new TarviloSelectableText(TarviloTextBlock(marked.text, style.longTextFormat(scale), Qt::AlignLeft,
-                                                      Qt::LeftToRight, marked.formats),
-                                     color, clipboard);
+    auto* shown = new TarviloSelectableText(markedBlock(text, style, scale), color, clipboard);
+    shown->setHintsCurrentWidth(true);
+    return shown;
 }
 
 } // namespace
@@ -29,9 +33,10 @@ std::optional<const char*> TafsirTranslationBlock::missingKey(const std::optiona
     return card->selected ? "translation.card.verseMissing" : "translation.card.empty";
 }
 
-TafsirTranslationBlock::TafsirTranslationBlock(std::optional<TranslationCard> card, ReadingTextSize textSize,
+TafsirTranslationBlock::TafsirTranslationBlock(std::optional<TranslationCard> given, ReadingTextSize textSize,
                                                Clipboard* clipboard, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), card_(std::move(given)) {
+    const std::optional<TranslationCard>& card = card_;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
@@ -59,6 +64,18 @@ TafsirTranslationBlock::TafsirTranslationBlock(std::optional<TranslationCard> ca
     attribution_ = new TarviloLabel(translation.attribution, TarviloTextStyle::caption,
                                     TarviloColorToken::textMuted, this);
     column->addWidget(attribution_);
+}
+
+void TafsirTranslationBlock::setTextSize(ReadingTextSize textSize) {
+    if (!verse_) {
+        return;
+    }
+    const qreal scale = textSize.scale();
+    const TranslationVerse& verse = card_->translation->verse;
+    verse_->setBlock(markedBlock(verse.text, TarviloTextStyle::body, scale));
+    if (footnotes_) {
+        footnotes_->setBlock(markedBlock(verse.footnotes, TarviloTextStyle::caption, scale));
+    }
 }
 
 } // namespace tarvilo

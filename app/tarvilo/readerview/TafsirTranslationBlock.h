@@ -28,6 +28,10 @@ public:
     TafsirTranslationBlock(std::optional<TranslationCard> card, ReadingTextSize textSize,
                            Clipboard* clipboard = nullptr, QWidget* parent = nullptr);
 
+    const std::optional<TranslationCard>& card() const { return card_; }
+    /// Sets the verse and the footnotes again at another size, in the same widgets.
+    void setTextSize(ReadingTextSize textSize);
+
     /// Null without a verse.
     TarviloSelectableText* verse() const { return verse_; }
     /// Null without footnotes.
@@ -38,6 +42,7 @@ public:
     TarviloLabel* missing() const { return missing_; }
 
 private:
+    std::optional<TranslationCard> card_;
     TarviloSelectableText* verse_ = nullptr;
     FootnoteDivider* divider_ = nullptr;
     TarviloSelectableText* footnotes_ = nullptr;

@@ -22,15 +22,16 @@ TarviloSelectableText::TarviloSelectableText(TarviloTextBlock block, TarviloColo
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    relayout();
 }
 
 void TarviloSelectableText::setBlock(TarviloTextBlock block) {
     block_ = std::move(block);
+    naturalSize_.reset();
+    heightsForWidths_.clear();
+    measured_.reset();
     anchor_ = 0;
     cursor_ = 0;
     dragging_ = false;
-    relayout();
     updateGeometry();
     update();
     if (accessibleName().isEmpty()) {
@@ -88,21 +89,45 @@ bool TarviloSelectableText::copy() {
     return clipboard_->setText(selectedText());
 }
 
+const TarviloTextBlock& TarviloSelectableText::block() const {
+    ensureLayout();
+    return block_;
+}
+
 qsizetype TarviloSelectableText::positionAt(const QPointF& point) const {
+    ensureLayout();
     return block_.positionAt(point);
 }
 
 std::vector<QRectF> TarviloSelectableText::selectionRects() const {
+    ensureLayout();
     return block_.rangeRects(selectionStart(), selectionEnd());
 }
 
-void TarviloSelectableText::relayout() {
-    block_.layout(width());
+void TarviloSelectableText::ensureLayout() const {
+    const qreal shown = std::max(0, width());
+    if (block_.textLayout() && block_.layoutWidth() == shown) {
+        return;
+    }
+    if (measured_ && measured_->layoutWidth() == shown) {
+        block_ = *measured_;
+        return;
+    }
+    block_.layout(shown);
 }
 
 QSize TarviloSelectableText::sizeHint() const {
-    const int width = static_cast<int>(std::ceil(block_.naturalWidth()));
-    return {width, heightForWidth(width)};
+    if (hintsCurrentWidth_ && testAttribute(Qt::WA_Resized) && width() > 0) {
+        return {width(), heightForWidth(width())};
+    }
+    if (!naturalSize_) {
+        // One line per paragraph: the unwrapped layout gives the width and the height at that width.
+        TarviloTextBlock single = block_;
+        single.layout(0, false);
+        naturalSize_ = QSize(static_cast<int>(std::ceil(single.size().width())),
+                             static_cast<int>(std::ceil(single.size().height())));
+    }
+    return *naturalSize_;
 }
 
 QSize TarviloSelectableText::minimumSizeHint() const {
@@ -110,9 +135,31 @@ QSize TarviloSelectableText::minimumSizeHint() const {
 }
 
 int TarviloSelectableText::heightForWidth(int width) const {
-    TarviloTextBlock block = block_;
-    block.layout(width);
-    return static_cast<int>(std::ceil(block.size().height()));
+    for (const auto& [known, height] : heightsForWidths_) {
+        if (known == width) {
+            return height;
+        }
+    }
+    // As wide as the text or wider (layouts ask at their own natural width): nothing wraps.
+    if (naturalSize_ && width >= naturalSize_->width()) {
+        return naturalSize_->height();
+    }
+    int height = 0;
+    if (block_.textLayout() && block_.layoutWidth() == std::max(0, width)) {
+        height = static_cast<int>(std::ceil(block_.size().height()));
+    } else {
+        // The widget is most likely given this width next: the layout is kept to be taken over then.
+        TarviloTextBlock measured = block_;
+        measured.layout(width);
+        height = static_cast<int>(std::ceil(measured.size().height()));
+        measured_ = std::move(measured);
+    }
+    // A layout pass asks for a few widths (with and without a scroll bar, say); the last four are kept.
+    if (heightsForWidths_.size() == 4) {
+        heightsForWidths_.erase(heightsForWidths_.begin());
+    }
+    heightsForWidths_.emplace_back(width, height);
+    return height;
 }
 
 bool TarviloSelectableText::event(QEvent* event) {
@@ -134,12 +181,13 @@ void TarviloSelectableText::paintEvent(QPaintEvent*) {
         range.format.setForeground(theme.color(selectedTextToken));
         selections.append(range);
     }
+    ensureLayout();
     block_.draw(painter, QPointF(0, 0), theme.color(color_), selections);
 }
 
 void TarviloSelectableText::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    relayout();
+    // Laid out when next needed, in the new width.
 }
 
 void TarviloSelectableText::mousePressEvent(QMouseEvent* event) {
@@ -199,6 +247,7 @@ void TarviloSelectableText::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 qsizetype TarviloSelectableText::lineMove(qsizetype position, int lines) const {
+    ensureLayout();
     const QTextLayout* layout = block_.textLayout();
     const int index = layout->lineForTextPosition(static_cast<int>(position)).lineNumber();
     const int target = index + lines;
@@ -213,6 +262,7 @@ qsizetype TarviloSelectableText::lineMove(qsizetype position, int lines) const {
 }
 
 std::optional<qsizetype> TarviloSelectableText::movedCursor(const QKeyEvent& event) const {
+    ensureLayout();
     const QTextLayout* layout = block_.textLayout();
     if (!layout) {
         return std::nullopt;

@@ -30,13 +30,17 @@ public:
 
     /// Shows another text; the selection goes.
     void setBlock(TarviloTextBlock block);
-    const TarviloTextBlock& block() const { return block_; }
+    /// The text as laid out in the widget's width now.
+    const TarviloTextBlock& block() const;
     /// The plain text shown (footnote markers as their labels).
     const QString& text() const { return block_.text(); }
     void setColorToken(TarviloColorToken color);
     TarviloColorToken colorToken() const { return color_; }
     /// Where copies go; none: copying does nothing.
     void setClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+    /// For long texts in a column: once the layout has given the text its width, the size hint asks for
+    /// that width (and the height there) instead of the unwrapped text's, which costs a layout of its own.
+    void setHintsCurrentWidth(bool hints) { hintsCurrentWidth_ = hints; }
 
     // Selection, in text positions (UTF-16 offsets). The anchor stays where the selection began; the cursor
     // is the end that moves.
@@ -79,18 +83,26 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void relayout();
+    /// Lays the text out in the widget's width unless it is already: texts are laid out when first needed,
+    /// and a layout measured for the width the widget then gets is taken over rather than made again.
+    void ensureLayout() const;
     void setSelection(qsizetype anchor, qsizetype cursor);
     /// The position the keys of `event` move the cursor to; none for a key that moves nothing.
     std::optional<qsizetype> movedCursor(const QKeyEvent& event) const;
     qsizetype lineMove(qsizetype position, int lines) const;
 
-    TarviloTextBlock block_;
+    mutable TarviloTextBlock block_;
     TarviloColorToken color_;
     Clipboard* clipboard_ = nullptr;
     qsizetype anchor_ = 0;
     qsizetype cursor_ = 0;
     bool dragging_ = false;
+    /// Layouts are the costly part of long texts: the natural size, the heights of the last widths asked for
+    /// and the last layout measured are kept until the text changes.
+    mutable std::optional<QSize> naturalSize_;
+    mutable std::vector<std::pair<int, int>> heightsForWidths_;
+    mutable std::optional<TarviloTextBlock> measured_;
+    bool hintsCurrentWidth_ = false;
 };
 
 } // namespace tarvilo

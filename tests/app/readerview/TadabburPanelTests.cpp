@@ -147,6 +147,7 @@ TEST(TadabburPanelTest, EscapeClosesAnOpenTopicFirstThenAsksTheWindow) {
 TEST(TadabburPanelTest, ALateTopicListIsDroppedAndALoadedOneIsKept) {
     StudyPanelRig rig;
     TadabburPanel& panel = rig.open();
+    panel.selectTab(Tab::related);
     const TopicItem first{1, u"Topik 1"_qs, u"التقوى"_qs, 3, true};
     const TopicItem second{2, u"Topik 2"_qs, std::nullopt, 1, true};
 

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -245,6 +246,27 @@ TEST(SelectableTextTest, ASelectionKeepsTheRaisedMarkersRaised) {
     };
     EXPECT_LT(lowestInk(selected, band, label) + 3, lowestInk(selected, band, label - 1));
     EXPECT_EQ(lowestInk(selected, band, label), lowestInk(plain, paper, label));
+}
+
+TEST(SelectableTextTest, SizesFollowTheWidthWithoutLayingTheTextOutAgain) {
+    TarviloSelectableText text(verseBlock());
+    const QSize natural = text.sizeHint();
+    EXPECT_EQ(text.heightForWidth(natural.width() + 500), natural.height()) << "nothing wraps when wider";
+    const int wrapped = text.heightForWidth(120);
+    EXPECT_GT(wrapped, natural.height());
+
+    // Laid out at the width it was measured for; the texts of a column then hint at that width.
+    text.resize(120, wrapped);
+    EXPECT_EQ(text.block().layoutWidth(), 120);
+    EXPECT_EQ(static_cast<int>(std::ceil(text.block().size().height())), wrapped);
+    EXPECT_EQ(text.sizeHint(), natural);
+    text.setHintsCurrentWidth(true);
+    EXPECT_EQ(text.sizeHint(), QSize(120, wrapped));
+
+    // Another text forgets every measure of the old one.
+    text.setBlock(verseBlock(u"pendek"_qs));
+    EXPECT_LT(text.heightForWidth(120), wrapped);
+    EXPECT_EQ(text.block().layoutWidth(), 120);
 }
 
 } // namespace
