@@ -61,25 +61,28 @@ QRect SearchPanel::dialogGeometry(const QSize& panel, int height) {
     return {(panel.width() - width) / 2, dialogTop, width, std::min(height, room)};
 }
 
-SearchPanel::ResultsArea SearchPanel::resultsArea(const SearchModel& model) {
+SearchPanel::ResultsArea SearchPanel::resultsArea(const QString& query,
+                                                  const std::optional<SearchResults>& results,
+                                                  bool hasRootDetail, bool isPreparing,
+                                                  bool isTextSearchUnavailable) {
     using Kind = ResultsArea::Kind;
-    if (model.query().trimmed().isEmpty()) {
+    if (query.trimmed().isEmpty()) {
         return {Kind::startHint, "search.hint.start", false};
     }
-    if (model.rootDetail()) {
-        return {Kind::rootDetail, nullptr, false};
+    if (hasRootDetail) {
+        return {Kind::rootDetail, {}, false};
     }
-    if (const std::optional<SearchResults>& results = model.results()) {
+    if (results) {
         if (results->isEmpty()) {
-            return {Kind::emptyResults, model.isPreparing() ? "search.preparing" : "search.empty",
-                    model.isTextSearchUnavailable()};
+            return {Kind::emptyResults, isPreparing ? "search.preparing" : "search.empty",
+                    isTextSearchUnavailable};
         }
-        return {Kind::resultList, nullptr, false};
+        return {Kind::resultList, {}, false};
     }
-    if (model.isPreparing()) {
+    if (isPreparing) {
         return {Kind::preparing, "search.preparing", false};
     }
-    return {Kind::pending, nullptr, false};
+    return {Kind::pending, {}, false};
 }
 
 Qt::LayoutDirection SearchPanel::fieldDirection(const QString& query,
@@ -95,7 +98,6 @@ SearchPanel::SearchPanel(SearchModel& model, QWidget* parent) : QWidget(parent),
     };
 
     dialog_ = new SearchDialogFrame(this);
-    TarviloShadow::pop.applyTo(*dialog_);
     auto* column = new QVBoxLayout(dialog_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -273,13 +275,14 @@ void SearchPanel::refreshResults() {
     if (!model_) {
         return;
     }
-    shown_ = resultsArea(*model_);
+    shown_ = resultsArea(model_->query(), model_->results(), model_->rootDetail().has_value(),
+                         model_->isPreparing(), model_->isTextSearchUnavailable());
     using Kind = ResultsArea::Kind;
     const bool showsList = shown_.kind == Kind::resultList || shown_.kind == Kind::rootDetail;
-    if (shown_.message != nullptr) {
-        message_->setText(qtTrId(shown_.message));
+    if (!shown_.message.empty()) {
+        message_->setText(qtTrId(shown_.message.data()));
     }
-    message_->setVisible(shown_.message != nullptr);
+    message_->setVisible(!shown_.message.empty());
     notice_->setVisible(shown_.unavailableNotice);
     placeholder_->setVisible(shown_.kind == Kind::pending);
     list_->setVisible(showsList);
@@ -309,13 +312,29 @@ void SearchPanel::refreshResults() {
 }
 
 void SearchPanel::layoutDialog() {
-    if (QLayout* column = dialog_->layout()) {
-        const int width = dialogGeometry(size(), 0).width();
-        column->activate();
-        const int wanted =
-            column->hasHeightForWidth() ? column->heightForWidth(width) : column->sizeHint().height();
-        dialog_->setGeometry(dialogGeometry(size(), wanted));
+    // The dialog is as high as its parts want for its width. Their layouts answer for themselves; the
+    // column's own cached answer would lag behind a change made just now.
+    const int width = dialogGeometry(size(), 0).width();
+    // The list takes the height of its rows for the dialog's width, at most 420.
+    list_->setFixedHeight(list_->heightForWidth(width));
+    int wanted = 0;
+    QLayout* column = dialog_->layout();
+    for (int i = 0; i < column->count(); ++i) {
+        QWidget* part = column->itemAt(i)->widget();
+        if (part == nullptr || part->isHidden()) {
+            continue;
+        }
+        if (QLayout* inner = part->layout()) {
+            inner->invalidate();
+            wanted += inner->hasHeightForWidth() ? inner->totalHeightForWidth(width)
+                                                 : inner->totalSizeHint().height();
+        } else {
+            wanted += part->hasHeightForWidth() ? part->heightForWidth(width) : part->sizeHint().height();
+        }
     }
+    column->invalidate();
+    dialog_->setGeometry(dialogGeometry(size(), wanted));
+    column->activate();
     update();
 }
 
@@ -361,6 +380,22 @@ void SearchPanel::paintEvent(QPaintEvent*) {
     QColor backdrop = TarviloTheme::of(this).color(TarviloColorToken::inkQuran);
     backdrop.setAlphaF(kBackdropOpacity);
     painter.fillRect(rect(), backdrop);
+    // The dialog's "pop" shadow, drawn here rather than as a graphics effect so that the panel's fade is
+    // the only effect: rings of the shadow's colour that thin out over its radius, moved down by its offset.
+    const TarviloShadow& shadow = TarviloShadow::pop;
+    const QRectF dialog = QRectF(dialog_->geometry()).translated(0, shadow.offsetY);
+    constexpr int rings = 12;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (int ring = rings; ring >= 1; --ring) {
+        const qreal spread = shadow.radius() * ring / rings;
+        QColor color = shadow.color();
+        color.setAlphaF(shadow.opacity / rings * 1.6 * (1 - qreal(ring - 1) / rings));
+        painter.setBrush(color);
+        painter.drawRoundedRect(dialog.adjusted(-spread, -spread, spread, spread),
+                                SearchDialogFrame::cornerRadius + spread,
+                                SearchDialogFrame::cornerRadius + spread);
+    }
 }
 
 void SearchPanel::mousePressEvent(QMouseEvent* event) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "reader/search/SearchItem.h"
+#include "reader/search/SearchResults.h"
 #include "reader/search/SearchScope.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -60,13 +63,14 @@ public:
             pending,
         };
         Kind kind = Kind::startHint;
-        /// The message's catalogue key, for the cases that show one.
-        const char* message = nullptr;
+        /// The message's catalogue key, for the cases that show one; empty for none.
+        std::string_view message;
         bool unavailableNotice = false;
 
         bool operator==(const ResultsArea&) const = default;
     };
-    static ResultsArea resultsArea(const SearchModel& model);
+    static ResultsArea resultsArea(const QString& query, const std::optional<SearchResults>& results,
+                                   bool hasRootDetail, bool isPreparing, bool isTextSearchUnavailable);
 
     /// Left to right while the raw query holds anything, the interface direction while it is empty.
     static Qt::LayoutDirection fieldDirection(const QString& query, Qt::LayoutDirection interfaceDirection);

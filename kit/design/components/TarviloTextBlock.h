@@ -38,6 +38,8 @@ public:
 
     const QString& text() const { return text_; }
     const TarviloTextFormat& format() const { return format_; }
+    /// The extra character formats and the ranges they apply to.
+    const QList<QTextLayout::FormatRange>& formats() const { return formats_; }
 
 private:
     std::unique_ptr<QTextLayout> makeLayout() const;
