@@ -33,8 +33,10 @@ TarviloTextBlock SearchAyahRow::translationText(const QString& text, const std::
         mark.format.setBackground(highlight);
         formats.append(mark);
     }
+    // The translation runs left to right; it stands at the interface's leading edge.
+    const Qt::Alignment leading = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     return TarviloTextBlock(attributed.text, TarviloTextStyle(TarviloTextStyle::body).format(),
-                            Qt::AlignLeading, direction, formats);
+                            leading | Qt::AlignAbsolute, Qt::LeftToRight, formats);
 }
 
 SearchAyahRow::Texts SearchAyahRow::texts(TarviloTheme theme, Qt::LayoutDirection direction) const {

@@ -35,7 +35,8 @@ public:
     static TarviloTextBlock arabicText(const QString& text, const std::vector<QString>& tokens,
                                        const QColor& highlight);
     /// A translation with its footnote markers raised and the ranges that match a token, found in the text
-    /// as shown, on the highlight colour.
+    /// as shown, on the highlight colour; left to right, at the leading edge of an interface running in
+    /// `direction`.
     static TarviloTextBlock translationText(const QString& text, const std::vector<QString>& tokens,
                                             const QColor& highlight,
                                             Qt::LayoutDirection direction = Qt::LeftToRight);

@@ -118,14 +118,20 @@ SearchPanel::SearchPanel(SearchModel& model, QWidget* parent) : QWidget(parent),
     auto* results = new QVBoxLayout(resultsArea_);
     results->setContentsMargins(0, 0, 0, 0);
     results->setSpacing(0);
-    message_ =
-        new TarviloLabel(QString(), TarviloTextStyle::body, TarviloColorToken::textMuted, resultsArea_);
-    message_->setAlignment(Qt::AlignCenter);
-    message_->setContentsMargins(24, 24, 24, 24);
+    // The message and the notice sit in boxes that hold their padding.
+    const auto boxed = [this](QLabel* label, const QMargins& padding) {
+        auto* box = new QWidget(resultsArea_);
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(padding);
+        layout->addWidget(label);
+        label->setAlignment(Qt::AlignCenter);
+        return box;
+    };
+    message_ = new TarviloLabel(QString(), TarviloTextStyle::body, TarviloColorToken::textMuted);
+    messageBox_ = boxed(message_, QMargins(24, 24, 24, 24));
     notice_ = new TarviloLabel(qtTrId("search.unavailable"), TarviloTextStyle::caption,
-                               TarviloColorToken::textMuted, resultsArea_);
-    notice_->setAlignment(Qt::AlignCenter);
-    notice_->setContentsMargins(12, 8, 12, 8);
+                               TarviloColorToken::textMuted);
+    noticeBox_ = boxed(notice_, QMargins(12, 8, 12, 8));
     placeholder_ = new QWidget(resultsArea_);
     placeholder_->setFixedHeight(placeholderHeight);
     list_ = new SearchResultList(resultsArea_);
@@ -135,8 +141,8 @@ SearchPanel::SearchPanel(SearchModel& model, QWidget* parent) : QWidget(parent),
             model_->leaveRoot();
         }
     };
-    results->addWidget(message_);
-    results->addWidget(notice_);
+    results->addWidget(messageBox_);
+    results->addWidget(noticeBox_);
     results->addWidget(placeholder_);
     results->addWidget(list_);
     column->addWidget(resultsArea_);
@@ -221,14 +227,18 @@ void SearchPanel::buildFooter(QWidget* footer) {
     auto* layout = new QHBoxLayout(footer);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(16);
-    for (const char* key : {"search.hint.select", "search.hint.open"}) {
-        layout->addWidget(
-            new TarviloLabel(qtTrId(key), TarviloTextStyle::caption, TarviloColorToken::textMuted, footer));
-    }
+    // The hints stay on one line each.
+    const auto hint = [footer](const char* key) {
+        auto* label =
+            new TarviloLabel(qtTrId(key), TarviloTextStyle::caption, TarviloColorToken::textMuted, footer);
+        label->setWordWrap(false);
+        return label;
+    };
+    layout->addWidget(hint("search.hint.select"));
+    layout->addWidget(hint("search.hint.open"));
     layout->addStretch(1);
     layout->addSpacing(8);
-    layout->addWidget(new TarviloLabel(qtTrId("search.hint.tip"), TarviloTextStyle::caption,
-                                       TarviloColorToken::textMuted, footer));
+    layout->addWidget(hint("search.hint.tip"));
 }
 
 SearchScopeButton* SearchPanel::scopeButton(SearchScope scope) const {
@@ -282,8 +292,8 @@ void SearchPanel::refreshResults() {
     if (!shown_.message.empty()) {
         message_->setText(qtTrId(shown_.message.data()));
     }
-    message_->setVisible(!shown_.message.empty());
-    notice_->setVisible(shown_.unavailableNotice);
+    messageBox_->setVisible(!shown_.message.empty());
+    noticeBox_->setVisible(shown_.unavailableNotice);
     placeholder_->setVisible(shown_.kind == Kind::pending);
     list_->setVisible(showsList);
     if (showsList) {

@@ -141,7 +141,9 @@ private:
     QWidget* scopeRow_ = nullptr;
     std::vector<SearchScopeButton*> scopeButtons_;
     QWidget* resultsArea_ = nullptr;
+    QWidget* messageBox_ = nullptr;
     QLabel* message_ = nullptr;
+    QWidget* noticeBox_ = nullptr;
     QLabel* notice_ = nullptr;
     QWidget* placeholder_ = nullptr;
     SearchResultList* list_ = nullptr;

@@ -53,7 +53,7 @@ SearchRootRow::Texts SearchRootRow::texts(Qt::LayoutDirection direction) const {
     if (!match_.sampleLemmas.empty()) {
         texts.lemmas = TarviloTextBlock(
             QStringList(match_.sampleLemmas.begin(), match_.sampleLemmas.end()).join(u" · "_qs),
-            TarviloTextStyle(TarviloTextStyle::caption).format(), Qt::AlignRight, Qt::RightToLeft);
+            TarviloTextStyle(TarviloTextStyle::caption).format(), Qt::AlignLeading, Qt::RightToLeft);
         texts.dot = captionText(kDot, direction);
     }
     texts.source = captionText(qtTrId("search.root.source"), direction);

@@ -48,7 +48,7 @@ TarviloTextBlock SearchRowFrame::arabicWords(const std::vector<SearchHighlight::
         }
         shown += word.word;
     }
-    return TarviloTextBlock(shown, TarviloTextStyle(TarviloTextStyle::quranPage).format(), Qt::AlignRight,
+    return TarviloTextBlock(shown, TarviloTextStyle(TarviloTextStyle::quranPage).format(), Qt::AlignLeading,
                             Qt::RightToLeft, marks);
 }
 

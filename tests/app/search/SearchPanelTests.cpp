@@ -141,18 +141,18 @@ TEST(SearchPanelTest, ArabicQueriesAlignToTheTrailingEdgeAndAnEmptyFieldFollowsT
         typeText(field, u"رحم"_qs);
         EXPECT_EQ(harness.model().query(), u"رحم"_qs);
         EXPECT_EQ(field.layoutDirection(), Qt::LeftToRight);
-        EXPECT_TRUE(field.alignment() & Qt::AlignTrailing);
+        EXPECT_TRUE(field.alignment() & Qt::AlignRight) << "the trailing edge of a left-to-right field";
 
         field.selectAll();
         QTest::keyClick(&field, Qt::Key_Backspace);
         EXPECT_EQ(harness.model().query(), QString());
         EXPECT_EQ(field.layoutDirection(), Qt::RightToLeft);
-        EXPECT_TRUE(field.alignment() & Qt::AlignLeading);
+        EXPECT_TRUE(field.alignment() & Qt::AlignRight) << "the leading edge of a right-to-left field";
 
         // Latin text: left to right, leading edge; spaces only count as typed.
         typeText(field, u"  "_qs);
         EXPECT_EQ(field.layoutDirection(), Qt::LeftToRight);
-        EXPECT_TRUE(field.alignment() & Qt::AlignLeading);
+        EXPECT_TRUE(field.alignment() & Qt::AlignLeft);
         EXPECT_EQ(harness.panel().shownArea().kind, Kind::startHint);
     }
     QGuiApplication::setLayoutDirection(interface);
