@@ -11,6 +11,7 @@
 #include "BenchmarkMain.h"
 #include "data/morphology/MorphologyStore.h"
 #include "data/search/SQLiteSearchIndex.h"
+#include "platform/Localization.h"
 #include "reader/search/SearchEngine.h"
 #include "search/SearchAyahRow.h"
 #include "search/SearchResultList.h"
@@ -162,5 +163,8 @@ BENCHMARK(reference)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return tarvilo::bench::runBenchmarks<QApplication>(argc, argv);
+    // The list shows the Indonesian catalogue's texts, as the application does.
+    return tarvilo::bench::runBenchmarks<QApplication>(argc, argv, [](QApplication& application) {
+        Localization::install(application, QStringLiteral("id"));
+    });
 }

@@ -30,6 +30,8 @@ constexpr qreal kLineSpacing = 4;
 constexpr qreal kCaptionPadding = 8;
 /// The root detail header: 12 on every side.
 constexpr qreal kDetailHeaderPadding = 12;
+/// How many laid-out entries the list keeps.
+constexpr std::size_t kLaidOutCapacity = 96;
 /// The back button's chevron and the space after it.
 constexpr qreal kChevronSize = 10;
 constexpr qreal kChevronSpacing = 4;
@@ -153,10 +155,16 @@ SearchResultList::~SearchResultList() = default;
 void SearchResultList::setEntries(std::vector<Entry> entries, std::vector<QString> arabicTokens,
                                   std::vector<QString> translationTokens, std::optional<QString> selectedID) {
     entries_ = std::move(entries);
+    ids_.clear();
+    ids_.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        ids_.push_back(entry.item ? entry.item->id() : QString());
+    }
     arabicTokens_ = std::move(arabicTokens);
     translationTokens_ = std::move(translationTokens);
     selectedID_ = std::move(selectedID);
-    heightsWidth_ = -1;
+    measuredWidth_ = -1;
+    laidOut_.clear();
     scrollBar_->setValue(0);
     changed();
     updateGeometry();
@@ -167,10 +175,18 @@ void SearchResultList::setSelectedID(const std::optional<QString>& id) {
         return;
     }
     selectedID_ = id;
-    changed();
+    refreshHighlight();
+    // Only the selected state of the rows changes; the entries stay.
+    for (Element& element : elements_) {
+        element.isSelected = element.role == Element::Role::row && ids_[element.entry] == highlighted_;
+    }
+    update();
     // The least scroll that shows the row.
     if (const std::optional<std::size_t> index = rowOf(*id)) {
         const QRectF rect = entryRect(*index);
+        if (rangeStale_) {
+            updateScrollBar();
+        }
         const int top = static_cast<int>(std::floor(rect.top()));
         const int bottom = static_cast<int>(std::ceil(rect.bottom()));
         const int shown = height();
@@ -183,6 +199,7 @@ void SearchResultList::setSelectedID(const std::optional<QString>& id) {
 }
 
 void SearchResultList::changed() {
+    refreshHighlight();
     ++generation_;
     rebuildElements();
     updateScrollBar();
@@ -191,24 +208,24 @@ void SearchResultList::changed() {
     QAccessible::updateAccessibility(&event);
 }
 
-std::optional<QString> SearchResultList::highlightedID() const {
-    std::optional<QString> first;
-    for (const Entry& entry : entries_) {
-        if (entry.item) {
-            if (entry.item->id() == selectedID_) {
-                return selectedID_;
+void SearchResultList::refreshHighlight() {
+    highlighted_.reset();
+    for (const QString& id : ids_) {
+        if (!id.isEmpty()) {
+            if (id == selectedID_) {
+                highlighted_ = id;
+                return;
             }
-            if (!first) {
-                first = entry.item->id();
+            if (!highlighted_) {
+                highlighted_ = id;
             }
         }
     }
-    return first;
 }
 
 std::optional<std::size_t> SearchResultList::rowOf(const QString& id) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].item && entries_[i].item->id() == id) {
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
+        if (ids_[i] == id) {
             return i;
         }
     }
@@ -334,7 +351,7 @@ SearchResultList::Painted SearchResultList::layOut(std::size_t index, qreal widt
         break;
     }
     case Entry::Kind::row: {
-        const bool highlighted = entry.item->id() == highlightedID();
+        const bool highlighted = ids_[index] == highlighted_;
         if (const auto* reference = entry.item->as<SearchItem::Reference>()) {
             const TableOfContentsSurahEntry& surah = reference->reference.surah;
             auto texts = std::make_shared<SurahItem::Texts>(SurahItem::texts(
@@ -384,35 +401,59 @@ SearchResultList::Painted SearchResultList::layOut(std::size_t index, qreal widt
     return painted;
 }
 
-const std::vector<qreal>& SearchResultList::heights() const {
+void SearchResultList::measureWhile(const std::function<bool(std::size_t next, qreal nextTop)>& more) const {
     const qreal width = contentWidth();
-    if (heightsWidth_ != width || heights_.size() != entries_.size()) {
-        heights_.clear();
-        heights_.reserve(entries_.size());
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            heights_.push_back(layOut(i, width).height);
-        }
-        heightsWidth_ = width;
+    if (measuredWidth_ != width) {
+        // Another width: what was measured no longer holds.
+        tops_.assign(1, listPadding);
+        measuredWidth_ = width;
+        laidOut_.clear();
     }
-    return heights_;
+    while (tops_.size() <= entries_.size() && more(tops_.size() - 1, tops_.back())) {
+        tops_.push_back(tops_.back() + laidOut(tops_.size() - 1).height);
+        rangeStale_ = true;
+    }
+}
+
+void SearchResultList::measureThrough(std::size_t index) const {
+    measureWhile([index](std::size_t next, qreal) { return next <= index; });
+}
+
+void SearchResultList::measureDownTo(qreal y) const {
+    measureWhile([y](std::size_t, qreal top) { return top <= y; });
+}
+
+const SearchResultList::Painted& SearchResultList::laidOut(std::size_t index) const {
+    const bool highlighted = !ids_[index].isEmpty() && ids_[index] == highlighted_;
+    auto found = laidOut_.find(index);
+    if (found == laidOut_.end() || found->second.first != highlighted) {
+        // A bounded cache: scrolling far keeps only the rows near the view.
+        if (laidOut_.size() >= kLaidOutCapacity) {
+            laidOut_.clear();
+        }
+        found = laidOut_.insert_or_assign(index, std::pair(highlighted, layOut(index, contentWidth()))).first;
+    }
+    return found->second.second;
 }
 
 qreal SearchResultList::contentHeight() const {
     if (entries_.empty()) {
         return 0;
     }
-    const std::vector<qreal>& all = heights();
-    return std::accumulate(all.begin(), all.end(), qreal(0)) + 2 * listPadding;
+    measureDownTo(std::max(height(), 1));
+    const std::size_t measured = tops_.size() - 1;
+    const qreal measuredHeight = tops_.back() - listPadding;
+    // Rows not measured yet count at the average of those that were.
+    const qreal average = measured == 0 ? 0 : measuredHeight / static_cast<qreal>(measured);
+    return measuredHeight + average * static_cast<qreal>(entries_.size() - measured) + 2 * listPadding;
 }
 
 QRectF SearchResultList::entryRect(std::size_t index) const {
-    const std::vector<qreal>& all = heights();
-    if (index >= all.size()) {
+    if (index >= entries_.size()) {
         return {};
     }
-    const qreal top =
-        std::accumulate(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(index), listPadding);
-    return QRectF(listPadding, top, contentWidth(), all[index]);
+    measureThrough(index);
+    return QRectF(listPadding, tops_[index], contentWidth(), tops_[index + 1] - tops_[index]);
 }
 
 QRectF SearchResultList::backButtonRect() const {
@@ -430,11 +471,13 @@ int SearchResultList::heightForWidth(int width) const {
     if (entries_.empty()) {
         return 0;
     }
-    // The heights for another width are measured without disturbing the cache of this one.
+    // Only the rows that fill the most the list shows are measured; another width than the list's own is
+    // measured without disturbing what was measured for its own.
     qreal total = 2 * listPadding;
     const qreal inner = contentWidthFor(width);
-    if (inner == contentWidth() && heightsWidth_ == inner && heights_.size() == entries_.size()) {
-        total = contentHeight();
+    if (inner == contentWidth()) {
+        measureDownTo(maximumHeight);
+        total = tops_.back() + (tops_.size() > entries_.size() ? listPadding : 0);
     } else {
         for (std::size_t i = 0; i < entries_.size() && total < maximumHeight; ++i) {
             total += layOut(i, inner).height;
@@ -452,6 +495,7 @@ QSize SearchResultList::minimumSizeHint() const {
 }
 
 void SearchResultList::updateScrollBar() {
+    rangeStale_ = false;
     const int overflow = static_cast<int>(std::ceil(contentHeight())) - height();
     scrollBar_->setRange(0, std::max(0, overflow));
     scrollBar_->setPageStep(std::max(1, height()));
@@ -470,22 +514,22 @@ void SearchResultList::resizeEvent(QResizeEvent* event) {
 void SearchResultList::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRect(event->rect());
-    const std::vector<qreal>& all = heights();
-    const qreal width = contentWidth();
     const qreal visibleTop = scrollOffset() + event->rect().top();
     const qreal visibleBottom = scrollOffset() + event->rect().bottom() + 1;
-    qreal top = listPadding;
-    for (std::size_t i = 0; i < all.size() && top < visibleBottom; ++i) {
-        const qreal bottom = top + all[i];
-        if (bottom > visibleTop) {
-            // Only the entries in view are laid out and painted.
-            const Painted painted = layOut(i, width);
+    // Only the entries in view are measured, laid out and painted.
+    measureDownTo(visibleBottom);
+    for (std::size_t i = 0; i + 1 < tops_.size() && tops_[i] < visibleBottom; ++i) {
+        if (tops_[i + 1] > visibleTop) {
+            const Painted& painted = laidOut(i);
             painter.save();
-            painter.translate(listPadding, top - scrollOffset());
+            painter.translate(listPadding, tops_[i] - scrollOffset());
             painted.paint(painter);
             painter.restore();
         }
-        top = bottom;
+    }
+    if (rangeStale_) {
+        // Rows measured just now make the estimate of the whole more exact.
+        QMetaObject::invokeMethod(this, &SearchResultList::updateScrollBar, Qt::QueuedConnection);
     }
 }
 
@@ -499,13 +543,11 @@ void SearchResultList::wheelEvent(QWheelEvent* event) {
 }
 
 std::optional<std::size_t> SearchResultList::entryAt(const QPointF& contentPoint) const {
-    const std::vector<qreal>& all = heights();
-    qreal top = listPadding;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (contentPoint.y() >= top && contentPoint.y() < top + all[i]) {
+    measureDownTo(contentPoint.y());
+    for (std::size_t i = 0; i + 1 < tops_.size(); ++i) {
+        if (contentPoint.y() >= tops_[i] && contentPoint.y() < tops_[i + 1]) {
             return i;
         }
-        top += all[i];
     }
     return std::nullopt;
 }
@@ -548,7 +590,8 @@ void SearchResultList::mouseReleaseEvent(QMouseEvent* event) {
 
 bool SearchResultList::event(QEvent* event) {
     if (event->type() == TarviloTheme::changedEventType() || event->type() == QEvent::LayoutDirectionChange) {
-        heightsWidth_ = -1;
+        measuredWidth_ = -1;
+        laidOut_.clear();
         changed();
     }
     return QWidget::event(event);
@@ -556,7 +599,7 @@ bool SearchResultList::event(QEvent* event) {
 
 void SearchResultList::rebuildElements() {
     elements_.clear();
-    const std::optional<QString> highlighted = highlightedID();
+    const std::optional<QString>& highlighted = highlighted_;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
         switch (entry.kind) {
@@ -594,7 +637,11 @@ void SearchResultList::rebuildElements() {
                 element.description = row.caption();
             } else if (const auto* rootAyah = entry.item->as<SearchItem::RootAyah>()) {
                 element.name = SearchRootAyahRow(rootAyah->ayah, false).referenceName();
-                element.description = SearchRootAyahRow::arabicText(rootAyah->ayah, QColor()).text();
+                QStringList words;
+                for (const SearchRootWord& word : rootAyah->ayah.words) {
+                    words << word.text;
+                }
+                element.description = words.join(u' ');
             }
             elements_.push_back(std::move(element));
             break;

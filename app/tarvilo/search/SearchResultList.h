@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QScrollBar;
@@ -20,7 +21,8 @@ namespace tarvilo {
 /// sections of roots, the reference, surahs, Arabic hits and translation hits, with the more-results
 /// captions and the preparing and unavailable notices) or the detail of an opened root (its header with the
 /// back button, then its ayahs by surah under group headers). The list paints its entries from row scenes,
-/// only those in view, and caches their heights for the width it has; it is at most 420 high and scrolls
+/// only those in view, and measures rows only as far down as it is asked to (what is not measured yet counts
+/// at the average height), keeping their heights for the width it has; it is at most 420 high and scrolls
 /// vertically. The selected item's row is highlighted, and a change of selection scrolls by the least amount
 /// that shows its row (the selection the list starts with does not scroll). A click on a row opens that
 /// row's item, whatever is selected. To assistive technologies the list is a list whose rows are buttons
@@ -76,12 +78,12 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
     /// The highlighted item: the one whose id is selected, else the first row's.
-    std::optional<QString> highlightedID() const;
+    const std::optional<QString>& highlightedID() const { return highlighted_; }
     /// Where entry `index` lies in the whole content (list padding included), for the current width.
     QRectF entryRect(std::size_t index) const;
     /// The back button of a root detail's header in content coordinates; empty without one.
     QRectF backButtonRect() const;
-    /// The height of all entries with the list's padding.
+    /// The height of all entries with the list's padding; rows not measured yet count at the average.
     qreal contentHeight() const;
     int scrollOffset() const;
     QScrollBar* scrollBar() const { return scrollBar_; }
@@ -125,11 +127,17 @@ private:
     struct Painted;
     /// The entry laid out `width` wide.
     Painted layOut(std::size_t index, qreal width) const;
-    /// Heights of every entry for the content width, computed once per width and content.
-    const std::vector<qreal>& heights() const;
+    /// The entry laid out for the list's width, kept until its highlight, the entries or the width change.
+    const Painted& laidOut(std::size_t index) const;
+    /// Measures entries, from the first not measured yet for the content width, while `more` holds for the
+    /// next one's index and top.
+    void measureWhile(const std::function<bool(std::size_t next, qreal nextTop)>& more) const;
+    void measureThrough(std::size_t index) const;
+    void measureDownTo(qreal y) const;
     qreal contentWidth() const;
     qreal contentWidthFor(int width) const;
     void rebuildElements();
+    void refreshHighlight();
     void updateScrollBar();
     void changed();
     std::optional<std::size_t> entryAt(const QPointF& contentPoint) const;
@@ -139,11 +147,19 @@ private:
     std::vector<QString> arabicTokens_;
     std::vector<QString> translationTokens_;
     std::optional<QString> selectedID_;
+    /// Each entry's item id; empty for entries that are not rows.
+    std::vector<QString> ids_;
+    std::optional<QString> highlighted_;
     std::vector<Element> elements_;
     quint64 generation_ = 0;
     QScrollBar* scrollBar_ = nullptr;
-    mutable std::vector<qreal> heights_;
-    mutable qreal heightsWidth_ = -1;
+    /// The tops of the entries measured so far for `measuredWidth_`, and the bottom of the last of them:
+    /// entry i lies from tops_[i] to tops_[i + 1]. Entries are measured as far as they are needed.
+    mutable std::vector<qreal> tops_;
+    mutable qreal measuredWidth_ = -1;
+    mutable std::unordered_map<std::size_t, std::pair<bool, Painted>> laidOut_;
+    /// More was measured since the scroll range was last set.
+    mutable bool rangeStale_ = false;
     std::optional<std::size_t> pressed_;
     bool pressedBack_ = false;
 };
