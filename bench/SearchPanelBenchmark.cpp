@@ -49,6 +49,13 @@ const SearchEngine& engine(const SearchRealData& data) {
     return made;
 }
 
+/// The "all" search the list benchmarks show: a common word that finds Arabic and translation hits.
+const SearchResults& allResults(const SearchRealData& data) {
+    static const SearchResults results =
+        engine(data).search(QStringLiteral("allah"), SearchScope::all, IndonesianTranslation::kemenag);
+    return results;
+}
+
 /// A shown list the size the panel gives it, and the image its paint goes to.
 struct ShownList {
     ShownList() {
@@ -78,8 +85,7 @@ void allResultShown(benchmark::State& state) {
     if (data == nullptr) {
         return;
     }
-    const SearchResults results =
-        engine(*data).search(QStringLiteral("allah"), SearchScope::all, IndonesianTranslation::kemenag);
+    const SearchResults& results = allResults(*data);
     ShownList shown;
     for (auto _ : state) {
         show(shown, results);
@@ -93,8 +99,7 @@ void arrowMove(benchmark::State& state) {
     if (data == nullptr) {
         return;
     }
-    const SearchResults results =
-        engine(*data).search(QStringLiteral("allah"), SearchScope::all, IndonesianTranslation::kemenag);
+    const SearchResults& results = allResults(*data);
     ShownList shown;
     show(shown, results);
     QStringList ids;
@@ -146,8 +151,7 @@ void reference(benchmark::State& state) {
     if (data == nullptr) {
         return;
     }
-    const SearchResults results =
-        engine(*data).search(QStringLiteral("allah"), SearchScope::all, IndonesianTranslation::kemenag);
+    const SearchResults& results = allResults(*data);
     const SearchAyahRow row(results.translation->group.hits.front(), false, true, {},
                             results.translationTokens);
     QImage image(kListWidth, 200, QImage::Format_ARGB32_Premultiplied);

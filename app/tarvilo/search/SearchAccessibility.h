@@ -15,7 +15,8 @@ struct SearchAccessibility {
     /// Marks `widget` as a dialog, respectively a grouping, for assistive technologies.
     static void markDialog(QWidget& widget);
     static void markGrouping(QWidget& widget);
-    /// Hides `widget` (and what it holds) from assistive technologies.
+    /// Hides `widget` (and what it holds) from assistive technologies. The marks are read when the widget's
+    /// accessible face is made, so they go on before anything (a text, a name) announces the widget.
     static void markDecoration(QWidget& widget);
 };
 

@@ -195,9 +195,10 @@ void SearchPanel::buildField(QWidget* row) {
     field_->setPlaceholderText(qtTrId("search.field.placeholder"));
     field_->setAccessibleName(qtTrId("search.field.label"));
     field_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    keyCap_ = new TarviloLabel(qtTrId("search.close.key"), TarviloTextStyle::caption,
-                               TarviloColorToken::textMuted, row);
+    // Marked before it gets its text: setting a text already makes its accessible face.
+    keyCap_ = new TarviloLabel(QString(), TarviloTextStyle::caption, TarviloColorToken::textMuted, row);
     SearchAccessibility::markDecoration(*keyCap_);
+    keyCap_->setText(qtTrId("search.close.key"));
     layout->addWidget(magnifier_, 0, Qt::AlignVCenter);
     layout->addWidget(field_, 1);
     layout->addWidget(keyCap_, 0, Qt::AlignVCenter);

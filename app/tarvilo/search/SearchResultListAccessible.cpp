@@ -1,5 +1,6 @@
 #include "search/SearchResultListAccessible.h"
 
+#include "design/components/TarviloAccessibleElement.h"
 #include "search/SearchResultList.h"
 
 #include <QAccessible>
@@ -12,25 +13,14 @@ namespace {
 using Element = SearchResultList::Element;
 
 /// One element of the list; valid while the list shows the entries it was made from.
-class ElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class ElementAccessible : public TarviloAccessibleElement {
 public:
     ElementAccessible(SearchResultList* list, quint64 generation, std::size_t index)
-        : list_(list), generation_(generation), index_(index) {}
+        : TarviloAccessibleElement(list), list_(list), generation_(generation), index_(index) {}
 
     bool isValid() const override {
         return list_ && list_->generation() == generation_ && index_ < list_->accessibleElements().size();
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(list_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    void setText(QAccessible::Text, const QString&) override {}
-
     QString text(QAccessible::Text type) const override {
         if (!isValid()) {
             return {};
@@ -77,11 +67,6 @@ public:
         return state;
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
-
     QStringList actionNames() const override {
         if (!isValid() || element().role == Element::Role::text) {
             return {};
@@ -94,8 +79,6 @@ public:
             list_->press(element());
         }
     }
-
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     const Element& element() const { return list_->accessibleElements()[index_]; }
@@ -110,13 +93,7 @@ private:
 SearchResultListAccessible::SearchResultListAccessible(SearchResultList* list)
     : QAccessibleWidget(list, QAccessible::List) {}
 
-SearchResultListAccessible::~SearchResultListAccessible() {
-    for (const QAccessible::Id id : ids_) {
-        if (id != 0) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
-    }
-}
+SearchResultListAccessible::~SearchResultListAccessible() = default;
 
 SearchResultList* SearchResultListAccessible::list() const {
     return static_cast<SearchResultList*>(widget());
@@ -127,42 +104,25 @@ void SearchResultListAccessible::refresh() const {
     if (built_ && generation == generation_) {
         return;
     }
-    for (const QAccessible::Id id : ids_) {
-        if (id != 0) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
-    }
     built_ = true;
     generation_ = generation;
-    ids_.assign(list()->accessibleElements().size(), 0);
+    children_.reset(list()->accessibleElements().size());
 }
 
 int SearchResultListAccessible::childCount() const {
     refresh();
-    return static_cast<int>(ids_.size());
+    return static_cast<int>(children_.size());
 }
 
 QAccessibleInterface* SearchResultListAccessible::child(int index) const {
     refresh();
-    if (index < 0 || index >= static_cast<int>(ids_.size())) {
-        return nullptr;
-    }
-    const auto position = static_cast<std::size_t>(index);
-    if (ids_[position] == 0) {
-        ids_[position] =
-            QAccessible::registerAccessibleInterface(new ElementAccessible(list(), generation_, position));
-    }
-    return QAccessible::accessibleInterface(ids_[position]);
+    return children_.child(
+        index, [this](std::size_t position) { return new ElementAccessible(list(), generation_, position); });
 }
 
 int SearchResultListAccessible::indexOfChild(const QAccessibleInterface* child) const {
     refresh();
-    for (std::size_t i = 0; i < ids_.size(); ++i) {
-        if (ids_[i] != 0 && QAccessible::accessibleInterface(ids_[i]) == child) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return children_.indexOf(child);
 }
 
 QAccessibleInterface* SearchResultListAccessible::childAt(int x, int y) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/components/TarviloAccessibleChildren.h"
+
 #include <QAccessibleWidget>
 #include <vector>
 
@@ -28,7 +30,7 @@ private:
 
     mutable quint64 generation_ = 0;
     mutable bool built_ = false;
-    mutable std::vector<QAccessible::Id> ids_;
+    mutable TarviloAccessibleChildren children_;
 };
 
 } // namespace tarvilo

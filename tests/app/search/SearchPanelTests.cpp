@@ -5,6 +5,7 @@
 #include "search/SearchResultList.h"
 #include "search/SearchScopeButton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -299,6 +300,38 @@ TEST(SearchPanelTest, ScopeButtonsSetTheScopeAndReportTheSelectedOne) {
     QTest::mouseClick(&arabic, Qt::LeftButton);
     EXPECT_FALSE(harness.pendingSearch);
     EXPECT_EQ(harness.backend->searches.size(), searches);
+}
+
+TEST(SearchPanelTest, AssistiveTechnologiesSeeANamedDialogAndScopeRowButNoDecoration) {
+    // As under a screen reader: widgets announce themselves as they are made.
+    QAccessible::setActive(true);
+    {
+        SearchPanelHarness harness;
+        harness.present();
+        SearchPanel& panel = harness.panel();
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(panel.dialog());
+        EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+        EXPECT_EQ(dialog->text(QAccessible::Name), qtTrId("search.title"));
+        QAccessibleInterface* scopes = QAccessible::queryAccessibleInterface(panel.scopeRow());
+        EXPECT_EQ(scopes->role(), QAccessible::Grouping);
+        EXPECT_EQ(scopes->text(QAccessible::Name), qtTrId("search.scope.label"));
+        QAccessibleInterface* all =
+            QAccessible::queryAccessibleInterface(panel.scopeButton(SearchScope::all));
+        EXPECT_EQ(all->role(), QAccessible::Button);
+        EXPECT_TRUE(all->state().selected);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(panel.field())->text(QAccessible::Name),
+                  qtTrId("search.field.label"));
+        // The key-cap hint is decoration: nothing of it reaches assistive technologies.
+        int keyCaps = 0;
+        for (QLabel* label : panel.dialog()->findChildren<QLabel*>()) {
+            if (label->text() == qtTrId("search.close.key")) {
+                ++keyCaps;
+                EXPECT_TRUE(QAccessible::queryAccessibleInterface(label)->state().invisible);
+            }
+        }
+        EXPECT_EQ(keyCaps, 1);
+    }
+    QAccessible::setActive(false);
 }
 
 TEST(SearchPanelTest, QueriesOfAnyScriptAndLengthNeverStallThePanel) {
