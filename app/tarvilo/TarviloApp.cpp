@@ -8,6 +8,7 @@
 #include "data/appupdate/AppUpdateModel.h"
 #include "data/appupdate/AppUpdateService.h"
 #include "data/appupdate/NetworkAppReleaseClient.h"
+#include "data/download/MushafArchiveSource.h"
 #include "data/download/MushafEditionDownloads.h"
 #include "data/library/SQLiteLibraryStore.h"
 #include "data/mushaf/MushafDataLocation.h"
@@ -16,6 +17,7 @@
 #include "data/translation/SQLiteTranslationStore.h"
 #include "data/translation/TranslationUpdateService.h"
 #include "design/TarviloFonts.h"
+#include "design/logo/TarviloAppIcon.h"
 #include "integrations/OutsideRequestRouter.h"
 #include "navigation/FocusedScene.h"
 #include "navigation/ReadingContextProvider.h"
@@ -37,6 +39,7 @@
 #include "search/SearchCommands.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMetaObject>
 
 namespace tarvilo {
@@ -91,7 +94,9 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     if (environment_.makeBackgroundActivity) {
         appUpdateService_ = std::make_unique<AppUpdateService>(
             installedVersion_, installedBuild_,
-            std::make_shared<NetworkAppReleaseClient>(AppRelease::defaultURL()),
+            environment_.makeReleaseClient
+                ? environment_.makeReleaseClient()
+                : std::make_shared<NetworkAppReleaseClient>(AppRelease::defaultURL()),
             AppUpdatePreference(environment_.defaults), environment_.makeBackgroundActivity);
         AppUpdateService* service = appUpdateService_.get();
         appUpdates_ = std::make_unique<AppUpdateModel>(
@@ -126,12 +131,16 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     playbackEnvironment_ = PlaybackEnvironment::make(
         environment_.dataFolder, [data = data_.get()] { return data->recitationStore(); });
 
-    // The download of the optional edition, when there is a writable data root to install it into.
+    // The download of the optional edition, when there is a writable data root to install it into. The
+    // build's archive source adds the digests of the archives' files to the allowlist; a build without one
+    // shows the edition as not available and starts nothing.
     if (writable) {
+        const std::optional<MushafArchiveSource>& source = MushafArchiveSource::configured();
         const MushafEditionDownloader downloader(
             MushafEditionPackage::madinah1441(), *writable,
             std::make_shared<MushafPackageTransport>(std::make_shared<NetworkAudioTransport>()),
-            QULSourceAllowlist::bundled(), &MushafEditionDownloader::volumeFreeSpace);
+            source ? source->allowlist(QULSourceAllowlist::bundled()) : QULSourceAllowlist::bundled(),
+            &MushafEditionDownloader::volumeFreeSpace);
         editionDownloads_ = std::make_unique<MushafEditionDownloads>(
             downloader, MushafDataModel::sharedText(writable, data_->bundled(), false));
         editionDownloads_->onInstalled = [this](bool selectsWhenDone) { editionInstalled(selectsWhenDone); };
@@ -163,8 +172,11 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         }
     }
 
-    // 11. The design fonts; the result is of no use here.
+    // 11. The design fonts; the result is of no use here. Every window wears the application's icon.
     TarviloFonts::registerAll();
+    if (qGuiApp != nullptr) {
+        QGuiApplication::setWindowIcon(TarviloAppIcon::icon());
+    }
 
     focusedScene_ = std::make_unique<FocusedScene>();
     tableOfContentsCommands_ = std::make_unique<TableOfContentsCommands>(*focusedScene_);

@@ -3,6 +3,8 @@
 #include "TarviloApp.h"
 #include "mushafdata/MushafDataModel.h"
 #include "data/appupdate/AppUpdateModel.h"
+#include "data/appupdate/AppRelease.h"
+#include "data/appupdate/AppReleaseClient.h"
 #include "data/appupdate/AppUpdateService.h"
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/MushafStore.h"
@@ -11,6 +13,7 @@
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
 #include "reader/ReadingSettings.h"
+#include "reader/navigation/LastReadStore.h"
 #include "readerview/TableOfContentsCommands.h"
 #include "reader/library/BookmarkLibrary.h"
 #include "reader/library/NoteLibrary.h"
@@ -117,6 +120,52 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
         }
         EXPECT_THROW(launcher.continueReading(), ReadingLauncherError)
             << "the launcher kept a provider over the destroyed data model";
+    }
+}
+
+/// A feed that always offers one release.
+class FixedReleaseClient : public AppReleaseClient {
+public:
+    explicit FixedReleaseClient(AppRelease release) : release_(std::move(release)) {}
+    AppRelease latestRelease(std::stop_token) const override { return release_; }
+
+private:
+    AppRelease release_;
+};
+
+TEST(StartupTest, TheBuildNumberTheBuildWasGivenReachesTheUpdateCheck) {
+    // TARVILO_BUILD_NUMBER as this build was configured: the running application reports it.
+    const QString configured = QStringLiteral(TARVILO_TEST_BUILD_NUMBER);
+    const std::optional<QString> given = configured.isEmpty() ? std::nullopt : std::optional(configured);
+    EXPECT_EQ(AppUpdateService::runningBuild(), given);
+    EXPECT_EQ(TarviloAppEnvironment::standard().build, given);
+
+    // The application's check compares its build with the release's: 1.4 (12) learns of 1.4 (13) and not of
+    // another 1.4 (12).
+    struct Case {
+        QString releaseBuild;
+        bool available;
+    };
+    for (const Case& c : {Case{QStringLiteral("13"), true}, Case{QStringLiteral("12"), false}}) {
+        SCOPED_TRACE(c.releaseBuild.toStdString());
+        Folders folders(Folders::DataFolder::usable, true, false);
+        folders.environment.version = QStringLiteral("1.4");
+        folders.environment.build = QStringLiteral("12");
+        const AppRelease release{QStringLiteral("1.4"),
+                                 c.releaseBuild,
+                                 std::nullopt,
+                                 QUrl(QStringLiteral("https://") + AppRelease::trustedHost() +
+                                      QStringLiteral("/Tarvilo-1.4.tar.gz")),
+                                 std::nullopt,
+                                 std::nullopt};
+        folders.environment.makeReleaseClient = [release] {
+            return std::make_shared<FixedReleaseClient>(release);
+        };
+        ReadingLauncher launcher{LastReadStore(folders.defaults)};
+        TarviloApp app(folders.environment, &launcher);
+        ASSERT_NE(app.appUpdateService(), nullptr);
+        EXPECT_EQ(app.installedBuild(), QStringLiteral("12"));
+        EXPECT_EQ(app.appUpdateService()->checkNow().available.has_value(), c.available);
     }
 }
 
