@@ -10,7 +10,6 @@
 #include "design/TarviloTheme.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -89,16 +88,15 @@ std::vector<const MushafPageScene::Word*> wordsOfRow(const MushafPageScene& scen
 }
 
 /// Where the header's labels are drawn: the bounds of the ink inside each label's rectangle when the scene is
-/// painted with the application in `direction`.
+/// painted by a painter in `direction`, as a page widget's painter is in an interface of that direction.
 std::pair<QRect, QRect> headerInk(const MushafPageScene& scene, Qt::LayoutDirection direction) {
-    QGuiApplication::setLayoutDirection(direction);
     QImage image(scene.sheet.size().toSize(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
+        painter.setLayoutDirection(direction);
         scene.paint(painter);
     }
-    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     const QColor paper = TarviloTheme(scene.theme).color(TarviloColorToken::paper);
     const auto inkIn = [&](const QRectF& rect) {
         const QRect area = rect.toAlignedRect();
