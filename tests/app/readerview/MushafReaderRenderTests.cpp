@@ -190,12 +190,13 @@ TEST(MushafReaderRenderTest, FocusModeAndMemorization) {
     r.memorization.revealNext();
     QTest::mouseMove(r.reader, QPoint(1200, 30));
     r.render(u"reader-focus-memorization"_qs);
-    // Focus mode with the pointer in the top right corner: only the exit button comes up; the page-turn
-    // edges and the page slider stay hidden.
+    // Focus mode with the pointer in the top right corner, inside the right edge's zone: the exit button and
+    // the previous-page chevron of that edge come up; the next-page chevron on the left and the page slider
+    // stay hidden.
     ASSERT_TRUE(r.reader->exitButton()->isVisible());
     EXPECT_TRUE(r.reader->exitButton()->isRevealed());
+    EXPECT_EQ(r.reader->edges()->previous()->forcedVisible(), true);
     EXPECT_EQ(r.reader->edges()->next()->forcedVisible(), false);
-    EXPECT_EQ(r.reader->edges()->previous()->forcedVisible(), false);
     EXPECT_FALSE(r.reader->slider()->isRevealed());
     // Every coverable line of the spread is covered but the two revealed ones.
     ASSERT_EQ(r.reader->displayed()->pages, (std::vector<qint64>{3, 4}));
