@@ -16,6 +16,7 @@
 #include "data/library/SQLiteLibraryStore.h"
 #include "data/mushaf/MushafDataLocation.h"
 #include "data/mushaf/MushafDataResolver.h"
+#include "data/recitation/ReciterAudioCorrection.h"
 #include "data/recitation/SQLiteRecitationStore.h"
 #include "data/search/SQLiteSearchIndex.h"
 #include "data/translation/NetworkQuranEncClient.h"
@@ -131,10 +132,12 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         writable, MushafDataLocation::bundled(environment_.resourceFolder), translationStore_, requested);
     data_->reload();
 
-    // 6. Reciter audio downloads into the audio folder. A reciter's surahs come from the recitation store of
-    // the data roots, opened at every call (none, or a failing read, gives no surahs).
-    if (std::optional<ReciterAudioStorage> storage =
-            PlaybackEnvironment::audioStorage(environment_.dataFolder)) {
+    // 6. Reciter audio downloads into the audio folder, in a build that names the audio server (without it
+    // the first reciter's addresses keep pointing at the wrong recording, so nothing is downloaded). A
+    // reciter's surahs come from the recitation store of the data roots, opened at every call (none, or a
+    // failing read, gives no surahs).
+    std::optional<ReciterAudioStorage> storage = PlaybackEnvironment::audioStorage(environment_.dataFolder);
+    if (storage && ReciterAudioCorrection::configuredAudioServer()) {
         const MushafDataResolver recitations(writable, data_->bundled(), false);
         audioDownloads_ = std::make_unique<ReciterDownloads>(
             std::move(*storage), std::make_shared<NetworkAudioTransport>(),

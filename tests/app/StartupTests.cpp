@@ -8,6 +8,7 @@
 #include "data/appupdate/AppUpdateService.h"
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/MushafStore.h"
+#include "data/recitation/ReciterAudioCorrection.h"
 #include "data/search/SQLiteSearchIndex.h"
 #include "data/translation/TranslationUpdateService.h"
 #include "navigation/ReadingContextProvider.h"
@@ -91,7 +92,9 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
             EXPECT_EQ(app.library() != nullptr, test.userDatabases);
             EXPECT_EQ(app.notes() != nullptr, test.userDatabases);
             EXPECT_EQ(app.searchIndex() != nullptr, test.userDatabases);
-            EXPECT_EQ(app.audioDownloads() != nullptr, test.userDatabases);
+            // Audio is downloaded only in a build that names its server.
+            EXPECT_EQ(app.audioDownloads() != nullptr,
+                      test.userDatabases && ReciterAudioCorrection::configuredAudioServer().has_value());
             EXPECT_EQ(app.playbackEnvironment().has_value(), test.userDatabases);
             EXPECT_NE(app.appUpdateService(), nullptr);
             EXPECT_NE(app.appUpdates(), nullptr);
