@@ -192,6 +192,62 @@ TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
     EXPECT_TRUE(desktop.stop());
 }
 
+/// An element of the query lying (by its centre) inside `area` of the screen: one window's element when the
+/// windows stand side by side.
+test::AccessibleQuery inside(const test::DesktopHarness& desktop, test::AccessibleQuery query, QRect area) {
+    query.accept = [&desktop, area](const test::AccessibleNode& node) {
+        return area.contains(desktop.tree().extents(node.ref).center());
+    };
+    return query;
+}
+
+TEST(ReaderEndToEndTest, ALinkMovesOnlyTheLastActiveOfTwoWindows) {
+    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
+        GTEST_SKIP() << reason->toStdString();
+    }
+    QString why;
+    const QString program = programWithData(why);
+    if (program.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    test::DesktopHarness desktop;
+    if (!desktop.error().isEmpty()) {
+        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
+    }
+    ASSERT_TRUE(desktop.start(program));
+    ASSERT_TRUE(desktop.waitFor(page(1)));
+
+    // A second window (File, New window); the two stand side by side, the older one on the left.
+    ASSERT_TRUE(desktop.press({u"ctrl+n"_qs}));
+    std::vector<QString> windows;
+    ASSERT_TRUE(desktop.waitUntil(
+        [&] {
+            windows = desktop.windows();
+            return windows.size() == 2;
+        },
+        u"a second window shows"_qs));
+    const QRect left(0, 0, 640, 800);
+    const QRect right(640, 0, 640, 800);
+    ASSERT_TRUE(desktop.place(windows[0], left));
+    ASSERT_TRUE(desktop.place(windows[1], right));
+
+    // The older window turns to page 2, the newer one to page 4, which leaves the newer one active last.
+    ASSERT_TRUE(desktop.press(windows[0], inside(desktop, {}, left), {u"Left"_qs}));
+    ASSERT_TRUE(desktop.waitFor(inside(desktop, page(2), left)));
+    ASSERT_TRUE(desktop.press(windows[1], inside(desktop, {}, right), {u"Left"_qs, u"Left"_qs, u"Left"_qs}));
+    ASSERT_TRUE(desktop.waitFor(inside(desktop, page(4), right)));
+    test::writeRender(desktop.captureScreen(), u"endToEnd-twoWindows-before"_qs);
+
+    // A link given to a second start moves the newer window alone to Ya-Sin 36:1, page 440; the older one
+    // stays at page 2.
+    EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/36/1"_qs}, desktop.environment()), 0);
+    ASSERT_TRUE(desktop.waitFor(inside(desktop, page(440), right)));
+    EXPECT_TRUE(desktop.tree().find(inside(desktop, page(2), left))) << desktop.dump().toStdString();
+    EXPECT_FALSE(desktop.tree().find(inside(desktop, page(440), left))) << "the older window moved too";
+    test::writeRender(desktop.captureScreen(), u"endToEnd-twoWindows-link"_qs);
+    EXPECT_TRUE(desktop.stop());
+}
+
 /// Whether a process answers on the instance socket at `path` (asking it only to come to the front).
 bool instanceAnswers(const QString& path) {
     QLocalSocket socket;
