@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <signal.h>
 
 using namespace tarvilo;
@@ -47,24 +48,36 @@ testing::AssertionResult waitForLastRead(const test::DesktopHarness& desktop,
         u"the last-read page becomes one of "_qs + names.join(u", "_qs));
 }
 
-/// The program with the real export's edition beside it; empty with the reason when there is none.
-QString programWithData(QString& why) {
-    return test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
-}
+/// The program with the real export's edition beside it and a desktop to run it on.
+struct RealProgram {
+    QString program;
+    std::unique_ptr<test::DesktopHarness> desktop;
+};
 
-TEST(ReaderEndToEndTest, TurnsPagesResumesAndOpensASurahFromTheContents) {
+/// Makes both; skips the test, with the reason, when no desktop can run here or there is no edition.
+void prepare(RealProgram& made) {
     if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
         GTEST_SKIP() << reason->toStdString();
     }
     QString why;
-    const QString program = programWithData(why);
-    if (program.isEmpty()) {
+    made.program = test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
+    if (made.program.isEmpty()) {
         GTEST_SKIP() << why.toStdString();
     }
-    test::DesktopHarness desktop;
-    if (!desktop.error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
+    made.desktop = std::make_unique<test::DesktopHarness>();
+    if (!made.desktop->error().isEmpty()) {
+        GTEST_SKIP() << "no desktop: " << made.desktop->error().toStdString();
     }
+}
+
+TEST(ReaderEndToEndTest, TurnsPagesResumesAndOpensASurahFromTheContents) {
+    RealProgram real;
+    prepare(real);
+    if (IsSkipped()) {
+        return;
+    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
 
     // A first start opens at page 1. Left turns to the next page (or spread), Space once more: page 3, or 5
     // in a two-page window; the reader records the page it rests on.
@@ -143,18 +156,13 @@ std::optional<int> runToEnd(const QString& program, const QStringList& arguments
 }
 
 TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
-    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
-        GTEST_SKIP() << reason->toStdString();
+    RealProgram real;
+    prepare(real);
+    if (IsSkipped()) {
+        return;
     }
-    QString why;
-    const QString program = programWithData(why);
-    if (program.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
-    }
-    test::DesktopHarness desktop;
-    if (!desktop.error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
-    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
     const QProcessEnvironment environment = desktop.environment();
     const QString socket = QDir(environment.value(u"XDG_RUNTIME_DIR"_qs)).filePath(u"tarvilo/instance"_qs);
 
@@ -202,18 +210,13 @@ test::AccessibleQuery inside(const test::DesktopHarness& desktop, test::Accessib
 }
 
 TEST(ReaderEndToEndTest, ALinkMovesOnlyTheLastActiveOfTwoWindows) {
-    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
-        GTEST_SKIP() << reason->toStdString();
+    RealProgram real;
+    prepare(real);
+    if (IsSkipped()) {
+        return;
     }
-    QString why;
-    const QString program = programWithData(why);
-    if (program.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
-    }
-    test::DesktopHarness desktop;
-    if (!desktop.error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
-    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
     ASSERT_TRUE(desktop.start(program));
     ASSERT_TRUE(desktop.waitFor(page(1)));
 

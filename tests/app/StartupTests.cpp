@@ -4,7 +4,6 @@
 #include "mushafdata/MushafDataModel.h"
 #include "data/appupdate/AppUpdateModel.h"
 #include "data/appupdate/AppRelease.h"
-#include "data/appupdate/AppReleaseClient.h"
 #include "data/appupdate/AppUpdateService.h"
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/MushafStore.h"
@@ -20,6 +19,7 @@
 #include "reader/library/NoteLibrary.h"
 #include "search/SearchCommands.h"
 #include "support/FakeUserDefaults.h"
+#include "support/FixedReleaseClient.h"
 #include "support/MushafDataRoots.h"
 
 #include <QCoreApplication>
@@ -127,16 +127,6 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
             << "the launcher kept a provider over the destroyed data model";
     }
 }
-
-/// A feed that always offers one release.
-class FixedReleaseClient : public AppReleaseClient {
-public:
-    explicit FixedReleaseClient(AppRelease release) : release_(std::move(release)) {}
-    AppRelease latestRelease(std::stop_token) const override { return release_; }
-
-private:
-    AppRelease release_;
-};
 
 TEST(StartupTest, TheBuildNumberTheBuildWasGivenReachesTheUpdateCheck) {
     // TARVILO_BUILD_NUMBER as this build was configured: the running application reports it.
