@@ -686,9 +686,10 @@ TEST(RootViewTest, OnlyTheWindowTheRouterRaisesTakesTheRequest) {
     };
     const Case cases[] = {
         {"link", false, [&] { router.openUrl(QUrl(u"tarvilo://ayah/1/2"_qs)); }, 1, MushafAyahKey{1, 2}},
-        {"desktop search pick", true, [&] { router.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2"_qs); },
-         2, std::nullopt},
-        {"open-ayah action", false, [&] { EXPECT_FALSE(router.openAyah(u"1:3"_qs)); }, 1, MushafAyahKey{1, 3}},
+        {"desktop search pick", true,
+         [&] { router.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2"_qs); }, 2, std::nullopt},
+        {"open-ayah action", false, [&] { EXPECT_FALSE(router.openAyah(u"1:3"_qs)); }, 1,
+         MushafAyahKey{1, 3}},
         {"continue-reading action", true,
          [&] {
              LastReadStore(harness.folders.defaults).save(LastReadPosition(2, MushafAyahKey{2, 1}));

@@ -570,7 +570,8 @@ std::vector<QString> DesktopHarness::windows() const {
     QByteArray output;
     if (app_.state() != QProcess::Running ||
         !runTool(u"xdotool"_qs,
-                 {u"search"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(app_.processId())}, &output)) {
+                 {u"search"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(app_.processId())},
+                 &output)) {
         return {};
     }
     // X gives window ids in increasing order, so the oldest window comes first.

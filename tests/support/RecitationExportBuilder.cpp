@@ -29,8 +29,8 @@ QString RecitationExportBuilder::audioAddress(const Reciter& reciter, qint64 sur
     if (reciter == Reciter::qariAMurattal()) {
         folder = QStringLiteral("qari-a/muallim");
     }
-    return audioServer().toString() + QStringLiteral("/quran/surah/") +
-           folder + QStringLiteral("/%1.mp3").arg(surah, 3, 10, QLatin1Char('0'));
+    return audioServer().toString() + QStringLiteral("/quran/surah/") + folder +
+           QStringLiteral("/%1.mp3").arg(surah, 3, 10, QLatin1Char('0'));
 }
 
 QJsonObject RecitationExportBuilder::ayah(qint64 fromMs, qint64 toMs, const QJsonArray& segments) {

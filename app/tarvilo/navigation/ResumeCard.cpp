@@ -12,8 +12,7 @@ namespace tarvilo {
 ResumeCard::Texts ResumeCard::texts(const TableOfContents::SurahEntry& surah,
                                     const LastReadPosition& lastRead, Qt::LayoutDirection direction) {
     // The page in the interface language's digits; the reference line keeps its fixed Latin form.
-    const QString title =
-        qtTrId("toc.resume.title").arg(surah.nameSimple, QLocale().toString(lastRead.page));
+    const QString title = qtTrId("toc.resume.title").arg(surah.nameSimple, QLocale().toString(lastRead.page));
     Texts texts{TarviloTextBlock(qtTrId("toc.resume.label").toUpper(),
                                  TarviloTextStyle(TarviloTextStyle::caption).format(), Qt::AlignLeading,
                                  direction),

@@ -23,8 +23,9 @@ struct MushafDownloadOption {
 
     MushafDownloadOption(MushafEditionDownloadState state, qint64 downloadBytes, std::function<void()> start,
                          std::function<void()> cancel, std::function<void()> remove);
-    /// The model's state and whether its package can be fetched now; `start` downloads with `selectsWhenDone` (the edition is then selected for
-    /// reading), `cancel` cancels, `remove` asks the model to remove from the event loop and returns at once.
+    /// The model's state and whether its package can be fetched now; `start` downloads with `selectsWhenDone`
+    /// (the edition is then selected for reading), `cancel` cancels, `remove` asks the model to remove from
+    /// the event loop and returns at once.
     MushafDownloadOption(MushafEditionDownloads& downloads, bool selectsWhenDone);
 
     /// The status line: progress, verifying, installing, else the size offer, or why nothing is offered

@@ -73,8 +73,8 @@ std::optional<MushafArchiveSource> MushafArchiveSource::fromSettings(const Setti
     if (!allGiven) {
         throw Invalid(QStringLiteral(
             "the archive source needs all of TARVILO_QUL_ARCHIVE_BASE, TARVILO_QUL_ARCHIVE_LAYOUT_MD5, "
-            "TARVILO_QUL_ARCHIVE_GLYPHS_MD5, TARVILO_QUL_ARCHIVE_FONTS_MD5 and TARVILO_QUL_ARCHIVE_ALLOWLIST, "
-            "or none of them"));
+            "TARVILO_QUL_ARCHIVE_GLYPHS_MD5, TARVILO_QUL_ARCHIVE_FONTS_MD5 and "
+            "TARVILO_QUL_ARCHIVE_ALLOWLIST, or none of them"));
     }
 
     MushafArchiveSource source;
@@ -97,13 +97,13 @@ std::optional<MushafArchiveSource> MushafArchiveSource::fromSettings(const Setti
     // Exactly the files the archives unpack, each with a digest: no file may go unchecked, and the source
     // cannot admit anything else.
     std::map<QString, QString> remaining = entries.files();
-    for (const MushafEditionPackage::Archive& archive : MushafEditionPackage::madinah1441(std::nullopt).archives) {
+    for (const MushafEditionPackage::Archive& archive :
+         MushafEditionPackage::madinah1441(std::nullopt).archives) {
         for (const QString& entry : archive.entries) {
             const QString path = archive.folder + QLatin1Char('/') + entry;
             const auto found = remaining.find(path);
             if (found == remaining.end() || !isDigest(found->second)) {
-                throw Invalid(
-                    QStringLiteral("TARVILO_QUL_ARCHIVE_ALLOWLIST lacks a digest of %1").arg(path));
+                throw Invalid(QStringLiteral("TARVILO_QUL_ARCHIVE_ALLOWLIST lacks a digest of %1").arg(path));
             }
             source.unpackedDigests[path] = found->second.toLower();
             remaining.erase(found);

@@ -57,17 +57,19 @@ const MushafEditionPackage& MushafEditionPackage::madinah1441() {
 
 MushafEditionPackage MushafEditionPackage::madinah1441(const std::optional<MushafArchiveSource>& source) {
     const auto archive = [&source](const QString& fileName, const QString& path, qint64 byteCount,
-                                   const QString& folder, std::set<QString> entries, qint64 uncompressedBytes) {
+                                   const QString& folder, std::set<QString> entries,
+                                   qint64 uncompressedBytes) {
         return Archive(fileName, archiveUrl(source, path), digest(source, fileName), byteCount, folder,
                        std::move(entries), uncompressedBytes);
     };
     return MushafEditionPackage(
         MushafLayoutEdition::madinah1441,
         {
-            archive(QStringLiteral("layout.zip"),
-                    QStringLiteral("/qul-exports/mushaf-layout/1748288079-a96tc-qpc-v4-tajweed-15-lines.db.zip"),
-                    99'376, QStringLiteral("layout-1441h-v4"), {QStringLiteral("qpc-v4-tajweed-15-lines.db")},
-                    241'664),
+            archive(
+                QStringLiteral("layout.zip"),
+                QStringLiteral("/qul-exports/mushaf-layout/1748288079-a96tc-qpc-v4-tajweed-15-lines.db.zip"),
+                99'376, QStringLiteral("layout-1441h-v4"), {QStringLiteral("qpc-v4-tajweed-15-lines.db")},
+                241'664),
             archive(QStringLiteral("glyphs.zip"),
                     QStringLiteral("/qul-exports/quran-script/1748433334-i11ov-qpc-v4.json.zip"), 1'133'859,
                     QStringLiteral("qpc-v4-glyphs-wbw"), {QStringLiteral("qpc-v4.json")}, 7'824'904),

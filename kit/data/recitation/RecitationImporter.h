@@ -72,8 +72,9 @@ struct RecitationImportResult {
 class RecitationImporter {
 public:
     /// `audioServer` is the server the address corrections apply to; none corrects nothing.
-    explicit RecitationImporter(std::shared_ptr<RecitationStore> store,
-                                std::optional<QUrl> audioServer = ReciterAudioCorrection::configuredAudioServer());
+    explicit RecitationImporter(
+        std::shared_ptr<RecitationStore> store,
+        std::optional<QUrl> audioServer = ReciterAudioCorrection::configuredAudioServer());
 
     const std::shared_ptr<RecitationStore>& store() const { return store_; }
 

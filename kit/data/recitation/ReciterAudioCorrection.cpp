@@ -40,8 +40,8 @@ ReciterAudioCorrection::rules(const std::optional<QUrl>& audioServer) {
     };
 }
 
-std::optional<ReciterAudioCorrection::Rule> ReciterAudioCorrection::rule(const QString& reciterID,
-                                                                         const std::optional<QUrl>& audioServer) {
+std::optional<ReciterAudioCorrection::Rule>
+ReciterAudioCorrection::rule(const QString& reciterID, const std::optional<QUrl>& audioServer) {
     const std::map<QString, Rule> table = rules(audioServer);
     const auto found = table.find(reciterID);
     if (found == table.end()) {

@@ -25,8 +25,8 @@ public:
         bool operator==(const Rule&) const = default;
     };
 
-    /// The audio server this build names (TARVILO_RECITATION_AUDIO_HOST, over https); none when it names none,
-    /// and then no address is corrected.
+    /// The audio server this build names (TARVILO_RECITATION_AUDIO_HOST, over https); none when it names
+    /// none, and then no address is corrected.
     static std::optional<QUrl> configuredAudioServer();
 
     /// The rules by reciter identifier, on `audioServer` (scheme, host, port and an optional leading path);

@@ -1,20 +1,20 @@
-#include "mushafdata/DataSourcesView.h"
-#include "mushafdata/MushafDataPanel.h"
 #include "data/mushaf/MushafDataLicenses.h"
 #include "design/TarviloFontLicenses.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloLabel.h"
+#include "mushafdata/DataSourcesView.h"
+#include "mushafdata/MushafDataPanel.h"
 #include "platform/Localization.h"
 #include "support/RenderOutput.h"
 
 #include <QApplication>
-#include <array>
-#include <map>
 #include <QFile>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QXmlStreamReader>
+#include <array>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tarvilo;
 

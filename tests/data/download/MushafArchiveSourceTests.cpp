@@ -15,7 +15,8 @@ const QString kDigest = QStringLiteral("0123456789abcdef0123456789abcdef");
 /// The allowlist entries of every file the edition's archives unpack, each with `kDigest`.
 std::map<QString, QString> unpackedFiles() {
     std::map<QString, QString> files;
-    for (const MushafEditionPackage::Archive& archive : MushafEditionPackage::madinah1441(std::nullopt).archives) {
+    for (const MushafEditionPackage::Archive& archive :
+         MushafEditionPackage::madinah1441(std::nullopt).archives) {
         for (const QString& entry : archive.entries) {
             files[archive.folder + QLatin1Char('/') + entry] = kDigest;
         }
@@ -69,7 +70,12 @@ TEST(MushafArchiveSourceTest, PartlyGivenOrMalformedSettingsNeverMakeASource) {
         QString reason;
     };
     const Case cases[] = {
-        {"base only", [](auto& s) { s = {}; s.base = QStringLiteral("https://qul.example"); }, u"none of them"_qs},
+        {"base only",
+         [](auto& s) {
+             s = {};
+             s.base = QStringLiteral("https://qul.example");
+         },
+         u"none of them"_qs},
         {"no base", [](auto& s) { s.base.clear(); }, u"none of them"_qs},
         {"no fonts digest", [](auto& s) { s.fontsMD5.clear(); }, u"none of them"_qs},
         {"no allowlist", [](auto& s) { s.allowlist.clear(); }, u"none of them"_qs},
@@ -81,7 +87,8 @@ TEST(MushafArchiveSourceTest, PartlyGivenOrMalformedSettingsNeverMakeASource) {
          u"TARVILO_QUL_ARCHIVE_BASE"_qs},
         {"a user", [](auto& s) { s.base = QStringLiteral("https://me@qul.example"); },
          u"TARVILO_QUL_ARCHIVE_BASE"_qs},
-        {"no host", [](auto& s) { s.base = QStringLiteral("https:///path"); }, u"TARVILO_QUL_ARCHIVE_BASE"_qs},
+        {"no host", [](auto& s) { s.base = QStringLiteral("https:///path"); },
+         u"TARVILO_QUL_ARCHIVE_BASE"_qs},
         {"short digest", [](auto& s) { s.layoutMD5 = QStringLiteral("1234"); }, u"layout.zip"_qs},
         {"digest of letters", [](auto& s) { s.glyphsMD5 = QString(32, QLatin1Char('g')); }, u"glyphs.zip"_qs},
         {"allowlist not JSON", [](auto& s) { s.allowlist = "not json"; }, u"no allowlist document"_qs},

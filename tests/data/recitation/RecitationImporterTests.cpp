@@ -117,7 +117,8 @@ TEST_F(RecitationImporterTest, CorrectsTheFirstReciterAddressesAndRecordsTheRule
             .importQUL(files, RecitationExportBuilder::sampleWordIds(), false, kLater);
     ASSERT_TRUE(uncorrected);
     EXPECT_EQ(uncorrected->correctedSurahs, 0);
-    EXPECT_EQ(store->surahAudio(u"qari-a-murattal"_qs)[0].audioURL.toString(), rule.wrongBase + u"/001.mp3"_qs);
+    EXPECT_EQ(store->surahAudio(u"qari-a-murattal"_qs)[0].audioURL.toString(),
+              rule.wrongBase + u"/001.mp3"_qs);
     EXPECT_EQ(store->source(u"qari-a-murattal"_qs)->urlCorrection, std::nullopt);
 }
 

@@ -44,7 +44,8 @@ TEST(ReciterAudioCorrectionTest, TheAudioServerIsABuildSettingAndWithoutOneNothi
         EXPECT_FALSE(server->host().isEmpty());
     }
     EXPECT_TRUE(ReciterAudioCorrection::rules(std::nullopt).empty());
-    EXPECT_EQ(ReciterAudioCorrection::corrected(wrong, QStringLiteral("qari-a-murattal"), std::nullopt), wrong);
+    EXPECT_EQ(ReciterAudioCorrection::corrected(wrong, QStringLiteral("qari-a-murattal"), std::nullopt),
+              wrong);
     // A configured server with a leading path, a trailing slash, a query and a fragment: only its scheme,
     // host, port and path form the bases.
     const auto rule = ReciterAudioCorrection::rule(

@@ -114,8 +114,8 @@ TEST(SearchQueryParserTest, EveryArabicSurahNameFindsItsOwnSurahFirst) {
     // folds it with ("الناس" before An-Nisa).
     for (const TableOfContentsSurahEntry& entry : contents.surahEntries()) {
         SCOPED_TRACE(entry.nameArabic.toStdString());
-        for (const QString& name : {entry.nameArabic, u("سورة ") + entry.nameArabic,
-                                    u("  سوره  ") + entry.nameArabic}) {
+        for (const QString& name :
+             {entry.nameArabic, u("سورة ") + entry.nameArabic, u("  سوره  ") + entry.nameArabic}) {
             const std::vector<TableOfContentsSurahEntry> found = SearchQueryParser::surahs(name, contents);
             ASSERT_FALSE(found.empty()) << name.toStdString();
             EXPECT_EQ(found.front().number, entry.number) << name.toStdString();

@@ -1,3 +1,4 @@
+#include "design/TarviloTheme.h"
 #include "reader/mushaf/DirectoryMushafPageFontProvider.h"
 #include "reader/mushaf/MushafColorGlyphPalette.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
@@ -7,7 +8,6 @@
 #include "reader/tajweed/TajweedRunLayout.h"
 #include "support/RenderOutput.h"
 #include "support/TestFonts.h"
-#include "design/TarviloTheme.h"
 
 #include <QFile>
 #include <QImage>
