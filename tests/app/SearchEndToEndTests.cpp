@@ -1,8 +1,8 @@
+#include "EndToEndProgram.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/translation/NetworkQuranEncClient.h"
 #include "data/translation/SQLiteTranslationStore.h"
 #include "data/translation/TranslationUpdateService.h"
-#include "reader/mushaf/MushafNumerals.h"
 #include "reader/navigation/LastReadPosition.h"
 #include "support/DesktopHarness.h"
 #include "support/FakeBackgroundActivity.h"
@@ -20,15 +20,11 @@ using namespace tarvilo;
 namespace {
 
 test::AccessibleQuery page(qint64 number) {
-    test::AccessibleQuery query;
-    query.name = MushafNumerals::arabicIndic(number);
-    return query;
+    return test::EndToEndProgram::page(number);
 }
 
 std::optional<qint64> storedPage(const test::DesktopHarness& desktop) {
-    const std::optional<QByteArray> record = desktop.readSetting(u"reading.lastRead.v1"_qs);
-    const std::optional<LastReadPosition> position =
-        record ? LastReadPosition::fromJson(*record) : std::nullopt;
+    const std::optional<LastReadPosition> position = test::EndToEndProgram::storedLastRead(desktop);
     return position ? std::optional<qint64>(position->page) : std::nullopt;
 }
 
@@ -63,22 +59,16 @@ std::optional<qint64> pageOfRow(const QString& name) {
 }
 
 TEST(SearchEndToEndTest, CtrlKFindsAReferenceAndAWordAndOpensTheirPages) {
-    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
-        GTEST_SKIP() << reason->toStdString();
-    }
     if (test::quranEncFolder().isEmpty()) {
         GTEST_SKIP() << "TARVILO_QURANENC_DATA does not name the translation service's data";
     }
-    QString why;
-    const QString program =
-        test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
-    if (program.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
+    test::EndToEndProgram real;
+    real.prepare();
+    if (IsSkipped()) {
+        return;
     }
-    test::DesktopHarness desktop;
-    if (!desktop.error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
-    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
     // The real translation is installed; the search index is empty and is prepared when search opens.
     importTranslation(desktop);
     const test::AccessibleQuery dialog = desktop.byKey(u"dialog"_qs, "search.title");
