@@ -292,6 +292,7 @@ void SearchPanel::refreshResults() {
     const bool showsList = shown_.kind == Kind::resultList || shown_.kind == Kind::rootDetail;
     if (!shown_.message.empty()) {
         message_->setText(qtTrId(shown_.message.data()));
+        message_->updateGeometry();
     }
     messageBox_->setVisible(!shown_.message.empty());
     noticeBox_->setVisible(shown_.unavailableNotice);
@@ -328,6 +329,13 @@ void SearchPanel::layoutDialog() {
     const int width = dialogGeometry(size(), 0).width();
     // The list takes the height of its rows for the dialog's width, at most 420.
     list_->setFixedHeight(list_->heightForWidth(width));
+    // Every part and layout inside may hold an answer from before the change.
+    for (QWidget* part : dialog_->findChildren<QWidget*>()) {
+        part->updateGeometry();
+    }
+    for (QLayout* layout : dialog_->findChildren<QLayout*>()) {
+        layout->invalidate();
+    }
     int wanted = 0;
     QLayout* column = dialog_->layout();
     for (int i = 0; i < column->count(); ++i) {
@@ -336,7 +344,6 @@ void SearchPanel::layoutDialog() {
             continue;
         }
         if (QLayout* inner = part->layout()) {
-            inner->invalidate();
             wanted += inner->hasHeightForWidth() ? inner->totalHeightForWidth(width)
                                                  : inner->totalSizeHint().height();
         } else {
@@ -344,6 +351,8 @@ void SearchPanel::layoutDialog() {
         }
     }
     column->invalidate();
+    // The column's own answer holds its spacing and what its parts need at the least.
+    wanted = std::max(wanted, column->totalHeightForWidth(width));
     dialog_->setGeometry(dialogGeometry(size(), wanted));
     column->activate();
     update();
