@@ -8,6 +8,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +44,9 @@ struct TarviloAppEnvironment {
     /// Makes the activities that run the daily translation and application update checks; unset leaves the
     /// application without update services.
     BackgroundActivityMaker makeBackgroundActivity;
+    /// The translation service's API base and the release feed the checks ask; empty: the build's.
+    QUrl translationServiceBase;
+    QUrl releaseFeed;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
     /// application version, the build number the build was given, MPRIS and the desktop services on the
