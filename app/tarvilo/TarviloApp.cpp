@@ -146,7 +146,8 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
                 } catch (...) {
                     return {};
                 }
-            });
+            },
+            ProgressThrottle::uptime, work_);
     }
 
     // 7. The playback environment: the audio folder, and timelines read from the recitation store that is
