@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <exception>
 #include <memory>
 
@@ -292,6 +293,8 @@ DownloadedFile NetworkAudioTransport::attempt(const QUrl& source, const QString&
         const std::unique_ptr<QNetworkReply> reply(manager.get(request));
         QNetworkReply* const r = reply.get();
         watch.watch(*r);
+        // The handlers below use this hop's state: none of them may run once it is over.
+        const auto detach = qScopeGuard([r] { QObject::disconnect(r, nullptr, nullptr, nullptr); });
 
         // A refused answer is aborted once Qt has finished handling the current signal. Answers from 400 on
         // are left to end by themselves: Qt ends them with an error of its own, which must not race an abort.

@@ -10,6 +10,7 @@
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <memory>
 
 namespace tarvilo {
@@ -76,6 +77,8 @@ HTTPDataLoader::Response HTTPDataLoader::get(const QUrl& url, std::stop_token st
 bool HTTPDataLoader::receive(QNetworkReply& reply, ReplyWatch& watch, Response& response) const {
     QNetworkReply* const r = &reply;
     watch.watch(reply);
+    // The handlers below use this call's state: none of them may run once it returns.
+    const auto detach = qScopeGuard([r] { QObject::disconnect(r, nullptr, nullptr, nullptr); });
     bool tooLarge = false;
     bool redirect = false;
     QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&] {

@@ -244,20 +244,26 @@ TEST_F(SearchEngineTest, MissingOrFailingServicesLeaveOnlyTheirPartEmpty) {
 }
 
 TEST_F(SearchEngineTest, AVeryLongQuerySearchesWithItsFirstTokens) {
-    // A thousand words: the first ones find the ayahs that hold them, the rest are not searched for.
-    QStringList arabic(1000, u"رحيم"_s);
-    arabic.prepend(u"الرحمن"_s);
-    const SearchResults found =
-        engine().search(arabic.join(u' '), SearchScope::arabic, IndonesianTranslation::sabiq);
-    EXPECT_EQ(summary(found), u"arabic 1:1,1:3 of 2"_s);
-    EXPECT_EQ(qint64(found.arabicTokens.size()), ArabicText::maximumSearchTokens);
-
-    QStringList latin(1000, u"allah"_s);
-    latin.prepend(u"pengasih"_s);
-    const SearchResults translated =
-        engine().search(latin.join(u' '), SearchScope::translation, IndonesianTranslation::sabiq);
-    EXPECT_EQ(summary(translated), u"translation 1:1 of 1"_s);
-    EXPECT_EQ(qint64(translated.translationTokens.size()), LatinText::maximumSearchTokens);
+    // A thousand words and one: the first ones find the ayahs that hold them, the rest are not searched for.
+    struct Case {
+        QString first;
+        QString repeated;
+        SearchScope scope;
+        QString found;
+    };
+    const Case cases[] = {
+        {u"الرحمن"_s, u"رحيم"_s, SearchScope::arabic, u"arabic 1:1,1:3 of 2"_s},
+        {u"pengasih"_s, u"allah"_s, SearchScope::translation, u"translation 1:1 of 1"_s},
+    };
+    for (const Case& c : cases) {
+        QStringList words(1000, c.repeated);
+        words.prepend(c.first);
+        const SearchResults results = engine().search(words.join(u' '), c.scope, IndonesianTranslation::sabiq);
+        EXPECT_EQ(summary(results), c.found);
+        const bool arabic = c.scope == SearchScope::arabic;
+        EXPECT_EQ(qint64((arabic ? results.arabicTokens : results.translationTokens).size()),
+                  arabic ? ArabicText::maximumSearchTokens : LatinText::maximumSearchTokens);
+    }
 }
 
 /// Passes every read on to a memory store, except that the batch reads of ayah texts and pages can fail
