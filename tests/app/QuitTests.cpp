@@ -1,6 +1,7 @@
 #include "AppFolders.h"
 #include "TarviloApp.h"
 #include "data/appupdate/AppUpdateService.h"
+#include "data/appupdate/NetworkAppReleaseClient.h"
 #include "data/translation/TranslationUpdateService.h"
 #include "platform/TerminationSignals.h"
 #include "support/LoopbackHttpServer.h"
@@ -47,7 +48,9 @@ TEST(QuitProcess, QuitsWhileItsChecksWait) {
 
     AppFolders folders(AppFolders::DataFolder::usable, false, false);
     folders.environment.translationServiceBase = QUrl(translationBase);
-    folders.environment.releaseFeed = QUrl(releaseFeed);
+    folders.environment.makeReleaseClient = [releaseFeed] {
+        return std::make_shared<NetworkAppReleaseClient>(QUrl(releaseFeed));
+    };
     // The bus connection's thread lives for the process once anything asks for the session bus, as the
     // application does.
     QDBusConnection::sessionBus();
