@@ -34,6 +34,8 @@ class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
 class SearchModel;
+class SearchPresenter;
+class SearchRequest;
 class SurahInfoPresenter;
 class SurahInfoSheetModifier;
 class TableOfContentsModel;
@@ -99,20 +101,25 @@ public:
     void closeReadingMenu();
     /// Closes the table of contents, search and the reading menu, then enters focus mode.
     void enterFocus();
+    /// Opens search over the page source's stores, once the table of contents and the reading menu are
+    /// closed; nothing without a page source or while search is open.
+    void openSearch();
+    SearchPresenter& searchPresenter() const { return *searchPresenter_; }
     /// Runs the launch task for the data model's current generation now.
     void runLaunchTask();
 
     // Requests from outside the window.
 
-    /// A link of the application's scheme opened in this window: handed to the reading launcher (its errors
-    /// are ignored), then whatever is pending is applied.
+    /// A link of the application's scheme opened in this window: handed to the reading launcher as a request
+    /// for this window alone (its errors are ignored), then whatever is pending is applied.
     void openUrl(const QUrl& url);
     /// A continued surah item of the desktop search: an identifier that names a surah opens its start page;
     /// any other identifier changes nothing. Whatever is pending is applied in every case.
     void continueSpotlightItem(const QString& identifier);
-    /// Takes the launcher's pending request, when the window has edition data, closes the table of contents,
-    /// the search and the reading menu, and moves the reading position: an ayah destination reveals and
-    /// selects its ayah, every other one only jumps to its page. Without data the request stays pending.
+    /// Takes the launcher's pending request, when the window has edition data and the request is not another
+    /// window's, closes the table of contents, the search and the reading menu, and moves the reading
+    /// position: an ayah destination reveals and selects its ayah, every other one only jumps to its page.
+    /// Without data the request stays pending.
     void applyPendingDestination();
     /// Called once the launch task's table-of-contents load is over (tests wait for it).
     std::function<void()> onLaunchTaskDone;
@@ -156,6 +163,8 @@ private:
     std::unique_ptr<ReaderPosition> position_;
     TableOfContentsModel* navigation_;
     SearchModel* search_;
+    SearchPresenter* searchPresenter_ = nullptr;
+    SearchRequest* searchRequest_ = nullptr;
     FocusMode* focus_;
     MemorizationMode* memorization_;
     MemorizationScene* memorizationScene_;

@@ -1,3 +1,4 @@
+#include "EndToEndProgram.h"
 #include "localization/AppRelauncher.h"
 #include "platform/InstanceGuard.h"
 #include "platform/InstanceMessage.h"
@@ -7,6 +8,7 @@
 #include "support/RenderOutput.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -14,22 +16,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <signal.h>
 
 using namespace tarvilo;
 
 namespace {
 
-/// Any element named by a page number as the page's footer shows it: the page itself.
 test::AccessibleQuery page(qint64 number) {
-    test::AccessibleQuery query;
-    query.name = MushafNumerals::arabicIndic(number);
-    return query;
+    return test::EndToEndProgram::page(number);
 }
 
 std::optional<LastReadPosition> storedLastRead(const test::DesktopHarness& desktop) {
-    const std::optional<QByteArray> record = desktop.readSetting(u"reading.lastRead.v1"_qs);
-    return record ? LastReadPosition::fromJson(*record) : std::nullopt;
+    return test::EndToEndProgram::storedLastRead(desktop);
 }
 
 /// Waits until the stored last-read page is one of `pages`.
@@ -47,24 +46,16 @@ testing::AssertionResult waitForLastRead(const test::DesktopHarness& desktop,
         u"the last-read page becomes one of "_qs + names.join(u", "_qs));
 }
 
-/// The program with the real export's edition beside it; empty with the reason when there is none.
-QString programWithData(QString& why) {
-    return test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
-}
+using RealProgram = test::EndToEndProgram;
 
 TEST(ReaderEndToEndTest, TurnsPagesResumesAndOpensASurahFromTheContents) {
-    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
-        GTEST_SKIP() << reason->toStdString();
+    RealProgram real;
+    real.prepare();
+    if (IsSkipped()) {
+        return;
     }
-    QString why;
-    const QString program = programWithData(why);
-    if (program.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
-    }
-    test::DesktopHarness desktop;
-    if (!desktop.error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
-    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
 
     // A first start opens at page 1. Left turns to the next page (or spread), Space once more: page 3, or 5
     // in a two-page window; the reader records the page it rests on.
@@ -143,18 +134,13 @@ std::optional<int> runToEnd(const QString& program, const QStringList& arguments
 }
 
 TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
-    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
-        GTEST_SKIP() << reason->toStdString();
+    RealProgram real;
+    real.prepare();
+    if (IsSkipped()) {
+        return;
     }
-    QString why;
-    const QString program = programWithData(why);
-    if (program.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
-    }
-    test::DesktopHarness desktop;
-    if (!desktop.error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
-    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
     const QProcessEnvironment environment = desktop.environment();
     const QString socket = QDir(environment.value(u"XDG_RUNTIME_DIR"_qs)).filePath(u"tarvilo/instance"_qs);
 
@@ -179,6 +165,30 @@ TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
     EXPECT_EQ(desktop.process().state(), QProcess::Running);
     EXPECT_TRUE(desktop.waitFor(page(42)));
 
+    // Stopped for six seconds, the instance keeps its socket: a later start leaves its link with it and
+    // ends, no second window opens, and the link is taken once the instance runs again.
+    const auto pid = pid_t(desktop.process().processId());
+    ::kill(pid, SIGSTOP);
+    QElapsedTimer stopped;
+    stopped.start();
+    EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/1/1"_qs}, environment), 0);
+    QTest::qWait(int(std::max<qint64>(6000 - stopped.elapsed(), 0)));
+    ::kill(pid, SIGCONT);
+    EXPECT_TRUE(desktop.waitFor(page(1))) << "the queued link did not reach the instance";
+
+    // Connections that say nothing do not keep a later start's link out.
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(socket);
+        ASSERT_TRUE(idle.back()->waitForConnected(5000));
+    }
+    EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/2/255"_qs}, environment), 0);
+    EXPECT_TRUE(desktop.waitFor(page(42))) << "the link did not reach the flooded instance";
+    EXPECT_EQ(desktop.process().state(), QProcess::Running);
+    idle.clear();
+    ASSERT_TRUE(waitForLastRead(desktop, {42}));
+
     // An instance that dies leaves its socket; the next start is not held up by it and becomes the instance.
     desktop.process().kill();
     desktop.process().waitForFinished(10000);
@@ -189,6 +199,57 @@ TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
     ASSERT_TRUE(desktop.start(program)) << "the start after a dead instance showed no window";
     EXPECT_EQ(runToEnd(program, {u"--unknown"_qs, u"/etc/passwd"_qs}, environment, 20000), 0);
     EXPECT_EQ(desktop.process().state(), QProcess::Running);
+    EXPECT_TRUE(desktop.stop());
+}
+
+/// An element of the query lying (by its centre) inside `area` of the screen: one window's element when the
+/// windows stand side by side.
+test::AccessibleQuery inside(const test::DesktopHarness& desktop, test::AccessibleQuery query, QRect area) {
+    query.accept = [&desktop, area](const test::AccessibleNode& node) {
+        return area.contains(desktop.tree().extents(node.ref).center());
+    };
+    return query;
+}
+
+TEST(ReaderEndToEndTest, ALinkMovesOnlyTheLastActiveOfTwoWindows) {
+    RealProgram real;
+    real.prepare();
+    if (IsSkipped()) {
+        return;
+    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
+    ASSERT_TRUE(desktop.start(program));
+    ASSERT_TRUE(desktop.waitFor(page(1)));
+
+    // A second window (File, New window); the two stand side by side, the older one on the left.
+    ASSERT_TRUE(desktop.press({u"ctrl+n"_qs}));
+    std::vector<QString> windows;
+    ASSERT_TRUE(desktop.waitUntil(
+        [&] {
+            windows = desktop.windows();
+            return windows.size() == 2;
+        },
+        u"a second window shows"_qs));
+    const QRect left(0, 0, 640, 800);
+    const QRect right(640, 0, 640, 800);
+    ASSERT_TRUE(desktop.place(windows[0], left));
+    ASSERT_TRUE(desktop.place(windows[1], right));
+
+    // The older window turns to page 2, the newer one to page 4, which leaves the newer one active last.
+    ASSERT_TRUE(desktop.press(windows[0], inside(desktop, {}, left), {u"Left"_qs}));
+    ASSERT_TRUE(desktop.waitFor(inside(desktop, page(2), left)));
+    ASSERT_TRUE(desktop.press(windows[1], inside(desktop, {}, right), {u"Left"_qs, u"Left"_qs, u"Left"_qs}));
+    ASSERT_TRUE(desktop.waitFor(inside(desktop, page(4), right)));
+    test::writeRender(desktop.captureScreen(), u"endToEnd-twoWindows-before"_qs);
+
+    // A link given to a second start moves the newer window alone to Ya-Sin 36:1, page 440; the older one
+    // stays at page 2.
+    EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/36/1"_qs}, desktop.environment()), 0);
+    ASSERT_TRUE(desktop.waitFor(inside(desktop, page(440), right)));
+    EXPECT_TRUE(desktop.tree().find(inside(desktop, page(2), left))) << desktop.dump().toStdString();
+    EXPECT_FALSE(desktop.tree().find(inside(desktop, page(440), left))) << "the older window moved too";
+    test::writeRender(desktop.captureScreen(), u"endToEnd-twoWindows-link"_qs);
     EXPECT_TRUE(desktop.stop());
 }
 

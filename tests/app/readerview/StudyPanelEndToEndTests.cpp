@@ -167,7 +167,10 @@ TEST(ReaderEndToEndTest, TheStudyPanelShowsTafsirKeepsANoteAndTheSurahFrameOpens
     const test::AccessibleQuery sheet = named(desktop.text("surahinfo.label"));
     ASSERT_TRUE(desktop.waitFor(sheet));
     ASSERT_TRUE(desktop.waitFor(named(desktop.text("surahinfo.attribution"))));
-    ASSERT_TRUE(desktop.press({u"Escape"_qs}));
+    // The sheet is a window of its own, the newest of the program's.
+    const std::vector<QString> windows = desktop.windows();
+    ASSERT_GE(windows.size(), 2u);
+    ASSERT_TRUE(desktop.press(windows.back(), test::AccessibleQuery{}, {u"Escape"_qs}));
     ASSERT_TRUE(desktop.waitUntilGone(sheet));
     EXPECT_TRUE(desktop.stop());
 }
