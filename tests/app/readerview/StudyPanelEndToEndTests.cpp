@@ -1,7 +1,7 @@
+#include "../EndToEndProgram.h"
 #include "data/library/SQLiteLibraryStore.h"
 #include "data/storage/SQLiteConnection.h"
 #include "data/tafsir/SQLiteTafsirStore.h"
-#include "reader/mushaf/MushafNumerals.h"
 #include "reader/navigation/LastReadPosition.h"
 #include "reader/tafsir/TafsirPanelContent.h"
 #include "support/DesktopHarness.h"
@@ -79,20 +79,16 @@ std::optional<std::pair<QString, QStringList>> storedNote(const test::DesktopHar
 
 // Part of the end-to-end runs, which run on their own after the rest of the suite.
 TEST(ReaderEndToEndTest, TheStudyPanelShowsTafsirKeepsANoteAndTheSurahFrameOpensItsInformation) {
-    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
-        GTEST_SKIP() << reason->toStdString();
+    test::EndToEndProgram real;
+    real.prepare();
+    if (IsSkipped()) {
+        return;
     }
-    QString why;
-    const QString program = test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
-    if (program.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
-    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
     const test::RealMushafEdition* edition = test::RealMushafEdition::shared();
     ASSERT_NE(edition, nullptr);
-    test::DesktopHarness desktop;
-    if (!desktop.error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
-    }
+    QString why;
 
     // The program's built-in data root gets the generated tafsir and surah introductions.
     const QString dataRoot = QFileInfo(program).dir().filePath(u"MushafData"_qs);
@@ -108,7 +104,7 @@ TEST(ReaderEndToEndTest, TheStudyPanelShowsTafsirKeepsANoteAndTheSurahFrameOpens
     const QString noteText = u"Ayat Kursi dibaca sebelum tidur"_qs;
 
     const auto openThePanelOnAyatulKursi = [&]() -> testing::AssertionResult {
-        if (auto shown = desktop.waitFor(named(MushafNumerals::arabicIndic(42))); !shown) {
+        if (auto shown = desktop.waitFor(test::EndToEndProgram::page(42)); !shown) {
             return shown;
         }
         if (auto clicked = desktop.click(named(*word)); !clicked) {
@@ -158,7 +154,7 @@ TEST(ReaderEndToEndTest, TheStudyPanelShowsTafsirKeepsANoteAndTheSurahFrameOpens
     desktop.writeSetting(u"reading.lastRead.v1"_qs,
                          LastReadPosition(2, MushafAyahKey(2, 1), LastReadSource::wordTap).toJson());
     ASSERT_TRUE(desktop.start(program));
-    ASSERT_TRUE(desktop.waitFor(named(MushafNumerals::arabicIndic(2))));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(2)));
     const QString baqarah = edition->store()->surah(2)->nameArabic;
     test::AccessibleQuery frame;
     frame.role = u"push button"_qs;
