@@ -98,7 +98,8 @@ QProcessEnvironment DesktopHarness::environment() const {
     return environment;
 }
 
-bool DesktopHarness::start(const QString& program, const QStringList& arguments) {
+bool DesktopHarness::start(const QString& program, const QStringList& arguments,
+                           const QProcessEnvironment& extra, bool readsErrorOutput) {
     if (!error_.isEmpty()) {
         return false;
     }
@@ -115,8 +116,12 @@ bool DesktopHarness::start(const QString& program, const QStringList& arguments)
         }
         defaults.sync();
     }
-    app_.setProcessEnvironment(environment());
-    app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = this->environment();
+    for (const QString& name : extra.keys()) {
+        environment.insert(name, extra.value(name));
+    }
+    app_.setProcessEnvironment(environment);
+    app_.setProcessChannelMode(readsErrorOutput ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     app_.start(program, arguments);
     return app_.waitForStarted(10000);
 }

@@ -35,8 +35,10 @@ public:
     /// DISPLAY, HOME and the XDG folders of this harness over the current environment.
     QProcessEnvironment environment() const;
 
-    /// Starts `program`; it runs until `stop` or the harness ends.
-    bool start(const QString& program, const QStringList& arguments = {});
+    /// Starts `program`; it runs until `stop` or the harness ends. Its error output goes to this process's,
+    /// unless `readsErrorOutput` keeps it for `process()` to read; `extra` adds to its environment.
+    bool start(const QString& program, const QStringList& arguments = {}, const QProcessEnvironment& extra = {},
+               bool readsErrorOutput = false);
     QProcess& process() { return app_; }
     /// Sends SIGTERM and waits for the program to end; false when it had to be killed.
     bool stop(int timeoutMs = 10000);
