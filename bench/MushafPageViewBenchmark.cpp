@@ -5,8 +5,10 @@
 //   - at device pixel ratio 2, a two-page spread (pages 49 and 50), and a page turn that registers the next
 //     page's font (the registry evicting the oldest as a reader does);
 //   - the page view itself painting pages 1, 50, 302 and 604: warm as the recited word moves (a new scene,
-//     the words layer kept), warm with nothing changed, and cold (the page font registered by the paint, every
-//     cache empty), beside the reference of a bare QPainter::drawText of the same glyphs at the same places.
+//     the words layer kept), warm with nothing changed (the second paint of a scene, which keeps the whole
+//     page as an image, and the third, which copies it), and cold (the page font registered by the paint,
+//     every cache empty), beside the reference of a bare QPainter::drawText of the same glyphs at the same
+//     places.
 // Needs TARVILO_QUL_EXPORT.
 //   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
 //   TARVILO_QUL_EXPORT=... QT_QPA_PLATFORM=offscreen build-bench/bench/MushafPageViewBenchmark
@@ -200,6 +202,8 @@ void pageViewPaint(benchmark::State& state) {
     std::vector<double> coldCpu;
     std::vector<double> warmCpu;
     std::vector<double> unchangedCpu;
+    std::vector<double> copied;
+    std::vector<double> copiedCpu;
     std::vector<double> drawTextCpu;
     std::size_t recited = 0;
     for (auto _ : state) {
@@ -223,6 +227,7 @@ void pageViewPaint(benchmark::State& state) {
         warm.push_back(warmMs);
         state.SetIterationTime(warmMs / 1000);
         unchanged.push_back(millisecondsOf(unchangedCpu, [&] { view->render(&image); }));
+        copied.push_back(millisecondsOf(copiedCpu, [&] { view->render(&image); }));
 
         const MushafPageScene& scene = view->scene();
         const QPointF origin = view->pageOrigin();
@@ -255,6 +260,7 @@ void pageViewPaint(benchmark::State& state) {
     state.counters["cold_ms"] = medianOf(cold);
     state.counters["warm_ms"] = medianOf(warm);
     state.counters["unchanged_ms"] = medianOf(unchanged);
+    state.counters["copied_ms"] = medianOf(copied);
     state.counters["drawText_ms"] = reference;
     state.counters["warm_per_drawText"] = reference > 0 ? medianOf(warm) / reference : 0;
     state.counters["cold_cpu_ms"] = medianOf(coldCpu);

@@ -206,7 +206,7 @@ void MushafReaderView::buildReader() {
     catcher_->onTurn = [this](PageTurnDirection direction) { turn(direction); };
 
     if (source_->store && source_->fonts) {
-        prefetcher_ = new MushafSpreadPrefetcher(*source_, MushafSpreadPrefetcher::defaultBudgetBytes, {}, this);
+        prefetcher_ = new MushafSpreadPrefetcher(*source_, std::nullopt, {}, this);
     }
 
     ReaderPosition& position = *position_;

@@ -136,9 +136,10 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
 
 } // namespace
 
-MushafSpreadPrefetcher::MushafSpreadPrefetcher(MushafPageSource source, qint64 budgetBytes, Runner runner,
-                                               QObject* parent)
-    : QObject(parent), source_(std::move(source)), budgetBytes_(std::max<qint64>(budgetBytes, 0)),
+MushafSpreadPrefetcher::MushafSpreadPrefetcher(MushafPageSource source, std::optional<qint64> budgetBytes,
+                                               Runner runner, QObject* parent)
+    : QObject(parent), source_(std::move(source)),
+      budgetBytes_(budgetBytes ? std::optional(std::max<qint64>(*budgetBytes, 0)) : std::nullopt),
       runner_(std::move(runner)), mailbox_(std::make_shared<Mailbox>()) {}
 
 MushafSpreadPrefetcher::~MushafSpreadPrefetcher() {
@@ -243,6 +244,10 @@ bool MushafSpreadPrefetcher::admit(PreparedSpread spread) {
     return true;
 }
 
+qint64 MushafSpreadPrefetcher::budgetBytes() const {
+    return budgetBytes_ ? *budgetBytes_ : defaultBudgetSpreads * estimate({1, 2});
+}
+
 std::vector<std::vector<qint64>> MushafSpreadPrefetcher::preparedSpreads() const {
     std::vector<std::vector<qint64>> spreads;
     for (const PreparedSpread& spread : prepared_) {
@@ -281,7 +286,7 @@ qint64 MushafSpreadPrefetcher::estimate(const std::vector<qint64>& pages) const 
 
 bool MushafSpreadPrefetcher::makeRoom(qint64 needed, qint64 limit) {
     const qint64 reserved = running_ ? running_->bytes : 0;
-    while (preparedBytes() + reserved + needed > budgetBytes_) {
+    while (preparedBytes() + reserved + needed > budgetBytes()) {
         std::optional<std::size_t> farthest;
         for (std::size_t index = 0; index < prepared_.size(); ++index) {
             const qint64 far = distance(prepared_[index].pages);

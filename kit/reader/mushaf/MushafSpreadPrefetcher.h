@@ -63,19 +63,21 @@ public:
         qint64 bytes = 0;
     };
 
-    /// Two spreads at device pixel ratio 2 with room to spare.
-    static constexpr qint64 defaultBudgetBytes = qint64(48) * 1024 * 1024;
+    /// Without a budget of its own, the prefetcher keeps what this many two-page spreads take at its look:
+    /// the two neighbours (the one turned away from is one of them).
+    static constexpr int defaultBudgetSpreads = 2;
 
     /// Runs one preparation; it calls its job once, on a thread other than the GUI thread. Unset, each job
     /// gets a thread of its own, so Qt's per-thread font caches end with the job.
     using Runner = std::function<void(std::function<void()> job)>;
 
-    explicit MushafSpreadPrefetcher(MushafPageSource source, qint64 budgetBytes = defaultBudgetBytes,
+    /// `budgetBytes` none: `defaultBudgetSpreads` spreads at the current look.
+    explicit MushafSpreadPrefetcher(MushafPageSource source, std::optional<qint64> budgetBytes = std::nullopt,
                                     Runner runner = {}, QObject* parent = nullptr);
     /// Cancels the running preparation and waits for its thread.
     ~MushafSpreadPrefetcher() override;
 
-    qint64 budgetBytes() const { return budgetBytes_; }
+    qint64 budgetBytes() const;
 
     /// A new look drops every prepared spread (their layers no longer fit) and prepares the neighbours again.
     void setLook(const Look& look);
@@ -129,7 +131,7 @@ private:
     bool isWanted(const std::vector<qint64>& pages) const;
 
     MushafPageSource source_;
-    qint64 budgetBytes_;
+    std::optional<qint64> budgetBytes_;
     Runner runner_;
     Look look_;
     std::vector<qint64> shown_;

@@ -92,7 +92,7 @@ protected:
         return qint64(64) * 1024 + qint64(std::ceil(metrics.pageWidth())) * qint64(std::ceil(metrics.pageHeight())) * 4;
     }
 
-    std::unique_ptr<MushafSpreadPrefetcher> prefetcher(qint64 budget = MushafSpreadPrefetcher::defaultBudgetBytes) {
+    std::unique_ptr<MushafSpreadPrefetcher> prefetcher(std::optional<qint64> budget = std::nullopt) {
         auto result = std::make_unique<MushafSpreadPrefetcher>(source(), budget, runner_.runner());
         result->setLook(look());
         return result;
