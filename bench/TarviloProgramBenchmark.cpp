@@ -1,18 +1,19 @@
-// Runs the built program as a user would, on a private Xvfb display (tests/support's DesktopHarness), with
-// the real default edition installed beside it by the data tool, and times it from outside:
+// Runs the built program as a user would, on a private Xvfb display with its own session and accessibility
+// buses (tests/support's DesktopHarness), with the real default edition installed beside it by the data
+// tool, and times it from outside:
 //   - start: from starting the process to the first frame of its first page (the program reports its
 //     frames on the steady clock when QT_LOGGING_RULES enables "tarvilo.reader.frames.info"), five starts;
-//   - turns: 200 page turns by key presses (xdotool, as a keyboard's), the program's resident memory before
+//   - turns: 200 page turns by key presses (through XTEST, as a keyboard's), the program's resident memory before
 //     and after them and at its peak, and, from the program's own reports, each turn's time from the key
 //     reaching the reader to the first frame of the new pages.
-// Needs TARVILO_QUL_EXPORT, Xvfb and xdotool; says why it skips otherwise.
+// Needs TARVILO_QUL_EXPORT and what the harness needs (Xvfb, xdotool, dbus-daemon, the accessibility bus);
+// says why it skips otherwise.
 //   cmake -B build-release -DCMAKE_BUILD_TYPE=Release -DTARVILO_SANITIZE=OFF -DTARVILO_BENCH=ON
 //   cmake --build build-release --target TarviloProgramBenchmark
 //   TARVILO_QUL_EXPORT=... build-release/bench/TarviloProgramBenchmark
 
 #include "BenchmarkMain.h"
 #include "support/DesktopHarness.h"
-#include "support/TestPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,21 +32,10 @@ using namespace tarvilo;
 
 namespace {
 
-/// A copy of the program with the default edition installed beside it; empty when it cannot be made.
-QString installedProgram() {
-    static QTemporaryDir folder;
-    static const bool installed = [] {
-        if (test::qulExportFolder().isEmpty() ||
-            !QFile::copy(QStringLiteral(TARVILO_BINARY_DIR "/app/tarvilo/tarvilo"),
-                         QDir(folder.path()).filePath(u"tarvilo"_qs))) {
-            return false;
-        }
-        QProcess tool;
-        tool.start(QStringLiteral(TARVILO_BINARY_DIR "/tools/tarvilo-data"),
-                   {test::qulExportFolder(), QDir(folder.path()).filePath(u"MushafData"_qs)});
-        return tool.waitForFinished(600000) && tool.exitCode() == 0;
-    }();
-    return installed ? QDir(folder.path()).filePath(u"tarvilo"_qs) : QString();
+/// The program with the default edition installed beside it; empty with the reason in `why` when it cannot
+/// be made.
+QString installedProgram(QString& why) {
+    return test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
 }
 
 /// The program's reports of its frames and keys, read from its error output as they come.
@@ -95,10 +85,12 @@ qint64 steadyMilliseconds() {
         .count();
 }
 
-QProcessEnvironment reporting() {
-    QProcessEnvironment environment;
-    environment.insert(u"QT_LOGGING_RULES"_qs, u"tarvilo.reader.frames.info=true"_qs);
-    return environment;
+/// A harness whose program reports its frames on its error output, which the harness keeps.
+test::DesktopHarness::Options reporting() {
+    test::DesktopHarness::Options options;
+    options.environment.insert(u"QT_LOGGING_RULES"_qs, u"tarvilo.reader.frames.info=true"_qs);
+    options.readsErrorOutput = true;
+    return options;
 }
 
 /// The resident memory of `pid` in megabytes: now ("VmRSS") or at its peak ("VmHWM").
@@ -130,8 +122,9 @@ std::optional<std::string> unavailable() {
     if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
         return reason->toStdString();
     }
-    if (installedProgram().isEmpty()) {
-        return "no installed program: TARVILO_QUL_EXPORT unset, or the program or the data tool failed";
+    QString why;
+    if (installedProgram(why).isEmpty()) {
+        return why.toStdString();
     }
     return std::nullopt;
 }
@@ -141,16 +134,18 @@ void start(benchmark::State& state) {
         state.SkipWithError(reason->c_str());
         return;
     }
-    test::DesktopHarness desktop;
+    QString why;
+    const QString program = installedProgram(why);
+    test::DesktopHarness desktop(reporting());
     if (!desktop.error().isEmpty()) {
-        state.SkipWithError(("no X display: " + desktop.error().toStdString()).c_str());
+        state.SkipWithError(("no desktop: " + desktop.error().toStdString()).c_str());
         return;
     }
     std::vector<double> samples;
     for (auto _ : state) {
         const qint64 startedAt = steadyMilliseconds();
-        if (!desktop.start(installedProgram(), {}, reporting(), true)) {
-            state.SkipWithError("the program did not start");
+        if (const testing::AssertionResult started = desktop.start(program); !started) {
+            state.SkipWithError(started.message());
             return;
         }
         FrameReports reports(desktop.process());
@@ -174,21 +169,22 @@ void turns(benchmark::State& state) {
         state.SkipWithError(reason->c_str());
         return;
     }
-    test::DesktopHarness desktop;
+    QString why;
+    const QString program = installedProgram(why);
+    test::DesktopHarness desktop(reporting());
     if (!desktop.error().isEmpty()) {
-        state.SkipWithError(("no X display: " + desktop.error().toStdString()).c_str());
+        state.SkipWithError(("no desktop: " + desktop.error().toStdString()).c_str());
         return;
     }
     for (auto _ : state) {
-        if (!desktop.start(installedProgram(), {}, reporting(), true)) {
-            state.SkipWithError("the program did not start");
+        if (const testing::AssertionResult started = desktop.start(program); !started) {
+            state.SkipWithError(started.message());
             return;
         }
         FrameReports reports(desktop.process());
-        const std::optional<QString> window = desktop.waitForWindow();
-        if (!window || !reports.waitForFrames(1)) {
+        if (!reports.waitForFrames(1)) {
             desktop.stop();
-            state.SkipWithError("no window or no painted page");
+            state.SkipWithError("the program reported no painted page");
             return;
         }
         const qint64 pid = desktop.process().processId();
@@ -196,7 +192,11 @@ void turns(benchmark::State& state) {
         // Twenty keys at a time, a reader's pace within each run.
         constexpr int turns = 200;
         for (int batch = 0; batch < turns / 20; ++batch) {
-            desktop.key(*window, QStringList(20, u"Left"_qs));
+            if (const testing::AssertionResult pressed = desktop.press(QStringList(20, u"Left"_qs)); !pressed) {
+                desktop.stop();
+                state.SkipWithError(pressed.message());
+                return;
+            }
             reports.read();
         }
         reports.waitForFrames(static_cast<std::size_t>(turns) + 1);

@@ -2,6 +2,8 @@
 
 #include "design/components/TarviloAccessibleButton.h"
 #include "design/components/TarviloAccessibleDecoration.h"
+#include "design/components/TarviloAccessibleSelectableText.h"
+#include "design/components/TarviloSelectableText.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -25,6 +27,11 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
         className == QLatin1String("tarvilo::TarviloKhatamPattern")) {
         if (auto* widget = qobject_cast<QWidget*>(object)) {
             return new TarviloAccessibleDecoration(widget);
+        }
+    }
+    if (className == QLatin1String("tarvilo::TarviloSelectableText")) {
+        if (auto* text = qobject_cast<TarviloSelectableText*>(object)) {
+            return new TarviloAccessibleSelectableText(text);
         }
     }
     if (className == QLatin1String("tarvilo::AyahMenuBar")) {
