@@ -185,8 +185,8 @@ template <class Work> double millisecondsOf(std::vector<double>& cpu, Work&& wor
 /// One real page in a page view at scale 1 (the benchmark's argument is the page number). Each iteration
 /// measures, in turn: a cold paint (a new registry, so the paint registers the page font, with every cache of
 /// shaped text, widths and words layers empty), a warm paint after the recited word moved on, a warm repaint
-/// with nothing changed, and the reference, QPainter::drawText of each drawn word's glyphs in the page font at
-/// the word's size and baseline. The benchmark's time is the warm paint; the counters hold every median.
+/// with nothing changed, and the reference, QPainter::drawText of each drawn word's glyphs in the page font
+/// at the word's size and baseline. The benchmark's time is the warm paint; the counters hold every median.
 void pageViewPaint(benchmark::State& state) {
     const test::RealMushafEdition* edition = editionOrSkip(state);
     if (edition == nullptr) {

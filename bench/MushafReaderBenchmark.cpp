@@ -16,14 +16,11 @@
 
 #include "BenchmarkMain.h"
 #include "MainWindow.h"
-#include "audio/RecitationPlayer.h"
-#include "reader/playback/AyahPlaybackController.h"
-#include "support/FakeAudioPlaybackBackend.h"
 #include "RootView.h"
 #include "TarviloApp.h"
-#include "navigation/ReadingLauncher.h"
+#include "audio/RecitationPlayer.h"
 #include "design/TarviloSurface.h"
-#include "readerview/MushafReaderView.h"
+#include "navigation/ReadingLauncher.h"
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
@@ -32,25 +29,28 @@
 #include "reader/mushaf/MushafSpreadPrefetcher.h"
 #include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/playback/AyahPlaybackController.h"
+#include "readerview/MushafReaderView.h"
+#include "support/FakeAudioPlaybackBackend.h"
 #include "support/FakeMotionPreference.h"
 #include "support/FakeUserDefaults.h"
 #include "support/RealMushafEdition.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <map>
 
 using namespace tarvilo;
@@ -310,7 +310,9 @@ void turnForwardWindow(benchmark::State& state) {
         forward.clear();
         seenBefore.clear();
         repaint.clear();
-        const auto pagesOf = [&] { return reader->displayed() ? reader->displayed()->pages : std::vector<qint64>{}; };
+        const auto pagesOf = [&] {
+            return reader->displayed() ? reader->displayed()->pages : std::vector<qint64>{};
+        };
         for (int turn = 0; turn < 50; ++turn) {
             const std::vector<qint64> before = pagesOf();
             const qint64 next = before.empty() ? 1 : *std::max_element(before.begin(), before.end()) + 1;
@@ -439,7 +441,8 @@ void recitationHighlightLag(benchmark::State& state) {
 
     test::FakeAudioPlaybackFactory backends;
     auto* player = new RecitationPlayer(
-        storage, [&timeline](const Reciter&, qint64) -> std::optional<RecitationTimeline> { return timeline; },
+        storage,
+        [&timeline](const Reciter&, qint64) -> std::optional<RecitationTimeline> { return timeline; },
         [&backends, &now]() {
             std::unique_ptr<AudioPlaybackBackend> backend = backends.factory()();
             backends.last().wallClock = now;

@@ -137,7 +137,8 @@ void realPageReadBesideRawSQLite(benchmark::State& state) {
         while (sqlite3_step(statement) == SQLITE_ROW) {
             for (int column = 0; column < columns; ++column) {
                 if (sqlite3_column_type(statement, column) == SQLITE_TEXT) {
-                    sum += sqlite3_column_text(statement, column)[0] + sqlite3_column_bytes(statement, column);
+                    sum +=
+                        sqlite3_column_text(statement, column)[0] + sqlite3_column_bytes(statement, column);
                 } else {
                     sum += sqlite3_column_int64(statement, column);
                 }

@@ -190,11 +190,12 @@ void searchByLength(benchmark::State& state) {
     if (data == nullptr) {
         return;
     }
-    const QString arabic = prefix(QStringLiteral("يا أيها الذين آمنوا اتقوا الله وقولوا قولا سديدا يصلح لكم أعمالكم"),
-                                  state.range(0));
-    const QString indonesian = prefix(
-        QStringLiteral("wahai orang orang yang beriman bertakwalah kamu kepada allah dan ucapkanlah perkataan"),
-        state.range(0));
+    const QString arabic = prefix(
+        QStringLiteral("يا أيها الذين آمنوا اتقوا الله وقولوا قولا سديدا يصلح لكم أعمالكم"), state.range(0));
+    const QString indonesian =
+        prefix(QStringLiteral(
+                   "wahai orang orang yang beriman bertakwalah kamu kepada allah dan ucapkanlah perkataan"),
+               state.range(0));
     const std::shared_ptr<SQLiteSearchIndex> index = preparedIndex(*data);
     const TableOfContents contents = TableOfContents::load(*data->store());
     const QString translationKey = IndonesianTranslation(IndonesianTranslation::kemenag).rawValue();
@@ -210,7 +211,8 @@ void searchByLength(benchmark::State& state) {
         }
         QElapsedTimer timer;
         timer.start();
-        benchmark::DoNotOptimize(index->searchArabic(ArabicText::searchTokens(arabic), SearchEngine::ayahLimit));
+        benchmark::DoNotOptimize(
+            index->searchArabic(ArabicText::searchTokens(arabic), SearchEngine::ayahLimit));
         indexSamples.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         timer.start();
         benchmark::DoNotOptimize(index->searchTranslation(translationKey, LatinText::searchTokens(indonesian),

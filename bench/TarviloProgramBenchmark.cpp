@@ -3,7 +3,8 @@
 // tool, and times it from outside:
 //   - start: from starting the process to the first frame of its first page (the program reports its
 //     frames on the steady clock when QT_LOGGING_RULES enables "tarvilo.reader.frames.info"), five starts;
-//   - turns: 200 page turns by key presses (through XTEST, as a keyboard's), the program's resident memory before
+//   - turns: 200 page turns by key presses (through XTEST, as a keyboard's), the program's resident memory
+//   before
 //     and after them and at its peak, and, from the program's own reports, each turn's time from the key
 //     reaching the reader to the first frame of the new pages.
 // Needs TARVILO_QUL_EXPORT and what the harness needs (Xvfb, xdotool, dbus-daemon, the accessibility bus);
@@ -192,7 +193,8 @@ void turns(benchmark::State& state) {
         // Twenty keys at a time, a reader's pace within each run.
         constexpr int turns = 200;
         for (int batch = 0; batch < turns / 20; ++batch) {
-            if (const testing::AssertionResult pressed = desktop.press(QStringList(20, u"Left"_qs)); !pressed) {
+            if (const testing::AssertionResult pressed = desktop.press(QStringList(20, u"Left"_qs));
+                !pressed) {
                 desktop.stop();
                 state.SkipWithError(pressed.message());
                 return;

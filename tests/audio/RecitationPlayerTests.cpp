@@ -304,11 +304,12 @@ std::vector<AyahTiming> surahLengthTimings() {
 
 TEST_F(RecitationPlayerTest, EachReadIsScheduledForTheNextBoundaryAtTheCurrentRate) {
     // A poll interval far longer than a word, so that every wait below comes from the timeline.
-    RecitationPlayer slow(storage,
-                          [this](const Reciter&, qint64 surah) -> std::optional<RecitationTimeline> {
-                              return timelines.at(surah);
-                          },
-                          backends.factory(), std::chrono::milliseconds(5000));
+    RecitationPlayer slow(
+        storage,
+        [this](const Reciter&, qint64 surah) -> std::optional<RecitationTimeline> {
+            return timelines.at(surah);
+        },
+        backends.factory(), std::chrono::milliseconds(5000));
     using std::chrono::milliseconds;
     // Ayah 2 of surah 1 starts at 4000 ms; its words start every 1000 ms.
     slow.play(reciter, {1, 2});

@@ -4,14 +4,6 @@
 #include "design/TarviloTheme.h"
 #include "design/tokens/TarviloTextStyle.h"
 #include "platform/MotionPreference.h"
-#include "readerview/AyahMenuOverlay.h"
-#include "readerview/FocusExitButton.h"
-#include "readerview/PageSliderBubble.h"
-#include "readerview/PageSliderView.h"
-#include "readerview/PageSwipeCatcher.h"
-#include "readerview/PageTurnEdge.h"
-#include "readerview/PageTurnEdges.h"
-#include "readerview/QtReadCommitTimer.h"
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/focus/FocusShortcut.h"
@@ -24,12 +16,20 @@
 #include "reader/navigation/PageTurnKey.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/tajweed/MushafTajweedSource.h"
+#include "readerview/AyahMenuOverlay.h"
+#include "readerview/FocusExitButton.h"
+#include "readerview/PageSliderBubble.h"
+#include "readerview/PageSliderView.h"
+#include "readerview/PageSwipeCatcher.h"
+#include "readerview/PageTurnEdge.h"
+#include "readerview/PageTurnEdges.h"
+#include "readerview/QtReadCommitTimer.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -528,7 +528,8 @@ void MushafReaderView::updatePrefetch() {
         lastTurn_ == PageTurnDirection::next ? PageTurnDirection::previous : PageTurnDirection::next;
     std::vector<std::vector<qint64>> neighbours;
     for (const PageTurnDirection direction : {lastTurn_, back}) {
-        if (const std::optional<qint64> target = position_->navigator().target(direction, geometry.doublePage)) {
+        if (const std::optional<qint64> target =
+                position_->navigator().target(direction, geometry.doublePage)) {
             std::vector<qint64> pages = geometryAt(*target).pages;
             if (!pages.empty() && pages != displayed_->pages) {
                 neighbours.push_back(std::move(pages));

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "design/tokens/TarviloBookmarkFolderToken.h"
-#include "readerview/MushafReaderGeometry.h"
-#include "readerview/ReadCommitTimer.h"
 #include "reader/ayahmenu/AyahMenuActions.h"
 #include "reader/mushaf/MushafPageContent.h"
 #include "reader/mushaf/MushafPageSource.h"
@@ -11,6 +9,8 @@
 #include "reader/navigation/PageTurnDirection.h"
 #include "reader/navigation/TableOfContents.h"
 #include "reader/tajweed/MushafTajweedLayer.h"
+#include "readerview/MushafReaderGeometry.h"
+#include "readerview/ReadCommitTimer.h"
 
 #include <QPointer>
 #include <QVariantAnimation>

@@ -335,8 +335,13 @@ std::optional<MushafPage> SQLiteMushafStore::page(qint64 number) {
                 if (!type) {
                     throw SQLiteStoreError::statement(kUnknownLineType + rawType);
                 }
-                result.lines.push_back(MushafLine{row.int64(0), lineNumber, *type, row.boolean(3),
-                                                  row.optionalInt(6), row.optionalInt(4), row.optionalInt(5),
+                result.lines.push_back(MushafLine{row.int64(0),
+                                                  lineNumber,
+                                                  *type,
+                                                  row.boolean(3),
+                                                  row.optionalInt(6),
+                                                  row.optionalInt(4),
+                                                  row.optionalInt(5),
                                                   {}});
             }
             if (row.optionalInt(7)) {

@@ -729,8 +729,8 @@ std::optional<MushafPageScene::WordsKey> MushafPageScene::wordsKey() const {
         if (text == nullptr) {
             return std::nullopt;
         }
-        key.words.push_back(
-            {word.rect, text->fontName, text->text, text->size, palette.color(text->color).rgba(), text->baseline});
+        key.words.push_back({word.rect, text->fontName, text->text, text->size,
+                             palette.color(text->color).rgba(), text->baseline});
     }
     return key;
 }

@@ -11,9 +11,9 @@
 #include "reader/tajweed/TajweedTextRun.h"
 
 #include <QColor>
-#include <QRgb>
 #include <QPainterPath>
 #include <QRectF>
+#include <QRgb>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -204,8 +204,8 @@ struct MushafPageScene {
     using FontLookup = std::function<std::optional<QString>(qint64 page)>;
 
     /// What the drawn words of a scene look like: every drawn word's frame and glyph text, its colour
-    /// resolved in the theme, on a sheet of the given size. Two scenes with equal keys draw the same pixels in
-    /// their words pass, so a layer drawn for one (MushafPageWordsLayer) serves the other.
+    /// resolved in the theme, on a sheet of the given size. Two scenes with equal keys draw the same pixels
+    /// in their words pass, so a layer drawn for one (MushafPageWordsLayer) serves the other.
     struct WordsKey {
         struct Word {
             QRectF rect;

@@ -260,7 +260,8 @@ void MushafPageView::paintEvent(QPaintEvent*) {
     if (pageImage_.key == key) {
         // Painted once already as it is: from now on the whole page is one image, until something changes.
         const QRectF bounds = current.bounds().translated(origin);
-        pageImage_.topLeft = QPointF(std::floor(bounds.left() * ratio) / ratio, std::floor(bounds.top() * ratio) / ratio);
+        pageImage_.topLeft =
+            QPointF(std::floor(bounds.left() * ratio) / ratio, std::floor(bounds.top() * ratio) / ratio);
         const QSize pixels(static_cast<int>(std::ceil((bounds.right() - pageImage_.topLeft.x()) * ratio)),
                            static_cast<int>(std::ceil((bounds.bottom() - pageImage_.topLeft.y()) * ratio)));
         pageImage_.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);

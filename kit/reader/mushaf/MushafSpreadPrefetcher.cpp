@@ -121,8 +121,8 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
             inputs.theme = job.look.theme;
             inputs.scale = job.look.scale;
             inputs.curvedPlacement = job.look.curvedPlacement;
-            preparedPage.layer =
-                MushafPageWordsLayer::render(MushafPageScene::make(inputs, fontName), job.look.devicePixelRatio);
+            preparedPage.layer = MushafPageWordsLayer::render(MushafPageScene::make(inputs, fontName),
+                                                              job.look.devicePixelRatio);
         }
         prepared.push_back(std::move(preparedPage));
     }
@@ -206,8 +206,8 @@ void MushafSpreadPrefetcher::show(const std::vector<qint64>& shown,
     startNext();
 }
 
-std::optional<MushafSpreadPrefetcher::PreparedSpread> MushafSpreadPrefetcher::take(
-    const std::vector<qint64>& pages) {
+std::optional<MushafSpreadPrefetcher::PreparedSpread>
+MushafSpreadPrefetcher::take(const std::vector<qint64>& pages) {
     const auto found = std::find_if(prepared_.begin(), prepared_.end(),
                                     [&](const PreparedSpread& spread) { return spread.pages == pages; });
     if (found == prepared_.end()) {
@@ -324,12 +324,8 @@ void MushafSpreadPrefetcher::startNext() {
             continue;
         }
         running_ = Running{pages, std::make_shared<std::atomic_bool>(false), bytes};
-        Job job{pages,
-                source_.store,
-                source_.fonts->sharedProvider(),
-                &source_.fonts->registrar(),
-                source_.edition,
-                look_};
+        Job job{pages,           source_.store, source_.fonts->sharedProvider(), &source_.fonts->registrar(),
+                source_.edition, look_};
         auto result = std::make_shared<Result>();
         result->pages = pages;
         result->cancelled = running_->cancelled;

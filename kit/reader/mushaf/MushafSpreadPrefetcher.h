@@ -23,8 +23,8 @@ namespace tarvilo {
 /// worker thread: each page's content read from the store, its font registered, its words laid out and drawn
 /// into a words layer (MushafPageWordsLayer) at the reader's scale and device pixel ratio, the text widths
 /// measured on the way handed to the GUI thread's cache. A turn onto a prepared spread takes its contents and
-/// layers instead of reading, shaping and drawing on the GUI thread. Colour-glyph pages and pages with tajweed
-/// words get their contents and fonts only: their words are drawn on the GUI thread.
+/// layers instead of reading, shaping and drawing on the GUI thread. Colour-glyph pages and pages with
+/// tajweed words get their contents and fonts only: their words are drawn on the GUI thread.
 ///
 /// Prepared spreads stay within a memory budget. One spread is prepared at a time, and only when it fits:
 /// spreads farther from the one shown than it is are dropped to make room, the farthest first, and a spread
@@ -83,8 +83,8 @@ public:
     void setLook(const Look& look);
     const Look& look() const { return look_; }
 
-    /// The reader shows `shown` (right page first); `neighbours` are the spreads either side of it, the one to
-    /// prepare first first. Already prepared spreads stay as long as the budget allows.
+    /// The reader shows `shown` (right page first); `neighbours` are the spreads either side of it, the one
+    /// to prepare first first. Already prepared spreads stay as long as the budget allows.
     void show(const std::vector<qint64>& shown, const std::vector<std::vector<qint64>>& neighbours);
 
     /// Takes the prepared spread of exactly `pages`; none when it is not prepared (or is still being

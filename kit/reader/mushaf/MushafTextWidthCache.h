@@ -28,8 +28,8 @@ public:
     /// The one instance of the process; on a thread where a WorkerScope is alive, that scope's own.
     static MushafTextWidthCache& shared();
 
-    /// While alive, `shared()` on the current thread is a cache of its own, so that pages can be laid out on a
-    /// worker thread; its widths are then handed to the GUI thread's cache with `adopt`. The scope ends on
+    /// While alive, `shared()` on the current thread is a cache of its own, so that pages can be laid out on
+    /// a worker thread; its widths are then handed to the GUI thread's cache with `adopt`. The scope ends on
     /// the thread that made it, before the thread does. Scopes nest; the innermost one is the thread's.
     class WorkerScope {
     public:

@@ -232,8 +232,8 @@ TEST_F(SQLiteConnectionTest, AStatementThatFailedRefusesToRunAgain) {
 
 TEST_F(SQLiteConnectionTest, AKeptStatementRunsAgainWithFreshValuesAfterEveryEnding) {
     SQLiteConnection connection(path(), false);
-    connection.execute(QStringLiteral(
-        "CREATE TABLE t (x INTEGER NOT NULL UNIQUE, y TEXT); INSERT INTO t VALUES (1, 'a'), (2, 'b'), (3, 'c');"));
+    connection.execute(QStringLiteral("CREATE TABLE t (x INTEGER NOT NULL UNIQUE, y TEXT); INSERT INTO t "
+                                      "VALUES (1, 'a'), (2, 'b'), (3, 'c');"));
     const QString select = QStringLiteral("SELECT x, y FROM t WHERE x >= ? ORDER BY x");
     const auto read = [](const SQLiteRow& row) { return row.string(1); };
     EXPECT_EQ(connection.queryKept(select, {qint64(2)}, read), (std::vector<QString>{u"b"_qs, u"c"_qs}));
@@ -250,7 +250,8 @@ TEST_F(SQLiteConnectionTest, AKeptStatementRunsAgainWithFreshValuesAfterEveryEnd
                                           return row.string(1);
                                       }),
                  MappingFailed);
-    EXPECT_EQ(connection.queryKept(select, {qint64(1)}, read), (std::vector<QString>{u"a"_qs, u"b"_qs, u"c"_qs}));
+    EXPECT_EQ(connection.queryKept(select, {qint64(1)}, read),
+              (std::vector<QString>{u"a"_qs, u"b"_qs, u"c"_qs}));
 
     // The same statement asked for while its kept copy is still stepping is prepared afresh.
     std::vector<QString> nested;

@@ -89,7 +89,8 @@ protected:
     /// What one single-page spread takes of the budget at `look()`.
     static qint64 spreadBytes() {
         const MushafPageMetrics metrics{0.5};
-        return qint64(64) * 1024 + qint64(std::ceil(metrics.pageWidth())) * qint64(std::ceil(metrics.pageHeight())) * 4;
+        return qint64(64) * 1024 +
+               qint64(std::ceil(metrics.pageWidth())) * qint64(std::ceil(metrics.pageHeight())) * 4;
     }
 
     std::unique_ptr<MushafSpreadPrefetcher> prefetcher(std::optional<qint64> budget = std::nullopt) {
@@ -130,7 +131,8 @@ TEST_F(MushafSpreadPrefetcherTest, PreparesTheNeighboursOneAtATimeAsThePageWillD
     std::optional<MushafSpreadPrefetcher::PreparedSpread> spread = prefetcher->take({2});
     ASSERT_TRUE(spread);
     ASSERT_EQ(spread->prepared.size(), 1u);
-    EXPECT_EQ(spread->prepared[0].content, MushafPageContent::load(2, *store_, MushafLayoutEdition::madinah1405));
+    EXPECT_EQ(spread->prepared[0].content,
+              MushafPageContent::load(2, *store_, MushafLayoutEdition::madinah1405));
     ASSERT_TRUE(spread->prepared[0].layer);
     EXPECT_FALSE(prefetcher->take({2})) << "taken once";
 
