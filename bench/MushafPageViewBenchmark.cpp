@@ -14,6 +14,7 @@
 //   TARVILO_QUL_EXPORT=... QT_QPA_PLATFORM=offscreen build-bench/bench/MushafPageViewBenchmark
 
 #include "BenchmarkMain.h"
+#include "BenchmarkStatistics.h"
 #include "reader/mushaf/MushafColorGlyphRasterCache.h"
 #include "reader/mushaf/MushafGlyphRunCache.h"
 #include "reader/mushaf/MushafNamedFont.h"
@@ -34,6 +35,7 @@
 #include <map>
 
 using namespace tarvilo;
+using tarvilo::bench::quantile;
 
 namespace {
 
@@ -158,11 +160,6 @@ void pageTurn(benchmark::State& state) {
 }
 BENCHMARK(pageTurn)->Unit(benchmark::kMillisecond)->Iterations(40);
 
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 /// Milliseconds of this thread's processor time.
 double threadMilliseconds() {
     timespec now{};
@@ -256,17 +253,17 @@ void pageViewPaint(benchmark::State& state) {
         view.reset();
         fonts->unregisterAll();
     }
-    const double reference = medianOf(drawText);
-    state.counters["cold_ms"] = medianOf(cold);
-    state.counters["warm_ms"] = medianOf(warm);
-    state.counters["unchanged_ms"] = medianOf(unchanged);
-    state.counters["copied_ms"] = medianOf(copied);
+    const double reference = quantile(drawText, 0.5);
+    state.counters["cold_ms"] = quantile(cold, 0.5);
+    state.counters["warm_ms"] = quantile(warm, 0.5);
+    state.counters["unchanged_ms"] = quantile(unchanged, 0.5);
+    state.counters["copied_ms"] = quantile(copied, 0.5);
     state.counters["drawText_ms"] = reference;
-    state.counters["warm_per_drawText"] = reference > 0 ? medianOf(warm) / reference : 0;
-    state.counters["cold_cpu_ms"] = medianOf(coldCpu);
-    state.counters["warm_cpu_ms"] = medianOf(warmCpu);
-    state.counters["unchanged_cpu_ms"] = medianOf(unchangedCpu);
-    state.counters["drawText_cpu_ms"] = medianOf(drawTextCpu);
+    state.counters["warm_per_drawText"] = reference > 0 ? quantile(warm, 0.5) / reference : 0;
+    state.counters["cold_cpu_ms"] = quantile(coldCpu, 0.5);
+    state.counters["warm_cpu_ms"] = quantile(warmCpu, 0.5);
+    state.counters["unchanged_cpu_ms"] = quantile(unchangedCpu, 0.5);
+    state.counters["drawText_cpu_ms"] = quantile(drawTextCpu, 0.5);
 }
 BENCHMARK(pageViewPaint)
     ->Arg(1)

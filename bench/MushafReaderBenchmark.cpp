@@ -15,6 +15,7 @@
 //   TARVILO_QUL_EXPORT=... QT_QPA_PLATFORM=offscreen build-bench/bench/MushafReaderBenchmark
 
 #include "BenchmarkMain.h"
+#include "BenchmarkStatistics.h"
 #include "MainWindow.h"
 #include "RootView.h"
 #include "TarviloApp.h"
@@ -54,6 +55,7 @@
 #include <map>
 
 using namespace tarvilo;
+using tarvilo::bench::quantile;
 
 namespace {
 
@@ -136,6 +138,22 @@ QString builtInResources() {
     return filled ? folder.path() : QString();
 }
 
+/// The composition root over the built-in data in `resources`, with user data in a folder of its own.
+struct RealApp {
+    QTemporaryDir data;
+    TarviloAppEnvironment environment;
+    std::unique_ptr<ReadingLauncher> launcher;
+    std::unique_ptr<TarviloApp> app;
+
+    explicit RealApp(const QString& resources) {
+        environment.defaults = std::make_shared<test::FakeUserDefaults>();
+        environment.dataFolder = data.path();
+        environment.resourceFolder = resources;
+        launcher = std::make_unique<ReadingLauncher>(LastReadStore(environment.defaults));
+        app = std::make_unique<TarviloApp>(environment, launcher.get());
+    }
+};
+
 void startWindow(benchmark::State& state) {
     const QString resources = builtInResources();
     if (resources.isEmpty()) {
@@ -143,14 +161,8 @@ void startWindow(benchmark::State& state) {
         return;
     }
     const auto runOnce = [&resources] {
-        QTemporaryDir data;
-        TarviloAppEnvironment environment;
-        environment.defaults = std::make_shared<test::FakeUserDefaults>();
-        environment.dataFolder = data.path();
-        environment.resourceFolder = resources;
-        ReadingLauncher launcher{LastReadStore(environment.defaults)};
-        TarviloApp app(environment, &launcher);
-        MainWindow* window = app.newMainWindow();
+        RealApp real(resources);
+        MainWindow* window = real.app->newMainWindow();
         window->setAttribute(Qt::WA_DontShowOnScreen);
         window->resize(1280, 800);
         QImage canvas(window->size(), QImage::Format_ARGB32_Premultiplied);
@@ -207,16 +219,6 @@ void turnSpread(benchmark::State& state) {
 }
 BENCHMARK(turnSpread)->Unit(benchmark::kMillisecond)->Iterations(40);
 
-/// The milliseconds of `samples` at quantile `q` (nearest rank).
-double quantile(std::vector<double> samples, double q) {
-    if (samples.empty()) {
-        return 0;
-    }
-    std::sort(samples.begin(), samples.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(samples.size())));
-    return samples[std::min(samples.size() - 1, rank == 0 ? 0 : rank - 1)];
-}
-
 /// Watches the page views of a window's reader and notes when one of them paints `page`.
 class PaintWatch : public QObject {
 public:
@@ -254,14 +256,8 @@ void turnForwardWindow(benchmark::State& state) {
         state.SkipWithError("no built-in data: TARVILO_QUL_EXPORT unset or the data tool failed");
         return;
     }
-    QTemporaryDir data;
-    TarviloAppEnvironment environment;
-    environment.defaults = std::make_shared<test::FakeUserDefaults>();
-    environment.dataFolder = data.path();
-    environment.resourceFolder = resources;
-    ReadingLauncher launcher{LastReadStore(environment.defaults)};
-    TarviloApp app(environment, &launcher);
-    MainWindow* window = app.newMainWindow();
+    RealApp real(resources);
+    MainWindow* window = real.app->newMainWindow();
     window->resize(1280, 800);
     window->show();
     MushafReaderView* reader = window->rootView().reader();

@@ -4,6 +4,7 @@
 //   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
 //   build-bench/bench/MushafStoreBenchmark
 
+#include "BenchmarkStatistics.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/text/ArabicText.h"
 #include "support/MushafDatabaseBuilder.h"
@@ -17,6 +18,7 @@
 #include <sqlite3.h>
 
 using namespace tarvilo;
+using tarvilo::bench::quantile;
 
 namespace {
 
@@ -106,11 +108,6 @@ void pageRead(benchmark::State& state) {
 }
 BENCHMARK(pageRead)->Unit(benchmark::kMicrosecond);
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 /// Pages 1 to 604 of the real edition in turn, each read through the store and then by the bare C API with
 /// the store's statement prepared once; the benchmark's time is the store's, the counters hold both medians
 /// in microseconds and their ratio.
@@ -165,8 +162,8 @@ void realPageReadBesideRawSQLite(benchmark::State& state) {
     }
     sqlite3_finalize(statement);
     sqlite3_close(database);
-    const double storeMedian = median(storeTimes);
-    const double rawMedian = median(rawTimes);
+    const double storeMedian = quantile(storeTimes, 0.5);
+    const double rawMedian = quantile(rawTimes, 0.5);
     state.counters["store_median_us"] = storeMedian;
     state.counters["raw_median_us"] = rawMedian;
     state.counters["ratio"] = rawMedian > 0 ? storeMedian / rawMedian : 0;

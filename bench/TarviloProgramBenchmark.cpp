@@ -14,6 +14,7 @@
 //   TARVILO_QUL_EXPORT=... build-release/bench/TarviloProgramBenchmark
 
 #include "BenchmarkMain.h"
+#include "BenchmarkStatistics.h"
 #include "support/DesktopHarness.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@
 #include <optional>
 
 using namespace tarvilo;
+using tarvilo::bench::quantile;
 
 namespace {
 
@@ -86,14 +88,6 @@ qint64 steadyMilliseconds() {
         .count();
 }
 
-/// A harness whose program reports its frames on its error output, which the harness keeps.
-test::DesktopHarness::Options reporting() {
-    test::DesktopHarness::Options options;
-    options.environment.insert(u"QT_LOGGING_RULES"_qs, u"tarvilo.reader.frames.info=true"_qs);
-    options.readsErrorOutput = true;
-    return options;
-}
-
 /// The resident memory of `pid` in megabytes: now ("VmRSS") or at its peak ("VmHWM").
 double memoryMegabytes(qint64 pid, const char* field) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -109,39 +103,37 @@ double memoryMegabytes(qint64 pid, const char* field) {
     return 0;
 }
 
-double quantile(std::vector<double> samples, double q) {
-    if (samples.empty()) {
-        return 0;
-    }
-    std::sort(samples.begin(), samples.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(samples.size())));
-    return samples[std::min(samples.size() - 1, rank == 0 ? 0 : rank - 1)];
-}
-
-/// Why the program cannot be run here; none when it can.
-std::optional<std::string> unavailable() {
+/// A desktop whose program reports its frames, and the installed program in `program`; null, with the
+/// benchmark skipped and the reason given, when either cannot be had.
+std::unique_ptr<test::DesktopHarness> reportingDesktop(benchmark::State& state, QString& program) {
     if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
-        return reason->toStdString();
+        state.SkipWithError(reason->toStdString().c_str());
+        return nullptr;
     }
     QString why;
-    if (installedProgram(why).isEmpty()) {
-        return why.toStdString();
+    program = installedProgram(why);
+    if (program.isEmpty()) {
+        state.SkipWithError(why.toStdString().c_str());
+        return nullptr;
     }
-    return std::nullopt;
+    test::DesktopHarness::Options options;
+    options.environment.insert(u"QT_LOGGING_RULES"_qs, u"tarvilo.reader.frames.info=true"_qs);
+    options.readsErrorOutput = true;
+    auto desktop = std::make_unique<test::DesktopHarness>(options);
+    if (!desktop->error().isEmpty()) {
+        state.SkipWithError(("no desktop: " + desktop->error().toStdString()).c_str());
+        return nullptr;
+    }
+    return desktop;
 }
 
 void start(benchmark::State& state) {
-    if (const std::optional<std::string> reason = unavailable()) {
-        state.SkipWithError(reason->c_str());
+    QString program;
+    const std::unique_ptr<test::DesktopHarness> harness = reportingDesktop(state, program);
+    if (!harness) {
         return;
     }
-    QString why;
-    const QString program = installedProgram(why);
-    test::DesktopHarness desktop(reporting());
-    if (!desktop.error().isEmpty()) {
-        state.SkipWithError(("no desktop: " + desktop.error().toStdString()).c_str());
-        return;
-    }
+    test::DesktopHarness& desktop = *harness;
     std::vector<double> samples;
     for (auto _ : state) {
         const qint64 startedAt = steadyMilliseconds();
@@ -166,17 +158,12 @@ void start(benchmark::State& state) {
 BENCHMARK(start)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void turns(benchmark::State& state) {
-    if (const std::optional<std::string> reason = unavailable()) {
-        state.SkipWithError(reason->c_str());
+    QString program;
+    const std::unique_ptr<test::DesktopHarness> harness = reportingDesktop(state, program);
+    if (!harness) {
         return;
     }
-    QString why;
-    const QString program = installedProgram(why);
-    test::DesktopHarness desktop(reporting());
-    if (!desktop.error().isEmpty()) {
-        state.SkipWithError(("no desktop: " + desktop.error().toStdString()).c_str());
-        return;
-    }
+    test::DesktopHarness& desktop = *harness;
     for (auto _ : state) {
         if (const testing::AssertionResult started = desktop.start(program); !started) {
             state.SkipWithError(started.message());

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
-#include <utility>
 
 namespace tarvilo {
 
@@ -16,9 +15,6 @@ namespace {
 constexpr std::size_t sizedFontCapacity = 24;
 static_assert(MushafGlyphRunCache::shapingSize == MushafTextWidthCache::measuringSize,
               "one line layout serves the width and the glyph runs of a text");
-
-/// The cache of the worker scope alive on this thread, if any.
-thread_local MushafGlyphRunCache* scoped = nullptr;
 
 QString keyOf(const QString& fontName, const QString& text) {
     QString key;
@@ -33,21 +29,12 @@ MushafGlyphRunCache::MushafGlyphRunCache(std::size_t capacity)
     : capacity_(std::max<std::size_t>(capacity, 1)) {}
 
 MushafGlyphRunCache& MushafGlyphRunCache::shared() {
-    if (scoped != nullptr) {
+    if (MushafGlyphRunCache* scoped = WorkerScope::active()) {
         return *scoped;
     }
     // Never destroyed: a page-font registry released while the process ends still finds it.
     static auto* cache = new MushafGlyphRunCache(8192);
     return *cache;
-}
-
-MushafGlyphRunCache::WorkerScope::WorkerScope()
-    : cache_(std::make_unique<MushafGlyphRunCache>(8192)), previous_(std::exchange(scoped, nullptr)) {
-    scoped = cache_.get();
-}
-
-MushafGlyphRunCache::WorkerScope::~WorkerScope() {
-    scoped = previous_;
 }
 
 void MushafGlyphRunCache::adoptMetrics(const QString& fontName, const UnitMetrics& metrics) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reader/mushaf/MushafThreadScope.h"
+
 #include <QColor>
 #include <QGlyphRun>
 #include <QHash>
@@ -35,20 +37,11 @@ public:
     /// own cache instead.
     static MushafGlyphRunCache& shared();
 
-    /// While alive, `shared()` on the current thread is a cache of its own, so that pages can be laid out and
-    /// drawn on a worker thread. Its Qt fonts belong to that thread: the scope ends on the thread that made
-    /// it, before the thread does. Scopes nest; the innermost one is the thread's.
-    class WorkerScope {
+    /// While alive, `shared()` on the current thread is a cache of its own (see MushafThreadScope), so that
+    /// pages can be laid out and drawn on a worker thread.
+    class WorkerScope : public MushafThreadScope<MushafGlyphRunCache> {
     public:
-        WorkerScope();
-        ~WorkerScope();
-        WorkerScope(const WorkerScope&) = delete;
-        WorkerScope& operator=(const WorkerScope&) = delete;
-        MushafGlyphRunCache& cache() { return *cache_; }
-
-    private:
-        std::unique_ptr<MushafGlyphRunCache> cache_;
-        MushafGlyphRunCache* previous_;
+        WorkerScope() : MushafThreadScope(std::make_unique<MushafGlyphRunCache>(8192)) {}
     };
 
     /// Keeps the glyph runs of `line`, a line of `text` laid out in the font named `fontName` at

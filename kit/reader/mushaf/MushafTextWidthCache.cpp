@@ -6,15 +6,11 @@
 
 #include <QTextLayout>
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace tarvilo {
 
 namespace {
-
-/// The cache of the worker scope alive on this thread, if any.
-thread_local MushafTextWidthCache* scoped = nullptr;
 
 /// Measures `text`, and hands its glyph runs to the glyph-run cache of this thread.
 qreal measure(const QString& text, const QString& fontName, const QFont& font) {
@@ -30,21 +26,12 @@ qreal measure(const QString& text, const QString& fontName, const QFont& font) {
 } // namespace
 
 MushafTextWidthCache& MushafTextWidthCache::shared() {
-    if (scoped != nullptr) {
+    if (MushafTextWidthCache* scoped = WorkerScope::active()) {
         return *scoped;
     }
     // Never destroyed: a page-font registry released while the process ends still finds it.
     static auto* cache = new MushafTextWidthCache;
     return *cache;
-}
-
-MushafTextWidthCache::WorkerScope::WorkerScope()
-    : cache_(new MushafTextWidthCache), previous_(std::exchange(scoped, nullptr)) {
-    scoped = cache_.get();
-}
-
-MushafTextWidthCache::WorkerScope::~WorkerScope() {
-    scoped = previous_;
 }
 
 std::vector<MushafTextWidthCache::Width> MushafTextWidthCache::widths() const {

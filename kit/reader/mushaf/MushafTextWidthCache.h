@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reader/mushaf/MushafThreadScope.h"
+
 #include <QFont>
 #include <QHash>
 #include <QString>
@@ -28,20 +30,12 @@ public:
     /// The one instance of the process; on a thread where a WorkerScope is alive, that scope's own.
     static MushafTextWidthCache& shared();
 
-    /// While alive, `shared()` on the current thread is a cache of its own, so that pages can be laid out on
-    /// a worker thread; its widths are then handed to the GUI thread's cache with `adopt`. The scope ends on
-    /// the thread that made it, before the thread does. Scopes nest; the innermost one is the thread's.
-    class WorkerScope {
+    /// While alive, `shared()` on the current thread is a cache of its own (see MushafThreadScope), so that
+    /// pages can be laid out on a worker thread; its widths are then handed to the GUI thread's cache with
+    /// `adopt`.
+    class WorkerScope : public MushafThreadScope<MushafTextWidthCache> {
     public:
-        WorkerScope();
-        ~WorkerScope();
-        WorkerScope(const WorkerScope&) = delete;
-        WorkerScope& operator=(const WorkerScope&) = delete;
-        MushafTextWidthCache& cache() { return *cache_; }
-
-    private:
-        std::unique_ptr<MushafTextWidthCache> cache_;
-        MushafTextWidthCache* previous_;
+        WorkerScope() : MushafThreadScope(std::unique_ptr<MushafTextWidthCache>(new MushafTextWidthCache)) {}
     };
 
     /// One measured width.
