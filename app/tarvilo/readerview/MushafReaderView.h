@@ -1,6 +1,8 @@
 #pragma once
 
 #include "design/tokens/TarviloBookmarkFolderToken.h"
+#include "readerview/MushafReaderGeometry.h"
+#include "readerview/ReadCommitTimer.h"
 #include "reader/ayahmenu/AyahMenuActions.h"
 #include "reader/mushaf/MushafPageContent.h"
 #include "reader/mushaf/MushafPageSource.h"
@@ -9,8 +11,6 @@
 #include "reader/navigation/PageTurnDirection.h"
 #include "reader/navigation/TableOfContents.h"
 #include "reader/tajweed/MushafTajweedLayer.h"
-#include "readerview/MushafReaderGeometry.h"
-#include "readerview/ReadCommitTimer.h"
 
 #include <QPointer>
 #include <QVariantAnimation>
