@@ -3,6 +3,7 @@
 #include "design/TarviloSurface.h"
 #include "design/components/TarviloLabel.h"
 #include "readerview/StudyRule.h"
+#include "readerview/StudyScrollArea.h"
 #include "readerview/SurahInfoBodyView.h"
 
 #include <QBoxLayout>
@@ -37,29 +38,26 @@ SurahInfoContent::SurahInfoContent(SurahInfoDetail detail, ReadingTextSize textS
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(headerPaddingH, headerPaddingTop, headerPaddingH, headerPaddingBottom);
     headerColumn->setSpacing(headerSpacing);
-    arabic_ = new TarviloLabel(detail_.surah.nameArabic, TarviloTextStyle::quranPoster, TarviloColorToken::inkQuran,
-                               header);
+    arabic_ = new TarviloLabel(detail_.surah.nameArabic, TarviloTextStyle::quranPoster,
+                               TarviloColorToken::inkQuran, header);
     arabic_->setLayoutDirection(Qt::RightToLeft);
     arabic_->setAlignment(Qt::AlignCenter);
-    simple_ = new TarviloLabel(detail_.surah.nameSimple, TarviloTextStyle::heading, TarviloColorToken::text, header);
+    simple_ = new TarviloLabel(detail_.surah.nameSimple, TarviloTextStyle::heading, TarviloColorToken::text,
+                               header);
     simple_->setAlignment(Qt::AlignCenter);
-    facts_ = new TarviloLabel(facts(detail_, uiLanguage), TarviloTextStyle::caption, TarviloColorToken::textMuted,
-                              header);
+    facts_ = new TarviloLabel(facts(detail_, uiLanguage), TarviloTextStyle::caption,
+                              TarviloColorToken::textMuted, header);
     facts_->setAlignment(Qt::AlignCenter);
     headerColumn->addWidget(arabic_);
     headerColumn->addWidget(simple_);
     headerColumn->addWidget(facts_);
-    header->setAccessibleName(QStringList{detail_.surah.nameArabic, detail_.surah.nameSimple, facts_->text()}.join(
-        QStringLiteral(", ")));
+    header->setAccessibleName(
+        QStringList{detail_.surah.nameArabic, detail_.surah.nameSimple, facts_->text()}.join(
+            QStringLiteral(", ")));
     layout->addWidget(header);
     layout->addWidget(new StudyRule(TarviloColorToken::border, Qt::Horizontal, this));
 
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_ = new StudyScrollArea(this);
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(bodyPadding, bodyPadding, bodyPadding, bodyPadding);

@@ -5,13 +5,14 @@
 #include "design/components/TarviloAccessibility.h"
 #include "design/components/TarviloIconButton.h"
 #include "design/components/TarviloLabel.h"
-#include "design/components/TarviloSheet.h"
 #include "design/components/TarviloShapePainter.h"
+#include "design/components/TarviloSheet.h"
 #include "design/tokens/TarviloLayout.h"
 #include "reader/library/NoteEditor.h"
 #include "readerview/NotesTabView.h"
 #include "readerview/RelatedTabView.h"
 #include "readerview/StudyRule.h"
+#include "readerview/StudyScrollArea.h"
 #include "readerview/TafsirReaderSheet.h"
 #include "readerview/TafsirTabView.h"
 
@@ -51,7 +52,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         if (TarviloAccessibility::isSelected(*this)) {
-            TarviloShapePainter::fill(painter, QRectF(rect()), 6, theme.color(TarviloColorToken::paperRaised));
+            TarviloShapePainter::fill(painter, QRectF(rect()), 6,
+                                      theme.color(TarviloColorToken::paperRaised));
         }
         painter.setPen(theme.color(TarviloColorToken::text));
         painter.setFont(font());
@@ -68,7 +70,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        TarviloShapePainter::fill(painter, QRectF(rect()), 10, TarviloTheme::of(this).color(TarviloColorToken::cream));
+        TarviloShapePainter::fill(painter, QRectF(rect()), 10,
+                                  TarviloTheme::of(this).color(TarviloColorToken::cream));
     }
 };
 
@@ -76,8 +79,8 @@ protected:
 
 TadabburPanel::TadabburPanel(Inputs inputs, Callbacks callbacks, std::unique_ptr<NoteEditor> editor,
                              Clipboard* clipboard, QWidget* parent)
-    : QWidget(parent), inputs_(std::move(inputs)), callbacks_(std::move(callbacks)), editor_(std::move(editor)),
-      clipboard_(clipboard) {
+    : QWidget(parent), inputs_(std::move(inputs)), callbacks_(std::move(callbacks)),
+      editor_(std::move(editor)), clipboard_(clipboard) {
     setAccessibleName(qtTrId("tadabbur.title"));
     setFixedWidth(static_cast<int>(TarviloLayout::tadabburPanelWidth));
     setFocusPolicy(Qt::ClickFocus);
@@ -89,9 +92,10 @@ TadabburPanel::TadabburPanel(Inputs inputs, Callbacks callbacks, std::unique_ptr
     header->setContentsMargins(headerPaddingH, headerPaddingV, headerPaddingH, headerPaddingV);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(
-        new TarviloLabel(qtTrId("tadabbur.title"), TarviloTextStyle::caption, TarviloColorToken::textMuted, this));
-    reference_ = new TarviloLabel(inputs_.reference, TarviloTextStyle::heading, TarviloColorToken::text, this);
+    titles->addWidget(new TarviloLabel(qtTrId("tadabbur.title"), TarviloTextStyle::caption,
+                                       TarviloColorToken::textMuted, this));
+    reference_ =
+        new TarviloLabel(inputs_.reference, TarviloTextStyle::heading, TarviloColorToken::text, this);
     titles->addWidget(reference_);
     header->addLayout(titles, 1);
     closeButton_ = new TarviloIconButton(QStringLiteral("xmark"), qtTrId("tadabbur.close"), this);
@@ -108,8 +112,9 @@ TadabburPanel::TadabburPanel(Inputs inputs, Callbacks callbacks, std::unique_ptr
     auto* tabs = new QHBoxLayout(bar);
     tabs->setContentsMargins(tabSpacing, tabSpacing, tabSpacing, tabSpacing);
     tabs->setSpacing(tabSpacing);
-    const std::pair<Tab, const char*> titlesOfTabs[] = {
-        {Tab::tafsir, "tadabbur.tab.tafsir"}, {Tab::related, "tadabbur.tab.related"}, {Tab::notes, "tadabbur.tab.notes"}};
+    const std::pair<Tab, const char*> titlesOfTabs[] = {{Tab::tafsir, "tadabbur.tab.tafsir"},
+                                                        {Tab::related, "tadabbur.tab.related"},
+                                                        {Tab::notes, "tadabbur.tab.notes"}};
     for (const auto& [tab, key] : titlesOfTabs) {
         auto* button = new TabButton(qtTrId(key), bar);
         connect(button, &QAbstractButton::clicked, this, [this, tab = tab] { selectTab(tab); });
@@ -122,12 +127,7 @@ TadabburPanel::TadabburPanel(Inputs inputs, Callbacks callbacks, std::unique_ptr
     column->addLayout(barRow);
     column->addWidget(new StudyRule(TarviloColorToken::borderSoft, Qt::Horizontal, this));
 
-    body_ = new QScrollArea(this);
-    body_->setFrameShape(QFrame::NoFrame);
-    body_->setWidgetResizable(true);
-    body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    body_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    body_->viewport()->setAutoFillBackground(false);
+    body_ = new StudyScrollArea(this);
     auto* content = new QWidget;
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(bodyPadding, bodyPadding, bodyPadding, bodyPadding);
@@ -281,7 +281,8 @@ void TadabburPanel::scheduleLoad() {
 
 void TadabburPanel::loadTafsir() {
     const LoadKey key = loadKey();
-    TranslationCard card = TranslationCard::make(key.ayah.surah, key.ayah.ayah, key.translation, inputs_.translations);
+    TranslationCard card =
+        TranslationCard::make(key.ayah.surah, key.ayah.ayah, key.translation, inputs_.translations);
     if (!state_.openedTafsirStore) {
         state_.openedTafsirStore = inputs_.tafsirStore ? inputs_.tafsirStore() : nullptr;
     }
@@ -366,7 +367,8 @@ void TadabburPanel::refreshWideReader() {
     if (!wideSheet_ || !state_.tafsirContent) {
         return;
     }
-    TafsirReaderSheet::Inputs inputs{wideReference(), *state_.tafsirContent, state_.translationCard, inputs_.textSize};
+    TafsirReaderSheet::Inputs inputs{wideReference(), *state_.tafsirContent, state_.translationCard,
+                                     inputs_.textSize};
     if (wideReader_) {
         wideReader_->setInputs(std::move(inputs));
         return;

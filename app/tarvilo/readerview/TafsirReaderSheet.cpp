@@ -6,15 +6,14 @@
 #include "design/components/TarviloLabel.h"
 #include "readerview/LongTextSizeControl.h"
 #include "readerview/StudyRule.h"
+#include "readerview/StudyScrollArea.h"
 #include "readerview/SurahInfoBodyView.h"
-#include "readerview/TafsirTabView.h"
+#include "readerview/TafsirPicker.h"
 #include "readerview/TafsirTranslationBlock.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QPainter>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <algorithm>
 
 namespace tarvilo {
@@ -45,20 +44,7 @@ TafsirReaderSheet::TafsirReaderSheet(Inputs inputs, std::function<void(const QSt
     titles->addWidget(reference_);
     titles->addWidget(name_);
     headerRow->addLayout(titles, 1);
-    picker_ = new QComboBox(header);
-    picker_->setAccessibleName(qtTrId("tadabbur.tafsir.book"));
-    picker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(picker_, &QComboBox::activated, this, [this](int row) {
-        if (row < 0 || static_cast<std::size_t>(row) >= pickerIds_.size()) {
-            return;
-        }
-        const QString id = pickerIds_[static_cast<std::size_t>(row)];
-        {
-            const QSignalBlocker blocker(picker_);
-            picker_->setCurrentIndex(TafsirTabView::selectedRow(inputs_.content).value_or(-1));
-        }
-        onChooseTafsir_(id);
-    });
+    picker_ = new TafsirPicker([this](const QString& id) { onChooseTafsir_(id); }, header);
     headerRow->addWidget(picker_);
     sizeControl_ = new LongTextSizeControl(inputs_.textSize, true, header);
     sizeControl_->onChange = [this](ReadingTextSize size) { onChangeTextSize_(size); };
@@ -66,12 +52,7 @@ TafsirReaderSheet::TafsirReaderSheet(Inputs inputs, std::function<void(const QSt
     layout->addWidget(header);
     layout->addWidget(new StudyRule(TarviloColorToken::border, Qt::Horizontal, this));
 
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_ = new StudyScrollArea(this);
     auto* page = new QWidget;
     auto* centred = new QHBoxLayout(page);
     centred->setContentsMargins(columnPadding, columnPadding, columnPadding, columnPadding);
@@ -119,15 +100,9 @@ void TafsirReaderSheet::refresh(const std::optional<Inputs>& before) {
     name_->setText(content.selected ? content.selected->name : QString());
     name_->setVisible(content.selected.has_value());
     picker_->setVisible(content.catalog.size() >= 2);
-    if (!before || before->content.catalog != content.catalog || before->content.selected != content.selected) {
-        const QSignalBlocker blocker(picker_);
-        picker_->clear();
-        pickerIds_.clear();
-        for (const TafsirInfo& info : content.catalog) {
-            picker_->addItem(info.name);
-            pickerIds_.push_back(info.id);
-        }
-        picker_->setCurrentIndex(TafsirTabView::selectedRow(content).value_or(-1));
+    if (!before || before->content.catalog != content.catalog ||
+        before->content.selected != content.selected) {
+        picker_->setContent(content);
     }
     sizeControl_->setSize(inputs_.textSize);
     column_->setMaximumWidth(static_cast<int>(readingMeasure(inputs_.textSize)));
@@ -159,8 +134,8 @@ void TafsirReaderSheet::rebuildColumn() {
     columnLayout_->addWidget(new StudyRule(TarviloColorToken::border, Qt::Horizontal, column_));
     const QString name = content.selected ? content.selected->name : QString();
     if (const TafsirPanelContent::Body::Text* passage = content.body.passage()) {
-        passage_ = new SurahInfoBodyView({SurahInfoLanguage::indonesian, passage->blocks}, AppLanguage::indonesian,
-                                         inputs_.textSize, clipboard_, column_);
+        passage_ = new SurahInfoBodyView({SurahInfoLanguage::indonesian, passage->blocks},
+                                         AppLanguage::indonesian, inputs_.textSize, clipboard_, column_);
         columnLayout_->addWidget(passage_);
     } else {
         // Unlike the panel's, this message follows the text size.
@@ -171,8 +146,8 @@ void TafsirReaderSheet::rebuildColumn() {
         columnLayout_->addWidget(text);
     }
     if (content.selected) {
-        attribution_ = new TarviloLabel(qtTrId("tadabbur.tafsir.attribution").arg(name), TarviloTextStyle::caption,
-                                        TarviloColorToken::textMuted, column_);
+        attribution_ = new TarviloLabel(qtTrId("tadabbur.tafsir.attribution").arg(name),
+                                        TarviloTextStyle::caption, TarviloColorToken::textMuted, column_);
         columnLayout_->addWidget(attribution_);
     }
     columnLayout_->addStretch(1);

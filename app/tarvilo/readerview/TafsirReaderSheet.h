@@ -1,18 +1,17 @@
 #pragma once
 
 #include "reader/ReadingTextSize.h"
-#include "readerview/SurahInfoBodyView.h"
-#include "readerview/TafsirTranslationBlock.h"
 #include "reader/ayahmenu/TranslationCard.h"
 #include "reader/tafsir/TafsirPanelContent.h"
+#include "readerview/SurahInfoBodyView.h"
+#include "readerview/TafsirPicker.h"
+#include "readerview/TafsirTranslationBlock.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
-
-class QComboBox;
-#include <QLabel>
 class QScrollArea;
 class QVBoxLayout;
 
@@ -67,7 +66,7 @@ public:
     /// Null without a selected tafsir.
     QLabel* nameLabel() const;
     /// Hidden with fewer than two tafsirs.
-    QComboBox* picker() const { return picker_; }
+    TafsirPicker* picker() const { return picker_; }
     LongTextSizeControl* sizeControl() const { return sizeControl_; }
     QScrollArea* scrollArea() const { return scroll_; }
     /// The reading column.
@@ -90,11 +89,10 @@ private:
     std::function<void(ReadingTextSize)> onChangeTextSize_;
     std::function<void()> onClose_;
     Clipboard* clipboard_;
-    std::vector<QString> pickerIds_;
 
     QLabel* reference_ = nullptr;
     QLabel* name_ = nullptr;
-    QComboBox* picker_ = nullptr;
+    TafsirPicker* picker_ = nullptr;
     LongTextSizeControl* sizeControl_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* column_ = nullptr;

@@ -7,11 +7,10 @@
 #include "readerview/StudyCard.h"
 #include "readerview/SurahInfoBodyView.h"
 #include "readerview/TadabburPanel.h"
+#include "readerview/TafsirPicker.h"
 #include "readerview/TafsirTranslationBlock.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
-#include <QSignalBlocker>
 
 namespace tarvilo {
 
@@ -29,7 +28,8 @@ void retire(QWidget* widget) {
 
 } // namespace
 
-QString TafsirTabView::rangeReference(RefBadge::AyahRange range, const MushafAyahKey& ayah, MushafStore& store) {
+QString TafsirTabView::rangeReference(RefBadge::AyahRange range, const MushafAyahKey& ayah,
+                                      MushafStore& store) {
     try {
         if (const std::optional<MushafSurah> surah = store.surah(ayah.surah)) {
             return RefBadge::format(surah->nameSimple, range);
@@ -38,18 +38,6 @@ QString TafsirTabView::rangeReference(RefBadge::AyahRange range, const MushafAya
         // The numbers stand in for the name.
     }
     return QStringLiteral("%1:%2\u2013%3").arg(ayah.surah).arg(range.lower).arg(range.upper);
-}
-
-std::optional<int> TafsirTabView::selectedRow(const TafsirPanelContent& content) {
-    if (!content.selected) {
-        return std::nullopt;
-    }
-    for (std::size_t row = 0; row < content.catalog.size(); ++row) {
-        if (content.catalog[row].id == content.selected->id) {
-            return static_cast<int>(row);
-        }
-    }
-    return std::nullopt;
 }
 
 TafsirTabView::TafsirTabView(TadabburPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
@@ -65,11 +53,13 @@ void TafsirTabView::buildControls() {
     auto* message = new QVBoxLayout(notInstalled_);
     message->setContentsMargins(0, 0, 0, 0);
     message->setSpacing(notInstalledSpacing);
-    message->addWidget(new TarviloLabel(qtTrId("tadabbur.tafsir.notInstalled.title"), TarviloTextStyle::bodyStrong,
-                                        TarviloColorToken::text, notInstalled_));
+    message->addWidget(new TarviloLabel(qtTrId("tadabbur.tafsir.notInstalled.title"),
+                                        TarviloTextStyle::bodyStrong, TarviloColorToken::text,
+                                        notInstalled_));
     message->addWidget(new TarviloLabel(qtTrId("tadabbur.tafsir.notInstalled.body"), TarviloTextStyle::body,
                                         TarviloColorToken::textMuted, notInstalled_));
-    settingsButton_ = new TarviloButton(qtTrId("surahinfo.missing.action"), TarviloButtonKind::secondary, notInstalled_);
+    settingsButton_ =
+        new TarviloButton(qtTrId("surahinfo.missing.action"), TarviloButtonKind::secondary, notInstalled_);
     settingsButton_->setMaximumWidth(settingsButtonMaximumWidth);
     settingsButton_->setVisible(static_cast<bool>(panel_.callbacks().openSettings));
     connect(settingsButton_, &QAbstractButton::clicked, this, [this] { panel_.openSettings(); });
@@ -84,8 +74,8 @@ void TafsirTabView::buildControls() {
     sizeControl_ = new LongTextSizeControl(panel_.inputs().textSize, false, controls_);
     sizeControl_->onChange = [this](ReadingTextSize size) { panel_.changeTextSize(size); };
     row->addWidget(sizeControl_);
-    expand_ = new TarviloIconButton(QStringLiteral("arrow.up.left.and.arrow.down.right"), qtTrId("tafsir.expand"),
-                                    controls_);
+    expand_ = new TarviloIconButton(QStringLiteral("arrow.up.left.and.arrow.down.right"),
+                                    qtTrId("tafsir.expand"), controls_);
     expand_->setToolTip(qtTrId("tafsir.expand"));
     connect(expand_, &QAbstractButton::clicked, this,
             [this] { panel_.update([](TadabburPanelState& state) { state.showsWideReader = true; }); });
@@ -99,21 +89,7 @@ void TafsirTabView::buildControls() {
     pickerLine->addWidget(new TarviloLabel(qtTrId("tadabbur.tafsir.book"), TarviloTextStyle::label,
                                            TarviloColorToken::textMuted, pickerRow_));
     pickerLine->addStretch(1);
-    picker_ = new QComboBox(pickerRow_);
-    picker_->setAccessibleName(qtTrId("tadabbur.tafsir.book"));
-    picker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(picker_, &QComboBox::activated, this, [this](int row) {
-        if (row < 0 || static_cast<std::size_t>(row) >= pickerIds_.size()) {
-            return;
-        }
-        const QString id = pickerIds_[static_cast<std::size_t>(row)];
-        // The picker keeps no choice of its own: it shows the loaded tafsir until the reload brings another.
-        if (shown_ && shown_->content) {
-            const QSignalBlocker blocker(picker_);
-            picker_->setCurrentIndex(selectedRow(*shown_->content).value_or(-1));
-        }
-        panel_.chooseTafsir(id);
-    });
+    picker_ = new TafsirPicker([this](const QString& id) { panel_.chooseTafsir(id); }, pickerRow_);
     pickerLine->addWidget(picker_);
     column_->addWidget(pickerRow_);
 }
@@ -146,7 +122,7 @@ void TafsirTabView::refresh() {
     }
     expand_->setVisible(now.content->body.passage() != nullptr);
     if (!before || before->content != now.content) {
-        fillPicker(*now.content);
+        picker_->setContent(*now.content);
     }
     if (!translation_ || !before || before->card != now.card) {
         replaceTranslation(now);
@@ -159,17 +135,6 @@ void TafsirTabView::refresh() {
         // Only the passage follows the size; its texts are set again in place.
         passage_->setTextSize(now.textSize);
     }
-}
-
-void TafsirTabView::fillPicker(const TafsirPanelContent& content) {
-    const QSignalBlocker blocker(picker_);
-    picker_->clear();
-    pickerIds_.clear();
-    for (const TafsirInfo& info : content.catalog) {
-        picker_->addItem(info.name);
-        pickerIds_.push_back(info.id);
-    }
-    picker_->setCurrentIndex(selectedRow(content).value_or(-1));
 }
 
 void TafsirTabView::replaceTranslation(const Shown& shown) {
@@ -193,15 +158,16 @@ void TafsirTabView::replaceBox(const Shown& shown) {
     if (const TafsirPanelContent::Body::Text* passage = content.body.passage()) {
         if (passage->range) {
             rangeLine_ = new TarviloLabel(
-                qtTrId("tadabbur.tafsir.range").arg(rangeReference(*passage->range, shown.ayah, *panel_.inputs().store)),
+                qtTrId("tadabbur.tafsir.range")
+                    .arg(rangeReference(*passage->range, shown.ayah, *panel_.inputs().store)),
                 TarviloTextStyle::label, TarviloColorToken::textMuted, box);
             box->column()->addWidget(rangeLine_);
         }
-        passage_ = new SurahInfoBodyView({SurahInfoLanguage::indonesian, passage->blocks}, AppLanguage::indonesian,
-                                         shown.textSize, panel_.clipboard(), box);
+        passage_ = new SurahInfoBodyView({SurahInfoLanguage::indonesian, passage->blocks},
+                                         AppLanguage::indonesian, shown.textSize, panel_.clipboard(), box);
         box->column()->addWidget(passage_);
-        attribution_ = new TarviloLabel(qtTrId("tadabbur.tafsir.attribution").arg(name), TarviloTextStyle::caption,
-                                        TarviloColorToken::textMuted, box);
+        attribution_ = new TarviloLabel(qtTrId("tadabbur.tafsir.attribution").arg(name),
+                                        TarviloTextStyle::caption, TarviloColorToken::textMuted, box);
         box->column()->addWidget(attribution_);
     } else {
         noPassage_ = new TarviloLabel(qtTrId("tadabbur.tafsir.noPassage").arg(name), TarviloTextStyle::body,

@@ -3,18 +3,17 @@
 #include "data/mushaf/MushafStore.h"
 #include "design/components/RefBadge.h"
 #include "reader/ReadingTextSize.h"
-#include "readerview/SurahInfoBodyView.h"
-#include "readerview/TafsirTranslationBlock.h"
 #include "reader/ayahmenu/TranslationCard.h"
 #include "reader/navigation/MushafAyahKey.h"
 #include "reader/tafsir/TafsirPanelContent.h"
+#include "readerview/SurahInfoBodyView.h"
+#include "readerview/TafsirPicker.h"
+#include "readerview/TafsirTranslationBlock.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
-
-class QComboBox;
-#include <QLabel>
 class QVBoxLayout;
 
 namespace tarvilo {
@@ -42,10 +41,6 @@ public:
     /// The reference of ayahs `range` of the surah of `ayah`: "QS. <simple name>: 3–5" (one number for a
     /// single ayah), or "2:3–5", always with the dash, when the store cannot name the surah.
     static QString rangeReference(RefBadge::AyahRange range, const MushafAyahKey& ayah, MushafStore& store);
-    /// The picker's rows: each tafsir's name standing for its id, in catalogue order, and the row of the
-    /// selected one (none without a selection).
-    static std::optional<int> selectedRow(const TafsirPanelContent& content);
-
     TafsirTabView(TadabburPanel& panel, QWidget* parent = nullptr);
 
     /// Follows the panel's content, translation card, ayah and text size.
@@ -55,7 +50,7 @@ public:
     LongTextSizeControl* sizeControl() const { return sizeControl_; }
     TarviloIconButton* expandButton() const { return expand_; }
     TafsirTranslationBlock* translationBlock() const { return translation_; }
-    QComboBox* picker() const { return picker_; }
+    TafsirPicker* picker() const { return picker_; }
     QLabel* rangeLine() const { return rangeLine_; }
     SurahInfoBodyView* passage() const { return passage_; }
     QLabel* attribution() const { return attribution_; }
@@ -78,7 +73,6 @@ private:
     };
 
     void buildControls();
-    void fillPicker(const TafsirPanelContent& content);
     void replaceTranslation(const Shown& shown);
     void replaceBox(const Shown& shown);
 
@@ -91,8 +85,7 @@ private:
     TarviloIconButton* expand_ = nullptr;
     QPointer<TafsirTranslationBlock> translation_;
     QWidget* pickerRow_ = nullptr;
-    QComboBox* picker_ = nullptr;
-    std::vector<QString> pickerIds_;
+    TafsirPicker* picker_ = nullptr;
     QPointer<QWidget> box_;
     QPointer<QLabel> rangeLine_;
     QPointer<SurahInfoBodyView> passage_;
