@@ -108,16 +108,14 @@ bool skipped(benchmark::State& state) {
     return false;
 }
 
-/// A shown top-level window the panels live in.
-QWidget& window() {
-    static QWidget shared;
-    if (!shared.isVisible()) {
-        shared.resize(400, 860);
-        shared.show();
+/// A shown top-level window the panels live in, one per benchmark (a widget must go before the application).
+struct Window : QWidget {
+    Window() {
+        resize(400, 860);
+        show();
         QApplication::processEvents();
     }
-    return shared;
-}
+};
 
 void referenceContentBuilders(benchmark::State& state) {
     if (skipped(state)) {
@@ -138,7 +136,7 @@ void openToFirstPaint(benchmark::State& state) {
     if (skipped(state)) {
         return;
     }
-    QWidget& shown = window();
+    Window shown;
     delete study().open(shown);
     for (auto _ : state) {
         TadabburPanel* panel = study().open(shown);
@@ -175,7 +173,8 @@ void textSizeChange(benchmark::State& state) {
     if (skipped(state)) {
         return;
     }
-    TadabburPanel* panel = study().open(window());
+    Window shown;
+    TadabburPanel* panel = study().open(shown);
     bool large = false;
     for (auto _ : state) {
         large = !large;
@@ -206,7 +205,8 @@ void noteKeystroke(benchmark::State& state) {
     if (skipped(state)) {
         return;
     }
-    TadabburPanel* panel = study().open(window());
+    Window shown;
+    TadabburPanel* panel = study().open(shown);
     panel->selectTab(TadabburPanel::Tab::notes);
     QApplication::processEvents();
     study().library->deleteNote(2, 255);
