@@ -18,7 +18,8 @@ constexpr const char* kSelectedProperty = "tarviloSelected";
 
 QAccessibleInterface* createInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("tarvilo::OptionCard") ||
-        className == QLatin1String("tarvilo::SurahItem")) {
+        className == QLatin1String("tarvilo::SurahItem") ||
+        className == QLatin1String("tarvilo::TarviloChip")) {
         if (auto* button = qobject_cast<QAbstractButton*>(object)) {
             return new TarviloAccessibleButton(button);
         }
