@@ -155,7 +155,8 @@ test::AccessibleQuery ayahRow(const test::DesktopHarness& desktop, qint64 ayah) 
 
 /// Whether the row stands at the top of the verse list.
 bool standsAtTheTop(const test::DesktopHarness& desktop, const test::AccessibleQuery& row) {
-    const std::optional<test::AccessibleNode> list = desktop.tree().find(desktop.byKey(QString(), "ayahlist.label"));
+    const std::optional<test::AccessibleNode> list =
+        desktop.tree().find(desktop.byKey(QString(), "ayahlist.label"));
     const std::optional<test::AccessibleNode> found = desktop.tree().find(row);
     if (!list || !found) {
         return false;
@@ -190,8 +191,10 @@ TEST(ReaderEndToEndTest, ReadsVerseByVerseAndShowsTheTranslationCardOnThePage) {
     {
         const auto translations =
             test::SearchRealData::importTranslations(QDir(desktop.dataFolder()).filePath(u"Tarvilo"_qs));
-        copied = AyahCopyText::text({2, 255}, *store, translations, IndonesianTranslation::kemenag).value_or(QString());
-        const TranslationCard card = TranslationCard::make(2, 255, IndonesianTranslation::kemenag, translations);
+        copied = AyahCopyText::text({2, 255}, *store, translations, IndonesianTranslation::kemenag)
+                     .value_or(QString());
+        const TranslationCard card =
+            TranslationCard::make(2, 255, IndonesianTranslation::kemenag, translations);
         ASSERT_TRUE(card.translation) << "the translation holds 2:255";
         verse = FootnoteMarkers::attributed(card.translation->verse.text, TarviloTextStyle::body, 1).text;
     }
@@ -204,7 +207,8 @@ TEST(ReaderEndToEndTest, ReadsVerseByVerseAndShowsTheTranslationCardOnThePage) {
     ASSERT_TRUE(desktop.waitFor(page(42)));
     ASSERT_TRUE(desktop.click(desktop.byKey(QString(), "aa.readingMode.ayah")));
     const test::AccessibleQuery row = ayahRow(desktop, 255);
-    ASSERT_TRUE(desktop.waitUntil([&] { return standsAtTheTop(desktop, row); }, u"2:255 at the top of the list"_qs));
+    ASSERT_TRUE(
+        desktop.waitUntil([&] { return standsAtTheTop(desktop, row); }, u"2:255 at the top of the list"_qs));
     ASSERT_TRUE(desktop.click(row));
     ASSERT_TRUE(desktop.waitFor([&] {
         test::AccessibleQuery selected = row;
@@ -214,7 +218,8 @@ TEST(ReaderEndToEndTest, ReadsVerseByVerseAndShowsTheTranslationCardOnThePage) {
     test::AccessibleQuery copy = desktop.byKey(u"push button"_qs, "ayahmenu.copy");
     copy.within = std::pair(u"list item"_qs, row.name);
     ASSERT_TRUE(desktop.click(copy));
-    ASSERT_TRUE(desktop.waitUntil([&] { return clipboardText(desktop) == copied; }, u"the ayah's text copied"_qs));
+    ASSERT_TRUE(
+        desktop.waitUntil([&] { return clipboardText(desktop) == copied; }, u"the ayah's text copied"_qs));
     test::writeRender(desktop.capture(), u"endToEnd-verse-2-255"_qs);
 
     // Two screens further on, the last-read ayah is still 2:255, and a restart opens on it.
@@ -225,7 +230,8 @@ TEST(ReaderEndToEndTest, ReadsVerseByVerseAndShowsTheTranslationCardOnThePage) {
     EXPECT_EQ(storedLastRead(desktop)->ayah, MushafAyahKey(2, 255));
     EXPECT_EQ(storedLastRead(desktop)->page, 42);
     ASSERT_TRUE(desktop.start(program));
-    ASSERT_TRUE(desktop.waitUntil([&] { return standsAtTheTop(desktop, row); }, u"2:255 at the top again"_qs));
+    ASSERT_TRUE(
+        desktop.waitUntil([&] { return standsAtTheTop(desktop, row); }, u"2:255 at the top again"_qs));
 
     // Page by page: a word of 2:255 opens its card with the real verse.
     ASSERT_TRUE(desktop.click(desktop.byKey(QString(), "aa.readingMode.mushaf")));

@@ -45,7 +45,7 @@ AyahReaderView::AyahReaderView(ReadingSettings& settings, MushafPageSource sourc
                                FocusMode& focus, MotionPreference& motion, Clipboard* clipboard,
                                QWidget* parent)
     : QAbstractScrollArea(parent), settings_(settings), source_(std::move(source)), position_(&position),
-      focus_(&focus), motion_(motion), clipboard_(clipboard), alive_(std::make_shared<bool>(true)) {
+      focus_(&focus), motion_(motion), clipboard_(clipboard) {
     setAccessibleName(qtTrId("ayahlist.label"));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -65,7 +65,6 @@ AyahReaderView::AyahReaderView(ReadingSettings& settings, MushafPageSource sourc
 
     seenPage_ = position.page();
     seenPlaying_ = position.playingAyah();
-    seenShowsTajweed_ = settings_.preferences().showsTajweed;
     seenFontScale_ = settings_.preferences().fontScale();
     connect(&position, &ReaderPosition::navigatorChanged, this, &AyahReaderView::pageChanged);
     connect(&position, &ReaderPosition::playingAyahChanged, this, &AyahReaderView::playingChanged);
@@ -87,15 +86,12 @@ AyahReaderView::AyahReaderView(ReadingSettings& settings, MushafPageSource sourc
             seenFontScale_ = preferences.fontScale();
             resetLayout();
         }
-        seenShowsTajweed_ = preferences.showsTajweed;
         updateRowInputs();
     });
     resolveTranslations();
 }
 
-AyahReaderView::~AyahReaderView() {
-    *alive_ = false;
-}
+AyahReaderView::~AyahReaderView() = default;
 
 void AyahReaderView::setAyahActions(AyahMenuActions actions,
                                     std::function<bool(const MushafAyahKey&)> isBookmarked) {
@@ -185,16 +181,12 @@ void AyahReaderView::buildRows() {
         return;
     }
     QPointer<AyahReaderView> self(this);
-    std::weak_ptr<bool> alive = alive_;
-    QThreadPool::globalInstance()->start([store, self, alive] {
+    QThreadPool::globalInstance()->start([store, self] {
         std::optional<std::vector<AyahListRow>> rows;
         try {
             rows = AyahList::rows(*store);
         } catch (...) {
             // The placeholder stays.
-        }
-        if (alive.expired()) {
-            return;
         }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -313,6 +305,13 @@ void AyahReaderView::layoutRows() {
     const qreal margin = height * keptMargin;
     const int width = static_cast<int>(frame.width());
     const int left = static_cast<int>(std::round(frame.left()));
+    const auto place = [&](QWidget* widget, qreal top, qreal rowHeight) {
+        widget->setGeometry(left, static_cast<int>(std::round(top)), width,
+                            static_cast<int>(std::ceil(rowHeight)));
+        if (widget->isHidden()) {
+            widget->show();
+        }
+    };
     const auto measure = [&](std::size_t index) {
         QWidget* widget = ensureRow(index);
         const qreal rowHeight = widget->heightForWidth(width);
@@ -325,8 +324,7 @@ void AyahReaderView::layoutRows() {
     qreal y = -anchorOffset_;
     for (std::size_t i = anchorIndex_; i < rows_->size() && y < height + margin; ++i) {
         const auto [widget, rowHeight] = measure(i);
-        widget->setGeometry(left, static_cast<int>(std::round(y)), width,
-                            static_cast<int>(std::ceil(rowHeight)));
+        place(widget, y, rowHeight);
         y += rowHeight + rowSpacing;
         last = i;
     }
@@ -334,8 +332,7 @@ void AyahReaderView::layoutRows() {
     for (std::size_t i = anchorIndex_; i > 0 && y > -margin; --i) {
         const auto [widget, rowHeight] = measure(i - 1);
         y -= rowHeight + rowSpacing;
-        widget->setGeometry(left, static_cast<int>(std::round(y)), width,
-                            static_cast<int>(std::ceil(rowHeight)));
+        place(widget, y, rowHeight);
         first = i - 1;
     }
     for (auto it = rowWidgets_.begin(); it != rowWidgets_.end();) {
@@ -395,7 +392,7 @@ QWidget* AyahReaderView::ensureRow(std::size_t index) {
         };
         widget = ayah;
     }
-    widget->show();
+    // Shown once placed: a widget shown without a size first sizes itself to its hint.
     rowWidgets_.emplace(index, widget);
     return widget;
 }
@@ -597,6 +594,15 @@ bool AyahReaderView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Resize) {
         layoutRows();
     }
+    // A click between the rows (which take their own clicks) clears the selection layers.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (position_) {
+            position_->dismissSelection();
+        }
+        takeFocus();
+        return true;
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -605,15 +611,6 @@ void AyahReaderView::resizeEvent(QResizeEvent* event) {
     if (chooser_) {
         chooser_->setGeometry(0, 0, width(), chooser_->sizeHint().height());
     }
-}
-
-void AyahReaderView::mouseReleaseEvent(QMouseEvent* event) {
-    // A click between the rows clears the selection layers.
-    if (event->button() == Qt::LeftButton && position_) {
-        position_->dismissSelection();
-        takeFocus();
-    }
-    event->accept();
 }
 
 bool AyahReaderView::event(QEvent* event) {

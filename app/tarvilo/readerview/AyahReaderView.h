@@ -105,7 +105,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -152,7 +151,6 @@ private:
     std::optional<AyahTranslationSource> translations_;
     std::optional<IndonesianTranslation> resolvedFor_;
     bool buildStarted_ = false;
-    std::shared_ptr<bool> alive_;
 
     AyahListLayout layout_;
     qreal layoutWidth_ = -1;
@@ -165,7 +163,6 @@ private:
 
     qint64 seenPage_ = 0;
     std::optional<MushafAyahKey> seenPlaying_;
-    bool seenShowsTajweed_ = false;
     double seenFontScale_ = 1;
 
     AyahListPlaceholder* placeholder_ = nullptr;

@@ -8,23 +8,19 @@
 #include <QPainter>
 #include <QTextOption>
 #include <algorithm>
+#include <map>
 
 namespace tarvilo {
 
-double AyahRowArabic::editionFactor(MushafLayoutEdition edition) {
-    switch (edition) {
-    case MushafLayoutEdition::madinah1405:
-        return 1.0;
-    case MushafLayoutEdition::madinah1441:
-        return 0.85;
-    case MushafLayoutEdition::indopak15:
-        return 0.785;
-    }
-    return 1.0;
-}
-
 QFont AyahRowArabic::baseFont(double fontScale) {
-    return TarviloTextStyle(TarviloTextStyle::quranAyat).font(fontScale);
+    // Looking the family up asks the font database each time: rows made while scrolling share the result.
+    static std::map<double, QFont> fonts;
+    const auto found = fonts.find(fontScale);
+    if (found != fonts.end()) {
+        return found->second;
+    }
+    return fonts.emplace(fontScale, TarviloTextStyle(TarviloTextStyle::quranAyat).font(fontScale))
+        .first->second;
 }
 
 AyahRowArabic AyahRowArabic::make(const Inputs& inputs) {
@@ -220,17 +216,22 @@ void AyahRowArabic::draw(QPainter& painter, const QPointF& topLeft, TarviloTheme
         return;
     }
     // Highlight backgrounds are drawn as selections over the shaped text: a new highlight reshapes nothing.
+    // Neighbouring runs on the same colour make one selection (each one redraws the lines it touches).
     QList<QTextLayout::FormatRange> backgrounds;
+    std::optional<TarviloColorToken> open;
     int offset = 0;
     for (const Run& run : runs_) {
         const int length = static_cast<int>(run.text.size());
-        if (run.background) {
+        if (run.background && run.background == open) {
+            backgrounds.back().length += length;
+        } else if (run.background) {
             QTextLayout::FormatRange range;
             range.start = offset;
             range.length = length;
             range.format.setBackground(theme.color(*run.background));
             backgrounds.append(range);
         }
+        open = run.background;
         offset += length;
     }
     painter.save();

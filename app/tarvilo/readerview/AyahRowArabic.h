@@ -55,16 +55,15 @@ public:
         std::optional<std::vector<AyahWordFonts::Entry>> glyphEntries;
         MushafHighlight highlight;
         double fontScale = 1;
-        /// The glyph edition's size factor.
+        /// The glyph edition's size factor (its page's word scale).
         double editionFactor = 1;
     };
 
     /// The rendering of `inputs`: tajweed when its words, font and runs are there; else glyph runs when every
     /// word has a page font; else plain text.
     static AyahRowArabic make(const Inputs& inputs);
-    /// The size factor of glyph text of an edition: 1.0, 0.85 or 0.785.
-    static double editionFactor(MushafLayoutEdition edition);
-    /// The base Arabic font at `fontScale`: the quran family when installed, else its serif fallback.
+    /// The base Arabic font at `fontScale`: the quran family when installed, else its serif fallback; looked
+    /// up once per scale for the process.
     static QFont baseFont(double fontScale);
 
     Rendering rendering() const { return rendering_; }

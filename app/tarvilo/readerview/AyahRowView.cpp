@@ -9,6 +9,7 @@
 #include "reader/ayahmenu/AyahCopyText.h"
 #include "reader/ayahmenu/AyahMenuModel.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageMetrics.h"
 #include "reader/tajweed/MushafTajweedSource.h"
 #include "readerview/AyahRowAccessible.h"
 #include "readerview/AyahRowActionButton.h"
@@ -16,6 +17,7 @@
 #include <QAccessible>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -96,6 +98,7 @@ void AyahRowView::setInputs(const Inputs& inputs) {
         return;
     }
     bool changed = false;
+    bool arabicOnly = true;
     if (previous.fontScale != inputs_.fontScale || !(previous.highlight == inputs_.highlight) ||
         !(previous.source == inputs_.source)) {
         const std::optional<AyahRowArabic> old = arabic_;
@@ -104,11 +107,13 @@ void AyahRowView::setInputs(const Inputs& inputs) {
                   (arabic_ && (arabic_->runs() != old->runs() || arabic_->band() != old->band() ||
                                previous.fontScale != inputs_.fontScale));
         if (previous.fontScale != inputs_.fontScale) {
+            arabicOnly = false;
             updateGeometry();
         }
     }
     if (previous.isSelected != inputs_.isSelected || previous.isBookmarked != inputs_.isBookmarked) {
         changed = true;
+        arabicOnly = false;
     }
     // The handlers cannot be compared: the buttons follow them on every update.
     rebuildActions();
@@ -118,7 +123,12 @@ void AyahRowView::setInputs(const Inputs& inputs) {
     }
     if (changed) {
         ++repaintCount_;
-        update();
+        // A new recited word or ayah colours only the Arabic text.
+        if (arabicOnly) {
+            update(scene().arabic.toAlignedRect());
+        } else {
+            update();
+        }
     }
 }
 
@@ -183,7 +193,7 @@ void AyahRowView::rebuildArabic() {
     text.glyphEntries = glyphEntries_;
     text.highlight = inputs_.highlight;
     text.fontScale = inputs_.fontScale;
-    text.editionFactor = AyahRowArabic::editionFactor(glyphSource().edition);
+    text.editionFactor = MushafPageMetrics::wordFontScale(glyphSource().edition);
     AyahRowArabic made = AyahRowArabic::make(text);
     if (arabic_) {
         made.adoptLayout(*arabic_);
@@ -395,9 +405,11 @@ void AyahRowView::placeButtons() {
     }
 }
 
-void AyahRowView::paintEvent(QPaintEvent*) {
+void AyahRowView::paintEvent(QPaintEvent* event) {
     const TarviloTheme theme = TarviloTheme::of(this);
     const Scene current = scene();
+    // Texts outside the region to paint are skipped, not only clipped.
+    const QRect dirty = event->rect();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     TarviloShapePainter::fill(painter, current.card, cornerRadius, current.fill);
@@ -414,10 +426,13 @@ void AyahRowView::paintEvent(QPaintEvent*) {
     if (current.band && current.bandColor) {
         TarviloShapePainter::fill(painter, *current.band, kBandRadius, *current.bandColor);
     }
-    if (arabic_) {
+    if (arabic_ && dirty.intersects(current.arabic.toAlignedRect())) {
         arabic_->draw(painter, current.arabic.topLeft(), theme);
     }
 
+    if (!current.translation || !dirty.intersects(current.translation->toAlignedRect())) {
+        return;
+    }
     const TranslationTexts& texts = textsFor(width());
     if (current.verse && texts.verse) {
         texts.verse->draw(painter, current.verse->topLeft(), theme.color(TarviloColorToken::text));

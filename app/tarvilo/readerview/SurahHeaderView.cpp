@@ -6,6 +6,7 @@
 #include "reader/ayah/AyahArabicText.h"
 #include "reader/mushaf/MushafNamedFont.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageMetrics.h"
 #include "readerview/AyahRowArabic.h"
 #include "readerview/SurahHeaderAccessible.h"
 
@@ -114,7 +115,7 @@ void SurahHeaderView::rebuildTexts() {
                     codes.append(word.glyphCode);
                 }
                 const qreal size =
-                    AyahRowArabic::baseSize * fontScale_ * AyahRowArabic::editionFactor(glyphs_.edition);
+                    AyahRowArabic::baseSize * fontScale_ * MushafPageMetrics::wordFontScale(glyphs_.edition);
                 basmalah_ = TarviloTextBlock(
                     codes.join(QLatin1Char(' ')),
                     TarviloTextFormat{MushafNamedFont::fontOfSize(*basmalahFont_, size), 0, 0},

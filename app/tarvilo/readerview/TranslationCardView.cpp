@@ -90,6 +90,11 @@ TranslationCardView::TranslationCardView(const TranslationCard& card, const QStr
     setSizePolicy(policy);
 }
 
+qreal TranslationCardView::scrollBarRoom() const {
+    // The scroll bar and a little air between it and the text.
+    return scroll_->verticalScrollBar()->sizeHint().width() + 4;
+}
+
 qreal TranslationCardView::textsHeight(qreal width) const {
     if (!verse_) {
         return 0;
@@ -136,7 +141,7 @@ TranslationCardView::Scene TranslationCardView::scene(qreal width) const {
         qreal content = textsHeight(inner);
         if (content > maximumScrollHeight) {
             // The scroll bar takes its width from the texts.
-            content = textsHeight(inner - scroll_->verticalScrollBar()->sizeHint().width());
+            content = textsHeight(inner - scrollBarRoom());
         }
         scene.scrollContentHeight = content;
         scene.scroll = QRectF(padding, y, inner, std::min(content, maximumScrollHeight));
@@ -196,7 +201,7 @@ void TranslationCardView::place() {
         scroll_->setGeometry(current.scroll->toAlignedRect());
         const bool scrolls = current.scrollContentHeight > current.scroll->height();
         const int textWidth = static_cast<int>(current.scroll->width()) -
-                              (scrolls ? scroll_->verticalScrollBar()->sizeHint().width() : 0);
+                              (scrolls ? static_cast<int>(scrollBarRoom()) : 0);
         int y = 0;
         const int verseHeight = verse_->heightForWidth(textWidth);
         verse_->setGeometry(0, y, textWidth, verseHeight);

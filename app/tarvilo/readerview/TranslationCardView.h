@@ -78,6 +78,8 @@ protected:
 private:
     /// The height of the scrolling texts in `width`.
     qreal textsHeight(qreal width) const;
+    /// The width the texts give up while they scroll.
+    qreal scrollBarRoom() const;
     void place();
 
     TranslationCard card_;

@@ -2,22 +2,25 @@
 
 #include "design/components/TarviloAccessibility.h"
 #include "design/components/TarviloShapePainter.h"
-#include "design/tokens/TarviloTextStyle.h"
 
 #include <QPainter>
 #include <cmath>
 
 namespace tarvilo {
 
-TarviloChip::Scene TarviloChip::layout(const QSizeF& title, qreal verticalPadding, bool isSelected,
-                                       TarviloColorToken fill, TarviloTheme theme) {
+TarviloChip::Scene TarviloChip::layout(const QSizeF& title, qreal verticalPadding, const Look& look,
+                                       bool isEnabled, TarviloTheme theme) {
     Scene scene;
     scene.size = QSizeF(std::ceil(title.width()) + 2 * horizontalPadding,
                         std::ceil(title.height()) + 2 * verticalPadding);
     scene.capsule = QRectF(QPointF(0, 0), scene.size);
-    scene.fill = theme.color(isSelected ? TarviloColorToken(TarviloColorToken::sageSoft) : fill);
+    scene.fill = theme.color(look.fill);
+    if (look.border) {
+        scene.border = theme.color(*look.border);
+    }
     scene.title = QRectF(QPointF(horizontalPadding, verticalPadding), title);
-    scene.titleColor = theme.color(isSelected ? TarviloColorToken::sageInk : TarviloColorToken::text);
+    scene.titleColor = theme.color(look.title);
+    scene.opacity = isEnabled ? 1.0 : 0.5;
     return scene;
 }
 
@@ -42,15 +45,22 @@ void TarviloChip::setSelected(bool selected) {
     update();
 }
 
+TarviloChip::Look TarviloChip::look() const {
+    if (selected_) {
+        return {TarviloTextStyle::label, TarviloColorToken::sageInk, TarviloColorToken::sageSoft,
+                std::nullopt};
+    }
+    return {TarviloTextStyle::caption, TarviloColorToken::text, fill_, std::nullopt};
+}
+
 TarviloTextBlock TarviloChip::titleBlock() const {
-    TarviloTextBlock block(
-        text(), TarviloTextStyle(selected_ ? TarviloTextStyle::label : TarviloTextStyle::caption).format());
+    TarviloTextBlock block(text(), TarviloTextStyle(look().titleStyle).format());
     block.layout(0, false);
     return block;
 }
 
 TarviloChip::Scene TarviloChip::scene() const {
-    return layout(titleBlock().size(), verticalPadding_, selected_, fill_, TarviloTheme::of(this));
+    return layout(titleBlock().size(), verticalPadding_, look(), isEnabled(), TarviloTheme::of(this));
 }
 
 QSize TarviloChip::sizeHint() const {
@@ -61,13 +71,17 @@ void TarviloChip::paintEvent(QPaintEvent*) {
     const Scene current = scene();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(current.opacity);
     const qreal radius = current.capsule.height() / 2;
     TarviloShapePainter::fill(painter, current.capsule, radius, current.fill);
+    if (current.border) {
+        TarviloShapePainter::strokeInside(painter, current.capsule, radius, *current.border, 1);
+    }
     titleBlock().draw(painter, current.title.topLeft(), current.titleColor);
 }
 
 bool TarviloChip::event(QEvent* event) {
-    if (event->type() == TarviloTheme::changedEventType()) {
+    if (event->type() == TarviloTheme::changedEventType() || event->type() == QEvent::EnabledChange) {
         update();
     }
     return QAbstractButton::event(event);

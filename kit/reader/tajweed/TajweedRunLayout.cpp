@@ -9,30 +9,16 @@ namespace tarvilo {
 
 TajweedRunLayout::TajweedRunLayout(std::vector<TajweedTextRun> runs, const QFont& font)
     : runs_(std::move(runs)) {
-    offsets_.reserve(runs_.size());
-    for (const TajweedTextRun& run : runs_) {
-        offsets_.push_back(static_cast<int>(text_.size()));
-        text_ += run.text;
-    }
-    layout_ = std::make_unique<QTextLayout>(text_, font);
-    QTextOption option;
-    option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    layout_->setTextOption(option);
-    layout_->setCacheEnabled(true);
-    layout_->beginLayout();
-    QTextLine line = layout_->createLine();
-    if (line.isValid()) {
-        line.setLineWidth(1.0e6);
-        line.setPosition(QPointF(0, 0));
-    }
-    layout_->endLayout();
+    shape(font, std::nullopt);
 }
 
 TajweedRunLayout::TajweedRunLayout(std::vector<TajweedTextRun> runs, const QFont& font, qreal width,
                                    qreal lineSpacing)
     : runs_(std::move(runs)), wrapped_(true), lineSpacing_(lineSpacing) {
+    shape(font, width);
+}
+
+void TajweedRunLayout::shape(const QFont& font, std::optional<qreal> width) {
     offsets_.reserve(runs_.size());
     for (const TajweedTextRun& run : runs_) {
         offsets_.push_back(static_cast<int>(text_.size()));
@@ -41,14 +27,15 @@ TajweedRunLayout::TajweedRunLayout(std::vector<TajweedTextRun> runs, const QFont
     layout_ = std::make_unique<QTextLayout>(text_, font);
     QTextOption option;
     option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    // One line at the left of a huge width, or lines broken within the width and ending at its right edge.
+    option.setWrapMode(width ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setAlignment((width ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
     layout_->setTextOption(option);
     layout_->setCacheEnabled(true);
     layout_->beginLayout();
     qreal y = 0;
     for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
-        line.setLineWidth(std::max<qreal>(0, width));
+        line.setLineWidth(width ? std::max<qreal>(0, *width) : 1.0e6);
         line.setPosition(QPointF(0, y));
         y += line.ascent() + line.descent() + lineSpacing_;
     }

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QTextLayout>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -55,6 +56,8 @@ public:
               TarviloColorToken defaultForeground = TarviloColorToken::inkQuran) const;
 
 private:
+    /// Joins and shapes the runs: one line without a width, else lines within it.
+    void shape(const QFont& font, std::optional<qreal> width);
     /// The shift from layout to text coordinates: a single line sits at the right of a huge width.
     qreal xShift() const;
 

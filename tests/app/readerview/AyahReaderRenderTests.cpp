@@ -14,7 +14,6 @@
 #include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/tajweed/MushafTajweedSource.h"
-#include "reader/tajweed/TajweedColoring.h"
 #include "readerview/AyahListPlaceholder.h"
 #include "readerview/AyahReaderView.h"
 #include "readerview/AyahRowView.h"
@@ -197,23 +196,13 @@ TEST(AyahReaderRenderTest, RealAyahsStartAtTheRightWithTheirFirstWord) {
 TEST(AyahReaderRenderTest, ATajweedRowAndThePlaceholder) {
     SKIP_WITHOUT_REAL_DATA();
     // The real words of Al-Fatihah with one made-up rule on one character cluster of each word.
-    std::vector<TajweedWord> words;
-    const auto& classes = TajweedSourceClasses::allCases();
+    std::vector<MushafWord> fatihah;
     for (qint64 ayah = 1; ayah <= 7; ++ayah) {
         const std::optional<MushafAyah> record = realSource().store->ayah(1, ayah);
         ASSERT_TRUE(record);
-        for (const MushafWord& word : record->words) {
-            std::vector<std::tuple<qint64, qint64, TajweedSourceClass>> spans;
-            const auto clusters = TajweedColoring::clusters(TajweedColoring::scalars(word.text));
-            if (!clusters.empty()) {
-                const auto& cluster = clusters[static_cast<std::size_t>(word.id) % clusters.size()];
-                spans.emplace_back(cluster.start, cluster.end,
-                                   classes[static_cast<std::size_t>(word.id) % classes.size()]);
-            }
-            words.push_back(
-                test::tajweedWord(word.id, word.surah, word.ayah, word.position, word.text, spans));
-        }
+        fatihah.insert(fatihah.end(), record->words.begin(), record->words.end());
     }
+    std::vector<TajweedWord> words = test::tajweedWordsWithTestSpans(fatihah);
     MushafPageSource source = realSource();
     source.tajweed = std::make_shared<MushafTajweedSource>(MushafTajweedSource{
         std::make_shared<test::FakeTajweedStore>(std::move(words)),

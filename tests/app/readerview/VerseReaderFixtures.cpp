@@ -3,6 +3,7 @@
 #include "reader/mushaf/DirectoryMushafPageFontProvider.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/tajweed/MushafTajweedSource.h"
+#include "reader/tajweed/TajweedColoring.h"
 #include "support/MushafDatabaseBuilder.h"
 #include "support/TajweedFixtures.h"
 #include "support/TestFonts.h"
@@ -75,17 +76,20 @@ MushafPageSource VerseReaderData::source(MushafLayoutEdition edition) const {
     return source;
 }
 
-std::shared_ptr<MushafTajweedSource> VerseReaderData::tajweed() {
-    if (!QFile::exists(TestFonts::amiriQuran())) {
-        return nullptr;
-    }
-    // Registered once for the run and never taken out: Amiri Quran is a system family too.
+std::shared_ptr<TajweedFontRegistry> amiriTajweedFont() {
     static auto* folder = new QTemporaryDir;
     static auto* font = new std::shared_ptr<TajweedFontRegistry>([] {
         const QString path = folder->filePath(QStringLiteral("UthmanicHafs_V22.ttf"));
         QFile::copy(TestFonts::amiriQuran(), path);
         return std::make_shared<TajweedFontRegistry>(path);
     }());
+    return *font;
+}
+
+std::shared_ptr<MushafTajweedSource> VerseReaderData::tajweed() {
+    if (!QFile::exists(TestFonts::amiriQuran())) {
+        return nullptr;
+    }
     std::vector<TajweedWord> words;
     const MushafDataset dataset = sampleMushafDataset();
     for (const MushafWord& word : dataset.words) {
@@ -93,7 +97,25 @@ std::shared_ptr<MushafTajweedSource> VerseReaderData::tajweed() {
                                     {{0, 1, TajweedSourceClass::hamWasl}}));
     }
     auto store = std::make_shared<FakeTajweedStore>(std::move(words));
-    return std::make_shared<MushafTajweedSource>(MushafTajweedSource{store, *font});
+    return std::make_shared<MushafTajweedSource>(MushafTajweedSource{store, amiriTajweedFont()});
+}
+
+std::vector<TajweedWord> tajweedWordsWithTestSpans(const std::vector<MushafWord>& words) {
+    std::vector<TajweedWord> tajweed;
+    const auto& classes = TajweedSourceClasses::allCases();
+    for (const MushafWord& word : words) {
+        std::vector<std::tuple<qint64, qint64, TajweedSourceClass>> spans;
+        const auto clusters = TajweedColoring::clusters(TajweedColoring::scalars(word.text));
+        if (!clusters.empty()) {
+            const auto& cluster = clusters[static_cast<std::size_t>(word.id) % clusters.size()];
+            spans.emplace_back(cluster.start, cluster.end,
+                               classes[static_cast<std::size_t>(word.id) % classes.size()]);
+        }
+        tajweed.push_back(tajweedWord(word.id, word.surah, word.ayah, word.position, word.text, spans));
+    }
+    std::sort(tajweed.begin(), tajweed.end(),
+              [](const auto& a, const auto& b) { return a.wordId < b.wordId; });
+    return tajweed;
 }
 
 } // namespace tarvilo::test

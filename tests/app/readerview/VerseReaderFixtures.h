@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/tajweed/TajweedModels.h"
 #include "reader/mushaf/MushafPageSource.h"
 #include "support/FakeFontRegistrar.h"
 #include "support/FakeTranslationStore.h"
@@ -10,6 +11,7 @@
 
 namespace tarvilo {
 class MushafPageFontRegistry;
+class TajweedFontRegistry;
 struct MushafTajweedSource;
 } // namespace tarvilo
 
@@ -43,5 +45,14 @@ struct VerseReaderData {
 private:
     QTemporaryDir fontsFolder_;
 };
+
+/// Amiri Quran (fonts-hosny-amiri) as a tajweed font, one registry for the whole run: registered once and
+/// never taken out, since Amiri Quran is a system family too and removing an application copy from Qt's font
+/// database leaves fonts registered afterwards unresolvable. Its name is none when the font is not installed.
+std::shared_ptr<TajweedFontRegistry> amiriTajweedFont();
+
+/// Tajweed words of `words` (real words of an edition) with one made-up rule each, on one character cluster
+/// and of one class both chosen by the word's id; in word id order.
+std::vector<TajweedWord> tajweedWordsWithTestSpans(const std::vector<MushafWord>& words);
 
 } // namespace tarvilo::test
