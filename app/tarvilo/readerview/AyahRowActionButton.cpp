@@ -4,7 +4,7 @@ namespace tarvilo {
 
 AyahRowActionButton::AyahRowActionButton(const QString& id, const QString& title, bool isProminent,
                                          QWidget* parent)
-    : TarviloChip(title, verticalPadding, TarviloColorToken::paperRaised, parent), id_(id),
+    : TarviloChip(Plain{}, title, verticalPadding, TarviloColorToken::paperRaised, parent), id_(id),
       prominent_(isProminent) {}
 
 void AyahRowActionButton::setTitle(const QString& title) {

@@ -17,12 +17,12 @@ namespace {
 constexpr const char* kSelectedProperty = "tarviloSelected";
 
 QAccessibleInterface* createInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("tarvilo::OptionCard") ||
-        className == QLatin1String("tarvilo::SurahItem") ||
-        className == QLatin1String("tarvilo::TarviloChip")) {
-        if (auto* button = qobject_cast<QAbstractButton*>(object)) {
-            return new TarviloAccessibleButton(button);
-        }
+    // Option cards, surah rows and any other button that was given a selected state.
+    if (auto* button = qobject_cast<QAbstractButton*>(object);
+        button != nullptr && (className == QLatin1String("tarvilo::OptionCard") ||
+                              className == QLatin1String("tarvilo::SurahItem") ||
+                              button->property(kSelectedProperty).isValid())) {
+        return new TarviloAccessibleButton(button);
     }
     if (className == QLatin1String("tarvilo::FootnoteDivider") ||
         className == QLatin1String("tarvilo::TarviloKhatamPattern")) {
@@ -51,6 +51,7 @@ void TarviloAccessibility::install() {
 }
 
 void TarviloAccessibility::setSelected(QAbstractButton& button, bool selected) {
+    install();
     if (button.property(kSelectedProperty).isValid() && isSelected(button) == selected) {
         return;
     }

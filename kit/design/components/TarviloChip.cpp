@@ -25,13 +25,24 @@ TarviloChip::Scene TarviloChip::layout(const QSizeF& title, qreal verticalPaddin
 }
 
 TarviloChip::TarviloChip(const QString& title, qreal verticalPadding, TarviloColorToken fill, QWidget* parent)
-    : QAbstractButton(parent), verticalPadding_(verticalPadding), fill_(fill) {
-    TarviloAccessibility::install();
+    : TarviloChip(Plain{}, QString(), verticalPadding, fill, parent) {
+    // Before anything asks for its accessible face: a choice reads as a selectable button.
+    TarviloAccessibility::setSelected(*this, false);
     setText(title);
     setAccessibleName(title);
+}
+
+TarviloChip::TarviloChip(Plain, const QString& title, qreal verticalPadding, TarviloColorToken fill,
+                         QWidget* parent)
+    : QAbstractButton(parent), verticalPadding_(verticalPadding), fill_(fill) {
+    TarviloAccessibility::install();
+    // Events of a title set here would make the accessible face before a choice is marked as one.
+    if (!title.isEmpty()) {
+        setText(title);
+        setAccessibleName(title);
+    }
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    TarviloAccessibility::setSelected(*this, false);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

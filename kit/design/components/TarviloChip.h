@@ -53,6 +53,10 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    /// A capsule button that is no choice: it never reads as selectable.
+    struct Plain {};
+    TarviloChip(Plain, const QString& title, qreal verticalPadding, TarviloColorToken fill, QWidget* parent);
+
     /// The look now: chosen or not.
     virtual Look look() const;
 

@@ -85,18 +85,20 @@ std::vector<QRectF> TajweedRunLayout::lineRects() const {
     return rects;
 }
 
+std::pair<int, int> TajweedRunLayout::partOnLine(std::size_t index, const QTextLine& line) const {
+    const int from = offsets_[index];
+    const int to = from + static_cast<int>(runs_[index].text.size());
+    return {std::max(from, line.textStart()), std::min(to, line.textStart() + line.textLength())};
+}
+
 QList<QGlyphRun> TajweedRunLayout::glyphRuns(std::size_t index) const {
     QList<QGlyphRun> glyphs;
     if (index >= runs_.size() || runs_[index].text.isEmpty()) {
         return glyphs;
     }
-    const int from = offsets_[index];
-    const int to = from + static_cast<int>(runs_[index].text.size());
     for (int i = 0; i < layout_->lineCount(); ++i) {
         const QTextLine line = layout_->lineAt(i);
-        const int start = std::max(from, line.textStart());
-        const int end = std::min(to, line.textStart() + line.textLength());
-        if (start < end) {
+        if (const auto [start, end] = partOnLine(index, line); start < end) {
             glyphs += line.glyphRuns(start, end - start);
         }
     }
@@ -113,14 +115,12 @@ std::vector<QRectF> TajweedRunLayout::runRects(std::size_t index) const {
         return rects;
     }
     const qreal shift = xShift();
-    const int from = offsets_[index];
-    const int to = from + static_cast<int>(runs_[index].text.size());
+    const bool empty = runs_[index].text.isEmpty();
     for (int i = 0; i < layout_->lineCount(); ++i) {
         const QTextLine line = layout_->lineAt(i);
-        const int start = std::max(from, line.textStart());
-        const int end = std::min(to, line.textStart() + line.textLength());
+        const auto [start, end] = partOnLine(index, line);
         // An empty run is measured at its place on the first line.
-        if (start > end || (start == end && (from != to || i > 0))) {
+        if (start > end || (start == end && (!empty || i > 0))) {
             continue;
         }
         const qreal a = line.cursorToX(start) + shift;

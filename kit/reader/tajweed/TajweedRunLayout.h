@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -58,6 +59,8 @@ public:
 private:
     /// Joins and shapes the runs: one line without a width, else lines within it.
     void shape(const QFont& font, std::optional<qreal> width);
+    /// The part of run `index` on `line`: its start and end in the text (end below start when none).
+    std::pair<int, int> partOnLine(std::size_t index, const QTextLine& line) const;
     /// The shift from layout to text coordinates: a single line sits at the right of a huge width.
     qreal xShift() const;
 

@@ -23,6 +23,7 @@ TEST(ChipTest, TheChosenChipStandsOutAndReadsAsSelected) {
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Kemenag"));
     EXPECT_FALSE(accessible->state().selected);
+    EXPECT_TRUE(accessible->state().selectable);
 
     chip.setSelected(true);
     const TarviloChip::Scene chosen = chip.scene();
