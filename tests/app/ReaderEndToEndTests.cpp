@@ -178,24 +178,19 @@ bool standsAtTheTop(const test::DesktopHarness& desktop, const test::AccessibleQ
 }
 
 TEST(ReaderEndToEndTest, ReadsVerseByVerseAndShowsTheTranslationCardOnThePage) {
-    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
-        GTEST_SKIP() << reason->toStdString();
-    }
     if (QStandardPaths::findExecutable(u"xclip"_qs).isEmpty()) {
         GTEST_SKIP() << "xclip is not installed (scripts/setup installs it)";
     }
     if (!test::SearchRealData::missingReason().isEmpty()) {
         GTEST_SKIP() << test::SearchRealData::missingReason().toStdString();
     }
-    QString why;
-    const QString program = programWithData(why);
-    if (program.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
+    RealProgram real;
+    prepare(real);
+    if (IsSkipped()) {
+        return;
     }
-    test::DesktopHarness desktop;
-    if (!desktop.error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
-    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
 
     // The real translation in the program's data folder, and 2:255 on page 42 as the last-read ayah.
     const std::shared_ptr<SQLiteMushafStore> store = test::RealMushafEdition::shared()->store();
