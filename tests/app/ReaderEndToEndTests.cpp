@@ -14,6 +14,7 @@
 #include "support/SearchRealData.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -328,6 +329,30 @@ TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
     EXPECT_EQ(runToEnd(program, {u"--action=continue-reading"_qs}, environment), 0);
     EXPECT_EQ(desktop.process().state(), QProcess::Running);
     EXPECT_TRUE(desktop.waitFor(page(42)));
+
+    // Stopped for six seconds, the instance keeps its socket: a later start leaves its link with it and
+    // ends, no second window opens, and the link is taken once the instance runs again.
+    const auto pid = pid_t(desktop.process().processId());
+    ::kill(pid, SIGSTOP);
+    QElapsedTimer stopped;
+    stopped.start();
+    EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/1/1"_qs}, environment), 0);
+    QTest::qWait(int(std::max<qint64>(6000 - stopped.elapsed(), 0)));
+    ::kill(pid, SIGCONT);
+    EXPECT_TRUE(desktop.waitFor(page(1))) << "the queued link did not reach the instance";
+
+    // Connections that say nothing do not keep a later start's link out.
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(socket);
+        ASSERT_TRUE(idle.back()->waitForConnected(5000));
+    }
+    EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/2/255"_qs}, environment), 0);
+    EXPECT_TRUE(desktop.waitFor(page(42))) << "the link did not reach the flooded instance";
+    EXPECT_EQ(desktop.process().state(), QProcess::Running);
+    idle.clear();
+    ASSERT_TRUE(waitForLastRead(desktop, {42}));
 
     // An instance that dies leaves its socket; the next start is not held up by it and becomes the instance.
     desktop.process().kill();
