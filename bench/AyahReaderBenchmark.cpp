@@ -26,6 +26,7 @@
 #include "support/FakeClipboard.h"
 #include "support/FakeMotionPreference.h"
 #include "support/FakeUserDefaults.h"
+#include "support/ReaderWindowModels.h"
 #include "support/RealMushafEdition.h"
 #include "support/SearchRealData.h"
 
@@ -63,18 +64,12 @@ const MushafPageSource* realSource(benchmark::State& state) {
 }
 
 /// The models of one window and its verse reader, not yet made.
-struct Window {
-    std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
-    ReadingSettings settings{ReadingPreferencesStore(defaults)};
-    ReaderPosition position{LastReadStore(defaults), 604};
-    FocusMode focus;
-    test::FakeMotionPreference motion{true};
-    test::FakeClipboard clipboard;
+struct Window : test::ReaderWindowModels {
     TarviloSurface surface{TarviloColorToken::desk};
     AyahReaderView* reader = nullptr;
     QImage canvas{kWindow, QImage::Format_ARGB32_Premultiplied};
 
-    Window() {
+    Window() : ReaderWindowModels(604) {
         surface.setAttribute(Qt::WA_DontShowOnScreen);
         surface.resize(kWindow);
     }

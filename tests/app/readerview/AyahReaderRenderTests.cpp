@@ -24,6 +24,7 @@
 #include "support/FakeMotionPreference.h"
 #include "support/FakeTranslationStore.h"
 #include "support/FakeUserDefaults.h"
+#include "support/ReaderWindowModels.h"
 #include "support/RealMushafEdition.h"
 #include "support/RenderOutput.h"
 #include "support/SearchRealData.h"
@@ -69,19 +70,13 @@ bool waitFor(const std::function<bool()>& done) {
 }
 
 /// A window with the verse reader over the real data, as a root view would make it.
-struct RealVerseReader {
-    std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
-    ReadingSettings settings{ReadingPreferencesStore(defaults)};
-    ReaderPosition position{LastReadStore(defaults), 604};
-    FocusMode focus;
-    test::FakeMotionPreference motion{true};
-    test::FakeClipboard clipboard;
+struct RealVerseReader : test::ReaderWindowModels {
     TarviloSurface window{TarviloColorToken::desk};
     AyahReaderView* reader = nullptr;
 
     RealVerseReader(TarviloTheme theme, const std::function<void(RealVerseReader&)>& setUp = {},
-                    MushafPageSource source = realSource()) {
-        position.setPageCount(604);
+                    MushafPageSource source = realSource())
+        : ReaderWindowModels(604) {
         if (setUp) {
             setUp(*this);
         }
@@ -254,23 +249,17 @@ TEST(AyahReaderRenderTest, FixtureFootnotesInRows) {
 }
 
 /// The page reader on the page of 2:255 with its card open.
-struct RealPageReader {
-    std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
-    ReadingSettings settings{ReadingPreferencesStore(defaults)};
-    ReaderPosition position{LastReadStore(defaults), 604};
-    FocusMode focus;
+struct RealPageReader : test::ReaderWindowModels {
     MemorizationMode memorization;
-    test::FakeMotionPreference motion{true};
-    test::FakeClipboard clipboard;
     TarviloSurface window{TarviloColorToken::desk};
     MushafReaderView* reader = nullptr;
 
     RealPageReader(QSize size, MushafPageSource source, qint64 page,
-                   PageDisplayMode mode = PageDisplayMode::automatic) {
+                   PageDisplayMode mode = PageDisplayMode::automatic)
+        : ReaderWindowModels(604) {
         ReadingPreferences preferences = settings.preferences();
         preferences.pageMode = mode;
         settings.setPreferences(preferences);
-        position.setPageCount(604);
         position.jump(page);
         window.resize(size);
         reader =

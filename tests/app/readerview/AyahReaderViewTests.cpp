@@ -12,6 +12,7 @@
 #include "support/FakeClipboard.h"
 #include "support/FakeMotionPreference.h"
 #include "support/FakeUserDefaults.h"
+#include "support/ReaderWindowModels.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -37,18 +38,12 @@ protected:
     }
 };
 
-struct ReaderFixture {
+struct ReaderFixture : test::ReaderWindowModels {
     test::VerseReaderData data;
-    std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
-    ReadingSettings settings{ReadingPreferencesStore(defaults)};
-    ReaderPosition position{LastReadStore(defaults), 3};
-    FocusMode focus;
-    test::FakeMotionPreference motion{true};
-    test::FakeClipboard clipboard;
     KeyRecorder window;
     AyahReaderView* reader = nullptr;
 
-    explicit ReaderFixture(int translations = 1) {
+    explicit ReaderFixture(int translations = 1) : ReaderWindowModels(3) {
         for (int index = 0; index < translations; ++index) {
             data.installTranslation(IndonesianTranslation::allCases()[static_cast<std::size_t>(index)]);
         }

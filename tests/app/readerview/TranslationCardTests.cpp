@@ -19,6 +19,7 @@
 #include "support/FakeClipboard.h"
 #include "support/FakeMotionPreference.h"
 #include "support/FakeUserDefaults.h"
+#include "support/ReaderWindowModels.h"
 
 #include <QAccessible>
 #include <QScrollArea>
@@ -150,19 +151,13 @@ TEST(AnchoredTranslationCardTest, HidesUntilItHasASizeAndAnAnchor) {
 }
 
 /// The page reader over the sample with its ayah menu and translation card.
-struct PageReaderFixture {
+struct PageReaderFixture : test::ReaderWindowModels {
     test::VerseReaderData data{test::VerseReaderData::Fonts::real};
-    std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
-    ReadingSettings settings{ReadingPreferencesStore(defaults)};
-    ReaderPosition position{LastReadStore(defaults), 3};
-    FocusMode focus;
     MemorizationMode memorization;
-    test::FakeMotionPreference motion{true};
-    test::FakeClipboard clipboard;
     TarviloSurface window{TarviloColorToken::desk};
     MushafReaderView* reader = nullptr;
 
-    PageReaderFixture() {
+    PageReaderFixture() : ReaderWindowModels(3) {
         data.installTranslation(IndonesianTranslation::kemenag);
         data.installTranslation(IndonesianTranslation::sabiq);
         ReadingPreferences preferences = settings.preferences();
