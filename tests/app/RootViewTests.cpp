@@ -20,10 +20,12 @@
 #include "navigation/ReadingLauncher.h"
 #include "navigation/TableOfContentsPanel.h"
 #include "readerview/AyahMenuOverlay.h"
+#include "readerview/AyahReaderView.h"
 #include "readerview/MemorizationBar.h"
 #include "readerview/MemorizationBarView.h"
 #include "readerview/MushafReaderView.h"
 #include "readerview/LongTextSizeControl.h"
+#include "readerview/SurahHeaderView.h"
 #include "readerview/SurahInfoPresenter.h"
 #include "readerview/SurahInfoSheet.h"
 #include "readerview/SurahInfoSheetModifier.h"
@@ -202,11 +204,31 @@ TEST(RootViewTest, WithDataTheLaunchTaskLoadsTheContentsAndTheToolbarActs) {
     EXPECT_TRUE(offered->enabled);
     root.closeReadingMenu();
 
-    // Only the page reader exists: the reading mode is not offered on the toolbar, yet its segments still
-    // write.
-    EXPECT_FALSE(window->toolbar->readingModeSegment(ReadingMode::ayah)->isVisible());
+    // The reading mode's segments swap the page reader for the verse reader and back; the position and its
+    // selection stay with the window.
+    ASSERT_TRUE(window->toolbar->readingModeSegment(ReadingMode::ayah)->isVisible());
+    root.position().select({1, 2}, 1, false);
     window->toolbar->readingModeSegment(ReadingMode::ayah)->click();
     EXPECT_EQ(harness.settings().preferences().readingMode, ReadingMode::ayah);
+    EXPECT_EQ(root.reader(), nullptr);
+    ASSERT_NE(root.ayahReader(), nullptr);
+    EXPECT_TRUE(root.ayahReader()->isVisible());
+    EXPECT_EQ(root.ayahReader()->geometry(), root.readerContent()->rect());
+    // A surah header's capsule there asks for the surah information sheet.
+    SurahHeaderView* header = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (header = root.ayahReader()->headerView(1)) != nullptr; }, 20000));
+    ASSERT_TRUE(header->scene().capsule);
+    QTest::mouseClick(header, Qt::LeftButton, {}, header->scene().capsule->center().toPoint());
+    ASSERT_TRUE(root.surahInfo().request());
+    EXPECT_EQ(root.surahInfo().request()->surah, 1);
+    ASSERT_NE(root.surahInfoSheet().sheet(), nullptr);
+    QTest::keyClick(root.surahInfoSheet().sheet(), Qt::Key_Escape);
+    EXPECT_FALSE(root.surahInfo().request());
+    window->toolbar->readingModeSegment(ReadingMode::mushaf)->click();
+    EXPECT_EQ(root.ayahReader(), nullptr);
+    ASSERT_NE(root.reader(), nullptr);
+    ASSERT_TRUE(root.position().selection());
+    EXPECT_EQ(root.position().selection()->ayah, MushafAyahKey(1, 2));
 }
 
 TEST(RootViewTest, TheContentsPanelSlidesInFromTheLeftAndOutBeforeHiding) {
