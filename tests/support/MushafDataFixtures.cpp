@@ -28,7 +28,8 @@ VarozaVnstallManifest sampleManifest(MushafLayoutEdition edition) {
 void writeEditionFolder(const MushafDataLocation& location, const QByteArray& json, bool withDatabase) {
     writeTestFile(location.manifestURL(), json);
     if (withDatabase) {
-        writeTestFile(location.databaseURL());
+        // An empty file: the engine reads it as an empty database.
+        writeTestFile(location.databaseURL(), QByteArray());
     }
 }
 

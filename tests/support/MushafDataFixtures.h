@@ -15,7 +15,7 @@ void writeTestFile(const QString& path, const QByteArray& bytes = QByteArrayLite
 VarozaVnstallManifest sampleManifest(MushafLayoutEdition edition);
 
 /// Writes the manifest text `json` at the location's manifest path, and a "mushaf.sqlite" file beside it
-/// when `withDatabase` (a placeholder file; status() looks only at its existence).
+/// when `withDatabase` (an empty file, which the engine reads as an empty database).
 void writeEditionFolder(const MushafDataLocation& location, const QByteArray& json, bool withDatabase = true);
 
 /// `writeEditionFolder` with `sampleManifest` of the location's edition: the edition reads as installed.

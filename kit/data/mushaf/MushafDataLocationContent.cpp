@@ -54,9 +54,7 @@ std::shared_ptr<SQLiteMushafStore> openEditionReadOnly(const MushafDataLocation&
 }
 
 void createRoot(const QString& folder) {
-    if (!QDir().mkpath(folder)) {
-        throw FileSystemError(folder, QStringLiteral("folder tidak dapat dibuat"));
-    }
+    RegularFile::makeFolder(folder);
 }
 
 /// Removes the staging file on every way out; a failed removal is of no consequence.
@@ -94,17 +92,19 @@ std::shared_ptr<SQLiteMorphologyStore> MushafDataLocation::openMorphologyStore()
     return openExisting<SQLiteMorphologyStore>(morphologyURL(), isReadOnly);
 }
 
-SurahInfoImportResult MushafDataLocation::importSurahInfo(const QString& from, bool force) const {
+SurahInfoImportResult MushafDataLocation::importSurahInfo(const QString& from, bool force,
+                                                          const QULSourceCheck& check) const {
     const SurahInfoSourceFiles files(from);
     if (isReadOnly || files.entries().empty()) {
         return SurahInfoImportResult::noSource();
     }
     createRoot(root);
     auto store = std::make_shared<SQLiteSurahInfoStore>(surahInfoURL(), false);
-    return SurahInfoImporter(store).importQUL(files, force, now());
+    return SurahInfoImporter(store).importQUL(files, force, now(), check);
 }
 
-TafsirImportResult MushafDataLocation::importTafsir(const QString& from, bool force) const {
+TafsirImportResult MushafDataLocation::importTafsir(const QString& from, bool force,
+                                                    const QULSourceCheck& check) const {
     const TafsirSourceFiles files(from);
     if (isReadOnly || files.isEmpty()) {
         return TafsirImportResult::noSource();
@@ -115,10 +115,11 @@ TafsirImportResult MushafDataLocation::importTafsir(const QString& from, bool fo
     const std::set<AyahLocation> ayahs = openEditionReadOnly(*this)->ayahLocations();
     createRoot(root);
     auto store = std::make_shared<SQLiteTafsirStore>(tafsirURL(), false);
-    return TafsirImporter(store).importQUL(files, ayahs, force, now());
+    return TafsirImporter(store).importQUL(files, ayahs, force, now(), check);
 }
 
-RecitationImportResult MushafDataLocation::importRecitations(const QString& from, bool force) const {
+RecitationImportResult MushafDataLocation::importRecitations(const QString& from, bool force,
+                                                             const QULSourceCheck& check) const {
     const std::vector<RecitationSourceFiles> reciters = RecitationSourceFiles::available(from);
     if (isReadOnly || reciters.empty()) {
         return RecitationImportResult::noSource();
@@ -132,7 +133,7 @@ RecitationImportResult MushafDataLocation::importRecitations(const QString& from
     std::vector<RecitationImportSummary> summaries;
     for (const RecitationSourceFiles& files : reciters) {
         if (std::optional<RecitationImportSummary> summary =
-                importer.importQUL(files, wordIds, force, now())) {
+                importer.importQUL(files, wordIds, force, now(), check)) {
             summaries.push_back(std::move(*summary));
         }
     }
@@ -142,7 +143,8 @@ RecitationImportResult MushafDataLocation::importRecitations(const QString& from
     return RecitationImportResult::imported(std::move(summaries));
 }
 
-TajweedImportResult MushafDataLocation::importTajweed(const QString& from, bool force) const {
+TajweedImportResult MushafDataLocation::importTajweed(const QString& from, bool force,
+                                                      const QULSourceCheck& check) const {
     const TajweedSourceFiles files(from);
     if (isReadOnly || !files.hasWords()) {
         return TajweedImportResult::noSource();
@@ -153,12 +155,13 @@ TajweedImportResult MushafDataLocation::importTajweed(const QString& from, bool 
     const QHash<QString, qint64> wordIds = openEditionReadOnly(*this)->wordIdsByLocation();
     createRoot(root);
     auto store = std::make_shared<SQLiteTajweedStore>(tajweedURL(), false);
-    TajweedImportResult result = TajweedImporter(store).importQUL(files, wordIds, force, now());
-    installTajweedFont(files);
+    TajweedImportResult result = TajweedImporter(store).importQUL(files, wordIds, force, now(), check);
+    installTajweedFont(files, {}, check);
     return result;
 }
 
-MorphologyImportResult MushafDataLocation::importMorphology(const QString& from, bool force) const {
+MorphologyImportResult MushafDataLocation::importMorphology(const QString& from, bool force,
+                                                            const QULSourceCheck& check) const {
     const MorphologySourceFiles files(from);
     if (isReadOnly || files.readable().empty()) {
         return MorphologyImportResult::noSource();
@@ -169,11 +172,12 @@ MorphologyImportResult MushafDataLocation::importMorphology(const QString& from,
     const QHash<QString, qint64> wordIds = openEditionReadOnly(*this)->wordIdsByLocation();
     createRoot(root);
     auto store = std::make_shared<SQLiteMorphologyStore>(morphologyURL(), false);
-    return MorphologyImporter(store).importQUL(files, wordIds, force, now());
+    return MorphologyImporter(store).importQUL(files, wordIds, force, now(), check);
 }
 
 bool MushafDataLocation::installTajweedFont(const TajweedSourceFiles& files,
-                                            const std::function<void(const QString&)>& copied) const {
+                                            const std::function<void(const QString&)>& copied,
+                                            const QULSourceCheck& check) const {
     if (isReadOnly || !files.hasFont()) {
         return false;
     }
@@ -196,10 +200,15 @@ bool MushafDataLocation::installTajweedFont(const TajweedSourceFiles& files,
     if (copied) {
         copied(staging.path());
     }
-    if (QULSourceAllowlist::md5(staging.path()) != sourceDigest) {
+    const QString copyDigest = QULSourceAllowlist::md5(staging.path());
+    if (copyDigest != sourceDigest) {
         throw VarozaVmportError::inconsistent(QStringLiteral("salinan font ") +
                                               QFileInfo(files.font).fileName() +
                                               QStringLiteral(" tidak sama dengan sumber"));
+    }
+    // The copy is what is installed: it is the file checked.
+    if (check) {
+        check(files.font, copyDigest);
     }
     // One rename replaces the target, so it never goes missing between removing the old font and moving
     // the new one in.

@@ -9,13 +9,14 @@ namespace tarvilo {
 
 SQLiteStatement::SQLiteStatement(SQLiteStatement&& other) noexcept
     : database_(other.database_), statement_(std::exchange(other.statement_, nullptr)),
-      texts_(std::move(other.texts_)) {}
+      counter_(other.counter_), texts_(std::move(other.texts_)) {}
 
 SQLiteStatement& SQLiteStatement::operator=(SQLiteStatement&& other) noexcept {
     if (this != &other) {
         finalize();
         database_ = other.database_;
         statement_ = std::exchange(other.statement_, nullptr);
+        counter_ = other.counter_;
         texts_ = std::move(other.texts_);
     }
     return *this;
@@ -30,6 +31,10 @@ void SQLiteStatement::requireOpen() const {
 
 bool SQLiteStatement::step() {
     requireOpen();
+    if (counter_ != nullptr && sqlite3_stmt_busy(statement_) == 0) {
+        // A run starts: the connection's bound counts this run's work from here.
+        counter_->calls = 0;
+    }
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) {
         return true;

@@ -14,11 +14,17 @@ struct sqlite3_stmt;
 
 namespace tarvilo {
 
+/// The work of the run of a statement that is going on, as its connection counts it to bound it (see
+/// SQLiteConnection::limitQueries): a statement that starts a run starts the count afresh.
+struct SQLiteRunCounter {
+    qint64 calls = 0;
+};
+
 /// A prepared statement, finalized when it goes out of scope.
 class SQLiteStatement {
 public:
-    SQLiteStatement(sqlite3* database, sqlite3_stmt* statement)
-        : database_(database), statement_(statement) {}
+    SQLiteStatement(sqlite3* database, sqlite3_stmt* statement, SQLiteRunCounter* counter = nullptr)
+        : database_(database), statement_(statement), counter_(counter) {}
     ~SQLiteStatement() { finalize(); }
     SQLiteStatement(SQLiteStatement&& other) noexcept;
     SQLiteStatement& operator=(SQLiteStatement&& other) noexcept;
@@ -67,6 +73,7 @@ private:
 
     sqlite3* database_;
     sqlite3_stmt* statement_;
+    SQLiteRunCounter* counter_;
     /// The UTF-8 texts bound by `runAgainWith`, by parameter index: the engine reads them in place until the
     /// next run rebinds them.
     std::vector<QByteArray> texts_;
