@@ -206,8 +206,8 @@ TEST(TarviloDataToolTest, RefusesDamagedExportsLeavingTheInstalledEditionAsItWas
         };
     };
     const Case cases[] = {
-        {"page -7", layoutWithFonts(u"UPDATE pages SET page_number = -7 WHERE page_number = 2"_qs, {-7}),
-         false, u"halaman tata letak tidak bersambung dari 1: halaman -7"_qs},
+        {"page -7", layoutWithFonts(u"UPDATE pages SET page_number = -7 WHERE page_number = 1"_qs, {-7}),
+         false, u"halaman tata letak tidak bersambung dari 1: halaman -7 setelah 0"_qs},
         {"a gap between the pages",
          layoutWithFonts(u"UPDATE pages SET page_number = 3 WHERE page_number = 2"_qs, {3}), false,
          u"halaman tata letak tidak bersambung dari 1: halaman 3 setelah 1"_qs},

@@ -444,7 +444,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     // succeeds on a root that cannot be written.
     std::optional<VarozaVnstallManifest> current = currentManifest();
     report(VarozaVnstallProgress::importingText());
-    if (current && !hasCompanions() && !databaseDamage(location_.databaseURL())) {
+    if (current && !hasCompanions()) {
         std::vector<qint64> installedPages;
         bool textCurrent = false;
         try {

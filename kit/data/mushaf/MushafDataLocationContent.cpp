@@ -9,6 +9,7 @@
 #include "data/mushaf/VarozaVmportError.h"
 #include "data/recitation/RecitationImporter.h"
 #include "data/recitation/SQLiteRecitationStore.h"
+#include "data/storage/FileDigest.h"
 #include "data/storage/FileSystemError.h"
 #include "data/storage/ReadableFile.h"
 #include "data/storage/RegularFile.h"
@@ -181,7 +182,7 @@ bool MushafDataLocation::installTajweedFont(const TajweedSourceFiles& files,
     if (isReadOnly || !files.hasFont()) {
         return false;
     }
-    const QString sourceDigest = QULSourceAllowlist::md5(files.font);
+    const QString sourceDigest = FileDigest::md5(files.font, QULSourceBytes::maxFontBytes);
     const QString target = tajweedFontURL();
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
         try {
@@ -196,7 +197,7 @@ bool MushafDataLocation::installTajweedFont(const TajweedSourceFiles& files,
     createRoot(folder);
     const StagingFile staging(QDir(folder).filePath(QStringLiteral(".staging-") +
                                                     QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    RegularFile::copy(files.font, staging.path());
+    RegularFile::copy(files.font, staging.path(), QULSourceBytes::maxFontBytes);
     if (copied) {
         copied(staging.path());
     }

@@ -78,7 +78,9 @@ SQLiteConnection::SQLiteConnection(const QByteArray& image, SchemaObjects object
         image_[kWriteVersionOffset] = 1;
         image_[kWriteVersionOffset + 1] = 1;
     }
-    auto* data = reinterpret_cast<unsigned char*>(image_.data());
+    // The engine only reads a database deserialized read-only: the bytes are shared, not copied (unless the
+    // header was just changed above).
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(image_.constData()));
     const auto size = static_cast<sqlite3_int64>(image_.size());
     if (sqlite3_deserialize(database_, "main", data, size, size, SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
         failOpen(errorMessage());
