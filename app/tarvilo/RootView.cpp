@@ -8,6 +8,7 @@
 #include "design/components/TarviloIconButton.h"
 #include "integrations/SurahSpotlightIndexer.h"
 #include "library/BookmarkFolderDisplay.h"
+#include "library/BookmarkSheetPresenter.h"
 #include "localization/MushafJuzLabel.h"
 #include "localization/MushafSurahLabel.h"
 #include "navigation/FocusedValues.h"
@@ -35,6 +36,8 @@
 #include "reader/navigation/SurahSpotlightIdentifier.h"
 #include "reader/playback/AyahPlaybackController.h"
 #include "reader/search/SearchModel.h"
+#include "reader/search/SearchRequest.h"
+#include "search/SearchPresenter.h"
 #include "reader/tajweed/TajweedLegendView.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
@@ -119,6 +122,7 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
         settings_.update([mode](ReadingPreferences& preferences) { preferences.readingMode = mode; });
     });
     connect(&toolbar_, &MainToolbar::focusRequested, this, &RootView::enterFocus);
+    connect(&toolbar_, &MainToolbar::searchRequested, this, &RootView::openSearch);
     connect(&toolbar_, &MainToolbar::readingMenuToggled, this, &RootView::toggleReadingMenu);
 
     connect(&settings_, &ReadingSettings::preferencesChanged, this, &RootView::preferencesChanged);
@@ -137,6 +141,9 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
         if (reader_) {
             reader_->setContents(navigation_->contents());
         }
+        if (bookmarkSheet_) {
+            bookmarkSheet_->setContents(navigation_->contents());
+        }
     });
     connect(search_, &SearchModel::isPresentedChanged, this, [this] {
         memorizationScene_->setSearchOpen(search_->isPresented());
@@ -152,6 +159,8 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     });
     connect(memorization_, &MemorizationMode::isActiveChanged, this, &RootView::layoutReaderContent);
     if (BookmarkLibrary* library = app_.library()) {
+        bookmarkSheet_ = new BookmarkSheetPresenter(*this, library, app_.notes(), *position_, this);
+        connect(&toolbar_, &MainToolbar::bookmarksRequested, bookmarkSheet_, &BookmarkSheetPresenter::open);
         // Queued: a change can come from the ayah menu's own button, which the refresh replaces.
         connect(library, &BookmarkLibrary::bookmarksChanged, this, &RootView::refreshBookmarks,
                 Qt::QueuedConnection);
@@ -165,6 +174,12 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     toolbar_.setPlaybackButton(playbackButton_);
     playbackLifecycle_ = new PlaybackLifecycle(PlaybackHub::shared(), focused, *this, this);
     playbackLifecycle_->setReciterId(settings_.preferences().reciterId);
+
+    // Search: the panel over the window content, the request the search command opens it with, and a chosen
+    // result moving the reading position.
+    searchPresenter_ = new SearchPresenter(*search_, app_.motion(), *this, this);
+    searchPresenter_->onSelect = [this](qint64 page) { position_->jump(page); };
+    searchRequest_ = new SearchRequest([this] { openSearch(); }, this);
 
     // A request queued from outside is taken by the first window that can apply it.
     connect(&app_.launcher(), &ReadingLauncher::pendingChanged, this, &RootView::applyPendingDestination);
@@ -185,6 +200,7 @@ RootView::~RootView() {
         focused_->withdraw(TableOfContentsModel::focusKey);
         focused_->withdraw(FocusModeCommands::focusKey);
         focused_->withdraw(MemorizationCommands::focusKey);
+        focused_->withdraw(QLatin1String(SearchRequest::focusKey));
     }
 }
 
@@ -216,6 +232,9 @@ void RootView::route() {
     const bool hasData = data_.source().has_value();
     memorizationScene_->setHasData(hasData);
     stack_->setCurrentWidget(hasData ? readerArea_ : dataPanel_);
+    if (bookmarkSheet_) {
+        bookmarkSheet_->setSource(data_.source());
+    }
     rebuildReaderContent();
     updateToolbar();
     updateFocusedValues();
@@ -377,7 +396,7 @@ void RootView::placePanel(bool open, int height) {
 }
 
 void RootView::updateToolbar() {
-    toolbar_.setAvailability(data_.source().has_value(), false);
+    toolbar_.setAvailability(data_.source().has_value(), app_.library() != nullptr);
     if (playbackButton_) {
         playbackButton_->setDataAvailable(data_.source().has_value());
     }
@@ -393,6 +412,7 @@ void RootView::updateFocusedValues() {
                       hasData && !focus_->isActive() && !search_->isPresented() ? navigation_ : nullptr);
     focused_->publish(FocusModeCommands::focusKey, hasData ? focus_ : nullptr);
     focused_->publish(MemorizationCommands::focusKey, memorizationScene_->published());
+    focused_->publish(QLatin1String(SearchRequest::focusKey), hasData ? searchRequest_ : nullptr);
 }
 
 void RootView::updateBackground() {
@@ -441,6 +461,17 @@ void RootView::enterFocus() {
     search_->close();
     closeReadingMenu();
     focus_->enter();
+}
+
+void RootView::openSearch() {
+    const std::optional<MushafPageSource>& source = data_.source();
+    if (!source || search_->isPresented()) {
+        return;
+    }
+    navigation_->close();
+    closeReadingMenu();
+    search_->present(source->store, source->translations, navigation_->contents(),
+                     settings_.preferences().translation, data_.morphologyStore());
 }
 
 void RootView::runLaunchTask() {
@@ -594,6 +625,8 @@ void RootView::showEvent(QShowEvent* event) {
 
 void RootView::openUrl(const QUrl& url) {
     try {
+        // Every window hears of the request; this one alone takes it.
+        const ReadingLauncher::Addressing forThisWindow(app_.launcher(), this);
         app_.launcher().open(url);
     } catch (const std::exception&) {
         // The window never shows an outside request's error; an earlier request may still be pending.
@@ -607,6 +640,7 @@ void RootView::continueSpotlightItem(const QString& identifier) {
         return;
     }
     try {
+        const ReadingLauncher::Addressing forThisWindow(app_.launcher(), this);
         app_.launcher().open(*surah);
     } catch (const std::exception&) {
         // Ignored as for links.
@@ -618,7 +652,7 @@ void RootView::applyPendingDestination() {
     if (!data_.source()) {
         return;
     }
-    const std::optional<ReadingDestination> destination = app_.launcher().consume();
+    const std::optional<ReadingDestination> destination = app_.launcher().consume(this);
     if (!destination) {
         return;
     }

@@ -18,6 +18,7 @@ namespace tarvilo {
 
 class AaMenuPopover;
 class AyahPlaybackController;
+class BookmarkSheetPresenter;
 class FocusMode;
 class FocusWindowChrome;
 class FocusedValues;
@@ -33,6 +34,8 @@ class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
 class SearchModel;
+class SearchPresenter;
+class SearchRequest;
 class TableOfContentsModel;
 class TableOfContentsPanel;
 class TarviloApp;
@@ -64,6 +67,8 @@ public:
     AyahPlaybackController* playback() const { return playback_.get(); }
     PlaybackLifecycle& playbackLifecycle() const { return *playbackLifecycle_; }
     PlaybackToolbarButton* playbackButton() const { return playbackButton_.data(); }
+    /// The bookmark sheet's presenter; null without a bookmark library.
+    BookmarkSheetPresenter* bookmarkSheet() const { return bookmarkSheet_; }
 
     /// True while the data panel fills the window (no page source).
     bool showsDataPanel() const;
@@ -88,20 +93,25 @@ public:
     void closeReadingMenu();
     /// Closes the table of contents, search and the reading menu, then enters focus mode.
     void enterFocus();
+    /// Opens search over the page source's stores, once the table of contents and the reading menu are
+    /// closed; nothing without a page source or while search is open.
+    void openSearch();
+    SearchPresenter& searchPresenter() const { return *searchPresenter_; }
     /// Runs the launch task for the data model's current generation now.
     void runLaunchTask();
 
     // Requests from outside the window.
 
-    /// A link of the application's scheme opened in this window: handed to the reading launcher (its errors
-    /// are ignored), then whatever is pending is applied.
+    /// A link of the application's scheme opened in this window: handed to the reading launcher as a request
+    /// for this window alone (its errors are ignored), then whatever is pending is applied.
     void openUrl(const QUrl& url);
     /// A continued surah item of the desktop search: an identifier that names a surah opens its start page;
     /// any other identifier changes nothing. Whatever is pending is applied in every case.
     void continueSpotlightItem(const QString& identifier);
-    /// Takes the launcher's pending request, when the window has edition data, closes the table of contents,
-    /// the search and the reading menu, and moves the reading position: an ayah destination reveals and
-    /// selects its ayah, every other one only jumps to its page. Without data the request stays pending.
+    /// Takes the launcher's pending request, when the window has edition data and the request is not another
+    /// window's, closes the table of contents, the search and the reading menu, and moves the reading
+    /// position: an ayah destination reveals and selects its ayah, every other one only jumps to its page.
+    /// Without data the request stays pending.
     void applyPendingDestination();
     /// Called once the launch task's table-of-contents load is over (tests wait for it).
     std::function<void()> onLaunchTaskDone;
@@ -145,6 +155,8 @@ private:
     std::unique_ptr<ReaderPosition> position_;
     TableOfContentsModel* navigation_;
     SearchModel* search_;
+    SearchPresenter* searchPresenter_ = nullptr;
+    SearchRequest* searchRequest_ = nullptr;
     FocusMode* focus_;
     MemorizationMode* memorization_;
     MemorizationScene* memorizationScene_;
@@ -159,6 +171,7 @@ private:
     PlaybackLifecycle* playbackLifecycle_ = nullptr;
     /// In the window's toolbar, which may go before this view.
     QPointer<PlaybackToolbarButton> playbackButton_;
+    BookmarkSheetPresenter* bookmarkSheet_ = nullptr;
 
     QStackedLayout* stack_ = nullptr;
     MushafDataPanel* dataPanel_ = nullptr;

@@ -1,21 +1,30 @@
 #include "TarviloApp.h"
 
 #include "MainWindow.h"
+#include "audio/AudioFileVerifier.h"
+#include "audio/MPG123DurationReader.h"
 #include "audio/MushafPackageTransport.h"
 #include "audio/NetworkAudioTransport.h"
+#include "audio/ReciterDownloads.h"
 #include "mushafdata/MushafDataModel.h"
 #include "data/appupdate/AppRelease.h"
 #include "data/appupdate/AppUpdateModel.h"
 #include "data/appupdate/AppUpdateService.h"
 #include "data/appupdate/NetworkAppReleaseClient.h"
+#include "data/download/BackgroundWork.h"
+#include "data/download/MushafArchiveSource.h"
 #include "data/download/MushafEditionDownloads.h"
 #include "data/library/SQLiteLibraryStore.h"
 #include "data/mushaf/MushafDataLocation.h"
+#include "data/mushaf/MushafDataResolver.h"
+#include "data/recitation/ReciterAudioCorrection.h"
+#include "data/recitation/SQLiteRecitationStore.h"
 #include "data/search/SQLiteSearchIndex.h"
 #include "data/translation/NetworkQuranEncClient.h"
 #include "data/translation/SQLiteTranslationStore.h"
 #include "data/translation/TranslationUpdateService.h"
 #include "design/TarviloFonts.h"
+#include "design/logo/TarviloAppIcon.h"
 #include "integrations/OutsideRequestRouter.h"
 #include "navigation/FocusedScene.h"
 #include "navigation/ReadingContextProvider.h"
@@ -37,6 +46,7 @@
 #include "search/SearchCommands.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMetaObject>
 
 namespace tarvilo {
@@ -61,7 +71,7 @@ std::optional<MushafDataLocation> writableLocation(const TarviloAppEnvironment& 
 } // namespace
 
 TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launcher)
-    : environment_(std::move(environment)),
+    : environment_(std::move(environment)), work_(std::make_shared<BackgroundWork>()),
       launcher_(launcher != nullptr ? *launcher : ReadingLauncher::shared()) {
     // 1. Translations.
     if (const QString folder = userFolder(environment_); !folder.isEmpty()) {
@@ -75,8 +85,11 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         // Background results are not shown anywhere.
         translationUpdates_ = std::make_unique<TranslationUpdateService>(
             translationStore_,
-            std::make_shared<NetworkQuranEncClient>(NetworkQuranEncClient::defaultBaseURL()),
-            environment_.makeBackgroundActivity);
+            std::make_shared<NetworkQuranEncClient>(environment_.translationServiceBase.isEmpty()
+                                                        ? NetworkQuranEncClient::defaultBaseURL()
+                                                        : environment_.translationServiceBase),
+            environment_.makeBackgroundActivity, std::function<void(const TranslationBackgroundResult&)>(),
+            work_);
     }
 
     // 2. The installed version and build the update check compares with.
@@ -91,12 +104,14 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     if (environment_.makeBackgroundActivity) {
         appUpdateService_ = std::make_unique<AppUpdateService>(
             installedVersion_, installedBuild_,
-            std::make_shared<NetworkAppReleaseClient>(AppRelease::defaultURL()),
-            AppUpdatePreference(environment_.defaults), environment_.makeBackgroundActivity);
+            environment_.makeReleaseClient
+                ? environment_.makeReleaseClient()
+                : std::make_shared<NetworkAppReleaseClient>(AppRelease::defaultURL()),
+            AppUpdatePreference(environment_.defaults), environment_.makeBackgroundActivity, work_);
         AppUpdateService* service = appUpdateService_.get();
         appUpdates_ = std::make_unique<AppUpdateModel>(
             service->preference(), [service](bool enabled) { service->setAutoCheck(enabled); },
-            [service](std::stop_token stop) { return service->checkNow(std::move(stop)); });
+            [service](std::stop_token stop) { return service->checkNow(std::move(stop)); }, work_);
         // The scheduler reports on a worker thread; the model takes each result on the GUI thread. The
         // handler is cleared before the model goes.
         service->setBackgroundHandler([model = appUpdates_.get()](const AppUpdateBackgroundResult& result) {
@@ -124,19 +139,44 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         writable, MushafDataLocation::bundled(environment_.resourceFolder), translationStore_, requested);
     data_->reload();
 
+    // 6. Reciter audio downloads into the audio folder, in a build that names the audio server (without it
+    // the first reciter's addresses keep pointing at the wrong recording, so nothing is downloaded). A
+    // reciter's surahs come from the recitation store of the data roots, opened at every call (none, or a
+    // failing read, gives no surahs).
+    std::optional<ReciterAudioStorage> storage = PlaybackEnvironment::audioStorage(environment_.dataFolder);
+    if (storage && ReciterAudioCorrection::configuredAudioServer()) {
+        const MushafDataResolver recitations(writable, data_->bundled(), false);
+        audioDownloads_ = std::make_unique<ReciterDownloads>(
+            std::move(*storage), std::make_shared<NetworkAudioTransport>(),
+            std::make_shared<AudioFileVerifier>(std::make_shared<MPG123DurationReader>(), 3.0, 0.02),
+            [recitations](const Reciter& reciter) -> std::vector<RecitationSurahAudio> {
+                try {
+                    const std::shared_ptr<SQLiteRecitationStore> store = recitations.openRecitationStore();
+                    return store ? store->surahAudio(reciter.id) : std::vector<RecitationSurahAudio>{};
+                } catch (...) {
+                    return {};
+                }
+            },
+            ProgressThrottle::uptime, work_);
+    }
+
     // 7. The playback environment: the audio folder, and timelines read from the recitation store that is
     // current at each call.
     playbackEnvironment_ = PlaybackEnvironment::make(
         environment_.dataFolder, [data = data_.get()] { return data->recitationStore(); });
 
-    // The download of the optional edition, when there is a writable data root to install it into.
+    // The download of the optional edition, when there is a writable data root to install it into. The
+    // build's archive source adds the digests of the archives' files to the allowlist; a build without one
+    // shows the edition as not available and starts nothing.
     if (writable) {
+        const std::optional<MushafArchiveSource>& source = MushafArchiveSource::configured();
         const MushafEditionDownloader downloader(
             MushafEditionPackage::madinah1441(), *writable,
             std::make_shared<MushafPackageTransport>(std::make_shared<NetworkAudioTransport>()),
-            QULSourceAllowlist::bundled(), &MushafEditionDownloader::volumeFreeSpace);
+            source ? source->allowlist(QULSourceAllowlist::bundled()) : QULSourceAllowlist::bundled(),
+            &MushafEditionDownloader::volumeFreeSpace);
         editionDownloads_ = std::make_unique<MushafEditionDownloads>(
-            downloader, MushafDataModel::sharedText(writable, data_->bundled(), false));
+            downloader, MushafDataModel::sharedText(writable, data_->bundled(), false), work_);
         editionDownloads_->onInstalled = [this](bool selectsWhenDone) { editionInstalled(selectsWhenDone); };
         editionDownloads_->onRemoved = [this](bool removed) { editionRemoved(removed); };
     }
@@ -166,8 +206,11 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         }
     }
 
-    // 11. The design fonts; the result is of no use here.
+    // 11. The design fonts; the result is of no use here. Every window wears the application's icon.
     TarviloFonts::registerAll();
+    if (qGuiApp != nullptr) {
+        QGuiApplication::setWindowIcon(TarviloAppIcon::icon());
+    }
 
     focusedScene_ = std::make_unique<FocusedScene>();
     tableOfContentsCommands_ = std::make_unique<TableOfContentsCommands>(*focusedScene_);
@@ -206,6 +249,9 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
 }
 
 TarviloApp::~TarviloApp() {
+    // Nothing in flight may hold the process: every request is cancelled and its worker joined, before any
+    // object it reports to goes.
+    work_->shutDown();
     // The desktop services leave the bus first; the windows' launch tasks then find no index to fill.
     searchableIndex_.reset();
     freedesktopApplication_.reset();

@@ -14,6 +14,7 @@
 namespace tarvilo {
 
 class AppUpdateModel;
+class BackgroundWork;
 class AppUpdateService;
 class BookmarkLibrary;
 class ApplicationBus;
@@ -33,6 +34,7 @@ class PlaybackCommands;
 class ReadingContextProvider;
 class ReadingLauncher;
 class ReadingSettings;
+class ReciterDownloads;
 class SQLiteSearchIndex;
 class SearchCommands;
 class SearchableIndex;
@@ -41,17 +43,18 @@ class TranslationStore;
 class TranslationUpdateService;
 
 /// The application's composition root. It builds the long-lived objects once, in a fixed order, and owns
-/// them until it is destroyed (after the event loop), which destroys them in reverse order, main windows
-/// first. A store or folder that cannot be used leaves only its own objects absent (null); nothing is
+/// them until it is destroyed (after the event loop): first every request in flight is cancelled and its
+/// worker joined (within BackgroundWork::shutDownBound, whatever the servers do), then the objects go in
+/// reverse order, main windows first. A store or folder that cannot be used leaves only its own objects absent (null); nothing is
 /// reported and nothing stands in for it. Subsystems not built yet are absent alike.
 ///
 /// Order: translation store and its update service; installed version and build with the application
-/// update service and model; reading settings; mushaf data model, reloaded at once; the playback
-/// environment; the reading launcher's context; the bookmark and note libraries over one library store; the
-/// search index; the design fonts; the desktop's now-playing display and remote commands; the router of
-/// outside requests and the desktop services on the application's bus (org.freedesktop.Application
-/// and the search index), whose name is claimed last. Main
-/// windows get their shared objects from here. Lives on the GUI thread.
+/// update service and model; reading settings; mushaf data model, reloaded at once; the reciter audio
+/// downloads; the playback environment; the reading launcher's context; the bookmark and note libraries over
+/// one library store; the search index; the design fonts; the desktop's now-playing display and remote
+/// commands; the router of outside requests and the desktop services on the application's bus
+/// (org.freedesktop.Application and the search index), whose name is claimed last. Main windows get their
+/// shared objects from here. Lives on the GUI thread.
 class TarviloApp {
 public:
     /// `launcher` is the reading launcher whose context provider start-up sets (the shared one when null);
@@ -64,6 +67,8 @@ public:
     TarviloApp& operator=(const TarviloApp&) = delete;
 
     const TarviloAppEnvironment& environment() const { return environment_; }
+    /// The workers of the checks and downloads, shut down first when the application goes.
+    BackgroundWork& backgroundWork() const { return *work_; }
 
     // Long-lived objects.
 
@@ -87,6 +92,9 @@ public:
     /// Where reciter audio lies and how timelines are read; none when the audio folder cannot be formed,
     /// and then no window gets a recitation controller.
     const std::optional<PlaybackEnvironment>& playbackEnvironment() const { return playbackEnvironment_; }
+    /// The downloads of the reciters' audio; null when the audio folder cannot be formed or the build names
+    /// no audio server.
+    ReciterDownloads* audioDownloads() const { return audioDownloads_.get(); }
     /// The bridge to the desktop's now-playing display; null without one.
     NowPlayingBridge* nowPlaying() const { return nowPlayingBridge_.get(); }
     ReadingContextProvider& readingContext() const { return *readingContext_; }
@@ -144,6 +152,7 @@ private:
     SearchableIndexHandlers searchHandlers();
 
     TarviloAppEnvironment environment_;
+    std::shared_ptr<BackgroundWork> work_;
     std::shared_ptr<TranslationStore> translationStore_;
     std::unique_ptr<TranslationUpdateService> translationUpdates_;
     QString installedVersion_;
@@ -154,6 +163,7 @@ private:
     std::unique_ptr<MushafDataModel> data_;
     std::unique_ptr<MushafEditionDownloads> editionDownloads_;
     ReadingLauncher& launcher_;
+    std::unique_ptr<ReciterDownloads> audioDownloads_;
     std::optional<PlaybackEnvironment> playbackEnvironment_;
     std::unique_ptr<ReadingContextProvider> readingContext_;
     std::unique_ptr<BookmarkLibrary> library_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/RecitationPlayer.h"
+#include "data/appupdate/AppReleaseClient.h"
 #include "platform/BackgroundActivity.h"
 #include "platform/NowPlayingCenter.h"
 #include "platform/SearchableIndex.h"
@@ -8,6 +9,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +45,10 @@ struct TarviloAppEnvironment {
     /// Makes the activities that run the daily translation and application update checks; unset leaves the
     /// application without update services.
     BackgroundActivityMaker makeBackgroundActivity;
+    /// The translation service's API base the translation check asks; empty: the build's.
+    QUrl translationServiceBase;
+    /// Makes the client of the release feed the update check reads; unset, the build's release server.
+    std::function<std::shared_ptr<const AppReleaseClient>()> makeReleaseClient;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
     /// application version, the build number the build was given, MPRIS and the desktop services on the

@@ -23,6 +23,8 @@ QString ApplicationStartup::interfaceLanguage(const std::optional<QString>& over
 void ApplicationStartup::configure(QApplication& application, const LanguageOverride& languageOverride) {
     QApplication::setApplicationName(QStringLiteral("Tarvilo"));
     QApplication::setOrganizationName(QStringLiteral("Tarvilo"));
+    // The desktop finds the running application's entry, and with it its icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.brenmoor.tarvilo"));
 #ifdef TARVILO_VERSION
     QApplication::setApplicationVersion(QStringLiteral(TARVILO_VERSION));
 #endif

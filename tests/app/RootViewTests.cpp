@@ -13,6 +13,9 @@
 #include "design/components/TarviloIconButton.h"
 #include "integrations/OutsideRequestRouter.h"
 #include "integrations/SurahSpotlightIndexer.h"
+#include "library/BookmarkScreen.h"
+#include "library/BookmarkSheetPresenter.h"
+#include "design/components/TarviloSheet.h"
 #include "navigation/FocusedValues.h"
 #include "navigation/ReadingLauncher.h"
 #include "navigation/TableOfContentsPanel.h"
@@ -33,6 +36,9 @@
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/navigation/SurahSpotlightIdentifier.h"
 #include "reader/search/SearchModel.h"
+#include "reader/search/SearchRequest.h"
+#include "search/SearchPanel.h"
+#include "search/SearchPresenter.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
 #include "support/FakeAudioPlaybackBackend.h"
@@ -41,9 +47,11 @@
 #include "support/MushafDataRoots.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -162,8 +170,8 @@ TEST(RootViewTest, WithDataTheLaunchTaskLoadsTheContentsAndTheToolbarActs) {
     ASSERT_TRUE(root.navigation().contents());
     EXPECT_EQ(root.position().pageCount(), MushafDataRoots::madinah1405Pages);
     EXPECT_TRUE(window->toolbar->tableOfContentsButton()->isEnabled());
-    // No bookmark library yet: its button stays disabled.
-    EXPECT_FALSE(window->toolbar->bookmarksButton()->isEnabled());
+    // With data and a library the bookmark button is there to press.
+    EXPECT_TRUE(window->toolbar->bookmarksButton()->isEnabled());
     EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), &root.navigation());
 
     // The panel opens from the toolbar; a click on the reader closes it and empties the filter.
@@ -452,6 +460,54 @@ TEST(RootViewTest, ALibraryThatCannotOpenLeavesTheReaderWithoutBookmarks) {
     EXPECT_FALSE(window->toolbar->bookmarksButton()->isEnabled());
 }
 
+TEST(RootViewTest, TheBookmarkButtonOpensTheSheetWhichEveryWayOutCloses) {
+    Harness harness;
+    BookmarkLibrary& library = *harness.app->library();
+    const std::vector<MushafAyahKey> page = harness.data->pageIndex()->ayahsOnPages(PageRange::single(2));
+    ASSERT_FALSE(page.empty());
+    library.toggleBookmark(page.front());
+    auto window = harness.open();
+    RootView& root = *window->root;
+    BookmarkSheetPresenter* sheets = root.bookmarkSheet();
+    ASSERT_NE(sheets, nullptr);
+    EXPECT_FALSE(sheets->showsBookmarks());
+
+    window->toolbar->bookmarksButton()->click();
+    ASSERT_TRUE(sheets->showsBookmarks());
+    ASSERT_NE(sheets->sheet(), nullptr);
+    EXPECT_TRUE(sheets->sheet()->isVisible());
+    EXPECT_EQ(sheets->sheet()->parentWidget(), &window->window);
+    EXPECT_EQ(sheets->sheet()->windowModality(), Qt::WindowModal);
+    ASSERT_NE(sheets->screen(), nullptr);
+    ASSERT_TRUE(sheets->screen()->khatamMap()) << "the window's table of contents reaches the screen";
+    EXPECT_FALSE(sheets->screen()->snippets().empty()) << "the edition's glyphs reach the rows";
+
+    // Escape closes the sheet.
+    QTest::keyClick(sheets->screen(), Qt::Key_Escape);
+    EXPECT_FALSE(sheets->showsBookmarks());
+    QTRY_VERIFY(sheets->sheet() == nullptr);
+
+    // The window manager's close asks the same.
+    window->toolbar->bookmarksButton()->click();
+    QCloseEvent close;
+    QCoreApplication::sendEvent(sheets->sheet(), &close);
+    EXPECT_FALSE(sheets->showsBookmarks());
+
+    // A bookmark row moves the reader to its page and closes the sheet.
+    window->toolbar->bookmarksButton()->click();
+    ASSERT_EQ(sheets->screen()->bookmarkButtons().size(), 1u);
+    sheets->screen()->bookmarkButtons().front()->click();
+    EXPECT_FALSE(sheets->showsBookmarks());
+    EXPECT_EQ(root.position().page(), 2);
+
+    // Losing the page source closes an open sheet.
+    window->toolbar->bookmarksButton()->click();
+    sheets->setSource(std::nullopt);
+    EXPECT_FALSE(sheets->showsBookmarks());
+    sheets->open();
+    EXPECT_FALSE(sheets->showsBookmarks()) << "no page source, no sheet";
+}
+
 TEST(RootViewTest, TheDailyChecksAreScheduledOnceWhenTheFirstWindowAppears) {
     Harness harness;
     std::map<QString, std::shared_ptr<test::FakeBackgroundActivity>>& activities = harness.folders.activities;
@@ -516,6 +572,42 @@ TEST(RootViewTest, SearchCoversTheReaderAndClosesOnEveryWayOut) {
     EXPECT_FALSE(root.search().isPresented());
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
     root.onLaunchTaskDone = nullptr;
+}
+
+TEST(RootViewTest, TheToolbarAndTheSearchCommandOpenSearchAndAResultMovesToItsPage) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    auto* request = window->focused->value<SearchRequest>(QLatin1String(SearchRequest::focusKey));
+    ASSERT_NE(request, nullptr) << "a window with data offers search";
+
+    // Opening search closes the contents and empties their filter, and shows the panel.
+    root.navigation().setPresented(true);
+    root.navigation().setQuery(u"yasin"_qs);
+    window->toolbar->searchButton()->click();
+    EXPECT_TRUE(root.search().isPresented());
+    EXPECT_FALSE(root.navigation().isPresented());
+    EXPECT_EQ(root.navigation().query(), QString());
+    ASSERT_NE(root.searchPresenter().panel(), nullptr);
+    EXPECT_TRUE(root.searchPresenter().panel()->isVisible());
+    EXPECT_TRUE(root.search().isPreparing());
+    // A second request while it is open changes nothing.
+    request->open();
+    EXPECT_TRUE(root.search().isPresented());
+
+    // A chosen surah moves the reading position to its start page, selects nothing and closes search.
+    root.position().select({1, 1}, 1, false);
+    root.searchPresenter().panel()->open(SearchItem(SearchItem::Surah{{2, u"Al-Baqarah"_qs, u"البقرة"_qs, 286, 2, 2}}));
+    EXPECT_EQ(root.position().page(), 2);
+    EXPECT_FALSE(root.position().selection());
+    EXPECT_FALSE(root.search().isPresented());
+
+    // Without a page source the request is withdrawn.
+    harness.removeEdition(MushafLayoutEdition::madinah1405);
+    harness.data->reload();
+    EXPECT_EQ(window->focused->value(QLatin1String(SearchRequest::focusKey)), nullptr);
+    root.openSearch();
+    EXPECT_FALSE(root.search().isPresented());
 }
 
 TEST(RootViewTest, LosingThePageSourceEndsFocusAndMemorizationAndShowsTheDataPanel) {
@@ -643,29 +735,100 @@ TEST(RootViewTest, AWindowWithoutDataLeavesTheRequestPending) {
     EXPECT_TRUE(harness.launcher.pending());
 }
 
-TEST(RootViewTest, TheRouterRaisesTheLastActiveWindowOrOpensOne) {
+/// Makes `window` the active one and waits until the application has seen it.
+void activate(MainWindow& window) {
+    window.activateWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }, 5000));
+}
+
+TEST(RootViewTest, TheRouterOpensAWindowWhenNoneIsOpen) {
+    Harness harness;
+    ASSERT_TRUE(harness.app->mainWindows().empty());
+    harness.app->outsideRequests().openUrl(QUrl(u"tarvilo://ayah/2/3"_qs));
+    ASSERT_EQ(harness.app->mainWindows().size(), 1u);
+    MainWindow* window = harness.app->mainWindows().front();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->rootView().position().page(), 2);
+    ASSERT_TRUE(window->rootView().position().selection());
+    EXPECT_EQ(window->rootView().position().selection()->ayah, (MushafAyahKey{2, 3}));
+    EXPECT_FALSE(harness.launcher.pending());
+}
+
+TEST(RootViewTest, OnlyTheWindowTheRouterRaisesTakesTheRequest) {
     Harness harness;
     OutsideRequestRouter& router = harness.app->outsideRequests();
-    ASSERT_TRUE(harness.app->mainWindows().empty());
+    MainWindow* older = harness.app->newMainWindow();
+    MainWindow* newer = harness.app->newMainWindow();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return older->rootView().navigation().contents() && newer->rootView().navigation().contents();
+        },
+        30000));
 
-    router.openUrl(QUrl(u"tarvilo://ayah/2/3"_qs));
-    ASSERT_EQ(harness.app->mainWindows().size(), 1u);
-    MainWindow* first = harness.app->mainWindows().front();
-    EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->rootView().position().page(), 2);
+    struct Case {
+        const char* name;
+        /// The window that was active last: the older one or the newer one.
+        bool olderActive;
+        std::function<void()> request;
+        qint64 page;
+        /// The ayah an ayah request selects; none for requests that only jump.
+        std::optional<MushafAyahKey> selects;
+    };
+    const Case cases[] = {
+        {"link", false, [&] { router.openUrl(QUrl(u"tarvilo://ayah/1/2"_qs)); }, 1, MushafAyahKey{1, 2}},
+        {"desktop search pick", true,
+         [&] { router.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2"_qs); }, 2, std::nullopt},
+        {"open-ayah action", false, [&] { EXPECT_FALSE(router.openAyah(u"1:3"_qs)); }, 1,
+         MushafAyahKey{1, 3}},
+        {"continue-reading action", true,
+         [&] {
+             LastReadStore(harness.folders.defaults).save(LastReadPosition(2, MushafAyahKey{2, 1}));
+             EXPECT_FALSE(router.continueReading());
+         },
+         2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindow* active = c.olderActive ? older : newer;
+        MainWindow* other = c.olderActive ? newer : older;
+        // Two windows on different pages: the active one away from where the request leads, the other one
+        // there already with its table of contents open, which a request taken by it would close.
+        active->rootView().position().jump(c.page == 1 ? 2 : 1);
+        other->rootView().position().jump(c.page);
+        other->rootView().navigation().setPresented(true);
+        activate(*active);
+        c.request();
+        EXPECT_EQ(&router.raiseWindow(), active);
+        EXPECT_EQ(active->rootView().position().page(), c.page);
+        if (c.selects) {
+            ASSERT_TRUE(active->rootView().position().selection());
+            EXPECT_EQ(active->rootView().position().selection()->ayah, *c.selects);
+        } else {
+            EXPECT_FALSE(active->rootView().position().selection());
+        }
+        EXPECT_EQ(other->rootView().position().page(), c.page);
+        EXPECT_FALSE(other->rootView().position().selection());
+        EXPECT_TRUE(other->rootView().navigation().isPresented());
+        other->rootView().navigation().close();
+        EXPECT_FALSE(harness.launcher.pending());
+    }
 
-    MainWindow* second = harness.app->newMainWindow();
-    second->activateWindow();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == second->windowHandle(); }, 5000));
-    router.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2"_qs);
-    EXPECT_EQ(harness.app->mainWindows().size(), 2u);
-    EXPECT_EQ(&router.raiseWindow(), second);
-    EXPECT_EQ(second->rootView().position().page(), 2);
-    EXPECT_EQ(first->rootView().position().selection()->ayah, (MushafAyahKey{2, 3}));
-
-    delete second;
-    EXPECT_EQ(&router.raiseWindow(), first);
+    // A request addressed to a window that closes before taking it is left to any other window.
+    {
+        const ReadingLauncher::Addressing forNewer(harness.launcher, &newer->rootView());
+        older->rootView().position().jump(1);
+        QSignalBlocker quiet(&harness.launcher);
+        harness.launcher.open(QUrl(u"tarvilo://ayah/2/4"_qs));
+    }
+    older->rootView().applyPendingDestination();
+    EXPECT_TRUE(harness.launcher.pending());
+    EXPECT_EQ(older->rootView().position().page(), 1);
+    delete newer;
+    older->rootView().applyPendingDestination();
+    EXPECT_FALSE(harness.launcher.pending());
+    EXPECT_EQ(older->rootView().position().page(), 2);
+    EXPECT_EQ(&router.raiseWindow(), older);
 }
 
 TEST(RootViewTest, EachLaunchTaskPutsTheLoadedSurahsIntoTheDesktopSearch) {

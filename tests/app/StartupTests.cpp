@@ -3,21 +3,25 @@
 #include "TarviloApp.h"
 #include "mushafdata/MushafDataModel.h"
 #include "data/appupdate/AppUpdateModel.h"
+#include "data/appupdate/AppRelease.h"
 #include "data/appupdate/AppUpdateService.h"
 #include "data/mushaf/InstallCommitJournal.h"
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/MushafDataLocation.h"
 #include "data/mushaf/MushafStore.h"
+#include "data/recitation/ReciterAudioCorrection.h"
 #include "data/search/SQLiteSearchIndex.h"
 #include "data/translation/TranslationUpdateService.h"
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
 #include "reader/ReadingSettings.h"
+#include "reader/navigation/LastReadStore.h"
 #include "readerview/TableOfContentsCommands.h"
 #include "reader/library/BookmarkLibrary.h"
 #include "reader/library/NoteLibrary.h"
 #include "search/SearchCommands.h"
 #include "support/FakeUserDefaults.h"
+#include "support/FixedReleaseClient.h"
 #include "support/MushafDataRoots.h"
 
 #include <QCoreApplication>
@@ -27,7 +31,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -50,7 +58,7 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
         std::optional<QString> version;
         std::optional<QString> build;
         // Expected.
-        /// The translation, library and search databases open.
+        /// The translation, library and search databases open, and the reciter audio folder is there.
         bool userDatabases;
         std::optional<Edition> shown;
         QString installedVersion;
@@ -90,6 +98,10 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
             EXPECT_EQ(app.library() != nullptr, test.userDatabases);
             EXPECT_EQ(app.notes() != nullptr, test.userDatabases);
             EXPECT_EQ(app.searchIndex() != nullptr, test.userDatabases);
+            // Audio is downloaded only in a build that names its server.
+            EXPECT_EQ(app.audioDownloads() != nullptr,
+                      test.userDatabases && ReciterAudioCorrection::configuredAudioServer().has_value());
+            EXPECT_EQ(app.playbackEnvironment().has_value(), test.userDatabases);
             EXPECT_NE(app.appUpdateService(), nullptr);
             EXPECT_NE(app.appUpdates(), nullptr);
             EXPECT_EQ(app.installedVersion(), test.installedVersion);
@@ -119,6 +131,42 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
         }
         EXPECT_THROW(launcher.continueReading(), ReadingLauncherError)
             << "the launcher kept a provider over the destroyed data model";
+    }
+}
+
+TEST(StartupTest, TheBuildNumberTheBuildWasGivenReachesTheUpdateCheck) {
+    // TARVILO_BUILD_NUMBER as this build was configured: the running application reports it.
+    const QString configured = QStringLiteral(TARVILO_TEST_BUILD_NUMBER);
+    const std::optional<QString> given = configured.isEmpty() ? std::nullopt : std::optional(configured);
+    EXPECT_EQ(AppUpdateService::runningBuild(), given);
+    EXPECT_EQ(TarviloAppEnvironment::standard().build, given);
+
+    // The application's check compares its build with the release's: 1.4 (12) learns of 1.4 (13) and not of
+    // another 1.4 (12).
+    struct Case {
+        QString releaseBuild;
+        bool available;
+    };
+    for (const Case& c : {Case{QStringLiteral("13"), true}, Case{QStringLiteral("12"), false}}) {
+        SCOPED_TRACE(c.releaseBuild.toStdString());
+        Folders folders(Folders::DataFolder::usable, true, false);
+        folders.environment.version = QStringLiteral("1.4");
+        folders.environment.build = QStringLiteral("12");
+        const AppRelease release{QStringLiteral("1.4"),
+                                 c.releaseBuild,
+                                 std::nullopt,
+                                 QUrl(QStringLiteral("https://") + AppRelease::trustedHost() +
+                                      QStringLiteral("/Tarvilo-1.4.tar.gz")),
+                                 std::nullopt,
+                                 std::nullopt};
+        folders.environment.makeReleaseClient = [release] {
+            return std::make_shared<FixedReleaseClient>(release);
+        };
+        ReadingLauncher launcher{LastReadStore(folders.defaults)};
+        TarviloApp app(folders.environment, &launcher);
+        ASSERT_NE(app.appUpdateService(), nullptr);
+        EXPECT_EQ(app.installedBuild(), QStringLiteral("12"));
+        EXPECT_EQ(app.appUpdateService()->checkNow().available.has_value(), c.available);
     }
 }
 
@@ -213,6 +261,28 @@ TEST(StartupTest, MainWindowsCarryTheCommandsAndGoFirst) {
         EXPECT_TRUE(window->actions().contains(app.tableOfContentsCommands().action()))
             << "the shortcut must work while the menu bar is hidden";
         EXPECT_TRUE(window->actions().contains(app.searchCommands().action()));
+        // The Edit menu: the text-editing commands, for a focused field only, then search.
+        QMenu* edit = window->menuBar()->actions().at(1)->menu();
+        ASSERT_NE(edit, nullptr);
+        QStringList titles;
+        for (const QAction* action : edit->actions()) {
+            titles << (action->isSeparator() ? u"-"_qs : action->text());
+        }
+        EXPECT_EQ(titles, (QStringList{qtTrId("menu.edit.undo"), qtTrId("menu.edit.redo"), u"-"_qs,
+                                       qtTrId("menu.edit.cut"), qtTrId("menu.edit.copy"), qtTrId("menu.edit.paste"),
+                                       qtTrId("menu.edit.delete"), qtTrId("menu.edit.selectAll"), u"-"_qs,
+                                       qtTrId("search.menu")}));
+        QAction* selectAll = edit->actions().at(7);
+        EXPECT_FALSE(selectAll->isEnabled());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* field = new QLineEdit(u"text"_qs, window);
+        field->show();
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selectAll->isEnabled(); }));
+        selectAll->trigger();
+        EXPECT_EQ(field->selectedText(), u"text"_qs);
+        delete field;
         app.showMainWindow();
         EXPECT_EQ(app.mainWindows().size(), 1u);
         window->close();

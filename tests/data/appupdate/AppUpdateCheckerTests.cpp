@@ -2,6 +2,7 @@
 #include "data/appupdate/AppUpdateError.h"
 #include "data/appupdate/NetworkAppReleaseClient.h"
 #include "data/download/URLLoadingError.h"
+#include "support/FixedReleaseClient.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ReleaseFeeds.h"
 
@@ -14,16 +15,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-
-/// A client that hands out a fixed release.
-class FixedReleaseClient : public AppReleaseClient {
-public:
-    explicit FixedReleaseClient(AppRelease release) : release_(std::move(release)) {}
-    AppRelease latestRelease(std::stop_token) const override { return release_; }
-
-private:
-    AppRelease release_;
-};
 
 AppRelease release(const QString& version, const QString& build) {
     return AppRelease{version,      build,       std::nullopt, QUrl(ReleaseFeeds::downloadURL()),
@@ -99,6 +90,21 @@ TEST_F(NetworkAppReleaseClientTest, AStalledServerTimesOutAndCookiesAreNotReturn
     for (const auto& request : server.requests()) {
         EXPECT_FALSE(request.hasHeader("cookie")) << request.target.constData();
     }
+}
+
+TEST_F(NetworkAppReleaseClientTest, ADrippedFeedEndsAtTheDeadlineAndARedirectLoopIsNamed) {
+    ReleaseFeeds::serve(server, ReleaseFeeds::feed());
+    server.once(ReleaseFeeds::path, {.dripEvery = 50ms});
+    auto configuration = NetworkAppReleaseClient::sessionConfiguration();
+    EXPECT_EQ(configuration.deadline, 60s);
+    configuration.deadline = 300ms;
+    const NetworkAppReleaseClient bounded(server.url(ReleaseFeeds::path), configuration);
+    EXPECT_EQ(errorOf<URLLoadingError>([&] { bounded.latestRelease({}); })->code, URLLoadingError::Code::timedOut);
+
+    server.redirect(u"/loop"_s, u"/loop"_s);
+    const NetworkAppReleaseClient looping(server.url(u"/loop"_s), NetworkAppReleaseClient::sessionConfiguration());
+    EXPECT_EQ(errorOf<URLLoadingError>([&] { looping.latestRelease({}); })->code,
+              URLLoadingError::Code::tooManyRedirects);
 }
 
 TEST(AppUpdateCheckerTest, OffersOnlyANewerRelease) {
