@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <optional>
 
 using namespace tarvilo;
@@ -82,6 +83,20 @@ void skipUnchangedExport(benchmark::State& state) {
 }
 BENCHMARK(skipUnchangedExport)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
+// Times `body` once per iteration, each time with a fresh temporary folder made and removed outside the
+// timing.
+void timeInFreshFolders(benchmark::State& state, const std::function<void(const QTemporaryDir&)>& body) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<QTemporaryDir> dir(std::in_place);
+        state.ResumeTiming();
+        body(*dir);
+        state.PauseTiming();
+        dir.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The default edition's location in a fresh data root inside `dir`.
 MushafDataLocation freshLocation(const QTemporaryDir& dir) {
     return MushafDataLocation{dir.filePath(QStringLiteral("root")), false, MushafLayoutEdition::madinah1405};
@@ -94,16 +109,9 @@ void installFresh(benchmark::State& state) {
     if (!folder) {
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::optional<QTemporaryDir> dir(std::in_place);
-        const MushafDataInstaller installer(freshLocation(*dir));
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(installer.install(*folder));
-        state.PauseTiming();
-        dir.reset();
-        state.ResumeTiming();
-    }
+    timeInFreshFolders(state, [&](const QTemporaryDir& dir) {
+        benchmark::DoNotOptimize(MushafDataInstaller(freshLocation(dir)).install(*folder));
+    });
 }
 BENCHMARK(installFresh)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
@@ -149,16 +157,9 @@ void copyExportWithCp(benchmark::State& state) {
     if (!folder) {
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::optional<QTemporaryDir> dir(std::in_place);
-        const QString target = dir->filePath(QStringLiteral("copy"));
-        state.ResumeTiming();
-        runTool(state, QStringLiteral("cp"), {QStringLiteral("-r"), *folder, target});
-        state.PauseTiming();
-        dir.reset();
-        state.ResumeTiming();
-    }
+    timeInFreshFolders(state, [&](const QTemporaryDir& dir) {
+        runTool(state, QStringLiteral("cp"), {QStringLiteral("-r"), *folder, dir.filePath(QStringLiteral("copy"))});
+    });
 }
 BENCHMARK(copyExportWithCp)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
@@ -214,16 +215,9 @@ void installAgainstFontCount(benchmark::State& state) {
     if (!folder) {
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::optional<QTemporaryDir> dir(std::in_place);
-        const MushafDataInstaller installer(freshLocation(*dir));
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(installer.install(*folder));
-        state.PauseTiming();
-        dir.reset();
-        state.ResumeTiming();
-    }
+    timeInFreshFolders(state, [&](const QTemporaryDir& dir) {
+        benchmark::DoNotOptimize(MushafDataInstaller(freshLocation(dir)).install(*folder));
+    });
 }
 BENCHMARK(installAgainstFontCount)
     ->Arg(1)
@@ -246,16 +240,10 @@ void copyAndHashFontsWithTools(benchmark::State& state) {
     for (const QString& name : QDir(fonts).entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
         files.append(QDir(fonts).filePath(name));
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::optional<QTemporaryDir> dir(std::in_place);
-        state.ResumeTiming();
-        runTool(state, QStringLiteral("cp"), files + QStringList{dir->path()});
+    timeInFreshFolders(state, [&](const QTemporaryDir& dir) {
+        runTool(state, QStringLiteral("cp"), files + QStringList{dir.path()});
         runTool(state, QStringLiteral("sha256sum"), files);
-        state.PauseTiming();
-        dir.reset();
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(copyAndHashFontsWithTools)
     ->Arg(1)
@@ -289,15 +277,9 @@ void dataToolFresh(benchmark::State& state, const QStringList& options) {
     if (!folder) {
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::optional<QTemporaryDir> dir(std::in_place);
-        state.ResumeTiming();
-        runDataTool(state, options + QStringList{*folder, dir->filePath(QStringLiteral("root"))});
-        state.PauseTiming();
-        dir.reset();
-        state.ResumeTiming();
-    }
+    timeInFreshFolders(state, [&](const QTemporaryDir& dir) {
+        runDataTool(state, options + QStringList{*folder, dir.filePath(QStringLiteral("root"))});
+    });
 }
 
 // Into a data root that already holds the export: the run finds the edition current.

@@ -292,13 +292,7 @@ TEST(TarviloDataToolTest, ADamagedInstalledDatabaseIsInstalledAgainFromTheExport
     };
     const Case cases[] = {
         {"random bytes",
-         [](const QString& database) {
-             QByteArray noise(64 * 1024, Qt::Uninitialized);
-             for (qsizetype i = 0; i < noise.size(); ++i) {
-                 noise[i] = char((i * 7919 + 13) % 251);
-             }
-             test::writeTestFile(database, noise);
-         },
+         [](const QString& database) { test::writeTestFile(database, test::noiseBytes(64 * 1024)); },
          u"bukan berkas database SQLite"_qs},
         {"cut to 4 KiB", [](const QString& database) { ASSERT_TRUE(QFile::resize(database, 4096)); },
          u"terpotong"_qs},

@@ -5,6 +5,7 @@
 // database whose schema has a view, a trigger or a virtual table is refused by every reader.
 
 #include "FuzzRequire.h"
+#include "RunnableSchema.h"
 #include "data/mushaf/QULSourceReader.h"
 #include "data/mushaf/VarozaVmportError.h"
 #include "data/mushaf/VarozaVnstallError.h"
@@ -14,23 +15,10 @@
 #include <cstdint>
 
 using namespace tarvilo;
+using tarvilo::fuzz::holdsRunnableSchema;
 using tarvilo::fuzz::require;
 
 namespace {
-
-/// True when the bytes open as a database whose schema holds something besides tables and indexes.
-bool holdsRunnableSchema(const QByteArray& bytes) {
-    try {
-        SQLiteConnection connection(bytes, SQLiteConnection::SchemaObjects::any);
-        return !connection
-                    .query(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type IN ('view', 'trigger') OR "
-                                          "(type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%')"),
-                           {}, [](const SQLiteRow&) { return true; })
-                    .empty();
-    } catch (const SQLiteStoreError&) {
-        return false;
-    }
-}
 
 /// The text shared by an edition of one surah of two words, with its glyph-code file.
 const MushafSharedText& sharedText() {
@@ -63,7 +51,8 @@ template <class Read> bool refused(Read&& read) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const bool runnable = holdsRunnableSchema(bytes);
+    const bool runnable =
+        holdsRunnableSchema([&] { return SQLiteConnection(bytes, SQLiteConnection::SchemaObjects::any); });
     const QString layout = QStringLiteral("layout.db");
     const QString glyphs = QStringLiteral("glyphs.json");
     const QULSourceReader::Loader load = [&](const QString& path, qint64) {

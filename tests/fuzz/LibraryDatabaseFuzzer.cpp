@@ -4,6 +4,7 @@
 // trigger makes the open fail, before anything reads or writes.
 
 #include "FuzzRequire.h"
+#include "RunnableSchema.h"
 #include "data/library/SQLiteLibraryStore.h"
 #include "data/storage/SQLiteConnection.h"
 
@@ -13,24 +14,8 @@
 #include <cstdint>
 
 using namespace tarvilo;
+using tarvilo::fuzz::holdsRunnableSchema;
 using tarvilo::fuzz::require;
-
-namespace {
-
-bool holdsRunnableSchema(const QString& path) {
-    try {
-        SQLiteConnection connection(path, true, SQLiteConnection::SchemaObjects::any);
-        return !connection
-                    .query(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type IN ('view', 'trigger') OR "
-                                          "(type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%')"),
-                           {}, [](const SQLiteRow&) { return true; })
-                    .empty();
-    } catch (const SQLiteStoreError&) {
-        return false;
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
@@ -42,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(file.open(QIODevice::WriteOnly), "the fuzz file can be written");
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    const bool runnable = holdsRunnableSchema(path);
+    const bool runnable =
+        holdsRunnableSchema([&] { return SQLiteConnection(path, true, SQLiteConnection::SchemaObjects::any); });
     try {
         SQLiteLibraryStore store(path);
         require(!runnable, "a schema that could run something is refused");

@@ -17,6 +17,14 @@ void writeTestFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+QByteArray noiseBytes(qsizetype size) {
+    QByteArray noise(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) {
+        noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    }
+    return noise;
+}
+
 VarozaVnstallManifest sampleManifest(MushafLayoutEdition edition) {
     VarozaVnstallManifest manifest;
     manifest.installedAt = QDateTime(QDate(2024, 3, 1), QTime(8, 30, 15), QTimeZone::utc());

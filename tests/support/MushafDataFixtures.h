@@ -11,6 +11,9 @@ namespace tarvilo::test {
 /// Writes `bytes` to `path`, creating missing folders. Fails the current test when it cannot.
 void writeTestFile(const QString& path, const QByteArray& bytes = QByteArrayLiteral("x"));
 
+/// `size` bytes that look random and are the same every time: no header, magic or structure of any format.
+QByteArray noiseBytes(qsizetype size);
+
 /// A valid manifest of `edition` (version 2, a fixed whole-second time, one font).
 VarozaVnstallManifest sampleManifest(MushafLayoutEdition edition);
 

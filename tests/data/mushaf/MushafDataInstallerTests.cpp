@@ -105,6 +105,18 @@ protected:
         }
     }
 
+    /// Starts over with the export installed, then changes the export's first font and the name of surah 2,
+    /// so that the next install replaces the fonts, the text and the manifest.
+    void installThenChangeExport(const QString& surahTwoName) {
+        dir.remove();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        test::writeDefaultEditionExport(exportFolder);
+        ASSERT_TRUE(install(location));
+        test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
+        QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"2"_qs,
+                                  [&](QJsonObject& row) { row[u"name_simple"_qs] = surahTwoName; });
+    }
+
     VarozaVnstallResult installed(const VarozaVmportSummary& data = kTwoPageSummary) const {
         qint64 bytes = 0;
         for (const qint64 page : {1, 2}) {
@@ -374,13 +386,7 @@ TEST_F(MushafDataInstallerTest, AProcessKilledAnywhereLeavesTheOldOrTheNewEditio
     std::set<bool> outcomes;
     for (const Point& point : points) {
         SCOPED_TRACE(point.name);
-        dir.remove();
-        ASSERT_TRUE(QDir().mkpath(dir.path()));
-        test::writeDefaultEditionExport(exportFolder);
-        ASSERT_TRUE(install(location));
-        test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
-        QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"2"_qs,
-                                  [&](QJsonObject& row) { row[u"name_simple"_qs] = newName; });
+        ASSERT_NO_FATAL_FAILURE(installThenChangeExport(newName));
 
         const int ended = inChild([&] {
             MushafDataInstaller installer(location);
@@ -429,13 +435,7 @@ TEST_F(MushafDataInstallerTest, TheNextRunPutsRightAKilledInstallBeforeAnythingE
                                                   {"between the renames", 2}};
     for (const auto& [name, step] : points) {
         SCOPED_TRACE(name);
-        dir.remove();
-        ASSERT_TRUE(QDir().mkpath(dir.path()));
-        test::writeDefaultEditionExport(exportFolder);
-        ASSERT_TRUE(install(location));
-        test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
-        QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"2"_qs,
-                                  [&](QJsonObject& row) { row[u"name_simple"_qs] = newName; });
+        ASSERT_NO_FATAL_FAILURE(installThenChangeExport(newName));
         const int ended = inChild([&, step = step] {
             MushafDataInstaller installer(location);
             installer.setCommitStepObserver([&](int at) {
@@ -487,14 +487,8 @@ TEST_F(MushafDataInstallerTest, AKillFromOutsideLeavesTheOldEditionByteForByteOr
     std::set<bool> outcomes;
     for (const auto& [name, phase] : phases) {
         SCOPED_TRACE(name);
-        dir.remove();
-        ASSERT_TRUE(QDir().mkpath(dir.path()));
-        test::writeDefaultEditionExport(exportFolder);
-        ASSERT_TRUE(install(location));
+        ASSERT_NO_FATAL_FAILURE(installThenChangeExport(newName));
         const Snapshot before = snapshot(location.root);
-        test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
-        QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"2"_qs,
-                                  [&](QJsonObject& row) { row[u"name_simple"_qs] = newName; });
 
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);

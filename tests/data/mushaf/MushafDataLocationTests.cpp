@@ -116,13 +116,7 @@ TEST_F(MushafDataLocationTest, ADatabaseThatCannotBeReadWholeReadsAsDamagedWithT
     };
     const Case cases[] = {
         {"random bytes",
-         [](const QString& database) {
-             QByteArray noise(64 * 1024, Qt::Uninitialized);
-             for (qsizetype i = 0; i < noise.size(); ++i) {
-                 noise[i] = char((i * 7919 + 13) % 251);
-             }
-             test::writeTestFile(database, noise);
-         },
+         [](const QString& database) { test::writeTestFile(database, test::noiseBytes(64 * 1024)); },
          QStringLiteral("mushaf.sqlite bukan berkas database SQLite")},
         {"cut to 4 KiB", resize(4096), QStringLiteral("mushaf.sqlite terpotong: 4096 dari ")},
         {"cut by one byte",
