@@ -9,7 +9,8 @@ namespace tarvilo {
 
 SQLiteStatement::SQLiteStatement(SQLiteStatement&& other) noexcept
     : database_(other.database_), statement_(std::exchange(other.statement_, nullptr)),
-      counter_(other.counter_), texts_(std::move(other.texts_)) {}
+      counter_(other.counter_), keptInUse_(std::exchange(other.keptInUse_, nullptr)),
+      texts_(std::move(other.texts_)) {}
 
 SQLiteStatement& SQLiteStatement::operator=(SQLiteStatement&& other) noexcept {
     if (this != &other) {
@@ -17,6 +18,7 @@ SQLiteStatement& SQLiteStatement::operator=(SQLiteStatement&& other) noexcept {
         database_ = other.database_;
         statement_ = std::exchange(other.statement_, nullptr);
         counter_ = other.counter_;
+        keptInUse_ = std::exchange(other.keptInUse_, nullptr);
         texts_ = std::move(other.texts_);
     }
     return *this;
@@ -129,7 +131,14 @@ void SQLiteStatement::bindInteger(int index, qint64 integer) {
 
 void SQLiteStatement::finalize() noexcept {
     if (statement_ != nullptr) {
-        sqlite3_finalize(statement_);
+        if (keptInUse_ != nullptr) {
+            sqlite3_reset(statement_);
+            sqlite3_clear_bindings(statement_);
+            *keptInUse_ = false;
+            keptInUse_ = nullptr;
+        } else {
+            sqlite3_finalize(statement_);
+        }
         statement_ = nullptr;
     }
     texts_.clear();
