@@ -208,6 +208,12 @@ std::optional<QString> exportOfPages(benchmark::State& state, const QTemporaryDi
     return target;
 }
 
+// Runs a benchmark of an install against the number of fonts it copies, from one font to the whole edition.
+void againstFontCount(benchmark::internal::Benchmark* run) {
+    run->Arg(1)->Arg(151)->Arg(302)->Arg(604)->Unit(benchmark::kMillisecond)->Repetitions(5);
+    run->ReportAggregatesOnly(true);
+}
+
 // A fresh install against the number of fonts it copies: the default edition cut to its first N pages.
 void installAgainstFontCount(benchmark::State& state) {
     const QTemporaryDir exportDir;
@@ -219,14 +225,7 @@ void installAgainstFontCount(benchmark::State& state) {
         benchmark::DoNotOptimize(MushafDataInstaller(freshLocation(dir)).install(*folder));
     });
 }
-BENCHMARK(installAgainstFontCount)
-    ->Arg(1)
-    ->Arg(151)
-    ->Arg(302)
-    ->Arg(604)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(installAgainstFontCount)->Apply(againstFontCount);
 
 // The reference beside it: `cp` of the same N fonts and `sha256sum` of them.
 void copyAndHashFontsWithTools(benchmark::State& state) {
@@ -245,14 +244,7 @@ void copyAndHashFontsWithTools(benchmark::State& state) {
         runTool(state, QStringLiteral("sha256sum"), files);
     });
 }
-BENCHMARK(copyAndHashFontsWithTools)
-    ->Arg(1)
-    ->Arg(151)
-    ->Arg(302)
-    ->Arg(604)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(copyAndHashFontsWithTools)->Apply(againstFontCount);
 
 // The data tool as a whole, the allowlist check included: the built program (or the one TARVILO_DATA_TOOL
 // names), run on the real export with the allowlist built into it.

@@ -35,6 +35,18 @@ ToolRun runTool(const QStringList& arguments) {
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+/// The small default-edition export written into "export" of `dir`, and an allowlist accepting it beside it.
+struct AcceptedExport {
+    QString folder;
+    QString allowlist;
+};
+AcceptedExport writeAcceptedExport(const QTemporaryDir& dir) {
+    AcceptedExport written{dir.filePath(u"export"_qs), dir.filePath(u"allowlist.json"_qs)};
+    test::writeDefaultEditionExport(written.folder);
+    test::writeAllowlistFor(written.folder, written.allowlist);
+    return written;
+}
+
 /// Fills "MushafData" in a resource folder from `exportFolder` and checks that a resolver offers it as the
 /// built-in default edition with `pages` pages.
 void expectToolFillsBuiltInData(const QString& exportFolder, qint64 pages, const QStringList& options = {}) {
@@ -62,10 +74,7 @@ void expectToolFillsBuiltInData(const QString& exportFolder, qint64 pages, const
 
 TEST(TarviloDataToolTest, FillsADataRootThatTheResolverOffersAsBuiltInData) {
     QTemporaryDir exportDir;
-    const QString folder = exportDir.filePath(u"export"_qs);
-    test::writeDefaultEditionExport(folder);
-    const QString allowlist = exportDir.filePath(u"allowlist.json"_qs);
-    test::writeAllowlistFor(folder, allowlist);
+    const auto [folder, allowlist] = writeAcceptedExport(exportDir);
     expectToolFillsBuiltInData(folder, 2, {u"--allowlist"_qs, allowlist});
 }
 
@@ -281,10 +290,7 @@ TEST(TarviloDataToolTest, RefusesDamagedExportsLeavingTheInstalledEditionAsItWas
 
 TEST(TarviloDataToolTest, ADamagedInstalledDatabaseIsInstalledAgainFromTheExport) {
     QTemporaryDir dir;
-    const QString folder = dir.filePath(u"export"_qs);
-    test::writeDefaultEditionExport(folder);
-    const QString allowlist = dir.filePath(u"allowlist.json"_qs);
-    test::writeAllowlistFor(folder, allowlist);
+    const auto [folder, allowlist] = writeAcceptedExport(dir);
     struct Case {
         const char* name;
         std::function<void(const QString& database)> damage;
@@ -328,10 +334,7 @@ TEST(TarviloDataToolTest, ADamagedInstalledDatabaseIsInstalledAgainFromTheExport
 
 TEST(TarviloDataToolTest, APathThatIsNotUtf8IsRefusedNotReplaced) {
     QTemporaryDir dir;
-    const QString folder = dir.filePath(u"export"_qs);
-    test::writeDefaultEditionExport(folder);
-    const QString allowlist = dir.filePath(u"allowlist.json"_qs);
-    test::writeAllowlistFor(folder, allowlist);
+    const auto [folder, allowlist] = writeAcceptedExport(dir);
     // The data root's last name ends in the byte 0xff, which is no UTF-8; the shell passes it as it is.
     QProcess process;
     process.start(u"/bin/sh"_qs,
