@@ -163,16 +163,22 @@ void copyExportWithCp(benchmark::State& state) {
 }
 BENCHMARK(copyExportWithCp)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
+// The default edition's page fonts in the export folder `folder`.
+QStringList pageFonts(const QString& folder) {
+    const QDir fonts(QDir(folder).filePath(QStringLiteral("font-qpc-v1/x")));
+    QStringList files;
+    for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        files.append(fonts.filePath(name));
+    }
+    return files;
+}
+
 void hashFontsWithSha256sum(benchmark::State& state) {
     const std::optional<QString> folder = exportFolder(state);
     if (!folder) {
         return;
     }
-    const QString fonts = QDir(*folder).filePath(QStringLiteral("font-qpc-v1/x"));
-    QStringList files;
-    for (const QString& name : QDir(fonts).entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
-        files.append(QDir(fonts).filePath(name));
-    }
+    const QStringList files = pageFonts(*folder);
     for (auto _ : state) {
         runTool(state, QStringLiteral("sha256sum"), files);
     }
@@ -234,11 +240,7 @@ void copyAndHashFontsWithTools(benchmark::State& state) {
     if (!folder) {
         return;
     }
-    const QString fonts = QDir(*folder).filePath(QStringLiteral("font-qpc-v1/x"));
-    QStringList files;
-    for (const QString& name : QDir(fonts).entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
-        files.append(QDir(fonts).filePath(name));
-    }
+    const QStringList files = pageFonts(*folder);
     timeInFreshFolders(state, [&](const QTemporaryDir& dir) {
         runTool(state, QStringLiteral("cp"), files + QStringList{dir.path()});
         runTool(state, QStringLiteral("sha256sum"), files);
