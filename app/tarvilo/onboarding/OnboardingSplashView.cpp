@@ -69,6 +69,8 @@ private:
 class OnboardingSplashView::Pill : public QWidget {
 public:
     explicit Pill(OnboardingSplashView& splash) : QWidget(&splash), splash_(splash) {
+        // Marked before it is named: naming it may already make its accessible face.
+        OnboardingAccessibility::markText(*this, !splash.motion_.reducesMotion());
         setAccessibleName(statusText());
     }
 
@@ -135,7 +137,6 @@ OnboardingSplashView::Scene OnboardingSplashView::layout(const QSizeF& size, con
 OnboardingSplashView::OnboardingSplashView(MotionPreference& motion, QWidget* parent)
     : QWidget(parent), motion_(motion), pattern_(new TarviloKhatamPattern(this)), frames_(new Frames(*this)),
       logo_(new TarviloLogo(TarviloLogoStyle::onSage, logoHeight, true, this)), pill_(new Pill(*this)) {
-    OnboardingAccessibility::markText(*pill_, !motion_.reducesMotion());
     connect(&motion_, &MotionPreference::reducesMotionChanged, this, &OnboardingSplashView::motionChanged);
     place();
 }

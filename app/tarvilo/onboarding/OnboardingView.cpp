@@ -161,8 +161,8 @@ class OnboardingView::NoticeCard : public QWidget {
 public:
     NoticeCard()
         : title_(qtTrId("onboarding.qari.unavailable.title")), body_(qtTrId("onboarding.qari.unavailable.body")) {
-        setAccessibleName(title_ + QStringLiteral(", ") + body_);
         OnboardingAccessibility::markText(*this);
+        setAccessibleName(title_ + QStringLiteral(", ") + body_);
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -309,6 +309,8 @@ OnboardingView::OnboardingView(OnboardingSession& session, MushafDataModel& data
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     preview_ = new OnboardingPreviewPane(data_, session_.flow());
+    // Shown only once the view is wide enough, so that it never widens the view itself.
+    preview_->setVisible(isWide(width()));
     row->addWidget(preview_);
 
     column_ = new QWidget;

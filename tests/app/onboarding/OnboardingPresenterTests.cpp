@@ -188,6 +188,8 @@ TEST(OnboardingPresenterTest, TheFlowFollowsTheAvailableEditionsAndTheOverlayThe
     EXPECT_EQ(overlay.session().flow().mushaf, MushafEdition::madinah1405);
     EXPECT_FALSE(overlay.steps()->cards()[2]->isEnabled());
 
+    // Once faded in, the steps draw in the theme of the preferences.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.fade() == nullptr; }, 5000));
     for (const ReadingTheme theme : {ReadingTheme::dark, ReadingTheme::sepia}) {
         rig.app->settings().update([theme](ReadingPreferences& p) { p.theme = theme; });
         EXPECT_EQ(TarviloTheme::of(overlay.steps()), theme.designTheme());

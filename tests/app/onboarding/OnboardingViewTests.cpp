@@ -247,9 +247,13 @@ TEST(OnboardingViewTest, LoadingTheInstalledTranslationsMovesTheChoiceToAnInstal
 TEST(OnboardingViewTest, TheStepsWorkByPointerAndKeyboard) {
     OnboardingViewRig rig;
     rig.translations->install(Translation::kemenag);
+    // madinah1441 is not installed and has no offer.
+    rig.session->updateFlow([](OnboardingFlow& flow) {
+        flow.setAvailableMushaf({MushafEdition::madinah1405, MushafEdition::indopak15});
+    });
     const auto view = rig.view(nullptr, 999);
     // Narrower than 1000 the steps stand alone; from 1000 the preview stands beside them.
-    EXPECT_FALSE(view->preview().isVisible());
+    EXPECT_FALSE(view->preview().isVisible()) << view->width();
     view->resize(1000, 720);
     EXPECT_TRUE(view->preview().isVisible());
     EXPECT_EQ(view->preview().width(), 520);
