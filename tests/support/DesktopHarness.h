@@ -54,6 +54,10 @@ public:
         /// The program starts as on its first run, with its welcome: `start` leaves the onboarding flag as
         /// it is (absent in a new harness).
         bool firstRun = false;
+        /// Added to the program's environment.
+        QProcessEnvironment environment;
+        /// The program's error output is kept for `process()` to read rather than going to this process's.
+        bool readsErrorOutput = false;
     };
 
     /// Why no harness can run here (Xvfb, xdotool, import, dbus-daemon or at-spi-bus-launcher missing);
