@@ -74,10 +74,15 @@ struct RealOnboarding {
     }
 };
 
-/// Lets the overlay's fade and the splash's first pulse run.
+/// Lets the overlay's fade, a step's fade and the splash's first pulse run.
 void settle(MainWindow& window) {
     OnboardingPresenter& overlay = window.onboarding();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return overlay.fade() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return overlay.fade() == nullptr &&
+                   (overlay.steps() == nullptr || overlay.steps()->column().graphicsEffect() == nullptr);
+        },
+        5000));
     QTest::qWait(300);
 }
 
@@ -95,6 +100,7 @@ void renderSteps(MainWindow& window, const QString& prefix) {
         render(window, u"%1-step%2"_qs.arg(prefix).arg(step.number()));
     }
     session.updateFlow([](OnboardingFlow& flow) { flow.step = OnboardingStep::mushaf; });
+    settle(window);
 }
 
 TEST(OnboardingRenderTest, SplashAndStepsOverTheRealEditionAndTranslation) {
