@@ -23,6 +23,7 @@
 #include "design/TarviloSurface.h"
 #include "navigation/ReadingLauncher.h"
 #include "reader/ReadingSettings.h"
+#include "reader/onboarding/OnboardingStore.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
@@ -147,6 +148,8 @@ struct RealApp {
 
     explicit RealApp(const QString& resources) {
         environment.defaults = std::make_shared<test::FakeUserDefaults>();
+        // Onboarding was finished on an earlier run: the window opens on the reader.
+        environment.defaults->setValue(QLatin1String(OnboardingStore::defaultKey), true);
         environment.dataFolder = data.path();
         environment.resourceFolder = resources;
         launcher = std::make_unique<ReadingLauncher>(LastReadStore(environment.defaults));

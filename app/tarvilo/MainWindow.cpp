@@ -4,6 +4,8 @@
 #include "RootView.h"
 #include "TarviloApp.h"
 #include "navigation/FocusedScene.h"
+#include "onboarding/OnboardingCommands.h"
+#include "onboarding/OnboardingPresenter.h"
 #include "playback/PlaybackCommands.h"
 #include "readerview/FocusModeCommands.h"
 #include "readerview/MemorizationCommands.h"
@@ -25,6 +27,7 @@ MainWindow::MainWindow(TarviloApp& app, QWidget* parent)
     addToolBar(Qt::TopToolBarArea, toolbar_);
     root_ = new RootView(app, *toolbar_, *focusedValues_, this);
     setCentralWidget(root_);
+    onboarding_ = OnboardingPresenter::make(app, *this, *root_, toolbar_, *focusedValues_);
     buildMenus();
     app.focusedScene().attach(this, focusedValues_);
 }
@@ -105,6 +108,10 @@ void MainWindow::buildMenus() {
     view->addActions({memorization.toggle(), memorization.revealNext(), memorization.hideAll()});
     view->addSeparator();
     view->addAction(app_.playbackCommands().action());
+
+    // Help: the onboarding's replay first.
+    QMenu* help = menuBar()->addMenu(qtTrId("menu.help"));
+    help->addAction(app_.onboardingCommands().action());
 
     // The window keeps every command's action, so its shortcut works while focus mode hides the menu bar.
     addActions({newWindow, closeWindow, quit});

@@ -9,6 +9,7 @@ class QMenu;
 namespace tarvilo {
 
 class MainToolbar;
+class OnboardingPresenter;
 class RootView;
 class TarviloApp;
 
@@ -28,6 +29,8 @@ public:
     FocusedValues& focusedValues() const { return *focusedValues_; }
     MainToolbar& toolbar() const { return *toolbar_; }
     RootView& rootView() const { return *root_; }
+    /// The onboarding overlay over the content and the toolbar.
+    OnboardingPresenter& onboarding() const { return *onboarding_; }
 
 private:
     void buildMenus();
@@ -38,6 +41,7 @@ private:
     FocusedValues* focusedValues_;
     MainToolbar* toolbar_;
     RootView* root_;
+    OnboardingPresenter* onboarding_;
 };
 
 } // namespace tarvilo

@@ -64,18 +64,6 @@ constexpr int kBarSpaceBelow = 12;
 /// How long the table of contents takes to slide in or out.
 constexpr int kPanelSlideMs = 200;
 
-TarviloTheme themeOf(ReadingTheme theme) {
-    switch (theme) {
-    case ReadingTheme::light:
-        return TarviloTheme::light;
-    case ReadingTheme::sepia:
-        return TarviloTheme::sepia;
-    case ReadingTheme::dark:
-        return TarviloTheme::dark;
-    }
-    return TarviloTheme::light;
-}
-
 /// A transparent layer that takes every click over the reader and reports it instead.
 class ClickCatcher : public QWidget {
 public:
@@ -455,14 +443,15 @@ void RootView::updateToolbar() {
 }
 
 void RootView::updateFocusedValues() {
-    const bool hasData = data_.source().has_value();
+    // A disabled view (under the onboarding overlay) offers the menu commands nothing.
+    const bool hasData = data_.source().has_value() && isEnabled();
     if (!focused_) {
         return;
     }
     focused_->publish(TableOfContentsModel::focusKey,
                       hasData && !focus_->isActive() && !search_->isPresented() ? navigation_ : nullptr);
     focused_->publish(FocusModeCommands::focusKey, hasData ? focus_ : nullptr);
-    focused_->publish(MemorizationCommands::focusKey, memorizationScene_->published());
+    focused_->publish(MemorizationCommands::focusKey, isEnabled() ? memorizationScene_->published() : nullptr);
     focused_->publish(QLatin1String(SearchRequest::focusKey), hasData ? searchRequest_ : nullptr);
 }
 
@@ -477,7 +466,7 @@ void RootView::updateBackground() {
 
 void RootView::applyTheme() {
     QWidget* target = window() ? window() : this;
-    const TarviloTheme theme = themeOf(settings_.preferences().theme);
+    const TarviloTheme theme = settings_.preferences().theme.designTheme();
     if (!TarviloTheme::isSetOn(*target) || TarviloTheme::of(target) != theme) {
         TarviloTheme::set(*target, theme);
     }
@@ -496,7 +485,7 @@ void RootView::toggleReadingMenu() {
     // The optional edition's download is offered where there is a writable root to install it into.
     menu->setDownloads(app_.editionDownloads());
     aaMenu_ = new AaMenuPopover(menu, this);
-    TarviloTheme::set(*aaMenu_, themeOf(settings_.preferences().theme));
+    TarviloTheme::set(*aaMenu_, settings_.preferences().theme.designTheme());
     aaMenu_->popup(*toolbar_.readingMenuButton());
 }
 
@@ -552,7 +541,7 @@ void RootView::preferencesChanged() {
     if (now.theme != before.theme) {
         applyTheme();
         if (aaMenu_) {
-            TarviloTheme::set(*aaMenu_, themeOf(now.theme));
+            TarviloTheme::set(*aaMenu_, now.theme.designTheme());
         }
     }
     if (now.readingMode != before.readingMode) {
@@ -649,6 +638,13 @@ void RootView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void RootView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        updateFocusedValues();
+    }
 }
 
 void RootView::resizeEvent(QResizeEvent* event) {

@@ -29,6 +29,7 @@
 #include "navigation/FocusedScene.h"
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
+#include "onboarding/OnboardingCommands.h"
 #include "platform/ApplicationBus.h"
 #include "platform/DBusSearchableIndex.h"
 #include "platform/FreedesktopApplication.h"
@@ -218,6 +219,7 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     memorizationCommands_ = std::make_unique<MemorizationCommands>(*focusedScene_);
     playbackCommands_ = std::make_unique<PlaybackCommands>(*focusedScene_);
     searchCommands_ = std::make_unique<SearchCommands>(*focusedScene_);
+    onboardingCommands_ = std::make_unique<OnboardingCommands>(*focusedScene_);
     motion_ = std::make_unique<PortalMotionPreference>();
 
     // 12. Last: the desktop's now-playing display and remote commands follow the playback hub.

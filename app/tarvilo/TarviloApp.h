@@ -28,6 +28,7 @@ class MushafDataModel;
 class MushafEditionDownloads;
 class NowPlayingBridge;
 class NoteLibrary;
+class OnboardingCommands;
 class NowPlayingCenter;
 class OutsideRequestRouter;
 class PlaybackCommands;
@@ -117,6 +118,7 @@ public:
     MemorizationCommands& memorizationCommands() const { return *memorizationCommands_; }
     PlaybackCommands& playbackCommands() const { return *playbackCommands_; }
     SearchCommands& searchCommands() const { return *searchCommands_; }
+    OnboardingCommands& onboardingCommands() const { return *onboardingCommands_; }
 
     /// The desktop's reduce-motion setting, followed while the application runs.
     MotionPreference& motion() const { return *motion_; }
@@ -175,6 +177,7 @@ private:
     std::unique_ptr<MemorizationCommands> memorizationCommands_;
     std::unique_ptr<PlaybackCommands> playbackCommands_;
     std::unique_ptr<SearchCommands> searchCommands_;
+    std::unique_ptr<OnboardingCommands> onboardingCommands_;
     std::unique_ptr<MotionPreference> motion_;
     std::unique_ptr<NowPlayingCenter> nowPlayingCenter_;
     std::unique_ptr<NowPlayingBridge> nowPlayingBridge_;

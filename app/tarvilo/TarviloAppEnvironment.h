@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/RecitationPlayer.h"
+#include "onboarding/OnboardingSplashTimer.h"
 #include "data/appupdate/AppReleaseClient.h"
 #include "platform/BackgroundActivity.h"
 #include "platform/NowPlayingCenter.h"
@@ -49,6 +50,8 @@ struct TarviloAppEnvironment {
     QUrl translationServiceBase;
     /// Makes the client of the release feed the update check reads; unset, the build's release server.
     std::function<std::shared_ptr<const AppReleaseClient>()> makeReleaseClient;
+    /// Makes the wait of each main window's onboarding splash; unset, a Qt timer.
+    std::function<std::unique_ptr<OnboardingSplashTimer>()> makeSplashTimer;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
     /// application version, the build number the build was given, MPRIS and the desktop services on the

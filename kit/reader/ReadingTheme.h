@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/TarviloTheme.h"
 #include "design/tokens/RawValueTable.h"
 
 #include <QJsonValue>
@@ -20,6 +21,18 @@ public:
     /// Exact (case-sensitive) raw values only.
     static std::optional<ReadingTheme> fromRawValue(const QString& raw) { return table.fromRawValue(raw); }
     QJsonValue toJson() const { return rawValue(); }
+    /// The design theme of the same name, which reading surfaces are drawn in.
+    TarviloTheme designTheme() const {
+        switch (value_) {
+        case light:
+            return TarviloTheme::light;
+        case sepia:
+            return TarviloTheme::sepia;
+        case dark:
+            return TarviloTheme::dark;
+        }
+        return TarviloTheme::light;
+    }
     /// A raw value string, else none.
     static std::optional<ReadingTheme> fromJson(const QJsonValue& value) {
         return value.isString() ? fromRawValue(value.toString()) : std::nullopt;

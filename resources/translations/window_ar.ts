@@ -55,6 +55,10 @@
         <source>Tampilan</source>
         <translation>عرض</translation>
     </message>
+    <message id="menu.help">
+        <source>Bantuan</source>
+        <translation>مساعدة</translation>
+    </message>
     <message id="menu.edit.undo">
         <source>Urungkan</source>
         <translation>تراجع</translation>

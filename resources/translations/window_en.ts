@@ -55,6 +55,10 @@
         <source>Tampilan</source>
         <translation>View</translation>
     </message>
+    <message id="menu.help">
+        <source>Bantuan</source>
+        <translation>Help</translation>
+    </message>
     <message id="menu.edit.undo">
         <source>Urungkan</source>
         <translation>Undo</translation>

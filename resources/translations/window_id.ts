@@ -55,6 +55,10 @@
         <source>Tampilan</source>
         <translation>Tampilan</translation>
     </message>
+    <message id="menu.help">
+        <source>Bantuan</source>
+        <translation>Bantuan</translation>
+    </message>
     <message id="menu.edit.undo">
         <source>Urungkan</source>
         <translation>Urungkan</translation>

@@ -1,5 +1,7 @@
 #include "AppFolders.h"
 
+#include "reader/onboarding/OnboardingStore.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,6 +20,10 @@ void AppFolders::copyFolder(const QString& from, const QString& to) {
     }
 }
 
+void AppFolders::startsFirstRun() {
+    defaults->removeValue(QLatin1String(OnboardingStore::defaultKey));
+}
+
 AppFolders::AppFolders(DataFolder dataFolder, bool builtIn, bool downloaded) {
     const QString data = folder.filePath(QStringLiteral("data"));
     if (dataFolder == DataFolder::fileInItsPlace) {
@@ -33,6 +39,9 @@ AppFolders::AppFolders(DataFolder dataFolder, bool builtIn, bool downloaded) {
     if (downloaded) {
         copyFolder(roots.root(MushafDataRoots::Root::writable), data + QStringLiteral("/Tarvilo/Data"));
     }
+    // Onboarding was finished on an earlier run: windows open on the reader.
+    defaults->setValue(QLatin1String(OnboardingStore::defaultKey), true);
+    defaults->writes.clear();
     environment.defaults = defaults;
     environment.dataFolder = dataFolder == DataFolder::unlocated ? QString() : data;
     environment.resourceFolder = folder.filePath(QStringLiteral("resources"));

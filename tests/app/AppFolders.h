@@ -13,11 +13,15 @@ namespace tarvilo::test {
 
 /// The folders of one application start-up: a user data folder and a resource folder, filled from the sample
 /// roots (built-in: madinah1405 and indopak15; writable: madinah1441) as asked, with fake user defaults and
-/// fake background activities (nothing runs unless a test runs it).
+/// fake background activities (nothing runs unless a test runs it). Onboarding reads as finished on an earlier
+/// run, so windows open on the reader; `startsFirstRun` undoes that.
 struct AppFolders {
     enum class DataFolder { usable, fileInItsPlace, unlocated };
 
     AppFolders(DataFolder dataFolder, bool builtIn, bool downloaded);
+
+    /// The next start is a first run: the onboarding flag is removed.
+    void startsFirstRun();
 
     /// Copies every file below `from` to the same place below `to`.
     static void copyFolder(const QString& from, const QString& to);

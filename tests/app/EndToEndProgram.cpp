@@ -6,7 +6,7 @@
 
 namespace tarvilo::test {
 
-void EndToEndProgram::prepare() {
+void EndToEndProgram::prepare(DesktopHarness::Options options) {
     if (const std::optional<QString> reason = DesktopHarness::unavailableReason()) {
         GTEST_SKIP() << reason->toStdString();
     }
@@ -15,7 +15,7 @@ void EndToEndProgram::prepare() {
     if (program.isEmpty()) {
         GTEST_SKIP() << why.toStdString();
     }
-    desktop = std::make_unique<DesktopHarness>();
+    desktop = std::make_unique<DesktopHarness>(std::move(options));
     if (!desktop->error().isEmpty()) {
         GTEST_SKIP() << "no desktop: " << desktop->error().toStdString();
     }

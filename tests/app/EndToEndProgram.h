@@ -15,9 +15,9 @@ struct EndToEndProgram {
     QString program;
     std::unique_ptr<DesktopHarness> desktop;
 
-    /// Makes both; skips the test, with the reason, when no desktop can run here or there is no edition
-    /// (the caller returns when `IsSkipped()`).
-    void prepare();
+    /// Makes both, the desktop with `options`; skips the test, with the reason, when no desktop can run here
+    /// or there is no edition (the caller returns when `IsSkipped()`).
+    void prepare(DesktopHarness::Options options = {});
 
     /// A mushaf page as the accessible tree names it: its number in Arabic-Indic digits.
     static AccessibleQuery page(qint64 number);

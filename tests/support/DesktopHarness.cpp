@@ -5,6 +5,7 @@
 #include "platform/Localization.h"
 #include "platform/QtUserDefaults.h"
 #include "platform/TimerBackgroundActivity.h"
+#include "reader/onboarding/OnboardingStore.h"
 #include "support/TestPaths.h"
 
 #include <QDBusConnectionInterface>
@@ -301,6 +302,12 @@ testing::AssertionResult DesktopHarness::start(const QString& program, const QSt
     for (const char* identifier : {TranslationUpdateService::backgroundActivityIdentifier,
                                    AppUpdateService::backgroundActivityIdentifier}) {
         writeSetting(TimerBackgroundActivity::recordKey(QLatin1String(identifier)), checked);
+    }
+    // Onboarding was finished on an earlier run, unless the test asks for a first run.
+    if (!options_.firstRun) {
+        QtUserDefaults defaults(QDir(configFolder()).filePath(u"Tarvilo/Tarvilo.conf"_qs));
+        defaults.setValue(QLatin1String(OnboardingStore::defaultKey), true);
+        defaults.sync();
     }
     tree_.reset();
     window_.clear();

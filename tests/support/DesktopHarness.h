@@ -41,6 +41,8 @@ namespace tarvilo::test {
 /// - the records of the daily translation and application update checks, with their last run set to now,
 ///   written by every `start`, so that no check is due while a test drives the program and nothing reaches
 ///   the network;
+/// - "onboarding.completed.v1", true, written by every `start` unless `Options::firstRun` asks for a first
+///   run, so that the program opens on the reader rather than its welcome;
 /// - anything a test writes with `writeSetting` before it calls `start`.
 class DesktopHarness {
 public:
@@ -49,6 +51,9 @@ public:
         /// The interface language the program starts in ("id", "en" or "ar"); element names are looked up
         /// in its catalogue.
         QString language = QStringLiteral("en");
+        /// The program starts as on its first run, with its welcome: `start` leaves the onboarding flag as
+        /// it is (absent in a new harness).
+        bool firstRun = false;
         /// Added to the program's environment.
         QProcessEnvironment environment;
         /// The program's error output is kept for `process()` to read rather than going to this process's.

@@ -2,6 +2,7 @@
 
 #include "design/components/TarviloAccessibleButton.h"
 #include "design/components/TarviloAccessibleDecoration.h"
+#include "design/components/TarviloAccessibleHideable.h"
 #include "design/components/TarviloAccessibleSelectableText.h"
 #include "design/components/TarviloSelectableText.h"
 
@@ -15,8 +16,15 @@ namespace tarvilo {
 namespace {
 
 constexpr const char* kSelectedProperty = "tarviloSelected";
+constexpr const char* kHiddenProperty = "tarviloAccessibilityHidden";
 
 QAccessibleInterface* createInterface(const QString& className, QObject* object) {
+    // A container that can be hidden, asked for at its most derived class.
+    if (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr &&
+                                                        widget->property(kHiddenProperty).isValid() &&
+                                                        className == QLatin1String(object->metaObject()->className())) {
+        return new TarviloAccessibleHideable(widget);
+    }
     // Option cards, surah rows and any other button that was given a selected state.
     if (auto* button = qobject_cast<QAbstractButton*>(object);
         button != nullptr && (className == QLatin1String("tarvilo::OptionCard") ||
@@ -64,6 +72,30 @@ void TarviloAccessibility::setSelected(QAbstractButton& button, bool selected) {
 
 bool TarviloAccessibility::isSelected(const QWidget& widget) {
     return widget.property(kSelectedProperty).toBool();
+}
+
+void TarviloAccessibility::setHidden(QWidget& widget, bool hidden) {
+    install();
+    const bool marked = widget.property(kHiddenProperty).isValid();
+    if (marked && isHidden(widget) == hidden) {
+        return;
+    }
+    widget.setProperty(kHiddenProperty, hidden);
+    if (!marked) {
+        // A face made before the mark is replaced by one that follows it.
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&widget);
+        if (face != nullptr && dynamic_cast<TarviloAccessibleHideable*>(face) == nullptr) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+        }
+    }
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent event(&widget, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool TarviloAccessibility::isHidden(const QWidget& widget) {
+    return widget.property(kHiddenProperty).toBool();
 }
 
 } // namespace tarvilo

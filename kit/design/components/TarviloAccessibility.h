@@ -7,7 +7,7 @@ namespace tarvilo {
 
 /// How the design's widgets present themselves to assistive technologies beyond Qt's defaults: option
 /// cards and surah rows as selectable buttons, the ayah menu bar as a tool bar, dividers and patterns as
-/// hidden decoration.
+/// hidden decoration, and containers hidden with what they hold while something covers them.
 struct TarviloAccessibility {
     /// Installs the accessible interfaces of the design's widgets (once per process; every such widget
     /// calls it when made).
@@ -17,6 +17,11 @@ struct TarviloAccessibility {
     /// a selected state presents itself as a selectable button.
     static void setSelected(QAbstractButton& button, bool selected);
     static bool isSelected(const QWidget& widget);
+
+    /// Hides a container (a plain widget, not a control) from assistive technologies with everything it
+    /// holds, or shows it again, and tells them of the change.
+    static void setHidden(QWidget& widget, bool hidden);
+    static bool isHidden(const QWidget& widget);
 };
 
 } // namespace tarvilo
