@@ -9,6 +9,7 @@
 #include "readerview/MemorizationCommands.h"
 #include "readerview/TableOfContentsCommands.h"
 #include "search/SearchCommands.h"
+#include "settings/AppUpdateCommands.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -43,9 +44,13 @@ void MainWindow::buildMenus() {
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
-    // Search follows the text-editing commands.
+    // Search follows the text-editing commands; the settings come last.
     QMenu* edit = menuBar()->addMenu(qtTrId("menu.edit"));
     edit->addAction(app_.searchCommands().action());
+    edit->addSeparator();
+    QAction* settings = edit->addAction(qtTrId("settings.menu"));
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    connect(settings, &QAction::triggered, this, [this] { app_.openSettings(); });
 
     // The View menu in the order of its commands: contents, focus mode, memorization.
     QMenu* view = menuBar()->addMenu(qtTrId("menu.view"));
@@ -58,8 +63,13 @@ void MainWindow::buildMenus() {
     view->addSeparator();
     view->addAction(app_.playbackCommands().action());
 
+    // Help, last in the bar, ends with the update items.
+    QMenu* help = menuBar()->addMenu(qtTrId("menu.help"));
+    help->addSeparator();
+    help->addActions({app_.appUpdateCommands().check(), app_.appUpdateCommands().openRelease()});
+
     // The window keeps every command's action, so its shortcut works while focus mode hides the menu bar.
-    addActions({newWindow, closeWindow, quit});
+    addActions({newWindow, closeWindow, quit, settings});
     app_.searchCommands().open().addTo(this);
     app_.tableOfContentsCommands().toggle().addTo(this);
     app_.focusModeCommands().toggle().addTo(this);

@@ -5,6 +5,7 @@
 #include "platform/BackgroundActivity.h"
 #include "platform/NowPlayingCenter.h"
 #include "platform/SearchableIndex.h"
+#include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 
 #include <QDBusConnection>
@@ -49,6 +50,8 @@ struct TarviloAppEnvironment {
     QUrl translationServiceBase;
     /// Makes the client of the release feed the update check reads; unset, the build's release server.
     std::function<std::shared_ptr<const AppReleaseClient>()> makeReleaseClient;
+    /// Opens the addresses of links and releases; unset, the desktop's handler.
+    std::shared_ptr<UrlOpener> urlOpener;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
     /// application version, the build number the build was given, MPRIS and the desktop services on the

@@ -55,5 +55,13 @@
         <source>Tampilan</source>
         <translation>عرض</translation>
     </message>
+    <message id="menu.help">
+        <source>Bantuan</source>
+        <translation>مساعدة</translation>
+    </message>
+    <message id="settings.menu">
+        <source>Pengaturan…</source>
+        <translation>الإعدادات…</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,13 @@
         <source>Tampilan</source>
         <translation>View</translation>
     </message>
+    <message id="menu.help">
+        <source>Bantuan</source>
+        <translation>Help</translation>
+    </message>
+    <message id="settings.menu">
+        <source>Pengaturan…</source>
+        <translation>Settings…</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,13 @@
         <source>Tampilan</source>
         <translation>Tampilan</translation>
     </message>
+    <message id="menu.help">
+        <source>Bantuan</source>
+        <translation>Bantuan</translation>
+    </message>
+    <message id="settings.menu">
+        <source>Pengaturan…</source>
+        <translation>Pengaturan…</translation>
+    </message>
 </context>
 </TS>
