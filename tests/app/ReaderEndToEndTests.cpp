@@ -1,3 +1,4 @@
+#include "EndToEndProgram.h"
 #include "localization/AppRelauncher.h"
 #include "platform/InstanceGuard.h"
 #include "platform/InstanceMessage.h"
@@ -22,16 +23,12 @@ using namespace tarvilo;
 
 namespace {
 
-/// Any element named by a page number as the page's footer shows it: the page itself.
 test::AccessibleQuery page(qint64 number) {
-    test::AccessibleQuery query;
-    query.name = MushafNumerals::arabicIndic(number);
-    return query;
+    return test::EndToEndProgram::page(number);
 }
 
 std::optional<LastReadPosition> storedLastRead(const test::DesktopHarness& desktop) {
-    const std::optional<QByteArray> record = desktop.readSetting(u"reading.lastRead.v1"_qs);
-    return record ? LastReadPosition::fromJson(*record) : std::nullopt;
+    return test::EndToEndProgram::storedLastRead(desktop);
 }
 
 /// Waits until the stored last-read page is one of `pages`.
@@ -49,31 +46,11 @@ testing::AssertionResult waitForLastRead(const test::DesktopHarness& desktop,
         u"the last-read page becomes one of "_qs + names.join(u", "_qs));
 }
 
-/// The program with the real export's edition beside it and a desktop to run it on.
-struct RealProgram {
-    QString program;
-    std::unique_ptr<test::DesktopHarness> desktop;
-};
-
-/// Makes both; skips the test, with the reason, when no desktop can run here or there is no edition.
-void prepare(RealProgram& made) {
-    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
-        GTEST_SKIP() << reason->toStdString();
-    }
-    QString why;
-    made.program = test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
-    if (made.program.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
-    }
-    made.desktop = std::make_unique<test::DesktopHarness>();
-    if (!made.desktop->error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << made.desktop->error().toStdString();
-    }
-}
+using RealProgram = test::EndToEndProgram;
 
 TEST(ReaderEndToEndTest, TurnsPagesResumesAndOpensASurahFromTheContents) {
     RealProgram real;
-    prepare(real);
+    real.prepare();
     if (IsSkipped()) {
         return;
     }
@@ -158,7 +135,7 @@ std::optional<int> runToEnd(const QString& program, const QStringList& arguments
 
 TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
     RealProgram real;
-    prepare(real);
+    real.prepare();
     if (IsSkipped()) {
         return;
     }
@@ -236,7 +213,7 @@ test::AccessibleQuery inside(const test::DesktopHarness& desktop, test::Accessib
 
 TEST(ReaderEndToEndTest, ALinkMovesOnlyTheLastActiveOfTwoWindows) {
     RealProgram real;
-    prepare(real);
+    real.prepare();
     if (IsSkipped()) {
         return;
     }
