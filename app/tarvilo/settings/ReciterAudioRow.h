@@ -32,10 +32,10 @@ public:
     /// What the row reads of the downloads for its reciter.
     struct State {
         bool downloading = false;
-        std::optional<ReciterDownloadProgress> progress;
+        std::optional<ReciterDownloadProgress> progress{};
         ReciterDownloadStatus status = ReciterDownloadStatus::notDownloaded();
-        std::optional<qint64> bytesOnDisk;
-        std::optional<ReciterDownloadFailure> failure;
+        std::optional<qint64> bytesOnDisk{};
+        std::optional<ReciterDownloadFailure> failure{};
     };
     enum class Action { download, resume, cancel, remove };
     struct Button {
