@@ -148,12 +148,12 @@
         <translation>يُنزَّل صوت التلاوة لكل قارئ من تبويب التنزيلات.</translation>
     </message>
     <message id="settings.sources.version">
-        <source>v%1</source>
+        <source>Versi %1</source>
         <translation>الإصدار %1</translation>
     </message>
     <message id="settings.sources.check">
-        <source>Periksa pembaruan terjemahan</source>
-        <translation>التحقق من تحديثات الترجمات</translation>
+        <source>Periksa pembaruan</source>
+        <translation>التحقق من التحديثات</translation>
     </message>
     <message id="settings.sources.checking">
         <source>Memeriksa…</source>

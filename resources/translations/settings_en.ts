@@ -148,12 +148,12 @@
         <translation>Recitation audio is downloaded per reciter in the Downloads tab.</translation>
     </message>
     <message id="settings.sources.version">
-        <source>v%1</source>
-        <translation>v%1</translation>
+        <source>Versi %1</source>
+        <translation>Version %1</translation>
     </message>
     <message id="settings.sources.check">
-        <source>Periksa pembaruan terjemahan</source>
-        <translation>Check for translation updates</translation>
+        <source>Periksa pembaruan</source>
+        <translation>Check for updates</translation>
     </message>
     <message id="settings.sources.checking">
         <source>Memeriksa…</source>

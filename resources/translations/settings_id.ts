@@ -148,12 +148,12 @@
         <translation>Audio murotal diunduh per qari di tab Unduhan.</translation>
     </message>
     <message id="settings.sources.version">
-        <source>v%1</source>
-        <translation>v%1</translation>
+        <source>Versi %1</source>
+        <translation>Versi %1</translation>
     </message>
     <message id="settings.sources.check">
-        <source>Periksa pembaruan terjemahan</source>
-        <translation>Periksa pembaruan terjemahan</translation>
+        <source>Periksa pembaruan</source>
+        <translation>Periksa pembaruan</translation>
     </message>
     <message id="settings.sources.checking">
         <source>Memeriksa…</source>

@@ -43,8 +43,14 @@ TEST(SettingsEndToEndTest, CtrlCommaOpensTheSettingsAndTheDarkCardDarkensEveryWi
                                  ReadingTheme(ReadingTheme::dark).rawValue();
         },
         u"the dark theme stored"_qs));
-    const QImage screen = desktop.captureScreen();
-    ASSERT_FALSE(screen.isNull());
+    // The reader's window darkens too: its margin beside the page.
+    QImage screen;
+    ASSERT_TRUE(desktop.waitUntil(
+        [&] {
+            screen = desktop.captureScreen();
+            return !screen.isNull() && screen.pixelColor(10, 400).lightness() < 96;
+        },
+        u"the reader's window in the dark theme"_qs));
     EXPECT_FALSE(test::writeRender(screen.copy(0, 0, 1270, 760), u"settings-end-to-end-dark"_qs).isEmpty());
     EXPECT_TRUE(desktop.stop());
 }
