@@ -1,6 +1,7 @@
 #include "RootView.h"
 
 #include "MainToolbar.h"
+#include "ReaderTheme.h"
 #include "TarviloApp.h"
 #include "mushafdata/MushafDataModel.h"
 #include "mushafdata/MushafDataPanel.h"
@@ -60,18 +61,6 @@ constexpr int kBarSpaceAbove = 4;
 constexpr int kBarSpaceBelow = 12;
 /// How long the table of contents takes to slide in or out.
 constexpr int kPanelSlideMs = 200;
-
-TarviloTheme themeOf(ReadingTheme theme) {
-    switch (theme) {
-    case ReadingTheme::light:
-        return TarviloTheme::light;
-    case ReadingTheme::sepia:
-        return TarviloTheme::sepia;
-    case ReadingTheme::dark:
-        return TarviloTheme::dark;
-    }
-    return TarviloTheme::light;
-}
 
 /// A transparent layer that takes every click over the reader and reports it instead.
 class ClickCatcher : public QWidget {
@@ -457,7 +446,7 @@ void RootView::updateBackground() {
 
 void RootView::applyTheme() {
     QWidget* target = window() ? window() : this;
-    const TarviloTheme theme = themeOf(settings_.preferences().theme);
+    const TarviloTheme theme = ReaderTheme::of(settings_.preferences().theme);
     if (!TarviloTheme::isSetOn(*target) || TarviloTheme::of(target) != theme) {
         TarviloTheme::set(*target, theme);
     }
@@ -476,7 +465,7 @@ void RootView::toggleReadingMenu() {
     // The optional edition's download is offered where there is a writable root to install it into.
     menu->setDownloads(app_.editionDownloads());
     aaMenu_ = new AaMenuPopover(menu, this);
-    TarviloTheme::set(*aaMenu_, themeOf(settings_.preferences().theme));
+    TarviloTheme::set(*aaMenu_, ReaderTheme::of(settings_.preferences().theme));
     aaMenu_->popup(*toolbar_.readingMenuButton());
 }
 
@@ -532,7 +521,7 @@ void RootView::preferencesChanged() {
     if (now.theme != before.theme) {
         applyTheme();
         if (aaMenu_) {
-            TarviloTheme::set(*aaMenu_, themeOf(now.theme));
+            TarviloTheme::set(*aaMenu_, ReaderTheme::of(now.theme));
         }
     }
     if (now.readingMode != before.readingMode) {

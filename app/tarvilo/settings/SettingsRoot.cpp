@@ -1,5 +1,6 @@
 #include "settings/SettingsRoot.h"
 
+#include "ReaderTheme.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloScrollBarStyle.h"
 #include "reader/ReadingSettings.h"
@@ -15,22 +16,6 @@
 #include <QVBoxLayout>
 
 namespace tarvilo {
-
-namespace {
-
-TarviloTheme themeOf(ReadingTheme theme) {
-    switch (theme) {
-    case ReadingTheme::light:
-        return TarviloTheme::light;
-    case ReadingTheme::sepia:
-        return TarviloTheme::sepia;
-    case ReadingTheme::dark:
-        return TarviloTheme::dark;
-    }
-    return TarviloTheme::light;
-}
-
-} // namespace
 
 SettingsRoot::SettingsRoot(Inputs inputs, SettingsTab tab, QWidget* parent)
     : QWidget(parent), inputs_(std::move(inputs)), tab_(tab) {
@@ -127,7 +112,7 @@ QWidget* SettingsRoot::makeView(SettingsTab tab) {
 }
 
 void SettingsRoot::applyTheme() {
-    const TarviloTheme theme = themeOf(inputs_.settings.preferences().theme);
+    const TarviloTheme theme = ReaderTheme::of(inputs_.settings.preferences().theme);
     if (TarviloTheme::isSetOn(*this) && TarviloTheme::of(this) == theme) {
         return;
     }
