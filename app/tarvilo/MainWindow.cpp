@@ -11,6 +11,7 @@
 #include "readerview/MemorizationCommands.h"
 #include "readerview/TableOfContentsCommands.h"
 #include "search/SearchCommands.h"
+#include "settings/AppUpdateCommands.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -92,11 +93,15 @@ void MainWindow::buildMenus() {
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
-    // The text-editing commands act on the focused field; search follows them.
+    // The text-editing commands act on the focused field; search follows them, the settings come last.
     QMenu* edit = menuBar()->addMenu(qtTrId("menu.edit"));
     addTextEditing(*edit);
     edit->addSeparator();
     edit->addAction(app_.searchCommands().action());
+    edit->addSeparator();
+    QAction* settings = edit->addAction(qtTrId("settings.menu"));
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    connect(settings, &QAction::triggered, this, [this] { app_.openSettings(); });
 
     // The View menu in the order of its commands: contents, focus mode, memorization.
     QMenu* view = menuBar()->addMenu(qtTrId("menu.view"));
@@ -112,9 +117,11 @@ void MainWindow::buildMenus() {
     // Help: the onboarding's replay first.
     QMenu* help = menuBar()->addMenu(qtTrId("menu.help"));
     help->addAction(app_.onboardingCommands().action());
+    help->addSeparator();
+    help->addActions({app_.appUpdateCommands().check(), app_.appUpdateCommands().openRelease()});
 
     // The window keeps every command's action, so its shortcut works while focus mode hides the menu bar.
-    addActions({newWindow, closeWindow, quit});
+    addActions({newWindow, closeWindow, quit, settings});
     app_.searchCommands().open().addTo(this);
     app_.tableOfContentsCommands().toggle().addTo(this);
     app_.focusModeCommands().toggle().addTo(this);

@@ -22,6 +22,7 @@
 #include "data/search/SQLiteSearchIndex.h"
 #include "data/translation/NetworkQuranEncClient.h"
 #include "data/translation/SQLiteTranslationStore.h"
+#include "data/translation/SourceUpdateModel.h"
 #include "data/translation/TranslationUpdateService.h"
 #include "design/TarviloFonts.h"
 #include "design/logo/TarviloAppIcon.h"
@@ -34,6 +35,7 @@
 #include "platform/DBusSearchableIndex.h"
 #include "platform/FreedesktopApplication.h"
 #include "platform/PortalMotionPreference.h"
+#include "platform/QtUrlOpener.h"
 #include "playback/NowPlayingBridge.h"
 #include "playback/PlaybackCommands.h"
 #include "playback/PlaybackHub.h"
@@ -45,6 +47,9 @@
 #include "reader/library/NoteLibrary.h"
 #include "reader/navigation/TableOfContents.h"
 #include "search/SearchCommands.h"
+#include "settings/AppUpdateCommands.h"
+#include "settings/SettingsNavigator.h"
+#include "settings/SettingsWindow.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -90,6 +95,20 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
                                                         ? NetworkQuranEncClient::defaultBaseURL()
                                                         : environment_.translationServiceBase),
             environment_.makeBackgroundActivity, std::function<void(const TranslationBackgroundResult&)>(),
+            work_);
+        // The check the user starts from the settings window, from the last check the store recorded.
+        std::optional<QDateTime> lastChecked;
+        try {
+            lastChecked = translationStore_->lastCheckedAt();
+        } catch (...) {
+            lastChecked.reset();
+        }
+        TranslationUpdateService* service = translationUpdates_.get();
+        sourceUpdates_ = std::make_unique<SourceUpdateModel>(
+            lastChecked,
+            [service](const SourceUpdateModel::ProgressHandler& onProgress, std::stop_token stop) {
+                return service->checkNow(onProgress, std::move(stop));
+            },
             work_);
     }
 
@@ -220,6 +239,9 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     playbackCommands_ = std::make_unique<PlaybackCommands>(*focusedScene_);
     searchCommands_ = std::make_unique<SearchCommands>(*focusedScene_);
     onboardingCommands_ = std::make_unique<OnboardingCommands>(*focusedScene_);
+    urlOpener_ = environment_.urlOpener ? environment_.urlOpener : std::make_shared<QtUrlOpener>();
+    appUpdateCommands_ = std::make_unique<AppUpdateCommands>(
+        appUpdates_.get(), [this] { openSettings(SettingsTab::about); }, *urlOpener_);
     motion_ = std::make_unique<PortalMotionPreference>();
 
     // 12. Last: the desktop's now-playing display and remote commands follow the playback hub.
@@ -263,6 +285,7 @@ TarviloApp::~TarviloApp() {
         delete window.data();
     }
     windows_.clear();
+    settingsWindow_.reset();
     // The bridge goes before the center its handlers are registered with.
     nowPlayingBridge_.reset();
     nowPlayingCenter_.reset();
@@ -325,6 +348,16 @@ void TarviloApp::showMainWindow() {
         open.front()->show();
         open.front()->raise();
     }
+}
+
+void TarviloApp::openSettings(std::optional<SettingsTab> tab) {
+    if (tab) {
+        SettingsNavigator::shared().setRequestedTab(*tab);
+    }
+    if (!settingsWindow_) {
+        settingsWindow_ = std::make_unique<SettingsWindow>(*this);
+    }
+    settingsWindow_->present();
 }
 
 std::vector<MainWindow*> TarviloApp::mainWindows() const {

@@ -4,6 +4,7 @@
 #include "localization/LanguagePreference.h"
 #include "platform/SearchableIndex.h"
 #include "playback/PlaybackEnvironment.h"
+#include "settings/SettingsTab.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,6 +14,7 @@
 
 namespace tarvilo {
 
+class AppUpdateCommands;
 class AppUpdateModel;
 class BackgroundWork;
 class AppUpdateService;
@@ -39,6 +41,8 @@ class ReciterDownloads;
 class SQLiteSearchIndex;
 class SearchCommands;
 class SearchableIndex;
+class SettingsWindow;
+class SourceUpdateModel;
 class TableOfContentsCommands;
 class TranslationStore;
 class TranslationUpdateService;
@@ -49,7 +53,7 @@ class TranslationUpdateService;
 /// reverse order, main windows first. A store or folder that cannot be used leaves only its own objects absent (null); nothing is
 /// reported and nothing stands in for it. Subsystems not built yet are absent alike.
 ///
-/// Order: translation store and its update service; installed version and build with the application
+/// Order: translation store, its update service and the user-started translation check; installed version and build with the application
 /// update service and model; reading settings; mushaf data model, reloaded at once; the reciter audio
 /// downloads; the playback environment; the reading launcher's context; the bookmark and note libraries over
 /// one library store; the search index; the design fonts; the desktop's now-playing display and remote
@@ -79,6 +83,8 @@ public:
     const std::shared_ptr<TranslationStore>& translationStore() const { return translationStore_; }
     /// The daily translation check; null without the translation store or background activities.
     TranslationUpdateService* translationUpdates() const { return translationUpdates_.get(); }
+    /// The translation check the user starts from the settings window; null without `translationUpdates`.
+    SourceUpdateModel* sourceUpdates() const { return sourceUpdates_.get(); }
     /// The application update check; null without background activities.
     AppUpdateService* appUpdateService() const { return appUpdateService_.get(); }
     /// The state of the application update check, fed by the daily check; null with no service.
@@ -109,6 +115,8 @@ public:
     const std::shared_ptr<SQLiteSearchIndex>& searchIndex() const { return searchIndex_; }
     /// The interface-language override in the application's user defaults, for the settings window.
     LanguagePreference languagePreference() const { return LanguagePreference(environment_.defaults); }
+    /// Opens the addresses of links and releases.
+    UrlOpener& urlOpener() const { return *urlOpener_; }
 
     // Menu commands; each acts on the focused main window's published values.
 
@@ -119,6 +127,8 @@ public:
     PlaybackCommands& playbackCommands() const { return *playbackCommands_; }
     SearchCommands& searchCommands() const { return *searchCommands_; }
     OnboardingCommands& onboardingCommands() const { return *onboardingCommands_; }
+    /// The Help menu's update items.
+    AppUpdateCommands& appUpdateCommands() const { return *appUpdateCommands_; }
 
     /// The desktop's reduce-motion setting, followed while the application runs.
     MotionPreference& motion() const { return *motion_; }
@@ -142,6 +152,10 @@ public:
     void showMainWindow();
     /// The open main windows, oldest first.
     std::vector<MainWindow*> mainWindows() const;
+    /// Shows the settings window (made on first use), raised and active; with `tab`, on that tab.
+    void openSettings(std::optional<SettingsTab> tab = std::nullopt);
+    /// The settings window; null until it was first opened.
+    SettingsWindow* settingsWindow() const { return settingsWindow_.get(); }
     /// Where links, desktop actions and continued search items from outside reach a main window.
     OutsideRequestRouter& outsideRequests() const { return *outsideRequests_; }
     /// The application's connection and name on the desktop's bus; null without a bus.
@@ -157,6 +171,8 @@ private:
     std::shared_ptr<BackgroundWork> work_;
     std::shared_ptr<TranslationStore> translationStore_;
     std::unique_ptr<TranslationUpdateService> translationUpdates_;
+    std::unique_ptr<SourceUpdateModel> sourceUpdates_;
+    std::shared_ptr<UrlOpener> urlOpener_;
     QString installedVersion_;
     std::optional<QString> installedBuild_;
     std::unique_ptr<AppUpdateService> appUpdateService_;
@@ -178,6 +194,8 @@ private:
     std::unique_ptr<PlaybackCommands> playbackCommands_;
     std::unique_ptr<SearchCommands> searchCommands_;
     std::unique_ptr<OnboardingCommands> onboardingCommands_;
+    std::unique_ptr<AppUpdateCommands> appUpdateCommands_;
+    std::unique_ptr<SettingsWindow> settingsWindow_;
     std::unique_ptr<MotionPreference> motion_;
     std::unique_ptr<NowPlayingCenter> nowPlayingCenter_;
     std::unique_ptr<NowPlayingBridge> nowPlayingBridge_;

@@ -6,6 +6,7 @@
 #include "platform/BackgroundActivity.h"
 #include "platform/NowPlayingCenter.h"
 #include "platform/SearchableIndex.h"
+#include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 
 #include <QDBusConnection>
@@ -52,6 +53,8 @@ struct TarviloAppEnvironment {
     std::function<std::shared_ptr<const AppReleaseClient>()> makeReleaseClient;
     /// Makes the wait of each main window's onboarding splash; unset, a Qt timer.
     std::function<std::unique_ptr<OnboardingSplashTimer>()> makeSplashTimer;
+    /// Opens the addresses of links and releases; unset, the desktop's handler.
+    std::shared_ptr<UrlOpener> urlOpener;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
     /// application version, the build number the build was given, MPRIS and the desktop services on the

@@ -108,10 +108,12 @@ void ReciterDownloads::start(const Reciter& reciter) {
         return;
     }
     removeFailure(reciter.id);
-    setProgress(reciter.id, snapshot(surahs, storage_, reciter, std::nullopt));
+    ReciterDownloadProgress first = snapshot(surahs, storage_, reciter, std::nullopt);
 
     Job& job = jobs_[reciter.id];
     job.id = nextJobId_++;
+    // Recorded first, so whoever the first progress reaches sees the download running.
+    setProgress(reciter.id, std::move(first));
     Work work{storage_, transport_, verifier_, clock_, reciter, std::move(surahs), job.id, {}, relay_.poster(),
               this};
     job.task = work_->start([work = std::move(work)](std::stop_token stop) mutable {

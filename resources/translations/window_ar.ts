@@ -59,6 +59,10 @@
         <source>Bantuan</source>
         <translation>مساعدة</translation>
     </message>
+    <message id="settings.menu">
+        <source>Pengaturan…</source>
+        <translation>الإعدادات…</translation>
+    </message>
     <message id="menu.edit.undo">
         <source>Urungkan</source>
         <translation>تراجع</translation>

@@ -59,6 +59,10 @@
         <source>Bantuan</source>
         <translation>Help</translation>
     </message>
+    <message id="settings.menu">
+        <source>Pengaturan…</source>
+        <translation>Settings…</translation>
+    </message>
     <message id="menu.edit.undo">
         <source>Urungkan</source>
         <translation>Undo</translation>

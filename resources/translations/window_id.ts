@@ -59,6 +59,10 @@
         <source>Bantuan</source>
         <translation>Bantuan</translation>
     </message>
+    <message id="settings.menu">
+        <source>Pengaturan…</source>
+        <translation>Pengaturan…</translation>
+    </message>
     <message id="menu.edit.undo">
         <source>Urungkan</source>
         <translation>Urungkan</translation>

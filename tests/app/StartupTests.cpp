@@ -261,7 +261,7 @@ TEST(StartupTest, MainWindowsCarryTheCommandsAndGoFirst) {
         EXPECT_TRUE(window->actions().contains(app.tableOfContentsCommands().action()))
             << "the shortcut must work while the menu bar is hidden";
         EXPECT_TRUE(window->actions().contains(app.searchCommands().action()));
-        // The Edit menu: the text-editing commands, for a focused field only, then search.
+        // The Edit menu: the text-editing commands, for a focused field only, then search, then the settings.
         QMenu* edit = window->menuBar()->actions().at(1)->menu();
         ASSERT_NE(edit, nullptr);
         QStringList titles;
@@ -271,7 +271,7 @@ TEST(StartupTest, MainWindowsCarryTheCommandsAndGoFirst) {
         EXPECT_EQ(titles, (QStringList{qtTrId("menu.edit.undo"), qtTrId("menu.edit.redo"), u"-"_qs,
                                        qtTrId("menu.edit.cut"), qtTrId("menu.edit.copy"), qtTrId("menu.edit.paste"),
                                        qtTrId("menu.edit.delete"), qtTrId("menu.edit.selectAll"), u"-"_qs,
-                                       qtTrId("search.menu")}));
+                                       qtTrId("search.menu"), u"-"_qs, qtTrId("settings.menu")}));
         QAction* selectAll = edit->actions().at(7);
         EXPECT_FALSE(selectAll->isEnabled());
         window->show();
