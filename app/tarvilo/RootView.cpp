@@ -20,6 +20,8 @@
 #include "playback/PlaybackLifecycle.h"
 #include "playback/PlaybackToolbarButton.h"
 #include "playback/PlayerText.h"
+#include "playback/RecitationPlayerBar.h"
+#include "playback/RecitationPlayerBarView.h"
 #include "readerview/FocusModeCommands.h"
 #include "readerview/FocusWindowChrome.h"
 #include "readerview/MemorizationBar.h"
@@ -57,18 +59,6 @@ constexpr int kBarSpaceAbove = 4;
 constexpr int kBarSpaceBelow = 12;
 /// How long the table of contents takes to slide in or out.
 constexpr int kPanelSlideMs = 200;
-
-TarviloTheme themeOf(ReadingTheme theme) {
-    switch (theme) {
-    case ReadingTheme::light:
-        return TarviloTheme::light;
-    case ReadingTheme::sepia:
-        return TarviloTheme::sepia;
-    case ReadingTheme::dark:
-        return TarviloTheme::dark;
-    }
-    return TarviloTheme::light;
-}
 
 /// A transparent layer that takes every click over the reader and reports it instead.
 class ClickCatcher : public QWidget {
@@ -203,6 +193,9 @@ MushafReaderView* RootView::reader() const {
 MemorizationBar* RootView::memorizationBar() const {
     return bar_;
 }
+RecitationPlayerBar* RootView::playerBar() const {
+    return playerBar_;
+}
 TableOfContentsPanel* RootView::tableOfContentsPanel() const {
     return tableOfContentsPanel_;
 }
@@ -251,6 +244,11 @@ void RootView::rebuildReaderContent() {
     bar_ = new MemorizationBar(*memorization_, memorizationPlayback(), readerContent_);
     // Bars and panels show interface text: they take the interface direction back.
     bar_->setLayoutDirection(QGuiApplication::layoutDirection());
+    playerBar_ = new RecitationPlayerBar(app_.audioDownloads(), &app_.motion(), *readerContent_);
+    playerBar_->view()->setLayoutDirection(QGuiApplication::layoutDirection());
+    playerBar_->setStore(source->store);
+    playerBar_->setPlayback(playback_.get());
+    connect(playerBar_, &RecitationPlayerBar::layoutChanged, this, &RootView::layoutReaderContent);
     readerContent_->show();
     reader_->show();
     tableOfContentsPanel_ = new TableOfContentsPanel(*navigation_, *position_, source->store, readerArea_);
@@ -319,10 +317,11 @@ void RootView::layoutReaderContent() {
     const bool showsBar = memorization_->isActive() && !focus_->isActive() &&
                           settings_.preferences().readingMode == ReadingMode::mushaf;
     bar_->setVisible(showsBar);
-    int readerHeight = area.height();
+    // The player bar at the foot, then the memorization bar right on top of it.
+    int readerHeight = playerBar_->place(area.width(), area.height());
     if (showsBar) {
         const QSize barSize = bar_->sizeHint();
-        readerHeight -= barSize.height() + kBarSpaceAbove + kBarSpaceBelow;
+        readerHeight -= barSize.height() + kBarSpaceAbove + (playerBar_->isShown() ? 0 : kBarSpaceBelow);
         bar_->setGeometry((area.width() - barSize.width()) / 2, readerHeight + kBarSpaceAbove,
                           barSize.width(), barSize.height());
     }
@@ -415,7 +414,7 @@ void RootView::updateBackground() {
 
 void RootView::applyTheme() {
     QWidget* target = window() ? window() : this;
-    const TarviloTheme theme = themeOf(settings_.preferences().theme);
+    const TarviloTheme theme = settings_.preferences().theme.designTheme();
     if (!TarviloTheme::isSetOn(*target) || TarviloTheme::of(target) != theme) {
         TarviloTheme::set(*target, theme);
     }
@@ -434,7 +433,7 @@ void RootView::toggleReadingMenu() {
     // The optional edition's download is offered where there is a writable root to install it into.
     menu->setDownloads(app_.editionDownloads());
     aaMenu_ = new AaMenuPopover(menu, this);
-    TarviloTheme::set(*aaMenu_, themeOf(settings_.preferences().theme));
+    TarviloTheme::set(*aaMenu_, settings_.preferences().theme.designTheme());
     aaMenu_->popup(*toolbar_.readingMenuButton());
 }
 
@@ -479,7 +478,7 @@ void RootView::preferencesChanged() {
     if (now.theme != before.theme) {
         applyTheme();
         if (aaMenu_) {
-            TarviloTheme::set(*aaMenu_, themeOf(now.theme));
+            TarviloTheme::set(*aaMenu_, now.theme.designTheme());
         }
     }
     if (now.readingMode != before.readingMode) {
@@ -556,6 +555,9 @@ void RootView::rebuildPlayback() {
     }
     if (bar_) {
         bar_->refresh();
+    }
+    if (playerBar_) {
+        playerBar_->setPlayback(playback_.get());
     }
     playbackLifecycle_->setStore(source ? source->store : nullptr);
     playbackLifecycle_->setPlayback(playback_.get());

@@ -33,6 +33,7 @@ class PlaybackLifecycle;
 class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
+class RecitationPlayerBar;
 class SearchModel;
 class TableOfContentsModel;
 class TableOfContentsPanel;
@@ -75,6 +76,8 @@ public:
     QWidget* readerContent() const;
     MushafReaderView* reader() const;
     MemorizationBar* memorizationBar() const;
+    /// The recitation player bar of the current generation; null without a page source.
+    RecitationPlayerBar* playerBar() const;
     MushafDataPanel* dataPanel() const { return dataPanel_; }
     TableOfContentsPanel* tableOfContentsPanel() const;
     /// The layer that closes the table of contents on a click; visible only while the panel is.
@@ -171,6 +174,7 @@ private:
     QPointer<QWidget> readerContent_;
     QPointer<MushafReaderView> reader_;
     QPointer<MemorizationBar> bar_;
+    QPointer<RecitationPlayerBar> playerBar_;
     QWidget* dismissLayer_ = nullptr;
     QPointer<TableOfContentsPanel> tableOfContentsPanel_;
     QPointer<AaMenuPopover> aaMenu_;

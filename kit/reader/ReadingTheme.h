@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/TarviloTheme.h"
 #include "design/tokens/RawValueTable.h"
 
 #include <QJsonValue>
@@ -20,6 +21,18 @@ public:
     /// Exact (case-sensitive) raw values only.
     static std::optional<ReadingTheme> fromRawValue(const QString& raw) { return table.fromRawValue(raw); }
     QJsonValue toJson() const { return rawValue(); }
+    /// The design theme the windows are drawn in: light, sepia or dark of `TarviloTheme`.
+    TarviloTheme designTheme() const {
+        switch (value_) {
+        case sepia:
+            return TarviloTheme(TarviloThemeID::sepia);
+        case dark:
+            return TarviloTheme(TarviloThemeID::dark);
+        case light:
+            break;
+        }
+        return TarviloTheme(TarviloThemeID::light);
+    }
     /// A raw value string, else none.
     static std::optional<ReadingTheme> fromJson(const QJsonValue& value) {
         return value.isString() ? fromRawValue(value.toString()) : std::nullopt;

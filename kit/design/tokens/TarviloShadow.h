@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -29,6 +31,14 @@ struct TarviloShadow {
     qreal radius() const { return blur * 0.5; }
     /// The sRGB colour of `rgb` at `opacity`.
     QColor color() const;
+
+    /// How far the drawn shadow reaches beyond its shape on each side, before the downward offset: three box
+    /// blurs of `radius()` / 2 approximate the Gaussian, 1.5 × `radius()` in all.
+    qreal extent() const { return 1.5 * radius(); }
+    /// The shadow of a rounded rectangle of `size` with corners of `cornerRadius`, at `devicePixelRatio`:
+    /// an image `extent()` wider on each side and `extent()` + `offsetY` taller below, meant to be drawn with
+    /// its top-left corner at the shape's top-left corner less `extent()` on both axes.
+    QImage image(const QSizeF& size, qreal cornerRadius, qreal devicePixelRatio) const;
 
     /// Gives `widget` this shadow (offset 0, `offsetY`) as a graphics effect owned by the widget, with
     /// `radius()` as its blur radius.
