@@ -7,6 +7,7 @@
 #include "playback/PlayerSceneProgress.h"
 #include "playback/PlayerSceneText.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -168,6 +169,9 @@ bool MenuBarPlayerView::event(QEvent* event) {
 
 bool MenuBarPlayerView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool fromKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        keyboardFocus_ = event->type() == QEvent::FocusIn && fromKeyboard ? qobject_cast<QWidget*>(watched) : nullptr;
         update();
     }
     return QWidget::eventFilter(watched, event);
@@ -190,7 +194,7 @@ void MenuBarPlayerView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     std::optional<Control> focused;
     for (const auto& [control, button] : buttons_) {
-        if (button->hasFocus()) {
+        if (button == keyboardFocus_.data()) {
             focused = control;
         }
     }

@@ -3,6 +3,7 @@
 #include "playback/MenuBarPlayerContent.h"
 #include "playback/MenuBarPlayerScene.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -68,6 +69,8 @@ private:
     std::map<PlayerScene::Control, PlayerSceneButton*> buttons_;
     PlayerSceneProgress* progress_ = nullptr;
     std::vector<PlayerSceneText*> texts_;
+    /// The control that took the focus from the keyboard: only it shows the focus ring.
+    QPointer<QWidget> keyboardFocus_;
 };
 
 } // namespace tarvilo

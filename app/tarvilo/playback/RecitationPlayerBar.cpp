@@ -81,8 +81,12 @@ void RecitationPlayerBar::refresh() {
     const bool shown = playback != nullptr && store_ && playback->isPresented();
     // A bar on its way out keeps what it showed last.
     if (shown) {
+        const QSize size = view_->size();
         view_->setContent(RecitationPlayerBarContent::make(*playback, store_.get(), downloads_.data(), QLocale(),
                                                            &cache_));
+        if (view_->size() != size && shown == shown_) {
+            Q_EMIT layoutChanged();
+        }
     }
     if (shown == shown_) {
         return;

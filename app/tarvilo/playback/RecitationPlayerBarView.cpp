@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
@@ -227,6 +228,9 @@ bool RecitationPlayerBarView::event(QEvent* event) {
 
 bool RecitationPlayerBarView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool fromKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        keyboardFocus_ = event->type() == QEvent::FocusIn && fromKeyboard ? qobject_cast<QWidget*>(watched) : nullptr;
         update();
     }
     return QWidget::eventFilter(watched, event);
@@ -241,7 +245,7 @@ void RecitationPlayerBarView::paintEvent(QPaintEvent*) {
     painter.drawImage(shape.topLeft() - QPointF(reach, reach), shadow());
     std::optional<Control> focused;
     for (const PlayerScene::Hit& hit : scene_.hits) {
-        if (QWidget* element = control(hit.control); element != nullptr && element->hasFocus()) {
+        if (QWidget* element = control(hit.control); element != nullptr && element == keyboardFocus_.data()) {
             focused = hit.control;
         }
     }

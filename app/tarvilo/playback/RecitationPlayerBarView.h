@@ -86,6 +86,8 @@ private:
     std::vector<PlayerReciterChoice> menuChoices_;
     PlayerSceneProgress* progress_ = nullptr;
     std::vector<PlayerSceneText*> texts_;
+    /// The control that took the focus from the keyboard: only it shows the focus ring.
+    QPointer<QWidget> keyboardFocus_;
     QImage shadow_;
     QSizeF shadowSize_;
     qreal shadowRatio_ = 0;
