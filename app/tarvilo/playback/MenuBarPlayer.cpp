@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -14,13 +16,15 @@ namespace tarvilo {
 
 MenuBarPlayer::MenuBarPlayer(PlaybackHub& hub, std::function<TarviloTheme()> theme, QObject* parent)
     : QObject(parent), hub_(hub), theme_(std::move(theme)),
-      view_(std::make_unique<MenuBarPlayerView>(nullptr, Qt::Popup | Qt::FramelessWindowHint)) {
+      view_(std::make_unique<MenuBarPlayerView>(
+          nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)) {
     quit = [] { QApplication::closeAllWindows(); };
     view_->onToggle = [this] { toggle(); };
     view_->onPrevious = [this] { previous(); };
     view_->onNext = [this] { next(); };
     view_->onOpenPage = [this] { openPage(); };
     view_->onQuit = [this] { quitApplication(); };
+    view_->installEventFilter(this);
     connect(&hub_, &PlaybackHub::activeChanged, this, &MenuBarPlayer::watchActive);
     watchActive();
 }
@@ -89,13 +93,48 @@ void MenuBarPlayer::open(const std::optional<QRect>& itemRect) {
     }
     const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), view_->size());
     view_->move(placement(view_->size(), itemRect, pointer, available));
+    // Clicks anywhere in the application are looked at while it is open.
+    qApp->installEventFilter(this);
     view_->show();
     view_->raise();
     view_->activateWindow();
 }
 
 void MenuBarPlayer::close() {
+    qApp->removeEventFilter(this);
     view_->hide();
+}
+
+bool MenuBarPlayer::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // A press outside the popup closes it and goes on to where it was aimed.
+        if (view_->isVisible() && watched->isWidgetType() &&
+            !view_->geometry().contains(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())) {
+            close();
+        }
+        break;
+    case QEvent::KeyPress:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && widget->window() == view_.get() &&
+                                                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        break;
+    case QEvent::WindowDeactivate:
+        if (watched == view_.get()) {
+            close();
+        }
+        break;
+    case QEvent::Hide:
+        if (watched == view_.get()) {
+            qApp->removeEventFilter(this);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QPoint MenuBarPlayer::placement(const QSize& size, const std::optional<QRect>& itemRect, const QPoint& pointer,

@@ -17,12 +17,17 @@ namespace tarvilo {
 class MenuBarPlayerView;
 class PlaybackHub;
 
-/// The tray's player: a frameless popup, 320 wide, with the same controls as the window's player bar, on
-/// the playback hub's active controller. It follows the hub and that controller (its player and reading
-/// position with it; a recited word alone changes nothing) into one `MenuBarPlayerContent`, present exactly
-/// while the active controller is presented; the popup closes when it goes. It opens at the tray item's
-/// rectangle when that is known, else at the pointer, always inside the screen's available area, and
-/// closes on a click outside it. Its theme is asked for at each opening.
+/// The tray's player: a frameless popup window, 320 wide, with the same controls as the window's player
+/// bar, on the playback hub's active controller. It follows the hub and that controller (its player and
+/// reading position with it; a recited word alone changes nothing) into one `MenuBarPlayerContent`,
+/// present exactly while the active controller is presented; the popup closes when it goes. It opens at
+/// the tray item's rectangle when that is known, else at the pointer, always inside the screen's available
+/// area, and closes on a click outside it, on Escape and when another window takes the focus. Its theme is
+/// asked for at each opening.
+///
+/// The window is a frameless tool window that stays on top and closes itself as a popup does, rather than a
+/// Qt popup: Qt leaves popups out of the application's accessible windows, and the player's controls must
+/// be reachable by assistive technologies.
 class MenuBarPlayer : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +62,9 @@ public:
 Q_SIGNALS:
     /// The content changed (appeared, went, or differs).
     void contentChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void watchActive();

@@ -2,6 +2,7 @@
 
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloShapePainter.h"
+#include "playback/PlayerAccessibility.h"
 #include "design/logo/TarviloLogoShape.h"
 #include "playback/PlayerSceneButton.h"
 #include "playback/PlayerSceneProgress.h"
@@ -26,6 +27,7 @@ constexpr qreal kWheelStep = 24;
 } // namespace
 
 MenuBarPlayerView::MenuBarPlayerView(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+    PlayerAccessibility::install();
     setAccessibleName(qtTrId("player.label"));
     const std::pair<Control, std::function<void()> MenuBarPlayerView::*> controls[] = {
         {Control::previous, &MenuBarPlayerView::onPrevious}, {Control::play, &MenuBarPlayerView::onToggle},

@@ -1,6 +1,7 @@
 #include "playback/RecitationPlayerBarView.h"
 
 #include "design/components/TarviloShapePainter.h"
+#include "playback/PlayerAccessibility.h"
 #include "design/components/TarviloSymbol.h"
 #include "design/tokens/TarviloShadow.h"
 #include "playback/PlayerSceneButton.h"
@@ -34,6 +35,7 @@ QIcon checkmarkIcon(const QColor& color) {
 } // namespace
 
 RecitationPlayerBarView::RecitationPlayerBarView(QWidget* parent) : QWidget(parent) {
+    PlayerAccessibility::install();
     setAccessibleName(qtTrId("player.label"));
     const std::pair<Control, std::function<void()> RecitationPlayerBarView::*> controls[] = {
         {Control::play, &RecitationPlayerBarView::onToggle},
