@@ -10,6 +10,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +49,8 @@ struct TarviloAppEnvironment {
     /// Makes the activities that run the daily translation and application update checks; unset leaves the
     /// application without update services.
     BackgroundActivityMaker makeBackgroundActivity;
+    /// The translation service's API base the translation check asks; empty: the build's.
+    QUrl translationServiceBase;
     /// Makes the client of the release feed the update check reads; unset, the build's release server.
     std::function<std::shared_ptr<const AppReleaseClient>()> makeReleaseClient;
 

@@ -7,6 +7,7 @@
 #include "platform/InstanceGuard.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     tarvilo::ApplicationStartup::catchTerminationSignals();
@@ -19,8 +20,18 @@ int main(int argc, char* argv[]) {
     const tarvilo::OutsideRequest request =
         tarvilo::OutsideRequest::fromArguments(QApplication::arguments().mid(1));
     tarvilo::InstanceGuard guard(tarvilo::InstanceGuard::defaultSocketPath());
-    if (guard.claim(request.toPayload()) == tarvilo::InstanceGuard::Claim::forwarded) {
+    switch (guard.claim(request.toPayload())) {
+    case tarvilo::InstanceGuard::Claim::forwarded:
         return 0;
+    case tarvilo::InstanceGuard::Claim::queued:
+        std::fprintf(stderr, "%s\n", qPrintable(qtTrId("app.instance.queued")));
+        return 0;
+    case tarvilo::InstanceGuard::Claim::busy:
+        std::fprintf(stderr, "%s\n", qPrintable(qtTrId("app.instance.busy")));
+        return 1;
+    case tarvilo::InstanceGuard::Claim::primary:
+    case tarvilo::InstanceGuard::Claim::unavailable:
+        break;
     }
 
     tarvilo::TarviloApp app;
