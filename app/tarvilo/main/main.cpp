@@ -8,8 +8,17 @@
 
 #include <QApplication>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 int main(int argc, char* argv[]) {
+#ifdef __GLIBC__
+    // Page images of a megabyte and more are made and dropped at every page turn, some on worker threads:
+    // taken straight from the system and given back whole, they leave no freed heap behind to swell the
+    // process while it reads on.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     tarvilo::ApplicationStartup::catchTerminationSignals();
     QApplication application(argc, argv);
     tarvilo::ApplicationStartup::configure(application,
