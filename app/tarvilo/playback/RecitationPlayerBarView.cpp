@@ -208,11 +208,14 @@ void RecitationPlayerBarView::placeElements() {
 }
 
 const QImage& RecitationPlayerBarView::shadow() {
+    // The capsule's shadow stretches along its straight edges: a new width draws from the same image.
     const qreal ratio = devicePixelRatioF();
-    if (shadow_.isNull() || shadowSize_ != scene_.size || shadowRatio_ != ratio) {
-        shadowSize_ = scene_.size;
+    const qreal corner = scene_.size.height() / 2;
+    const QSizeF core = TarviloShadow::pop.coreSize(scene_.size, corner);
+    if (shadow_.isNull() || shadowSize_ != core || shadowRatio_ != ratio) {
+        shadowSize_ = core;
         shadowRatio_ = ratio;
-        shadow_ = TarviloShadow::pop.image(scene_.size, scene_.size.height() / 2, ratio);
+        shadow_ = TarviloShadow::pop.image(core, corner, ratio);
     }
     return shadow_;
 }
@@ -243,8 +246,7 @@ void RecitationPlayerBarView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setOpacity(opacity_);
     const QRectF shape = capsule();
-    const qreal reach = TarviloShadow::pop.extent();
-    painter.drawImage(shape.topLeft() - QPointF(reach, reach), shadow());
+    TarviloShadow::pop.paintStretched(painter, shape, shadow());
     std::optional<Control> focused;
     for (const PlayerScene::Hit& hit : scene_.hits) {
         if (QWidget* element = control(hit.control); element != nullptr && element == keyboardFocus_.data()) {

@@ -74,6 +74,7 @@ private:
     void rebuild();
     void placeElements();
     void rebuildMenu();
+    /// The shadow of the capsule's core (`TarviloShadow::coreSize`), made again only when that changes.
     const QImage& shadow();
 
     RecitationPlayerBarContent content_;

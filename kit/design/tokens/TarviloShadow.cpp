@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -95,6 +96,46 @@ QImage TarviloShadow::image(const QSizeF& size, qreal cornerRadius, qreal device
     }
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
+}
+
+QSizeF TarviloShadow::coreSize(const QSizeF& size, qreal cornerRadius) const {
+    // One pixel of straight edge more than the blur reaches from either corner.
+    const qreal side = 2 * cornerRadius + 2 * std::ceil(extent()) + 2;
+    return {std::min(size.width(), side), std::min(size.height(), side)};
+}
+
+void TarviloShadow::paintStretched(QPainter& painter, const QRectF& shape, const QImage& core) const {
+    if (core.isNull()) {
+        return;
+    }
+    const qreal ratio = core.devicePixelRatio();
+    const qreal reach = extent();
+    // Along one axis: the core's pixels before its middle one, the middle one, and those after, with the
+    // logical lengths they cover.
+    struct Span {
+        int from;
+        int length;
+        qreal start;
+        qreal size;
+    };
+    const auto spans = [ratio](int pixels, qreal start, qreal size) {
+        const int middle = pixels / 2;
+        const qreal before = middle / ratio;
+        const qreal after = (pixels - middle - 1) / ratio;
+        return std::array<Span, 3>{Span{0, middle, start, before},
+                                   Span{middle, 1, start + before, size - before - after},
+                                   Span{middle + 1, pixels - middle - 1, start + size - after, after}};
+    };
+    const auto columns = spans(core.width(), shape.left() - reach, shape.width() + 2 * reach);
+    const auto rows = spans(core.height(), shape.top() - reach, shape.height() + 2 * reach + offsetY);
+    for (const Span& row : rows) {
+        for (const Span& column : columns) {
+            if (row.length > 0 && column.length > 0 && row.size > 0 && column.size > 0) {
+                painter.drawImage(QRectF(column.start, row.start, column.size, row.size), core,
+                                  QRectF(column.from, row.from, column.length, row.length));
+            }
+        }
+    }
 }
 
 void TarviloShadow::applyTo(QWidget& widget) const {
