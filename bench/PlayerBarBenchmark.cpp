@@ -71,7 +71,9 @@ struct Recitation {
         downloads = std::make_unique<ReciterDownloads>(
             storage, std::make_shared<NetworkAudioTransport>(),
             std::make_shared<AudioFileVerifier>(std::make_shared<MPG123DurationReader>(), 3.0, 0.02),
-            [](const Reciter&) { return std::vector<RecitationSurahAudio>{{2, QUrl(), QUrl(), 60}}; });
+            [](const Reciter&) {
+                return std::vector<RecitationSurahAudio>{{2, QUrl(), QUrl(), 60}};
+            });
         auto* player = new RecitationPlayer(
             storage,
             [](const Reciter&, qint64 surah) -> std::optional<RecitationTimeline> {
@@ -132,8 +134,8 @@ void barPollUnchanged(benchmark::State& state) {
     }
     PlayerContentCache cache;
     RecitationPlayerBarView view;
-    view.setContent(RecitationPlayerBarContent::make(*r->controller, r->store.get(), r->downloads.get(), QLocale(),
-                                                     &cache));
+    view.setContent(RecitationPlayerBarContent::make(*r->controller, r->store.get(), r->downloads.get(),
+                                                     QLocale(), &cache));
     for (auto _ : state) {
         view.setContent(RecitationPlayerBarContent::make(*r->controller, r->store.get(), r->downloads.get(),
                                                          QLocale(), &cache));
@@ -157,8 +159,7 @@ BENCHMARK(popupPollUnchanged)->Unit(benchmark::kMicrosecond);
 
 /// Each round the recitation moves between 2:255 and the long 2:282 (untimed), and `show` rebuilds the view
 /// for it and paints it.
-template <typename Show>
-void newAyah(benchmark::State& state, QWidget& view, Show show) {
+template <typename Show> void newAyah(benchmark::State& state, QWidget& view, Show show) {
     Recitation* r = startAt(state, 255);
     if (r == nullptr) {
         return;
@@ -182,8 +183,8 @@ void barNewAyah(benchmark::State& state) {
     PlayerContentCache cache;
     RecitationPlayerBarView view;
     newAyah(state, view, [&](Recitation& r) {
-        view.setContent(RecitationPlayerBarContent::make(*r.controller, r.store.get(), r.downloads.get(), QLocale(),
-                                                         &cache));
+        view.setContent(RecitationPlayerBarContent::make(*r.controller, r.store.get(), r.downloads.get(),
+                                                         QLocale(), &cache));
     });
 }
 BENCHMARK(barNewAyah)->Unit(benchmark::kMicrosecond);
@@ -200,6 +201,7 @@ BENCHMARK(popupNewAyah)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return tarvilo::bench::runBenchmarks<QApplication>(
-        argc, argv, [](QApplication& application) { Localization::install(application, QStringLiteral("en")); });
+    return tarvilo::bench::runBenchmarks<QApplication>(argc, argv, [](QApplication& application) {
+        Localization::install(application, QStringLiteral("en"));
+    });
 }

@@ -2,13 +2,13 @@
 
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloShapePainter.h"
-#include "playback/PlayerAccessibility.h"
 #include "design/logo/TarviloLogoShape.h"
+#include "playback/PlayerAccessibility.h"
 #include "playback/PlayerSceneButton.h"
+#include "playback/PlayerSceneElements.h"
 #include "playback/PlayerSceneProgress.h"
 #include "playback/PlayerSceneText.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -26,24 +26,19 @@ constexpr qreal kWheelStep = 24;
 
 } // namespace
 
-MenuBarPlayerView::MenuBarPlayerView(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+MenuBarPlayerView::MenuBarPlayerView(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), elements_(new PlayerSceneElements(*this)) {
     PlayerAccessibility::install();
     setAccessibleName(qtTrId("player.label"));
-    const std::pair<Control, std::function<void()> MenuBarPlayerView::*> controls[] = {
-        {Control::previous, &MenuBarPlayerView::onPrevious}, {Control::play, &MenuBarPlayerView::onToggle},
-        {Control::next, &MenuBarPlayerView::onNext},         {Control::openPage, &MenuBarPlayerView::onOpenPage},
-        {Control::settings, &MenuBarPlayerView::onOpenSettings}, {Control::quit, &MenuBarPlayerView::onQuit},
-    };
-    for (const auto& [control, action] : controls) {
-        auto* button = new PlayerSceneButton(this);
-        button->installEventFilter(this);
-        connect(button, &QAbstractButton::clicked, this, [this, action = action] {
-            if (const std::function<void()>& call = this->*action) {
-                call();
-            }
-        });
-        buttons_[control] = button;
-    }
+    elements_->addButtons<MenuBarPlayerView>(*this,
+                                             {
+                                                 {Control::previous, &MenuBarPlayerView::onPrevious},
+                                                 {Control::play, &MenuBarPlayerView::onToggle},
+                                                 {Control::next, &MenuBarPlayerView::onNext},
+                                                 {Control::openPage, &MenuBarPlayerView::onOpenPage},
+                                                 {Control::settings, &MenuBarPlayerView::onOpenSettings},
+                                                 {Control::quit, &MenuBarPlayerView::onQuit},
+                                             });
     progress_ = new PlayerSceneProgress(this);
     rebuild();
 }
@@ -85,18 +80,11 @@ QWidget* MenuBarPlayerView::control(PlayerScene::Control control) const {
     if (scene_.scene.hit(control) == nullptr) {
         return nullptr;
     }
-    const auto found = buttons_.find(control);
-    return found != buttons_.end() ? found->second : nullptr;
+    return elements_->button(control);
 }
 
 std::vector<PlayerSceneText*> MenuBarPlayerView::textElements() const {
-    std::vector<PlayerSceneText*> shown;
-    for (PlayerSceneText* text : texts_) {
-        if (!text->isHidden()) {
-            shown.push_back(text);
-        }
-    }
-    return shown;
+    return elements_->shownTexts();
 }
 
 QSize MenuBarPlayerView::sizeHint() const {
@@ -112,13 +100,6 @@ void MenuBarPlayerView::rebuild() {
     update();
 }
 
-PlayerSceneText* MenuBarPlayerView::textElement(std::size_t index) {
-    while (texts_.size() <= index) {
-        texts_.push_back(new PlayerSceneText(this));
-    }
-    return texts_[index];
-}
-
 void MenuBarPlayerView::placeElements() {
     const PlayerScene& scene = scene_.scene;
     const Qt::LayoutDirection direction = layoutDirection();
@@ -126,12 +107,12 @@ void MenuBarPlayerView::placeElements() {
         element->setGeometry(scene.visual(direction, rect).toAlignedRect());
         element->show();
     };
-    for (const auto& [control, button] : buttons_) {
+    for (const auto& [control, button] : elements_->buttons()) {
         button->hide();
     }
     QWidget* previous = nullptr;
     for (const PlayerScene::Hit& hit : scene.hits) {
-        QWidget* element = buttons_.at(hit.control);
+        QWidget* element = elements_->button(hit.control);
         element->setAccessibleName(hit.accessibleName);
         element->setToolTip(hit.toolTip);
         place(element, hit.rect);
@@ -143,19 +124,17 @@ void MenuBarPlayerView::placeElements() {
     std::size_t used = 0;
     for (const PlayerScene::Text& text : scene.texts) {
         if (text.readable) {
-            PlayerSceneText* element = textElement(used++);
+            PlayerSceneText* element = elements_->text(used++);
             element->setSceneText(text.text);
             place(element, text.rect);
         }
     }
     if (scene_.arabic) {
-        PlayerSceneText* element = textElement(used++);
+        PlayerSceneText* element = elements_->text(used++);
         element->setSceneText(scene_.arabic->text);
         place(element, scene_.arabic->viewport);
     }
-    for (std::size_t index = used; index < texts_.size(); ++index) {
-        texts_[index]->hide();
-    }
+    elements_->hideTextsFrom(used);
     place(progress_, scene.progressTrack);
 }
 
@@ -167,16 +146,6 @@ bool MenuBarPlayerView::event(QEvent* event) {
         update();
     }
     return QWidget::event(event);
-}
-
-bool MenuBarPlayerView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool fromKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        keyboardFocus_ = event->type() == QEvent::FocusIn && fromKeyboard ? qobject_cast<QWidget*>(watched) : nullptr;
-        update();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MenuBarPlayerView::wheelEvent(QWheelEvent* event) {
@@ -195,14 +164,15 @@ void MenuBarPlayerView::paintEvent(QPaintEvent*) {
     const PlayerScene& scene = scene_.scene;
     QPainter painter(this);
     std::optional<Control> focused;
-    for (const auto& [control, button] : buttons_) {
-        if (button == keyboardFocus_.data()) {
+    for (const auto& [control, button] : elements_->buttons()) {
+        if (button == elements_->keyboardFocus()) {
             focused = control;
         }
     }
     scene.paint(painter, theme, direction, QPointF(0, 0), focused);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(TarviloLogoShape::path(scene.visual(direction, scene_.logo)), theme.color(TarviloColorToken::onSage));
+    painter.fillPath(TarviloLogoShape::path(scene.visual(direction, scene_.logo)),
+                     theme.color(TarviloColorToken::onSage));
     TarviloShapePainter::strokeInside(painter, QRectF(rect()), 0, theme.color(TarviloColorToken::border), 1);
     if (!scene_.arabic) {
         return;
@@ -236,7 +206,8 @@ void MenuBarPlayerView::paintEvent(QPaintEvent*) {
         const qreal travel = viewport.height() - length;
         const qreal range = arabic.textHeight - viewport.height();
         const qreal x = direction == Qt::RightToLeft ? viewport.left() - 5 : viewport.right() + 2;
-        TarviloShapePainter::fill(painter, QRectF(x, viewport.top() + travel * arabicOffset_ / range, 3, length), 1.5,
+        TarviloShapePainter::fill(painter,
+                                  QRectF(x, viewport.top() + travel * arabicOffset_ / range, 3, length), 1.5,
                                   theme.color(TarviloColorToken::textMuted));
     }
 }

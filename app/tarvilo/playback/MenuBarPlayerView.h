@@ -3,15 +3,13 @@
 #include "playback/MenuBarPlayerContent.h"
 #include "playback/MenuBarPlayerScene.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace tarvilo {
 
-class PlayerSceneButton;
+class PlayerSceneElements;
 class PlayerSceneProgress;
 class PlayerSceneText;
 
@@ -53,24 +51,19 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
     void rebuild();
     void placeElements();
-    PlayerSceneText* textElement(std::size_t index);
 
     MenuBarPlayerContent content_;
     MenuBarPlayerScene scene_;
     bool showsSettings_ = false;
     qreal arabicOffset_ = 0;
-    std::map<PlayerScene::Control, PlayerSceneButton*> buttons_;
+    PlayerSceneElements* elements_;
     PlayerSceneProgress* progress_ = nullptr;
-    std::vector<PlayerSceneText*> texts_;
-    /// The control that took the focus from the keyboard: only it shows the focus ring.
-    QPointer<QWidget> keyboardFocus_;
 };
 
 } // namespace tarvilo

@@ -1,10 +1,11 @@
 #include "playback/RecitationPlayerBarView.h"
 
 #include "design/components/TarviloShapePainter.h"
-#include "playback/PlayerAccessibility.h"
 #include "design/components/TarviloSymbol.h"
 #include "design/tokens/TarviloShadow.h"
+#include "playback/PlayerAccessibility.h"
 #include "playback/PlayerSceneButton.h"
+#include "playback/PlayerSceneElements.h"
 #include "playback/PlayerSceneMenuButton.h"
 #include "playback/PlayerSceneProgress.h"
 #include "playback/PlayerSceneText.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QFocusEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
@@ -34,32 +34,24 @@ QIcon checkmarkIcon(const QColor& color) {
 
 } // namespace
 
-RecitationPlayerBarView::RecitationPlayerBarView(QWidget* parent) : QWidget(parent) {
+RecitationPlayerBarView::RecitationPlayerBarView(QWidget* parent)
+    : QWidget(parent), elements_(new PlayerSceneElements(*this)) {
     PlayerAccessibility::install();
     setAccessibleName(qtTrId("player.label"));
-    const std::pair<Control, std::function<void()> RecitationPlayerBarView::*> controls[] = {
-        {Control::play, &RecitationPlayerBarView::onToggle},
-        {Control::previous, &RecitationPlayerBarView::onPrevious},
-        {Control::next, &RecitationPlayerBarView::onNext},
-        {Control::returnChip, &RecitationPlayerBarView::onReturn},
-        {Control::repeat, &RecitationPlayerBarView::onRepeat},
-        {Control::speed, &RecitationPlayerBarView::onSpeed},
-        {Control::openDownloads, &RecitationPlayerBarView::onOpenDownloads},
-        {Control::close, &RecitationPlayerBarView::onClose},
-    };
-    for (const auto& [control, action] : controls) {
-        auto* button = new PlayerSceneButton(this);
-        button->installEventFilter(this);
-        connect(button, &QAbstractButton::clicked, this, [this, action = action] {
-            if (const std::function<void()>& call = this->*action) {
-                call();
-            }
-        });
-        buttons_[control] = button;
-    }
+    elements_->addButtons<RecitationPlayerBarView>(
+        *this, {
+                   {Control::play, &RecitationPlayerBarView::onToggle},
+                   {Control::previous, &RecitationPlayerBarView::onPrevious},
+                   {Control::next, &RecitationPlayerBarView::onNext},
+                   {Control::returnChip, &RecitationPlayerBarView::onReturn},
+                   {Control::repeat, &RecitationPlayerBarView::onRepeat},
+                   {Control::speed, &RecitationPlayerBarView::onSpeed},
+                   {Control::openDownloads, &RecitationPlayerBarView::onOpenDownloads},
+                   {Control::close, &RecitationPlayerBarView::onClose},
+               });
     reciterButton_ = new PlayerSceneMenuButton(this);
     reciterButton_->setAccessibleName(qtTrId("player.reciter"));
-    reciterButton_->installEventFilter(this);
+    elements_->watchFocus(*reciterButton_);
     reciterMenu_ = new QMenu(reciterButton_);
     reciterButton_->setMenu(reciterMenu_);
     connect(reciterMenu_, &QMenu::aboutToShow, this,
@@ -112,18 +104,11 @@ QWidget* RecitationPlayerBarView::control(PlayerScene::Control control) const {
     if (control == Control::reciter) {
         return reciterButton_;
     }
-    const auto found = buttons_.find(control);
-    return found != buttons_.end() ? found->second : nullptr;
+    return elements_->button(control);
 }
 
 std::vector<PlayerSceneText*> RecitationPlayerBarView::textElements() const {
-    std::vector<PlayerSceneText*> shown;
-    for (PlayerSceneText* text : texts_) {
-        if (!text->isHidden()) {
-            shown.push_back(text);
-        }
-    }
-    return shown;
+    return elements_->shownTexts();
 }
 
 QSize RecitationPlayerBarView::sizeHint() const {
@@ -170,13 +155,14 @@ void RecitationPlayerBarView::placeElements() {
         element->show();
     };
     QWidget* previous = nullptr;
-    for (const auto& [control, button] : buttons_) {
+    for (const auto& [control, button] : elements_->buttons()) {
         button->hide();
     }
     reciterButton_->hide();
     for (const PlayerScene::Hit& hit : scene_.hits) {
         QWidget* element = control(hit.control);
-        if (auto* button = qobject_cast<QAbstractButton*>(element); button != nullptr && element != reciterButton_) {
+        if (auto* button = qobject_cast<QAbstractButton*>(element);
+            button != nullptr && element != reciterButton_) {
             button->setAccessibleName(hit.accessibleName);
             button->setToolTip(hit.toolTip);
         }
@@ -191,16 +177,11 @@ void RecitationPlayerBarView::placeElements() {
         if (!text.readable) {
             continue;
         }
-        if (used == texts_.size()) {
-            texts_.push_back(new PlayerSceneText(this));
-        }
-        texts_[used]->setSceneText(text.text);
-        place(texts_[used], text.rect);
-        ++used;
+        PlayerSceneText* element = elements_->text(used++);
+        element->setSceneText(text.text);
+        place(element, text.rect);
     }
-    for (std::size_t index = used; index < texts_.size(); ++index) {
-        texts_[index]->hide();
-    }
+    elements_->hideTextsFrom(used);
     progress_->setVisible(!scene_.progressTrack.isEmpty());
     if (!scene_.progressTrack.isEmpty()) {
         place(progress_, scene_.progressTrack);
@@ -231,16 +212,6 @@ bool RecitationPlayerBarView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-bool RecitationPlayerBarView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool fromKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        keyboardFocus_ = event->type() == QEvent::FocusIn && fromKeyboard ? qobject_cast<QWidget*>(watched) : nullptr;
-        update();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void RecitationPlayerBarView::paintEvent(QPaintEvent*) {
     const TarviloTheme theme = TarviloTheme::of(this);
     QPainter painter(this);
@@ -249,13 +220,15 @@ void RecitationPlayerBarView::paintEvent(QPaintEvent*) {
     TarviloShadow::pop.paintStretched(painter, shape, shadow());
     std::optional<Control> focused;
     for (const PlayerScene::Hit& hit : scene_.hits) {
-        if (QWidget* element = control(hit.control); element != nullptr && element == keyboardFocus_.data()) {
+        if (QWidget* element = control(hit.control);
+            element != nullptr && element == elements_->keyboardFocus()) {
             focused = hit.control;
         }
     }
     scene_.paint(painter, theme, layoutDirection(), shape.topLeft(), focused);
     painter.setRenderHint(QPainter::Antialiasing);
-    TarviloShapePainter::strokeInside(painter, shape, shape.height() / 2, theme.color(TarviloColorToken::border), 1);
+    TarviloShapePainter::strokeInside(painter, shape, shape.height() / 2,
+                                      theme.color(TarviloColorToken::border), 1);
 }
 
 } // namespace tarvilo

@@ -5,10 +5,8 @@
 
 #include <QImage>
 #include <QMarginsF>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <vector>
 
 class QMenu;
@@ -16,7 +14,7 @@ class QToolButton;
 
 namespace tarvilo {
 
-class PlayerSceneButton;
+class PlayerSceneElements;
 class PlayerSceneProgress;
 class PlayerSceneText;
 
@@ -67,7 +65,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -81,14 +78,11 @@ private:
     PlayerScene scene_;
     bool offersDownloads_ = false;
     qreal opacity_ = 1;
-    std::map<PlayerScene::Control, PlayerSceneButton*> buttons_;
+    PlayerSceneElements* elements_;
     QToolButton* reciterButton_ = nullptr;
     QMenu* reciterMenu_ = nullptr;
     std::vector<PlayerReciterChoice> menuChoices_;
     PlayerSceneProgress* progress_ = nullptr;
-    std::vector<PlayerSceneText*> texts_;
-    /// The control that took the focus from the keyboard: only it shows the focus ring.
-    QPointer<QWidget> keyboardFocus_;
     QImage shadow_;
     QSizeF shadowSize_;
     qreal shadowRatio_ = 0;
