@@ -20,6 +20,8 @@
 #include "playback/PlaybackLifecycle.h"
 #include "playback/PlaybackToolbarButton.h"
 #include "playback/PlayerText.h"
+#include "playback/RecitationPlayerBar.h"
+#include "playback/RecitationPlayerBarView.h"
 #include "readerview/AyahReaderView.h"
 #include "readerview/FocusModeCommands.h"
 #include "readerview/FocusWindowChrome.h"
@@ -221,6 +223,9 @@ QWidget* RootView::activeReader() const {
 MemorizationBar* RootView::memorizationBar() const {
     return bar_;
 }
+RecitationPlayerBar* RootView::playerBar() const {
+    return playerBar_;
+}
 TableOfContentsPanel* RootView::tableOfContentsPanel() const {
     return tableOfContentsPanel_;
 }
@@ -264,6 +269,11 @@ void RootView::rebuildReaderContent() {
     bar_ = new MemorizationBar(*memorization_, memorizationPlayback(), readerContent_);
     // Bars and panels show interface text: they take the interface direction back.
     bar_->setLayoutDirection(QGuiApplication::layoutDirection());
+    playerBar_ = new RecitationPlayerBar(app_.audioDownloads(), &app_.motion(), *readerContent_);
+    playerBar_->view()->setLayoutDirection(QGuiApplication::layoutDirection());
+    playerBar_->setStore(source->store);
+    playerBar_->setPlayback(playback_.get());
+    connect(playerBar_, &RecitationPlayerBar::layoutChanged, this, &RootView::layoutReaderContent);
     readerContent_->show();
     tableOfContentsPanel_ = new TableOfContentsPanel(*navigation_, *position_, source->store, readerArea_);
     tableOfContentsPanel_->setLayoutDirection(QGuiApplication::layoutDirection());
@@ -361,10 +371,11 @@ void RootView::layoutReaderContent() {
     const bool showsBar = memorization_->isActive() && !focus_->isActive() &&
                           settings_.preferences().readingMode == ReadingMode::mushaf;
     bar_->setVisible(showsBar);
-    int readerHeight = area.height();
+    // The player bar at the foot, then the memorization bar right on top of it.
+    int readerHeight = playerBar_->place(area.width(), area.height());
     if (showsBar) {
         const QSize barSize = bar_->sizeHint();
-        readerHeight -= barSize.height() + kBarSpaceAbove + kBarSpaceBelow;
+        readerHeight -= barSize.height() + kBarSpaceAbove + (playerBar_->isShown() ? 0 : kBarSpaceBelow);
         bar_->setGeometry((area.width() - barSize.width()) / 2, readerHeight + kBarSpaceAbove,
                           barSize.width(), barSize.height());
     }
@@ -622,6 +633,9 @@ void RootView::rebuildPlayback() {
     }
     if (bar_) {
         bar_->refresh();
+    }
+    if (playerBar_) {
+        playerBar_->setPlayback(playback_.get());
     }
     playbackLifecycle_->setStore(source ? source->store : nullptr);
     playbackLifecycle_->setPlayback(playback_.get());

@@ -34,6 +34,7 @@ class PlaybackLifecycle;
 class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
+class RecitationPlayerBar;
 class SearchModel;
 class SearchPresenter;
 class SearchRequest;
@@ -89,6 +90,8 @@ public:
     /// The verse-by-verse reader; null in page reading mode.
     AyahReaderView* ayahReader() const;
     MemorizationBar* memorizationBar() const;
+    /// The recitation player bar of the current generation; null without a page source.
+    RecitationPlayerBar* playerBar() const;
     MushafDataPanel* dataPanel() const { return dataPanel_; }
     TableOfContentsPanel* tableOfContentsPanel() const;
     /// The layer that closes the table of contents on a click; visible only while the panel is.
@@ -200,6 +203,7 @@ private:
     QPointer<MushafReaderView> reader_;
     QPointer<AyahReaderView> ayahReader_;
     QPointer<MemorizationBar> bar_;
+    QPointer<RecitationPlayerBar> playerBar_;
     QWidget* dismissLayer_ = nullptr;
     QPointer<TableOfContentsPanel> tableOfContentsPanel_;
     QPointer<AaMenuPopover> aaMenu_;

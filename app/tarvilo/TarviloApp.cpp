@@ -36,6 +36,7 @@
 #include "platform/FreedesktopApplication.h"
 #include "platform/PortalMotionPreference.h"
 #include "platform/QtUrlOpener.h"
+#include "playback/MenuBarExtra.h"
 #include "playback/NowPlayingBridge.h"
 #include "playback/PlaybackCommands.h"
 #include "playback/PlaybackHub.h"
@@ -252,6 +253,14 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         nowPlayingBridge_ = std::make_unique<NowPlayingBridge>(PlaybackHub::shared(), *nowPlayingCenter_);
         nowPlayingBridge_->start();
     }
+    // The tray item, which shows while a recitation is presented, in the reading preferences' theme.
+    if (environment_.makeStatusItem) {
+        if (std::unique_ptr<StatusItem> item = environment_.makeStatusItem()) {
+            menuBarExtra_ = std::make_unique<MenuBarExtra>(
+                PlaybackHub::shared(), std::move(item),
+                [settings = settings_.get()] { return settings->preferences().theme.designTheme(); });
+        }
+    }
 
     outsideRequests_ = std::make_unique<OutsideRequestRouter>(*this);
     // The desktop's search index, filled by each window's launch task: an injected one, else the one served
@@ -276,6 +285,7 @@ TarviloApp::~TarviloApp() {
     // Nothing in flight may hold the process: every request is cancelled and its worker joined, before any
     // object it reports to goes.
     work_->shutDown();
+    menuBarExtra_.reset();
     // The desktop services leave the bus first; the windows' launch tasks then find no index to fill.
     searchableIndex_.reset();
     freedesktopApplication_.reset();

@@ -26,6 +26,7 @@ class FocusedScene;
 class MemorizationCommands;
 class MotionPreference;
 class MainWindow;
+class MenuBarExtra;
 class MushafDataModel;
 class MushafEditionDownloads;
 class NowPlayingBridge;
@@ -57,7 +58,7 @@ class TranslationUpdateService;
 /// update service and model; reading settings; mushaf data model, reloaded at once; the reciter audio
 /// downloads; the playback environment; the reading launcher's context; the bookmark and note libraries over
 /// one library store; the search index; the design fonts; the desktop's now-playing display and remote
-/// commands; the router of outside requests and the desktop services on the application's bus
+/// commands; the tray item; the router of outside requests and the desktop services on the application's bus
 /// (org.freedesktop.Application and the search index), whose name is claimed last. Main windows get their
 /// shared objects from here. Lives on the GUI thread.
 class TarviloApp {
@@ -104,6 +105,8 @@ public:
     ReciterDownloads* audioDownloads() const { return audioDownloads_.get(); }
     /// The bridge to the desktop's now-playing display; null without one.
     NowPlayingBridge* nowPlaying() const { return nowPlayingBridge_.get(); }
+    /// The tray item with its player, following the recitation last started; null without a tray item.
+    MenuBarExtra* menuBarExtra() const { return menuBarExtra_.get(); }
     ReadingContextProvider& readingContext() const { return *readingContext_; }
     /// The desktop's search index the windows put the surahs into; null without one.
     SearchableIndex* searchableIndex() const { return searchableIndex_.get(); }
@@ -199,6 +202,7 @@ private:
     std::unique_ptr<MotionPreference> motion_;
     std::unique_ptr<NowPlayingCenter> nowPlayingCenter_;
     std::unique_ptr<NowPlayingBridge> nowPlayingBridge_;
+    std::unique_ptr<MenuBarExtra> menuBarExtra_;
     std::unique_ptr<SearchableIndex> searchableIndex_;
     std::vector<QPointer<MainWindow>> windows_;
     std::unique_ptr<OutsideRequestRouter> outsideRequests_;

@@ -5,6 +5,7 @@
 #include "data/mushaf/MushafDataLocation.h"
 #include "platform/DBusSearchableIndex.h"
 #include "platform/MprisNowPlayingCenter.h"
+#include "platform/QtStatusItem.h"
 #include "platform/QtUserDefaults.h"
 #include "platform/TimerBackgroundActivity.h"
 
@@ -35,6 +36,7 @@ TarviloAppEnvironment TarviloAppEnvironment::standard() {
     if (QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected()) {
         environment.applicationBus = bus;
     }
+    environment.makeStatusItem = [] { return std::make_unique<QtStatusItem>(); };
     environment.makeAudioBackend = [] { return std::make_unique<QtAudioPlaybackBackend>(); };
     environment.makeBackgroundActivity = TimerBackgroundActivity::maker(environment.defaults);
     return environment;

@@ -6,6 +6,7 @@
 #include "platform/BackgroundActivity.h"
 #include "platform/NowPlayingCenter.h"
 #include "platform/SearchableIndex.h"
+#include "platform/StatusItem.h"
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 
@@ -42,6 +43,9 @@ struct TarviloAppEnvironment {
     /// the index is served on the application's bus, and without a bus the surahs stay out of the desktop's
     /// search.
     std::function<std::unique_ptr<SearchableIndex>(SearchableIndexHandlers handlers)> makeSearchableIndex;
+    /// Makes the application's tray item, which follows the recitation last started; unset leaves the
+    /// application without one.
+    std::function<std::unique_ptr<StatusItem>()> makeStatusItem;
     /// Makes the audio output of a recitation player; unset leaves every window without a controller.
     RecitationPlayer::BackendFactory makeAudioBackend;
     /// Makes the activities that run the daily translation and application update checks; unset leaves the
@@ -58,7 +62,7 @@ struct TarviloAppEnvironment {
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
     /// application version, the build number the build was given, MPRIS and the desktop services on the
-    /// session bus (when there is one), Qt's audio output and timer-driven background activities.
+    /// session bus (when there is one), the tray item, Qt's audio output and timer-driven background activities.
     static TarviloAppEnvironment standard();
 };
 

@@ -1,146 +1,20 @@
 #include "audio/QtAudioPlaybackBackend.h"
 #include "platform/AudioPlaybackError.h"
 #include "support/SilentMp3.h"
+#include "support/SoundServer.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <signal.h>
-#include <sys/prctl.h>
 
 using namespace tarvilo;
 using tarvilo::test::SilentMp3;
+using tarvilo::test::SoundServer;
 
 namespace {
-
-/// A sound server for the test: the session's own when one answers, else a private PulseAudio with a null
-/// sink in a temporary folder, stopped after the suite.
-class SoundServer {
-public:
-    static SoundServer& shared() {
-        static SoundServer server;
-        return server;
-    }
-
-    bool available() const { return available_; }
-    const QString& reason() const { return reason_; }
-
-    void stop() {
-        for (auto* process : {&keepAlive_, &daemon_}) {
-            if (*process) {
-                (*process)->kill();
-                (*process)->waitForFinished(5000);
-                process->reset();
-            }
-        }
-    }
-
-private:
-    SoundServer() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
-            reason_ = QStringLiteral("pactl is not installed");
-            return;
-        }
-        if (answers()) {
-            available_ = true;
-            return;
-        }
-        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        const QString pacat = QStandardPaths::findExecutable(QStringLiteral("pacat"));
-        if (pulseaudio.isEmpty() || pacat.isEmpty()) {
-            reason_ = QStringLiteral("no sound server answers and pulseaudio or pacat is not installed");
-            return;
-        }
-        const QString socket = folder_.filePath(QStringLiteral("native"));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), folder_.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
-        daemon_ = std::make_unique<QProcess>();
-        daemon_->setChildProcessModifier(dieWithTheSuite);
-        daemon_->setProcessEnvironment(environment);
-        daemon_->setProcessChannelMode(QProcess::MergedChannels);
-        daemon_->start(
-            pulseaudio,
-            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-             QStringLiteral("--disable-shm=yes"),
-             QStringLiteral("--load=module-null-sink sink_name=tarvilo_null"),
-             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
-        if (!daemon_->waitForStarted(5000)) {
-            reason_ = QStringLiteral("pulseaudio did not start");
-            daemon_.reset();
-            return;
-        }
-        qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
-        available_ = QTest::qWaitFor([this] { return answers(); }, 10000);
-        if (!available_) {
-            reason_ = QStringLiteral("the private pulseaudio did not answer: ") +
-                      QString::fromLocal8Bit(daemon_->readAll());
-            stop();
-            return;
-        }
-        // Left idle, the null sink renders up to two seconds ahead at a time and cannot take that back for a
-        // new stream, whose first samples then wait up to two seconds while its clock stands still. A
-        // sound card starts a stream within its latency: a low-latency stream of silence running all
-        // along keeps the null sink rendering in small steps like one, once a suspend and resume has
-        // dropped the two seconds it rendered before that stream came.
-        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket);
-        keepAlive_ = std::make_unique<QProcess>();
-        keepAlive_->setChildProcessModifier(dieWithTheSuite);
-        keepAlive_->setProcessEnvironment(environment);
-        keepAlive_->setProcessChannelMode(QProcess::MergedChannels);
-        keepAlive_->start(pacat, {QStringLiteral("--playback"), QStringLiteral("--raw"),
-                                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
-                                  QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=10"),
-                                  QStringLiteral("--device=tarvilo_null"), QStringLiteral("/dev/zero")});
-        available_ =
-            keepAlive_->waitForStarted(5000) && QTest::qWaitFor([] { return streams() > 0; }, 10000) &&
-            pactl({QStringLiteral("suspend-sink"), QStringLiteral("tarvilo_null"), QStringLiteral("1")}) &&
-            pactl({QStringLiteral("suspend-sink"), QStringLiteral("tarvilo_null"), QStringLiteral("0")});
-        if (!available_) {
-            reason_ = QStringLiteral("the private pulseaudio's null sink could not be kept running: ") +
-                      QString::fromLocal8Bit(keepAlive_->readAll());
-            stop();
-        }
-    }
-    ~SoundServer() { stop(); }
-
-    /// How many streams play on the server.
-    static int streams() {
-        QProcess pactl;
-        pactl.start(QStringLiteral("pactl"),
-                    {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-        if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) {
-            return 0;
-        }
-        const QByteArray lines = pactl.readAllStandardOutput().trimmed();
-        return lines.isEmpty() ? 0 : int(lines.count('\n')) + 1;
-    }
-
-    static bool answers() { return pactl({QStringLiteral("info")}); }
-
-    /// Run in a started process: it is killed when the suite's process ends, however that ends.
-    static void dieWithTheSuite() { prctl(PR_SET_PDEATHSIG, SIGKILL); }
-
-    /// Runs pactl with `arguments`; whether it succeeded.
-    static bool pactl(const QStringList& arguments) {
-        QProcess pactl;
-        pactl.start(QStringLiteral("pactl"), arguments);
-        return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit &&
-               pactl.exitCode() == 0;
-    }
-
-    QTemporaryDir folder_;
-    std::unique_ptr<QProcess> daemon_;
-    /// Plays silence on the private server's null sink while the suite runs.
-    std::unique_ptr<QProcess> keepAlive_;
-    bool available_ = false;
-    QString reason_;
-};
 
 class QtAudioPlaybackBackendTest : public ::testing::Test {
 protected:

@@ -1,8 +1,7 @@
 #include "playback/MenuBarPlayerContent.h"
 
-#include "readerview/AyahMenuOverlay.h"
+#include "playback/PlayerContentCache.h"
 #include "reader/playback/AyahPlaybackController.h"
-#include "reader/tafsir/TopicAyahList.h"
 
 namespace tarvilo {
 
@@ -14,19 +13,15 @@ constexpr char16_t middleDot = u'\u00B7';
 
 } // namespace
 
-MenuBarPlayerContent MenuBarPlayerContent::make(const AyahPlaybackController& controller,
-                                                MushafStore* store) {
+MenuBarPlayerContent MenuBarPlayerContent::make(const AyahPlaybackController& controller, MushafStore* store,
+                                                PlayerContentCache* cache) {
     MenuBarPlayerContent content;
     const std::optional<MushafAyahKey> ayah = controller.playingAyah();
-    if (ayah && store != nullptr) {
-        content.reference = AyahMenuOverlay::reference(*ayah, *store);
-    }
-    const Reciter reciter = controller.reciter();
-    content.reciterName = reciterLine(qtTrId(reciter.nameKey.toUtf8().constData()),
-                                      qtTrId(reciter.styleKey.toUtf8().constData()));
-    if (ayah && store != nullptr) {
-        content.arabic = TopicAyahList::arabicText(*ayah, *store);
-    }
+    PlayerContentCache once;
+    PlayerContentCache& texts = cache != nullptr ? *cache : once;
+    content.reference = texts.reference(ayah, store);
+    content.reciterName = texts.reciterName(controller.reciter());
+    content.arabic = texts.arabic(ayah, store);
     content.progress = controller.progress();
     content.isPlaying = controller.player().state() == RecitationPlayer::State::playing;
     content.page = controller.playingPage();

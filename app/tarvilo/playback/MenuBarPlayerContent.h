@@ -10,6 +10,7 @@ namespace tarvilo {
 
 class AyahPlaybackController;
 class MushafStore;
+class PlayerContentCache;
 
 /// What the desktop's now-playing display and the menu-bar player show of a recitation controller.
 struct MenuBarPlayerContent {
@@ -29,8 +30,10 @@ struct MenuBarPlayerContent {
 
     bool operator==(const MenuBarPlayerContent&) const = default;
 
-    /// The snapshot of `controller`, with references and Arabic text from `store` when there is one.
-    static MenuBarPlayerContent make(const AyahPlaybackController& controller, MushafStore* store);
+    /// The snapshot of `controller`, with references and Arabic text from `store` when there is one; with a
+    /// `cache`, names and the recited ayah's texts are read through it.
+    static MenuBarPlayerContent make(const AyahPlaybackController& controller, MushafStore* store,
+                                     PlayerContentCache* cache = nullptr);
 
     /// The reciter line of a localized name and style.
     static QString reciterLine(const QString& name, const QString& style);

@@ -1,6 +1,9 @@
 #include "playback/PlayerText.h"
 
+#include "playback/MenuBarPlayerContent.h"
+
 #include <QCoreApplication>
+#include <cmath>
 
 namespace tarvilo {
 
@@ -14,6 +17,31 @@ QString PlayerText::repeatTitle(AyahRepeatMode mode) {
         return qtTrId("player.repeat.endless");
     }
     return qtTrId("player.repeat.once");
+}
+
+QString PlayerText::notice(const PlaybackNotice& notice) {
+    switch (notice.kind) {
+    case PlaybackNotice::Kind::notDownloaded:
+        return qtTrId("player.notice.notDownloaded");
+    case PlaybackNotice::Kind::nextSurahNotDownloaded:
+        return qtTrId("player.notice.nextSurah");
+    case PlaybackNotice::Kind::noTiming:
+        return qtTrId("player.notice.noTiming");
+    }
+    return qtTrId("player.notice.noTiming");
+}
+
+QString PlayerText::speedTitle(double rate, const QLocale& locale) {
+    // Rounded to two fraction digits first, then written as short as it reads back: 1 → "1", 1.5 → "1.5".
+    const double rounded = std::round(rate * 100) / 100;
+    QLocale plain = locale;
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(rounded, 'f', QLocale::FloatingPointShortest) + QChar(u'\u00D7');
+}
+
+QString PlayerText::reciterName(const Reciter& reciter) {
+    return MenuBarPlayerContent::reciterLine(qtTrId(reciter.nameKey.toUtf8().constData()),
+                                             qtTrId(reciter.styleKey.toUtf8().constData()));
 }
 
 } // namespace tarvilo

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/recitation/Reciter.h"
 #include "reader/playback/AyahRepeatMode.h"
+#include "reader/playback/PlaybackNotice.h"
 
+#include <QLocale>
 #include <QString>
 
 namespace tarvilo {
@@ -11,6 +14,13 @@ class PlayerText {
 public:
     /// The title of a repeat mode in the interface language.
     static QString repeatTitle(AyahRepeatMode mode);
+    /// The text of a playback notice; the surah it carries is not part of it.
+    static QString notice(const PlaybackNotice& notice);
+    /// A playback rate with at most two fraction digits (none when whole) in `locale`, then "×" with no
+    /// space: 1×, 1.25× in English, 0,75× in Indonesian.
+    static QString speedTitle(double rate, const QLocale& locale);
+    /// The reciter's localized name and style joined as `MenuBarPlayerContent::reciterLine` joins them.
+    static QString reciterName(const Reciter& reciter);
 };
 
 } // namespace tarvilo

@@ -11,7 +11,8 @@ namespace tarvilo {
 /// The design's own small icons, named like the system symbols the screens ask for ("xmark", "checkmark",
 /// "plus", "minus", "chevron.left", "chevron.right", "chevron.backward", "textformat.size.smaller",
 /// "textformat.size.larger", "arrow.up.left.and.arrow.down.right", "ellipsis", "note.text",
-/// "speaker.wave.2"). Each is a single-colour SVG drawn in the colour it is given.
+/// "speaker.wave.2", "backward.end.fill", "forward.end.fill", "gearshape", "power"). Each is a single-colour SVG
+/// drawn in the colour it is given.
 class TarviloSymbol {
 public:
     /// The resource path of the icon `name`.

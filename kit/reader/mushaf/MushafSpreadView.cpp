@@ -6,7 +6,6 @@
 #include "reader/mushaf/MushafPageView.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -14,61 +13,9 @@ namespace tarvilo {
 
 namespace {
 
-/// Three box blurs of this radius approximate the page shadow's Gaussian.
-qreal shadowBoxRadius() {
-    return TarviloShadow::page.radius() / 2;
-}
-
 /// How far the shadow reaches beyond the pages on each side (before its downward offset).
 qreal shadowExtent() {
-    return 3 * shadowBoxRadius();
-}
-
-/// One horizontal and one vertical box blur of `radius` pixels over every channel of a premultiplied image.
-void boxBlur(QImage& image, int radius) {
-    if (radius < 1) {
-        return;
-    }
-    const int width = image.width();
-    const int height = image.height();
-    std::vector<quint32> line(static_cast<std::size_t>(std::max(width, height)));
-    const auto pass = [&](int count, int length, auto pixel) {
-        for (int index = 0; index < count; ++index) {
-            for (int at = 0; at < length; ++at) {
-                line[static_cast<std::size_t>(at)] = pixel(index, at);
-            }
-            int sums[4] = {0, 0, 0, 0};
-            const auto add = [&](int at, int sign) {
-                if (at < 0 || at >= length) {
-                    return;
-                }
-                const quint32 value = line[static_cast<std::size_t>(at)];
-                for (int channel = 0; channel < 4; ++channel) {
-                    sums[channel] += sign * static_cast<int>((value >> (8 * channel)) & 0xff);
-                }
-            };
-            for (int at = -radius; at < radius; ++at) {
-                add(at, 1);
-            }
-            const int window = 2 * radius + 1;
-            for (int at = 0; at < length; ++at) {
-                add(at + radius, 1);
-                quint32 value = 0;
-                for (int channel = 0; channel < 4; ++channel) {
-                    value |= static_cast<quint32>(std::clamp(sums[channel] / window, 0, 255))
-                             << (8 * channel);
-                }
-                pixel(index, at) = value;
-                add(at - radius, -1);
-            }
-        }
-    };
-    pass(height, width, [&](int row, int column) -> quint32& {
-        return reinterpret_cast<quint32*>(image.scanLine(row))[column];
-    });
-    pass(width, height, [&](int column, int row) -> quint32& {
-        return reinterpret_cast<quint32*>(image.scanLine(row))[column];
-    });
+    return TarviloShadow::page.extent();
 }
 
 } // namespace
@@ -291,27 +238,8 @@ const QImage& MushafSpreadView::shadowImage(const QSizeF& pages, qreal devicePix
         return shadow_;
     }
     shadowKey_ = key;
-    const TarviloShadow& shadow = TarviloShadow::page;
-    const qreal extent = shadowExtent();
-    const QSizeF size(pages.width() + 2 * extent, pages.height() + 2 * extent + shadow.offsetY);
-    QImage image((size * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    if (!image.isNull()) {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.scale(devicePixelRatio, devicePixelRatio);
-        const qreal radius = MushafPageMetrics{std::max<qreal>(shared_.scale, 0)}.pageRadius();
-        QPainterPath path;
-        path.addRoundedRect(QRectF(QPointF(extent, extent + shadow.offsetY), pages), radius, radius);
-        painter.fillPath(path, shadow.color());
-        painter.end();
-        const int box = static_cast<int>(std::lround(shadowBoxRadius() * devicePixelRatio));
-        for (int pass = 0; pass < 3; ++pass) {
-            boxBlur(image, box);
-        }
-    }
-    image.setDevicePixelRatio(devicePixelRatio);
-    shadow_ = image;
+    const qreal radius = MushafPageMetrics{std::max<qreal>(shared_.scale, 0)}.pageRadius();
+    shadow_ = TarviloShadow::page.image(pages, radius, devicePixelRatio);
     return shadow_;
 }
 

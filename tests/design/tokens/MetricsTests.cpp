@@ -6,7 +6,9 @@
 #include "design/tokens/TarviloSpacing.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QPainter>
 #include <QWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -55,6 +57,39 @@ TEST(ShadowTest, CarriesItsColourOpacityAndRadius) {
     EXPECT_EQ(effect->blurRadius(), 25);
     TarviloShadow::page.applyTo(widget);
     EXPECT_EQ(qobject_cast<QGraphicsDropShadowEffect*>(widget.graphicsEffect())->blurRadius(), 24);
+}
+
+TEST(ShadowTest, AStretchedCoreDrawsTheShadowOfTheWholeShape) {
+    struct Case {
+        QSizeF size;
+        qreal cornerRadius;
+        qreal ratio;
+    };
+    // A capsule longer than its core, a card larger than its core both ways, and one smaller than a core.
+    for (const Case& c : {Case{{600, 52}, 26, 1}, Case{{600, 52}, 26, 2}, Case{{320, 400}, 12, 1.5},
+                          Case{{40, 30}, 8, 1}}) {
+        const TarviloShadow& shadow = TarviloShadow::pop;
+        const QImage whole = shadow.image(c.size, c.cornerRadius, c.ratio);
+        const QSizeF core = shadow.coreSize(c.size, c.cornerRadius);
+        EXPECT_LE(core.width(), c.size.width());
+        EXPECT_LE(core.height(), c.size.height());
+        QImage drawn(whole.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(c.ratio);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter painter(&drawn);
+            const qreal reach = shadow.extent();
+            shadow.paintStretched(painter, QRectF(QPointF(reach, reach), c.size),
+                                  shadow.image(core, c.cornerRadius, c.ratio));
+        }
+        int worst = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                worst = std::max(worst, std::abs(qAlpha(whole.pixel(x, y)) - qAlpha(drawn.pixel(x, y))));
+            }
+        }
+        EXPECT_LE(worst, 2) << c.size.width() << "×" << c.size.height() << " at " << c.ratio;
+    }
 }
 
 TEST(FoldShadowTest, HasOneValuePerTheme) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "playback/MenuBarPlayerContent.h"
+#include "playback/PlayerScene.h"
+
+#include <optional>
+
+namespace tarvilo {
+
+/// The layout of the tray's player, 320 wide, padded by 16, its rows 12 apart: the header (the logo tile,
+/// the reference or the application's name over the reciter), the Arabic text of the recited ayah in a box
+/// one to four lines high, the progress bar, the previous, play or pause and next controls, a separator and
+/// the footer (the open-page button, settings and quit).
+struct MenuBarPlayerScene {
+    static constexpr qreal width = 320;
+    static constexpr qreal padding = 16;
+    static constexpr qreal spacing = 12;
+    static constexpr qreal tileSide = 40;
+    static constexpr qreal playSide = 40;
+    static constexpr qreal iconWidth = 36;
+    static constexpr qreal iconHeight = 32;
+    static constexpr qreal symbolSide = 14;
+    static constexpr qreal controlSpacing = 24;
+    static constexpr qreal footerSpacing = 4;
+    static constexpr qreal arabicPadding = 8;
+    /// The Arabic box shows at most this many lines and scrolls the rest.
+    static constexpr int arabicLines = 4;
+
+    /// The recited ayah's Arabic text and its box.
+    struct Arabic {
+        QString text;
+        /// The cream box.
+        QRectF box;
+        /// Where the text shows, inside the box's padding; the text scrolls in it.
+        QRectF viewport;
+        /// The height of all the text's lines.
+        qreal textHeight = 0;
+        bool operator==(const Arabic&) const = default;
+    };
+
+    PlayerScene scene;
+    QRectF logoTile;
+    QRectF logo;
+    std::optional<Arabic> arabic;
+
+    bool operator==(const MenuBarPlayerScene&) const = default;
+
+    /// The line height of the Arabic text: that of the style "quran-label".
+    static qreal arabicLineHeight();
+    /// The height of `text` laid out right to left in `width` at the Arabic line height.
+    static qreal arabicTextHeight(const QString& text, qreal width);
+
+    /// The scene of `content`; the settings button only when `showsSettings`.
+    static MenuBarPlayerScene layout(const MenuBarPlayerContent& content, bool showsSettings);
+};
+
+} // namespace tarvilo

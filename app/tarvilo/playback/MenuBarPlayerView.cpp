@@ -1,0 +1,215 @@
+#include "playback/MenuBarPlayerView.h"
+
+#include "design/TarviloTheme.h"
+#include "design/components/TarviloShapePainter.h"
+#include "design/logo/TarviloLogoShape.h"
+#include "playback/PlayerAccessibility.h"
+#include "playback/PlayerSceneButton.h"
+#include "playback/PlayerSceneElements.h"
+#include "playback/PlayerSceneProgress.h"
+#include "playback/PlayerSceneText.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace tarvilo {
+
+namespace {
+
+using Control = PlayerScene::Control;
+
+/// Pixels scrolled per wheel notch.
+constexpr qreal kWheelStep = 24;
+
+} // namespace
+
+MenuBarPlayerView::MenuBarPlayerView(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), elements_(new PlayerSceneElements(*this)) {
+    PlayerAccessibility::install();
+    setAccessibleName(qtTrId("player.label"));
+    elements_->addButtons<MenuBarPlayerView>(*this,
+                                             {
+                                                 {Control::previous, &MenuBarPlayerView::onPrevious},
+                                                 {Control::play, &MenuBarPlayerView::onToggle},
+                                                 {Control::next, &MenuBarPlayerView::onNext},
+                                                 {Control::openPage, &MenuBarPlayerView::onOpenPage},
+                                                 {Control::settings, &MenuBarPlayerView::onOpenSettings},
+                                                 {Control::quit, &MenuBarPlayerView::onQuit},
+                                             });
+    progress_ = new PlayerSceneProgress(this);
+    rebuild();
+}
+
+MenuBarPlayerView::~MenuBarPlayerView() = default;
+
+void MenuBarPlayerView::setContent(const MenuBarPlayerContent& content) {
+    if (content == content_) {
+        return;
+    }
+    if (content.arabic != content_.arabic) {
+        arabicOffset_ = 0;
+    }
+    content_ = content;
+    rebuild();
+}
+
+void MenuBarPlayerView::setShowsSettings(bool shows) {
+    if (shows == showsSettings_) {
+        return;
+    }
+    showsSettings_ = shows;
+    rebuild();
+}
+
+void MenuBarPlayerView::scrollArabic(qreal delta) {
+    if (!scene_.arabic) {
+        return;
+    }
+    const qreal range = std::max<qreal>(0, scene_.arabic->textHeight - scene_.arabic->viewport.height());
+    const qreal offset = std::clamp(arabicOffset_ + delta, qreal(0), range);
+    if (offset != arabicOffset_) {
+        arabicOffset_ = offset;
+        update();
+    }
+}
+
+QWidget* MenuBarPlayerView::control(PlayerScene::Control control) const {
+    if (scene_.scene.hit(control) == nullptr) {
+        return nullptr;
+    }
+    return elements_->button(control);
+}
+
+std::vector<PlayerSceneText*> MenuBarPlayerView::textElements() const {
+    return elements_->shownTexts();
+}
+
+QSize MenuBarPlayerView::sizeHint() const {
+    return scene_.scene.size.toSize();
+}
+
+void MenuBarPlayerView::rebuild() {
+    scene_ = MenuBarPlayerScene::layout(content_, showsSettings_);
+    scrollArabic(0);
+    progress_->setFraction(content_.progress);
+    setFixedSize(sizeHint());
+    placeElements();
+    update();
+}
+
+void MenuBarPlayerView::placeElements() {
+    const PlayerScene& scene = scene_.scene;
+    const Qt::LayoutDirection direction = layoutDirection();
+    const auto place = [&](QWidget* element, const QRectF& rect) {
+        element->setGeometry(scene.visual(direction, rect).toAlignedRect());
+        element->show();
+    };
+    for (const auto& [control, button] : elements_->buttons()) {
+        button->hide();
+    }
+    QWidget* previous = nullptr;
+    for (const PlayerScene::Hit& hit : scene.hits) {
+        QWidget* element = elements_->button(hit.control);
+        element->setAccessibleName(hit.accessibleName);
+        element->setToolTip(hit.toolTip);
+        place(element, hit.rect);
+        if (previous != nullptr) {
+            setTabOrder(previous, element);
+        }
+        previous = element;
+    }
+    std::size_t used = 0;
+    for (const PlayerScene::Text& text : scene.texts) {
+        if (text.readable) {
+            PlayerSceneText* element = elements_->text(used++);
+            element->setSceneText(text.text);
+            place(element, text.rect);
+        }
+    }
+    if (scene_.arabic) {
+        PlayerSceneText* element = elements_->text(used++);
+        element->setSceneText(scene_.arabic->text);
+        place(element, scene_.arabic->viewport);
+    }
+    elements_->hideTextsFrom(used);
+    place(progress_, scene.progressTrack);
+}
+
+bool MenuBarPlayerView::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        placeElements();
+        update();
+    } else if (event->type() == TarviloTheme::changedEventType()) {
+        update();
+    }
+    return QWidget::event(event);
+}
+
+void MenuBarPlayerView::wheelEvent(QWheelEvent* event) {
+    if (scene_.arabic && scene_.arabic->box.contains(event->position())) {
+        const QPoint pixels = event->pixelDelta();
+        scrollArabic(pixels.isNull() ? -event->angleDelta().y() / 120.0 * kWheelStep : -pixels.y());
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
+}
+
+void MenuBarPlayerView::paintEvent(QPaintEvent*) {
+    const TarviloTheme theme = TarviloTheme::of(this);
+    const Qt::LayoutDirection direction = layoutDirection();
+    const PlayerScene& scene = scene_.scene;
+    QPainter painter(this);
+    std::optional<Control> focused;
+    for (const auto& [control, button] : elements_->buttons()) {
+        if (button == elements_->keyboardFocus()) {
+            focused = control;
+        }
+    }
+    scene.paint(painter, theme, direction, QPointF(0, 0), focused);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(TarviloLogoShape::path(scene.visual(direction, scene_.logo)),
+                     theme.color(TarviloColorToken::onSage));
+    TarviloShapePainter::strokeInside(painter, QRectF(rect()), 0, theme.color(TarviloColorToken::border), 1);
+    if (!scene_.arabic) {
+        return;
+    }
+    // The Arabic text, right to left whatever the interface's direction, scrolled inside its box.
+    const MenuBarPlayerScene::Arabic& arabic = *scene_.arabic;
+    const QRectF viewport = scene.visual(direction, arabic.viewport);
+    QTextLayout layout(arabic.text, PlayerScene::format(TarviloTextStyle::quranLabel).font);
+    QTextOption option(Qt::AlignRight);
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const qreal line = MenuBarPlayerScene::arabicLineHeight();
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine textLine = layout.createLine(); textLine.isValid(); textLine = layout.createLine()) {
+        textLine.setLineWidth(viewport.width());
+        textLine.setPosition(QPointF(0, y + (line - textLine.height()) / 2));
+        y += line;
+    }
+    layout.endLayout();
+    painter.save();
+    painter.setClipRect(viewport);
+    painter.setPen(theme.color(TarviloColorToken::inkQuran));
+    layout.draw(&painter, viewport.topLeft() - QPointF(0, arabicOffset_));
+    painter.restore();
+    if (arabic.textHeight > viewport.height()) {
+        // The scroll indicator along the box's trailing edge.
+        const qreal share = viewport.height() / arabic.textHeight;
+        const qreal length = viewport.height() * share;
+        const qreal travel = viewport.height() - length;
+        const qreal range = arabic.textHeight - viewport.height();
+        const qreal x = direction == Qt::RightToLeft ? viewport.left() - 5 : viewport.right() + 2;
+        TarviloShapePainter::fill(painter,
+                                  QRectF(x, viewport.top() + travel * arabicOffset_ / range, 3, length), 1.5,
+                                  theme.color(TarviloColorToken::textMuted));
+    }
+}
+
+} // namespace tarvilo
