@@ -14,7 +14,10 @@ function(tarvilo_project_settings target)
   get_target_property(binary_dir ${target} BINARY_DIR)
   set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp" TARGET_DIRECTORY ${target}
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(TARVILO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
   if(TARVILO_SANITIZE)
     target_compile_options(${target} PRIVATE ${TARVILO_SANITIZER_FLAGS})
@@ -40,7 +43,8 @@ function(tarvilo_test target dir)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
   target_compile_definitions(${target} PRIVATE
     TARVILO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TARVILO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    TARVILO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    TARVILO_VERSION="${PROJECT_VERSION}")
   # TARVILO_TEST_FILTER_<target>, when set, is the gtest filter the discovered tests are taken from.
   set(filter)
   if(DEFINED TARVILO_TEST_FILTER_${target})

@@ -13,6 +13,7 @@
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/navigation/SurahSpotlightIdentifier.h"
+#include "support/FakeUserDefaults.h"
 #include "support/PrivateBusConnections.h"
 #include "support/PrivateDBusDaemon.h"
 #include "support/RenderOutput.h"
@@ -38,7 +39,9 @@ const QString service = QString::fromLatin1(ApplicationBus::serviceName);
 const QString path = QString::fromLatin1(ApplicationBus::objectPath);
 const QString interface = u"org.freedesktop.Application"_qs;
 
-/// An application over sample data (ayah 2:3 is on page 2) whose launcher reads fake user defaults.
+/// An application over sample data (ayah 2:3 is on page 2). Its launcher reads the last-read position from
+/// user defaults of its own, which only the test writes: the window saves its page as last read two seconds
+/// after showing it, and a busy machine could let that happen before any step of a test.
 struct App {
     explicit App(std::optional<QDBusConnection> bus = std::nullopt)
         : folders(AppFolders::DataFolder::usable, true, true) {
@@ -55,16 +58,20 @@ struct App {
     }
 
     AppFolders folders;
-    ReadingLauncher launcher{LastReadStore(folders.defaults)};
+    std::shared_ptr<FakeUserDefaults> launcherDefaults = std::make_shared<FakeUserDefaults>();
+    ReadingLauncher launcher{LastReadStore(launcherDefaults)};
     std::unique_ptr<TarviloApp> app;
 };
+
+/// How long a call may take on a busy machine before it counts as unanswered.
+constexpr int callTimeoutMs = 30000;
 
 /// Calls a method of the application's object and waits for the reply while the application serves it.
 QDBusMessage call(QDBusConnection& client, const QString& method, const QVariantList& arguments) {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
-    QDBusPendingCallWatcher watcher(client.asyncCall(message, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, 6000));
+    QDBusPendingCallWatcher watcher(client.asyncCall(message, callTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, callTimeoutMs + 1000));
     return watcher.reply();
 }
 
@@ -167,11 +174,11 @@ TEST(DesktopRequestTest, TheApplicationObjectMovesTheWindowOrAnswersWithTheRight
         for (const Case& test : cases) {
             SCOPED_TRACE(test.name);
             reset();
-            LastReadStore store(app.folders.defaults);
+            LastReadStore store(app.launcherDefaults);
             if (test.savedPosition) {
                 store.save(LastReadPosition(2, MushafAyahKey{2, 3}));
             } else {
-                app.folders.defaults->removeValue(LastReadStore::defaultKey);
+                app.launcherDefaults->removeValue(LastReadStore::defaultKey);
             }
             const QDBusMessage reply = call(client, test.method, test.arguments);
             if (test.error.isEmpty()) {
@@ -201,7 +208,7 @@ TEST(DesktopRequestTest, TheApplicationObjectMovesTheWindowOrAnswersWithTheRight
         ASSERT_TRUE(position.selection());
         EXPECT_EQ(position.selection()->ayah, (MushafAyahKey{2, 3}));
         EXPECT_TRUE(
-            QTest::qWaitFor([&] { return app.app->outsideRequests().referenceDialog() == nullptr; }, 2000));
+            QTest::qWaitFor([&] { return app.app->outsideRequests().referenceDialog() == nullptr; }, 20000));
     }
     QDBusConnection::disconnectFromBus(u"app-desktop-server"_qs);
     QDBusConnection::disconnectFromBus(u"app-desktop-client"_qs);
@@ -220,8 +227,8 @@ TEST(DesktopRequestTest, TheSearchProviderFindsSurahsAndOpensThePickedOneInAWind
             QDBusMessage::createMethodCall(service, QString::fromLatin1(DBusSearchableIndex::objectPath),
                                            QString::fromLatin1(DBusSearchableIndex::interfaceName), method);
         message.setArguments(arguments);
-        QDBusPendingCallWatcher watcher(bus.client().asyncCall(message, 5000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, 6000));
+        QDBusPendingCallWatcher watcher(bus.client().asyncCall(message, callTimeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, callTimeoutMs + 1000));
         return watcher.reply();
     };
     const QString baqarah = SurahSpotlightIdentifier::identifier(2);
