@@ -55,6 +55,21 @@ function(tarvilo_project_settings target)
   get_target_property(binary_dir ${target} BINARY_DIR)
   set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp" TARGET_DIRECTORY ${target}
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  # Ninja's moc step re-runs only when a file it read last time changes, so a header added by the source glob would
+  # get no moc until then: when a target's list of sources changes, its moc stamp goes and the step runs again.
+  get_target_property(target_sources ${target} SOURCES)
+  if(target_sources)
+    list(JOIN target_sources "\n" sources_text)
+    set(sources_file "${binary_dir}/CMakeFiles/${target}.sources")
+    set(previous_sources "")
+    if(EXISTS "${sources_file}")
+      file(READ "${sources_file}" previous_sources)
+    endif()
+    if(NOT previous_sources STREQUAL sources_text)
+      file(WRITE "${sources_file}" "${sources_text}")
+      file(REMOVE "${binary_dir}/${target}_autogen/timestamp")
+    endif()
+  endif()
 endfunction()
 
 # A static library made of every .cpp/.h below `dir` (so adding a file needs no edit here).

@@ -8,6 +8,7 @@
 #include "design/components/TarviloIconButton.h"
 #include "integrations/SurahSpotlightIndexer.h"
 #include "library/BookmarkFolderDisplay.h"
+#include "library/BookmarkSheetPresenter.h"
 #include "localization/MushafJuzLabel.h"
 #include "localization/MushafSurahLabel.h"
 #include "navigation/FocusedValues.h"
@@ -137,6 +138,9 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
         if (reader_) {
             reader_->setContents(navigation_->contents());
         }
+        if (bookmarkSheet_) {
+            bookmarkSheet_->setContents(navigation_->contents());
+        }
     });
     connect(search_, &SearchModel::isPresentedChanged, this, [this] {
         memorizationScene_->setSearchOpen(search_->isPresented());
@@ -152,6 +156,8 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     });
     connect(memorization_, &MemorizationMode::isActiveChanged, this, &RootView::layoutReaderContent);
     if (BookmarkLibrary* library = app_.library()) {
+        bookmarkSheet_ = new BookmarkSheetPresenter(*this, library, app_.notes(), *position_, this);
+        connect(&toolbar_, &MainToolbar::bookmarksRequested, bookmarkSheet_, &BookmarkSheetPresenter::open);
         // Queued: a change can come from the ayah menu's own button, which the refresh replaces.
         connect(library, &BookmarkLibrary::bookmarksChanged, this, &RootView::refreshBookmarks,
                 Qt::QueuedConnection);
@@ -216,6 +222,9 @@ void RootView::route() {
     const bool hasData = data_.source().has_value();
     memorizationScene_->setHasData(hasData);
     stack_->setCurrentWidget(hasData ? readerArea_ : dataPanel_);
+    if (bookmarkSheet_) {
+        bookmarkSheet_->setSource(data_.source());
+    }
     rebuildReaderContent();
     updateToolbar();
     updateFocusedValues();
@@ -377,7 +386,7 @@ void RootView::placePanel(bool open, int height) {
 }
 
 void RootView::updateToolbar() {
-    toolbar_.setAvailability(data_.source().has_value(), false);
+    toolbar_.setAvailability(data_.source().has_value(), app_.library() != nullptr);
     if (playbackButton_) {
         playbackButton_->setDataAvailable(data_.source().has_value());
     }

@@ -18,6 +18,7 @@ namespace tarvilo {
 
 class AaMenuPopover;
 class AyahPlaybackController;
+class BookmarkSheetPresenter;
 class FocusMode;
 class FocusWindowChrome;
 class FocusedValues;
@@ -64,6 +65,8 @@ public:
     AyahPlaybackController* playback() const { return playback_.get(); }
     PlaybackLifecycle& playbackLifecycle() const { return *playbackLifecycle_; }
     PlaybackToolbarButton* playbackButton() const { return playbackButton_.data(); }
+    /// The bookmark sheet's presenter; null without a bookmark library.
+    BookmarkSheetPresenter* bookmarkSheet() const { return bookmarkSheet_; }
 
     /// True while the data panel fills the window (no page source).
     bool showsDataPanel() const;
@@ -159,6 +162,7 @@ private:
     PlaybackLifecycle* playbackLifecycle_ = nullptr;
     /// In the window's toolbar, which may go before this view.
     QPointer<PlaybackToolbarButton> playbackButton_;
+    BookmarkSheetPresenter* bookmarkSheet_ = nullptr;
 
     QStackedLayout* stack_ = nullptr;
     MushafDataPanel* dataPanel_ = nullptr;

@@ -1,8 +1,11 @@
 #include "TarviloApp.h"
 
 #include "MainWindow.h"
+#include "audio/AudioFileVerifier.h"
+#include "audio/MPG123DurationReader.h"
 #include "audio/MushafPackageTransport.h"
 #include "audio/NetworkAudioTransport.h"
+#include "audio/ReciterDownloads.h"
 #include "mushafdata/MushafDataModel.h"
 #include "data/appupdate/AppRelease.h"
 #include "data/appupdate/AppUpdateModel.h"
@@ -11,6 +14,8 @@
 #include "data/download/MushafEditionDownloads.h"
 #include "data/library/SQLiteLibraryStore.h"
 #include "data/mushaf/MushafDataLocation.h"
+#include "data/mushaf/MushafDataResolver.h"
+#include "data/recitation/SQLiteRecitationStore.h"
 #include "data/search/SQLiteSearchIndex.h"
 #include "data/translation/NetworkQuranEncClient.h"
 #include "data/translation/SQLiteTranslationStore.h"
@@ -120,6 +125,24 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     data_ = std::make_unique<MushafDataModel>(
         writable, MushafDataLocation::bundled(environment_.resourceFolder), translationStore_, requested);
     data_->reload();
+
+    // 6. Reciter audio downloads into the audio folder. A reciter's surahs come from the recitation store of
+    // the data roots, opened at every call (none, or a failing read, gives no surahs).
+    if (std::optional<ReciterAudioStorage> storage =
+            PlaybackEnvironment::audioStorage(environment_.dataFolder)) {
+        const MushafDataResolver recitations(writable, data_->bundled(), false);
+        audioDownloads_ = std::make_unique<ReciterDownloads>(
+            std::move(*storage), std::make_shared<NetworkAudioTransport>(),
+            std::make_shared<AudioFileVerifier>(std::make_shared<MPG123DurationReader>(), 3.0, 0.02),
+            [recitations](const Reciter& reciter) -> std::vector<RecitationSurahAudio> {
+                try {
+                    const std::shared_ptr<SQLiteRecitationStore> store = recitations.openRecitationStore();
+                    return store ? store->surahAudio(reciter.id) : std::vector<RecitationSurahAudio>{};
+                } catch (...) {
+                    return {};
+                }
+            });
+    }
 
     // 7. The playback environment: the audio folder, and timelines read from the recitation store that is
     // current at each call.

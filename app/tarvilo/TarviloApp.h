@@ -33,6 +33,7 @@ class PlaybackCommands;
 class ReadingContextProvider;
 class ReadingLauncher;
 class ReadingSettings;
+class ReciterDownloads;
 class SQLiteSearchIndex;
 class SearchCommands;
 class SearchableIndex;
@@ -46,12 +47,12 @@ class TranslationUpdateService;
 /// reported and nothing stands in for it. Subsystems not built yet are absent alike.
 ///
 /// Order: translation store and its update service; installed version and build with the application
-/// update service and model; reading settings; mushaf data model, reloaded at once; the playback
-/// environment; the reading launcher's context; the bookmark and note libraries over one library store; the
-/// search index; the design fonts; the desktop's now-playing display and remote commands; the router of
-/// outside requests and the desktop services on the application's bus (org.freedesktop.Application
-/// and the search index), whose name is claimed last. Main
-/// windows get their shared objects from here. Lives on the GUI thread.
+/// update service and model; reading settings; mushaf data model, reloaded at once; the reciter audio
+/// downloads; the playback environment; the reading launcher's context; the bookmark and note libraries over
+/// one library store; the search index; the design fonts; the desktop's now-playing display and remote
+/// commands; the router of outside requests and the desktop services on the application's bus
+/// (org.freedesktop.Application and the search index), whose name is claimed last. Main windows get their
+/// shared objects from here. Lives on the GUI thread.
 class TarviloApp {
 public:
     /// `launcher` is the reading launcher whose context provider start-up sets (the shared one when null);
@@ -87,6 +88,8 @@ public:
     /// Where reciter audio lies and how timelines are read; none when the audio folder cannot be formed,
     /// and then no window gets a recitation controller.
     const std::optional<PlaybackEnvironment>& playbackEnvironment() const { return playbackEnvironment_; }
+    /// The downloads of the reciters' audio; null when the audio folder cannot be formed.
+    ReciterDownloads* audioDownloads() const { return audioDownloads_.get(); }
     /// The bridge to the desktop's now-playing display; null without one.
     NowPlayingBridge* nowPlaying() const { return nowPlayingBridge_.get(); }
     ReadingContextProvider& readingContext() const { return *readingContext_; }
@@ -154,6 +157,7 @@ private:
     std::unique_ptr<MushafDataModel> data_;
     std::unique_ptr<MushafEditionDownloads> editionDownloads_;
     ReadingLauncher& launcher_;
+    std::unique_ptr<ReciterDownloads> audioDownloads_;
     std::optional<PlaybackEnvironment> playbackEnvironment_;
     std::unique_ptr<ReadingContextProvider> readingContext_;
     std::unique_ptr<BookmarkLibrary> library_;

@@ -13,6 +13,9 @@
 #include "design/components/TarviloIconButton.h"
 #include "integrations/OutsideRequestRouter.h"
 #include "integrations/SurahSpotlightIndexer.h"
+#include "library/BookmarkScreen.h"
+#include "library/BookmarkSheetPresenter.h"
+#include "design/components/TarviloSheet.h"
 #include "navigation/FocusedValues.h"
 #include "navigation/ReadingLauncher.h"
 #include "navigation/TableOfContentsPanel.h"
@@ -41,6 +44,7 @@
 #include "support/MushafDataRoots.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -162,8 +166,8 @@ TEST(RootViewTest, WithDataTheLaunchTaskLoadsTheContentsAndTheToolbarActs) {
     ASSERT_TRUE(root.navigation().contents());
     EXPECT_EQ(root.position().pageCount(), MushafDataRoots::madinah1405Pages);
     EXPECT_TRUE(window->toolbar->tableOfContentsButton()->isEnabled());
-    // No bookmark library yet: its button stays disabled.
-    EXPECT_FALSE(window->toolbar->bookmarksButton()->isEnabled());
+    // With data and a library the bookmark button is there to press.
+    EXPECT_TRUE(window->toolbar->bookmarksButton()->isEnabled());
     EXPECT_EQ(window->focused->value(TableOfContentsModel::focusKey), &root.navigation());
 
     // The panel opens from the toolbar; a click on the reader closes it and empties the filter.
@@ -451,6 +455,54 @@ TEST(RootViewTest, ALibraryThatCannotOpenLeavesTheReaderWithoutBookmarks) {
     EXPECT_FALSE(items.contains(u"bookmark"_qs));
     root.position().commitCurrentPage(true);
     EXPECT_FALSE(window->toolbar->bookmarksButton()->isEnabled());
+}
+
+TEST(RootViewTest, TheBookmarkButtonOpensTheSheetWhichEveryWayOutCloses) {
+    Harness harness;
+    BookmarkLibrary& library = *harness.app->library();
+    const std::vector<MushafAyahKey> page = harness.data->pageIndex()->ayahsOnPages(PageRange::single(2));
+    ASSERT_FALSE(page.empty());
+    library.toggleBookmark(page.front());
+    auto window = harness.open();
+    RootView& root = *window->root;
+    BookmarkSheetPresenter* sheets = root.bookmarkSheet();
+    ASSERT_NE(sheets, nullptr);
+    EXPECT_FALSE(sheets->showsBookmarks());
+
+    window->toolbar->bookmarksButton()->click();
+    ASSERT_TRUE(sheets->showsBookmarks());
+    ASSERT_NE(sheets->sheet(), nullptr);
+    EXPECT_TRUE(sheets->sheet()->isVisible());
+    EXPECT_EQ(sheets->sheet()->parentWidget(), &window->window);
+    EXPECT_EQ(sheets->sheet()->windowModality(), Qt::WindowModal);
+    ASSERT_NE(sheets->screen(), nullptr);
+    ASSERT_TRUE(sheets->screen()->khatamMap()) << "the window's table of contents reaches the screen";
+    EXPECT_FALSE(sheets->screen()->snippets().empty()) << "the edition's glyphs reach the rows";
+
+    // Escape closes the sheet.
+    QTest::keyClick(sheets->screen(), Qt::Key_Escape);
+    EXPECT_FALSE(sheets->showsBookmarks());
+    QTRY_VERIFY(sheets->sheet() == nullptr);
+
+    // The window manager's close asks the same.
+    window->toolbar->bookmarksButton()->click();
+    QCloseEvent close;
+    QCoreApplication::sendEvent(sheets->sheet(), &close);
+    EXPECT_FALSE(sheets->showsBookmarks());
+
+    // A bookmark row moves the reader to its page and closes the sheet.
+    window->toolbar->bookmarksButton()->click();
+    ASSERT_EQ(sheets->screen()->bookmarkButtons().size(), 1u);
+    sheets->screen()->bookmarkButtons().front()->click();
+    EXPECT_FALSE(sheets->showsBookmarks());
+    EXPECT_EQ(root.position().page(), 2);
+
+    // Losing the page source closes an open sheet.
+    window->toolbar->bookmarksButton()->click();
+    sheets->setSource(std::nullopt);
+    EXPECT_FALSE(sheets->showsBookmarks());
+    sheets->open();
+    EXPECT_FALSE(sheets->showsBookmarks()) << "no page source, no sheet";
 }
 
 TEST(RootViewTest, TheDailyChecksAreScheduledOnceWhenTheFirstWindowAppears) {

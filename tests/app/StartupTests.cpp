@@ -48,7 +48,7 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
         std::optional<QString> version;
         std::optional<QString> build;
         // Expected.
-        /// The translation, library and search databases open.
+        /// The translation, library and search databases open, and the reciter audio folder is there.
         bool userDatabases;
         std::optional<Edition> shown;
         QString installedVersion;
@@ -88,6 +88,8 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
             EXPECT_EQ(app.library() != nullptr, test.userDatabases);
             EXPECT_EQ(app.notes() != nullptr, test.userDatabases);
             EXPECT_EQ(app.searchIndex() != nullptr, test.userDatabases);
+            EXPECT_EQ(app.audioDownloads() != nullptr, test.userDatabases);
+            EXPECT_EQ(app.playbackEnvironment().has_value(), test.userDatabases);
             EXPECT_NE(app.appUpdateService(), nullptr);
             EXPECT_NE(app.appUpdates(), nullptr);
             EXPECT_EQ(app.installedVersion(), test.installedVersion);

@@ -2,32 +2,130 @@
 
 #include "data/appupdate/AppUpdateService.h"
 #include "data/translation/TranslationUpdateService.h"
+#include "platform/Localization.h"
 #include "platform/QtUserDefaults.h"
 #include "platform/TimerBackgroundActivity.h"
+#include "support/TestPaths.h"
 
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUuid>
 #include <csignal>
+#include <map>
+#include <unistd.h>
 
 namespace tarvilo::test {
 
-std::optional<QString> DesktopHarness::unavailableReason() {
-    for (const QString& tool : {u"Xvfb"_qs, u"xdotool"_qs, u"import"_qs}) {
-        if (QStandardPaths::findExecutable(tool).isEmpty()) {
-            return u"%1 is not installed (scripts/setup installs xvfb, xdotool and imagemagick)"_qs.arg(tool);
+namespace {
+
+/// Where Debian puts the launcher of the accessibility bus (at-spi2-core).
+const QStringList kLauncherPaths = {u"/usr/libexec/at-spi-bus-launcher"_qs,
+                                    u"/usr/lib/at-spi2-core/at-spi-bus-launcher"_qs};
+/// How often waits look again.
+constexpr int kPollMs = 100;
+
+QString launcherPath() {
+    for (const QString& path : kLauncherPaths) {
+        if (QFileInfo(path).isExecutable()) {
+            return path;
         }
+    }
+    return {};
+}
+
+/// Ends a process and everything it started (it leads its own process group).
+void endGroup(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) {
+        return;
+    }
+    const auto group = static_cast<pid_t>(process.processId());
+    ::kill(-group, SIGTERM);
+    if (!process.waitForFinished(5000)) {
+        ::kill(-group, SIGKILL);
+        process.waitForFinished(5000);
+    }
+    // Whatever the leader left behind in its group goes too.
+    ::kill(-group, SIGKILL);
+}
+
+/// The query narrowed to elements that report focus.
+AccessibleQuery focusedOnly(const AccessibleQuery& query) {
+    AccessibleQuery focused = query;
+    focused.accept = [accept = query.accept](const AccessibleNode& node) {
+        return node.states.focused && (!accept || accept(node));
+    };
+    return focused;
+}
+
+/// The centre of a rectangle as the pixel a pointer click aims at.
+QPoint centreOf(const QRect& box) {
+    return {box.x() + box.width() / 2, box.y() + box.height() / 2};
+}
+
+} // namespace
+
+std::optional<QString> DesktopHarness::unavailableReason() {
+    for (const QString& tool : {u"Xvfb"_qs, u"xdotool"_qs, u"import"_qs, u"dbus-daemon"_qs}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            return u"%1 is not installed (scripts/setup installs xvfb, xdotool, imagemagick and dbus-daemon)"_qs
+                .arg(tool);
+        }
+    }
+    if (launcherPath().isEmpty()) {
+        return u"at-spi-bus-launcher is not installed (scripts/setup installs at-spi2-core)"_qs;
     }
     return std::nullopt;
 }
 
-DesktopHarness::DesktopHarness(QSize screen) {
+QString DesktopHarness::installedProgram(const QString& buildFolder, bool withData, QString& why) {
+    // One copy of each kind per process: the data tool takes a while over a real export, and the program
+    // only reads its built-in data.
+    static std::map<bool, std::pair<std::unique_ptr<QTemporaryDir>, QString>> installs;
+    auto& [folder, failure] = installs[withData];
+    if (folder) {
+        why = failure;
+        return failure.isEmpty() ? QDir(folder->path()).filePath(u"tarvilo"_qs) : QString();
+    }
+    folder = std::make_unique<QTemporaryDir>();
+    const QString program = QDir(folder->path()).filePath(u"tarvilo"_qs);
+    if (withData && qulExportFolder().isEmpty()) {
+        failure = u"TARVILO_QUL_EXPORT does not name a QUL export folder"_qs;
+    } else if (!QFile::copy(QDir(buildFolder).filePath(u"app/tarvilo/tarvilo"_qs), program)) {
+        failure = u"the program could not be copied from "_qs + buildFolder;
+    } else if (withData) {
+        QProcess tool;
+        tool.start(QDir(buildFolder).filePath(u"tools/tarvilo-data"_qs),
+                   {qulExportFolder(), QDir(folder->path()).filePath(u"MushafData"_qs)});
+        if (!tool.waitForFinished(600000) || tool.exitStatus() != QProcess::NormalExit ||
+            tool.exitCode() != 0) {
+            failure = u"tarvilo-data failed: "_qs + QString::fromLocal8Bit(tool.readAllStandardError());
+        }
+    }
+    why = failure;
+    return failure.isEmpty() ? program : QString();
+}
+
+DesktopHarness::DesktopHarness() : DesktopHarness(Options{}) {}
+
+DesktopHarness::DesktopHarness(Options options) : options_(std::move(options)) {
     if (const std::optional<QString> reason = unavailableReason()) {
         error_ = *reason;
+        return;
+    }
+    if (!catalogue_.load(Localization::cataloguePath(options_.language))) {
+        error_ = u"no catalogue of the language "_qs + options_.language;
         return;
     }
     for (const char* sub : {"home", "config", "data", "cache", "runtime"}) {
@@ -37,6 +135,7 @@ DesktopHarness::DesktopHarness(QSize screen) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // Xvfb picks a free display number itself and writes it to the descriptor we give it.
     server_.setProcessChannelMode(QProcess::SeparateChannels);
+    const QSize screen = options_.screen;
     server_.start(u"Xvfb"_qs,
                   {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs,
                    u"%1x%2x24"_qs.arg(screen.width()).arg(screen.height()), u"-nolisten"_qs, u"tcp"_qs});
@@ -44,10 +143,9 @@ DesktopHarness::DesktopHarness(QSize screen) {
         error_ = u"Xvfb did not start"_qs;
         return;
     }
-    QElapsedTimer timer;
-    timer.start();
+    QDeadlineTimer deadline(10000);
     QByteArray number;
-    while (timer.elapsed() < 10000 && !number.contains('\n')) {
+    while (!deadline.hasExpired() && !number.contains('\n')) {
         server_.waitForReadyRead(200);
         number += server_.readAllStandardOutput();
         if (server_.state() != QProcess::Running) {
@@ -60,13 +158,65 @@ DesktopHarness::DesktopHarness(QSize screen) {
         return;
     }
     display_ = u":"_qs + QString::fromLatin1(number.trimmed());
+
+    sessionBus_ = std::make_unique<PrivateDBusDaemon>();
+    if (!sessionBus_->error().isEmpty()) {
+        error_ = u"no private session bus: "_qs + sessionBus_->error();
+        return;
+    }
+    startAccessibilityBus();
+}
+
+void DesktopHarness::startAccessibilityBus() {
+    // The launcher offers org.a11y.Bus on the session bus and runs the accessibility bus; programs ask it for
+    // that bus's address. It leads a process group of its own, so that its bus daemon and the registry the
+    // daemon starts end with it.
+    launcher_.setProcessEnvironment(environment());
+    // It reports only on its own comings and goings (and the bus daemon's fd limit).
+    launcher_.setStandardOutputFile(QProcess::nullDevice());
+    launcher_.setStandardErrorFile(QProcess::nullDevice());
+    launcher_.setChildProcessModifier([] { ::setsid(); });
+    launcher_.start(launcherPath(), {u"--launch-immediately"_qs});
+    if (!launcher_.waitForStarted(5000)) {
+        error_ = u"at-spi-bus-launcher did not start"_qs;
+        return;
+    }
+    connectionName_ = u"harness-"_qs + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QDBusConnection session =
+        QDBusConnection::connectToBus(sessionBus_->address(), connectionName_ + u"-s"_qs);
+    QString address;
+    const QDeadlineTimer deadline(20000);
+    while (session.isConnected() && address.isEmpty() && !deadline.hasExpired()) {
+        const QDBusReply<QString> reply = session.call(QDBusMessage::createMethodCall(
+            u"org.a11y.Bus"_qs, u"/org/a11y/bus"_qs, u"org.a11y.Bus"_qs, u"GetAddress"_qs));
+        if (reply.isValid()) {
+            address = reply.value();
+        } else {
+            QThread::msleep(kPollMs);
+        }
+    }
+    QDBusConnection::disconnectFromBus(connectionName_ + u"-s"_qs);
+    if (address.isEmpty()) {
+        error_ = u"the accessibility bus did not come up"_qs;
+        return;
+    }
+    QDBusConnection bus = QDBusConnection::connectToBus(address, connectionName_);
+    if (!bus.isConnected()) {
+        error_ = u"cannot connect to the accessibility bus: "_qs + bus.lastError().message();
+        return;
+    }
+    accessibilityBus_ = bus;
 }
 
 DesktopHarness::~DesktopHarness() {
-    if (app_.state() != QProcess::NotRunning) {
-        app_.kill();
-        app_.waitForFinished(5000);
+    endProgram();
+    tree_.reset();
+    accessibilityBus_.reset();
+    if (!connectionName_.isEmpty()) {
+        QDBusConnection::disconnectFromBus(connectionName_);
     }
+    endGroup(launcher_);
+    sessionBus_.reset();
     if (server_.state() != QProcess::NotRunning) {
         server_.terminate();
         if (!server_.waitForFinished(5000)) {
@@ -76,8 +226,23 @@ DesktopHarness::~DesktopHarness() {
     }
 }
 
+void DesktopHarness::endProgram() {
+    if (app_.state() != QProcess::NotRunning) {
+        app_.kill();
+        app_.waitForFinished(5000);
+    }
+}
+
 QString DesktopHarness::home() const {
     return QDir(folder_.path()).filePath(u"home"_qs);
+}
+
+QString DesktopHarness::configFolder() const {
+    return QDir(folder_.path()).filePath(u"config"_qs);
+}
+
+QString DesktopHarness::dataFolder() const {
+    return QDir(folder_.path()).filePath(u"data"_qs);
 }
 
 QProcessEnvironment DesktopHarness::environment() const {
@@ -85,43 +250,114 @@ QProcessEnvironment DesktopHarness::environment() const {
     const QDir root(folder_.path());
     environment.insert(u"DISPLAY"_qs, display_);
     environment.insert(u"HOME"_qs, home());
-    environment.insert(u"XDG_CONFIG_HOME"_qs, root.filePath(u"config"_qs));
-    environment.insert(u"XDG_DATA_HOME"_qs, root.filePath(u"data"_qs));
+    environment.insert(u"XDG_CONFIG_HOME"_qs, configFolder());
+    environment.insert(u"XDG_DATA_HOME"_qs, dataFolder());
     environment.insert(u"XDG_CACHE_HOME"_qs, root.filePath(u"cache"_qs));
     environment.insert(u"XDG_RUNTIME_DIR"_qs, root.filePath(u"runtime"_qs));
     environment.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
-    environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_qs);
+    environment.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_qs, u"1"_qs);
+    // Reading the tree while the program replaces elements (a turned page's words) asks about elements that
+    // just went; the bridge warns of each, which says nothing about the program.
+    environment.insert(u"QT_LOGGING_RULES"_qs, u"qt.accessibility.atspi.warning=false"_qs);
+    environment.remove(u"AT_SPI_BUS_ADDRESS"_qs);
     environment.remove(u"WAYLAND_DISPLAY"_qs);
+    if (sessionBus_) {
+        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_qs, sessionBus_->address());
+    } else {
+        environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_qs);
+    }
     // The X libraries hand strndup strings that are not terminated within the bound, which strict string
     // checks report as overflows; the program under test runs with the checks the X client code passes.
     environment.insert(u"ASAN_OPTIONS"_qs, u"detect_leaks=0:strict_string_checks=0"_qs);
     return environment;
 }
 
-bool DesktopHarness::start(const QString& program, const QStringList& arguments) {
-    if (!error_.isEmpty()) {
-        return false;
+void DesktopHarness::writeSetting(const QString& key, const QByteArray& record) {
+    QtUserDefaults defaults(QDir(configFolder()).filePath(u"Tarvilo/Tarvilo.conf"_qs));
+    defaults.setData(key, record);
+    defaults.sync();
+}
+
+std::optional<QByteArray> DesktopHarness::readSetting(const QString& key) const {
+    const QSettings settings(QDir(configFolder()).filePath(u"Tarvilo/Tarvilo.conf"_qs), QSettings::IniFormat);
+    if (!settings.contains(key)) {
+        return std::nullopt;
     }
+    return settings.value(key).toByteArray();
+}
+
+testing::AssertionResult DesktopHarness::start(const QString& program, const QStringList& arguments) {
+    if (!error_.isEmpty()) {
+        return testing::AssertionFailure() << "the harness did not start: " << error_.toStdString();
+    }
+    writeSetting(u"AppleLanguages"_qs,
+                 QJsonDocument(QJsonArray{options_.language}).toJson(QJsonDocument::Compact));
     // The program finds its daily checks run a moment ago, so none of them is due while a test drives it
     // and nothing it schedules reaches the network.
-    {
-        QtUserDefaults defaults(QDir(folder_.path()).filePath(u"config/Tarvilo/Tarvilo.conf"_qs));
-        const QByteArray record =
-            QJsonDocument(QJsonObject{{u"lastFinishedAt"_qs, double(QDateTime::currentSecsSinceEpoch())}})
-                .toJson(QJsonDocument::Compact);
-        for (const char* identifier : {TranslationUpdateService::backgroundActivityIdentifier,
-                                       AppUpdateService::backgroundActivityIdentifier}) {
-            defaults.setData(TimerBackgroundActivity::recordKey(QLatin1String(identifier)), record);
-        }
-        defaults.sync();
+    const QByteArray checked =
+        QJsonDocument(QJsonObject{{u"lastFinishedAt"_qs, double(QDateTime::currentSecsSinceEpoch())}})
+            .toJson(QJsonDocument::Compact);
+    for (const char* identifier : {TranslationUpdateService::backgroundActivityIdentifier,
+                                   AppUpdateService::backgroundActivityIdentifier}) {
+        writeSetting(TimerBackgroundActivity::recordKey(QLatin1String(identifier)), checked);
     }
+    tree_.reset();
+    window_.clear();
     app_.setProcessEnvironment(environment());
     app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     app_.start(program, arguments);
-    return app_.waitForStarted(10000);
+    if (!app_.waitForStarted(10000)) {
+        return testing::AssertionFailure()
+               << "the program did not start: " << app_.errorString().toStdString();
+    }
+    const std::optional<QString> window = waitForWindow(60000);
+    if (!window) {
+        endProgram();
+        return testing::AssertionFailure() << "the program showed no window";
+    }
+    window_ = *window;
+    std::optional<QString> service;
+    const QDeadlineTimer deadline(60000);
+    while (!(service = accessibleService()) && !deadline.hasExpired() && app_.state() == QProcess::Running) {
+        QThread::msleep(kPollMs);
+    }
+    if (!service) {
+        endProgram();
+        return testing::AssertionFailure() << "the program did not show its window on the accessibility bus";
+    }
+    tree_ = std::make_unique<AccessibleTree>(*accessibilityBus_, *service);
+    return testing::AssertionSuccess();
+}
+
+std::optional<QString> DesktopHarness::accessibleService() const {
+    if (!accessibilityBus_ || app_.state() != QProcess::Running) {
+        return std::nullopt;
+    }
+    QDBusConnection bus = *accessibilityBus_;
+    const QDBusReply<QStringList> names = bus.interface()->registeredServiceNames();
+    if (!names.isValid()) {
+        return std::nullopt;
+    }
+    for (const QString& name : names.value()) {
+        if (!name.startsWith(u':')) {
+            continue;
+        }
+        const QDBusReply<uint> pid = bus.interface()->servicePid(name);
+        if (!pid.isValid() || qint64(pid.value()) != app_.processId()) {
+            continue;
+        }
+        const AccessibleTree tree(bus, name);
+        for (const AccessibleNode& window : tree.children(tree.root())) {
+            if (window.states.showing) {
+                return name;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 bool DesktopHarness::stop(int timeoutMs) {
+    tree_.reset();
     if (app_.state() == QProcess::NotRunning) {
         return true;
     }
@@ -129,9 +365,152 @@ bool DesktopHarness::stop(int timeoutMs) {
     if (app_.waitForFinished(timeoutMs)) {
         return true;
     }
-    app_.kill();
-    app_.waitForFinished(5000);
+    endProgram();
     return false;
+}
+
+QString DesktopHarness::text(const char* key) const {
+    const QString text = catalogue_.translate(nullptr, key);
+    return text.isEmpty() ? QString::fromLatin1(key) : text;
+}
+
+AccessibleQuery DesktopHarness::byKey(const QString& role, const char* key) const {
+    AccessibleQuery query;
+    query.role = role;
+    query.name = text(key);
+    return query;
+}
+
+QString DesktopHarness::dump() const {
+    if (!tree_) {
+        return u"(no program runs)"_qs;
+    }
+    return tree_->dump();
+}
+
+testing::AssertionResult DesktopHarness::failure(const QString& what) const {
+    return testing::AssertionFailure() << what.toStdString() << "\nThe accessible tree:\n"
+                                       << dump().toStdString();
+}
+
+testing::AssertionResult DesktopHarness::waitFor(const AccessibleQuery& query, AccessibleNode* found,
+                                                 int timeoutMs) const {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (tree_ && app_.state() == QProcess::Running) {
+        if (const std::optional<AccessibleNode> node = tree_->find(query)) {
+            if (found) {
+                *found = *node;
+            }
+            return testing::AssertionSuccess();
+        }
+        if (deadline.hasExpired()) {
+            break;
+        }
+        QThread::msleep(kPollMs);
+    }
+    return failure(u"no element showed: "_qs + query.describe());
+}
+
+testing::AssertionResult DesktopHarness::waitUntilGone(const AccessibleQuery& query, int timeoutMs) const {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (tree_ && app_.state() == QProcess::Running) {
+        if (!tree_->find(query)) {
+            return testing::AssertionSuccess();
+        }
+        if (deadline.hasExpired()) {
+            break;
+        }
+        QThread::msleep(kPollMs);
+    }
+    return failure(u"still showing: "_qs + query.describe());
+}
+
+testing::AssertionResult DesktopHarness::waitUntil(const std::function<bool()>& condition,
+                                                   const QString& what, int timeoutMs) const {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (true) {
+        if (condition()) {
+            return testing::AssertionSuccess();
+        }
+        if (deadline.hasExpired()) {
+            break;
+        }
+        QThread::msleep(kPollMs);
+    }
+    return failure(u"did not happen: "_qs + what);
+}
+
+testing::AssertionResult DesktopHarness::click(const AccessibleQuery& query, int timeoutMs) {
+    // The element must show, and its place must hold across two reads (nothing is sliding or laid out anew).
+    const QDeadlineTimer deadline(timeoutMs);
+    std::optional<QRect> previous;
+    while (tree_ && app_.state() == QProcess::Running) {
+        if (const std::optional<AccessibleNode> node = tree_->find(query)) {
+            const QRect box = tree_->extents(node->ref);
+            if (box.isValid() && previous == box) {
+                if (!runTool(u"xdotool"_qs,
+                             {u"mousemove"_qs, u"--sync"_qs, QString::number(centreOf(box).x()),
+                              QString::number(centreOf(box).y()), u"click"_qs, u"1"_qs})) {
+                    return failure(u"xdotool could not click "_qs + query.describe());
+                }
+                return testing::AssertionSuccess();
+            }
+            previous = box;
+        } else {
+            previous.reset();
+        }
+        if (deadline.hasExpired()) {
+            break;
+        }
+        QThread::msleep(kPollMs);
+    }
+    return failure(u"nothing to click that held still: "_qs + query.describe());
+}
+
+testing::AssertionResult DesktopHarness::press(const AccessibleQuery& focused, const QStringList& keys,
+                                               int timeoutMs) {
+    if (!focusWindow()) {
+        return failure(u"the program's window could not take the input focus"_qs);
+    }
+    if (testing::AssertionResult ready = waitFor(focusedOnly(focused), nullptr, timeoutMs); !ready) {
+        return ready << "\n(the keys " << keys.join(u' ').toStdString() << " were not sent)";
+    }
+    // Keys go through the XTEST extension to the focused window, as a keyboard's would: events sent to a
+    // window directly are marked synthetic and carry no reliable modifier state, so shortcuts miss them.
+    if (!runTool(u"xdotool"_qs, QStringList{u"key"_qs, u"--delay"_qs, u"120"_qs} + keys)) {
+        return failure(u"xdotool could not send "_qs + keys.join(u' '));
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult DesktopHarness::press(const QStringList& keys, int timeoutMs) {
+    return press(AccessibleQuery{}, keys, timeoutMs);
+}
+
+testing::AssertionResult DesktopHarness::type(const AccessibleQuery& field, const QString& text,
+                                              int timeoutMs) {
+    if (!focusWindow()) {
+        return failure(u"the program's window could not take the input focus"_qs);
+    }
+    AccessibleNode node;
+    if (testing::AssertionResult ready = waitFor(focusedOnly(field), &node, timeoutMs); !ready) {
+        return ready << "\n(\"" << text.toStdString() << "\" was not typed)";
+    }
+    const QString before = tree_->text(node.ref).value_or(QString());
+    if (!runTool(u"xdotool"_qs, {u"type"_qs, u"--delay"_qs, u"120"_qs, text})) {
+        return failure(u"xdotool could not type "_qs + text);
+    }
+    const QString expected = before + text;
+    QString shown;
+    const auto readsBack = [&] {
+        shown = tree_ ? tree_->text(node.ref).value_or(QString()) : QString();
+        return shown == expected;
+    };
+    if (waitUntil(readsBack, {}, timeoutMs)) {
+        return testing::AssertionSuccess();
+    }
+    return failure(
+        u"the field %1 does not read back \"%2\"; it reads \"%3\""_qs.arg(field.describe(), expected, shown));
 }
 
 bool DesktopHarness::runTool(const QString& program, const QStringList& arguments, QByteArray* output,
@@ -150,9 +529,8 @@ bool DesktopHarness::runTool(const QString& program, const QStringList& argument
 }
 
 std::optional<QString> DesktopHarness::waitForWindow(int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs && app_.state() == QProcess::Running) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired() && app_.state() == QProcess::Running) {
         QByteArray output;
         if (runTool(u"xdotool"_qs,
                     {u"search"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(app_.processId())},
@@ -162,65 +540,29 @@ std::optional<QString> DesktopHarness::waitForWindow(int timeoutMs) {
                 return QString::fromLatin1(ids.front());
             }
         }
-        QThread::msleep(200);
+        QThread::msleep(kPollMs);
     }
     return std::nullopt;
 }
 
-bool DesktopHarness::focus(const QString& window) {
+bool DesktopHarness::focusWindow() {
     // Focusing a window that has the focus already would send it a focus-out and a focus-in, and a key
     // arriving between the two reaches no widget.
     QByteArray focused;
     if (runTool(u"xdotool"_qs, {u"getwindowfocus"_qs}, &focused) &&
-        QString::fromLatin1(focused.trimmed()) == window) {
+        QString::fromLatin1(focused.trimmed()) == window_) {
         return true;
     }
-    return runTool(u"xdotool"_qs, {u"windowfocus"_qs, u"--sync"_qs, window});
+    return runTool(u"xdotool"_qs, {u"windowfocus"_qs, u"--sync"_qs, window_});
 }
 
-bool DesktopHarness::key(const QString& window, const QStringList& keys) {
-    // Keys go through the XTEST extension to the focused window, as a keyboard's would: events sent to a
-    // window directly are marked synthetic and carry no reliable modifier state, so shortcuts miss them.
-    if (!focus(window)) {
-        return false;
-    }
-    return runTool(u"xdotool"_qs, QStringList{u"key"_qs, u"--delay"_qs, u"120"_qs} + keys);
-}
-
-bool DesktopHarness::type(const QString& window, const QString& text) {
-    if (!focus(window)) {
-        return false;
-    }
-    return runTool(u"xdotool"_qs, {u"type"_qs, u"--delay"_qs, u"120"_qs, text});
-}
-
-bool DesktopHarness::click(const QString& window, QPoint point) {
-    return runTool(u"xdotool"_qs, {u"mousemove"_qs, u"--window"_qs, window, QString::number(point.x()),
-                                   QString::number(point.y()), u"click"_qs, u"1"_qs});
-}
-
-QImage DesktopHarness::capture(const QString& window) {
+QImage DesktopHarness::capture() {
     const QString path = QDir(folder_.path()).filePath(u"capture.png"_qs);
     QFile::remove(path);
-    if (!runTool(u"import"_qs, {u"-window"_qs, window, path}, nullptr, 20000)) {
+    if (window_.isEmpty() || !runTool(u"import"_qs, {u"-window"_qs, window_, path}, nullptr, 20000)) {
         return {};
     }
     return QImage(path);
-}
-
-QImage DesktopHarness::waitForCapture(const QString& window, const std::function<bool(const QImage&)>& done,
-                                      int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    QImage image;
-    while (timer.elapsed() < timeoutMs) {
-        image = capture(window);
-        if (!image.isNull() && done(image)) {
-            break;
-        }
-        QThread::msleep(300);
-    }
-    return image;
 }
 
 } // namespace tarvilo::test

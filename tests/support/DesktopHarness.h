@@ -1,68 +1,160 @@
 #pragma once
 
+#include "support/AccessibleTree.h"
+#include "support/PrivateDBusDaemon.h"
+
+#include <QDBusConnection>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 
 namespace tarvilo::test {
 
-/// Runs a real program on a private X display, as a user would: a headless Xvfb server, temporary HOME and
-/// XDG folders, keys and clicks sent with xdotool, the screen captured with ImageMagick's import.
+/// Runs the real program as a user would and drives it by accessible name. The harness owns a headless
+/// Xvfb display, a private session bus with the accessibility bus launcher on it, and temporary HOME and XDG
+/// folders. The program runs on that display and bus with accessibility always on and a fixed interface
+/// language; an `AccessibleTree` reads its accessible tree over the accessibility bus.
+///
+/// Every step checks its effect: a click goes (as an XTEST pointer click) to the centre of an element once it
+/// shows and its extents held across two reads; keys go only to an element that reports focus; typed text is
+/// read back; every wait polls the tree (or a condition on the program's files) until a deadline and never
+/// sleeps a fixed time. A step whose effect does not come fails with the accessible tree dumped. Captures of
+/// the window serve renders only.
+///
+/// The steps return `testing::AssertionResult`: `ASSERT_TRUE(desktop.click(...))` stops a test at the step
+/// that failed, with its reason and the tree.
+///
+/// Settings records written before start (each in the program's settings file, "Tarvilo/Tarvilo.conf" in
+/// the XDG configuration folder):
+/// - "AppleLanguages": the interface language of `Options::language`, as the JSON list of that one language,
+///   written by every `start`;
+/// - the records of the daily translation and application update checks, with their last run set to now,
+///   written by every `start`, so that no check is due while a test drives the program and nothing reaches
+///   the network;
+/// - anything a test writes with `writeSetting` before it calls `start`.
 class DesktopHarness {
 public:
-    /// Why no harness can run here (a tool missing, or Xvfb not starting); none when it can.
+    struct Options {
+        QSize screen{1280, 800};
+        /// The interface language the program starts in ("id", "en" or "ar"); element names are looked up
+        /// in its catalogue.
+        QString language = QStringLiteral("en");
+    };
+
+    /// Why no harness can run here (Xvfb, xdotool, import, dbus-daemon or at-spi-bus-launcher missing);
+    /// none when it can.
     static std::optional<QString> unavailableReason();
 
-    /// Starts the display; check `error()` afterwards.
-    explicit DesktopHarness(QSize screen = {1280, 800});
+    /// The program built in `buildFolder` (the build tree's top), copied into a folder of the test process
+    /// with the default edition of the real QUL export (TARVILO_QUL_EXPORT) installed beside it as its
+    /// built-in data root when `withData`; made once per process for each of the two. Empty with the reason
+    /// in `why` when it cannot be made (no export named, or the data tool failed).
+    static QString installedProgram(const QString& buildFolder, bool withData, QString& why);
+
+    /// Starts the display and the buses; check `error()` afterwards.
+    explicit DesktopHarness(Options options);
+    DesktopHarness();
     ~DesktopHarness();
 
     DesktopHarness(const DesktopHarness&) = delete;
     DesktopHarness& operator=(const DesktopHarness&) = delete;
 
-    /// Empty once the display runs, else why it did not start.
+    /// Empty once the display and the buses run, else why they did not start.
     const QString& error() const { return error_; }
     /// ":N".
     const QString& display() const { return display_; }
     /// The temporary home folder.
     QString home() const;
-    /// DISPLAY, HOME and the XDG folders of this harness over the current environment.
+    /// XDG_CONFIG_HOME: the program's settings file is "Tarvilo/Tarvilo.conf" below it.
+    QString configFolder() const;
+    /// XDG_DATA_HOME: the program's per-user databases are in "Tarvilo" below it ("library.sqlite", ...).
+    QString dataFolder() const;
+    /// DISPLAY, the private session bus, HOME and the XDG folders of this harness over the current
+    /// environment, with accessibility always on.
     QProcessEnvironment environment() const;
 
-    /// Starts `program`; it runs until `stop` or the harness ends.
-    bool start(const QString& program, const QStringList& arguments = {});
+    // Settings.
+
+    /// Writes a record (JSON bytes, as the program keeps its records) under `key` into the program's
+    /// settings file; meant before `start`.
+    void writeSetting(const QString& key, const QByteArray& record);
+    /// The bytes under `key` in the settings file as it is on disk now; none when there are none.
+    std::optional<QByteArray> readSetting(const QString& key) const;
+
+    // The program.
+
+    /// Starts `program` after writing the settings records named above, and waits until it shows a window
+    /// and answers on the accessibility bus. A failed start ends the program again.
+    testing::AssertionResult start(const QString& program, const QStringList& arguments = {});
     QProcess& process() { return app_; }
     /// Sends SIGTERM and waits for the program to end; false when it had to be killed.
-    bool stop(int timeoutMs = 10000);
+    bool stop(int timeoutMs = 20000);
 
-    /// The id of the first visible window of the program; none within the time.
-    std::optional<QString> waitForWindow(int timeoutMs = 20000);
-    /// Focuses the window and types the named keys (xdotool key names: "Left", "space").
-    bool key(const QString& window, const QStringList& keys);
-    /// Focuses the window and types `text` as key presses.
-    bool type(const QString& window, const QString& text);
-    bool click(const QString& window, QPoint point);
-    /// The window's content now.
-    QImage capture(const QString& window);
-    /// Captures until `done` holds for the image or the time ends; the last capture.
-    QImage waitForCapture(const QString& window, const std::function<bool(const QImage&)>& done,
-                          int timeoutMs = 20000);
+    // The accessible tree of the running program.
+
+    /// The tree of the program started last; only valid while it runs.
+    const AccessibleTree& tree() const { return *tree_; }
+    /// The text of a catalogue key in the harness's interface language, as the program shows it.
+    QString text(const char* key) const;
+    /// An element by its role name ("push button", "text", ...) and the text of a catalogue key.
+    AccessibleQuery byKey(const QString& role, const char* key) const;
+    /// The tree dumped, for failure messages.
+    QString dump() const;
+
+    /// Waits until an element matches; it is stored in `found` when given.
+    testing::AssertionResult waitFor(const AccessibleQuery& query, AccessibleNode* found = nullptr,
+                                     int timeoutMs = 30000) const;
+    /// Waits until no showing element matches.
+    testing::AssertionResult waitUntilGone(const AccessibleQuery& query, int timeoutMs = 30000) const;
+    /// Waits until `condition` holds (for example on the program's files); `what` says what was awaited.
+    testing::AssertionResult waitUntil(const std::function<bool()>& condition, const QString& what,
+                                       int timeoutMs = 30000) const;
+    /// A pointer click at the centre of the element once it shows and its extents hold across two reads.
+    testing::AssertionResult click(const AccessibleQuery& query, int timeoutMs = 30000);
+    /// Sends the named keys (xdotool key names: "Left", "space", "ctrl+k") once the element reports focus.
+    testing::AssertionResult press(const AccessibleQuery& focused, const QStringList& keys,
+                                   int timeoutMs = 30000);
+    /// Sends the keys to whatever element of the program reports focus.
+    testing::AssertionResult press(const QStringList& keys, int timeoutMs = 30000);
+    /// Types `text` into the field once it reports focus, then waits until the field reads back its earlier
+    /// text followed by `text`.
+    testing::AssertionResult type(const AccessibleQuery& field, const QString& text, int timeoutMs = 30000);
+
+    /// The program's first window now, for renders; a null image when it cannot be captured.
+    QImage capture();
 
 private:
-    /// Gives `window` the input focus unless it has it.
-    bool focus(const QString& window);
+    /// The id of the program's first visible X window; none within the time.
+    std::optional<QString> waitForWindow(int timeoutMs);
+    /// Gives the program's window the input focus unless it has it.
+    bool focusWindow();
     bool runTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
                  int timeoutMs = 10000) const;
+    /// The program's name on the accessibility bus once its application object has a window; none yet.
+    std::optional<QString> accessibleService() const;
+    testing::AssertionResult failure(const QString& what) const;
+    void startAccessibilityBus();
+    void endProgram();
 
+    Options options_;
     QTemporaryDir folder_;
     QProcess server_;
+    std::unique_ptr<PrivateDBusDaemon> sessionBus_;
+    QProcess launcher_;
+    std::optional<QDBusConnection> accessibilityBus_;
+    QString connectionName_;
     QProcess app_;
+    QString window_;
+    std::unique_ptr<AccessibleTree> tree_;
+    QTranslator catalogue_;
     QString display_;
     QString error_;
 };

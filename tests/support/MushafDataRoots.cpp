@@ -1,8 +1,11 @@
 #include "support/MushafDataRoots.h"
 
+#include "data/morphology/SQLiteMorphologyStore.h"
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/QULSourceFiles.h"
 #include "data/recitation/SQLiteRecitationStore.h"
+#include "data/surahinfo/SQLiteSurahInfoStore.h"
+#include "data/tafsir/SQLiteTafsirStore.h"
 #include "support/EditionExportFixtures.h"
 #include "support/FakeFontRegistrar.h"
 #include "support/MushafDataFixtures.h"
@@ -147,12 +150,33 @@ void MushafDataRoots::damageDatabase(MushafLayoutEdition edition, Root which) co
     writeTestFile(location(which).forEdition(edition).databaseURL(), QByteArrayLiteral("no database here"));
 }
 
-void MushafDataRoots::writeRecitationStore(Root which) const {
-    SQLiteRecitationStore store(location(which).recitationURL(), false);
-    RecitationSourceRecord source;
-    source.reciterID = rootName(which);
-    source.importedAt = QDateTime(QDate(2024, 3, 1), QTime(8, 0), QTimeZone::utc());
-    store.replace(source.reciterID, {}, source);
+void MushafDataRoots::writeContentStore(ContentStore kind, Root which) const {
+    const MushafDataLocation at = location(which);
+    const QString name = rootName(which);
+    const QDateTime importedAt(QDate(2024, 3, 1), QTime(8, 0), QTimeZone::utc());
+    const QString md5 = QStringLiteral("0123456789abcdef0123456789abcdef");
+    switch (kind) {
+    case ContentStore::surahInfo:
+        SQLiteSurahInfoStore(at.surahInfoURL(), false)
+            .replace(SurahInfoLanguage::indonesian, {},
+                     {SurahInfoLanguage::indonesian, name, md5, importedAt});
+        break;
+    case ContentStore::tafsir:
+        SQLiteTafsirStore(at.tafsirURL(), false)
+            .replaceThemes({}, {QStringLiteral("themes"), name, md5, importedAt});
+        break;
+    case ContentStore::recitation: {
+        RecitationSourceRecord source;
+        source.reciterID = name;
+        source.importedAt = importedAt;
+        SQLiteRecitationStore(at.recitationURL(), false).replace(source.reciterID, {}, source);
+        break;
+    }
+    case ContentStore::morphology:
+        SQLiteMorphologyStore(at.morphologyURL(), false)
+            .replaceAll({}, {{MorphologyKind::root, name, md5, importedAt}});
+        break;
+    }
 }
 
 void MushafDataRoots::acceptSampleFonts(FakeFontRegistrar& registrar) {

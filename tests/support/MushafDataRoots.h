@@ -41,9 +41,13 @@ public:
     void removeEdition(MushafLayoutEdition edition, Root which) const;
     /// Overwrites the edition's database with bytes that are no database; its manifest stays.
     void damageDatabase(MushafLayoutEdition edition, Root which) const;
-    /// Writes a "recitation.sqlite" at the root holding one reciter without audio, whose id names the root
-    /// ("builtIn" or "writable").
-    void writeRecitationStore(Root which) const;
+
+    /// The optional content databases a data root may hold.
+    enum class ContentStore { surahInfo, tafsir, recitation, morphology };
+    /// Writes the database of `kind` at the root (for a recitation, one reciter without audio). Its one
+    /// source record (its reciter) names the root: the record's file name (the reciter id) is "builtIn" or
+    /// "writable".
+    void writeContentStore(ContentStore kind, Root which) const;
 
     /// Makes `registrar` accept every sample page font, each under a family of its own
     /// ("Sample<edition>P<page>", IndoPak's single font "SampleIndoPak").

@@ -33,7 +33,11 @@ std::optional<TarviloBookmarkFolderToken> markerToken(const BookmarkLibrary& lib
     if (folder == folders.end()) {
         return TarviloBookmarkFolderToken::bookmarkFolderCustom;
     }
-    switch (folder->color) {
+    return folderToken(folder->color);
+}
+
+TarviloBookmarkFolderToken folderToken(BookmarkFolderColor color) {
+    switch (color) {
     case BookmarkFolderColor::sage:
         return TarviloBookmarkFolderToken::bookmarkFolderMemorization;
     case BookmarkFolderColor::gold:

@@ -1,10 +1,13 @@
 #include "mushafdata/MushafDataModel.h"
 
+#include "data/morphology/SQLiteMorphologyStore.h"
 #include "data/mushaf/MushafDataLocationError.h"
 #include "data/mushaf/MushafDataResolver.h"
 #include "data/mushaf/MushafStore.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
+#include "data/surahinfo/SQLiteSurahInfoStore.h"
+#include "data/tafsir/SQLiteTafsirStore.h"
 #include "data/tajweed/SQLiteTajweedStore.h"
 #include "platform/FontRegistrar.h"
 #include "reader/mushaf/MushafPageFontProvider.h"
@@ -368,9 +371,24 @@ std::optional<MushafPageAyahIndex> MushafDataModel::referencePageIndex() const {
     }
 }
 
+std::shared_ptr<SurahInfoStore> MushafDataModel::surahInfoStore() const {
+    return openContentStore<SurahInfoStore>(
+        [](const MushafDataLocation& location) { return location.openSurahInfoStore(); });
+}
+
+std::shared_ptr<TafsirStore> MushafDataModel::tafsirStore() const {
+    return openContentStore<TafsirStore>(
+        [](const MushafDataLocation& location) { return location.openTafsirStore(); });
+}
+
 std::shared_ptr<RecitationStore> MushafDataModel::recitationStore() const {
     return openContentStore<RecitationStore>(
         [](const MushafDataLocation& location) { return location.openRecitationStore(); });
+}
+
+std::shared_ptr<MorphologyStore> MushafDataModel::morphologyStore() const {
+    return openContentStore<MorphologyStore>(
+        [](const MushafDataLocation& location) { return location.openMorphologyStore(); });
 }
 
 std::shared_ptr<MushafTajweedSource>

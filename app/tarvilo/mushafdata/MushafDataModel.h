@@ -18,9 +18,12 @@
 namespace tarvilo {
 
 class FontRegistrar;
+class MorphologyStore;
 class MushafDataResolver;
 class MushafStore;
 class RecitationStore;
+class SurahInfoStore;
+class TafsirStore;
 class TranslationStore;
 struct MushafTajweedSource;
 
@@ -150,9 +153,13 @@ public:
     /// the reference store; none without it or when reading it fails.
     std::optional<MushafPageAyahIndex> referencePageIndex() const;
 
-    /// The recitation store of the active data root, else of the built-in one; null when neither opens.
-    /// Opened afresh at every call.
+    // The optional content stores: each is opened from the active data root, else from the built-in one;
+    // null when neither opens. Opened afresh at every call.
+
+    std::shared_ptr<SurahInfoStore> surahInfoStore() const;
+    std::shared_ptr<TafsirStore> tafsirStore() const;
     std::shared_ptr<RecitationStore> recitationStore() const;
+    std::shared_ptr<MorphologyStore> morphologyStore() const;
 
     /// The tajweed data of the first candidate root that has both the tajweed font file and a tajweed store
     /// that opens (read-only exactly when the location is); absent candidates are skipped. None when no

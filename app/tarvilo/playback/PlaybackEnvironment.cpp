@@ -2,17 +2,29 @@
 
 #include "data/recitation/RecitationStore.h"
 
+#include <QDir>
+
 namespace tarvilo {
 
-std::optional<PlaybackEnvironment> PlaybackEnvironment::make(const QString& dataFolder,
-                                                             RecitationStoreOpener openStore) {
+std::optional<ReciterAudioStorage> PlaybackEnvironment::audioStorage(const QString& dataFolder) {
     try {
-        ReciterAudioStorage storage = dataFolder.isEmpty() ? ReciterAudioStorage::standard()
-                                                           : ReciterAudioStorage::standard(dataFolder);
-        return PlaybackEnvironment{std::move(storage), timelineLookup(std::move(openStore))};
+        ReciterAudioStorage storage = ReciterAudioStorage::standard(dataFolder);
+        if (!QDir().mkpath(storage.root())) {
+            return std::nullopt;
+        }
+        return storage;
     } catch (...) {
         return std::nullopt;
     }
+}
+
+std::optional<PlaybackEnvironment> PlaybackEnvironment::make(const QString& dataFolder,
+                                                             RecitationStoreOpener openStore) {
+    std::optional<ReciterAudioStorage> storage = audioStorage(dataFolder);
+    if (!storage) {
+        return std::nullopt;
+    }
+    return PlaybackEnvironment{std::move(*storage), timelineLookup(std::move(openStore))};
 }
 
 RecitationPlayer::TimelineLookup PlaybackEnvironment::timelineLookup(RecitationStoreOpener openStore) {

@@ -20,9 +20,13 @@ struct PlaybackEnvironment {
     ReciterAudioStorage storage;
     RecitationPlayer::TimelineLookup timelines;
 
-    /// The standard audio folder below `dataFolder` (none when it cannot be formed) and a timeline lookup
-    /// that opens the current recitation store with `openStore` at every call, so it always reads the data
-    /// that is current then; no store, or a failing read, gives none.
+    /// The standard audio folder below the user's data folder, made when missing; none when there is no data
+    /// folder or the audio folder cannot be made.
+    static std::optional<ReciterAudioStorage> audioStorage(const QString& dataFolder);
+
+    /// The audio folder of `audioStorage` (none without it) and a timeline lookup that opens the current
+    /// recitation store with `openStore` at every call, so it always reads the data that is current then; no
+    /// store, or a failing read, gives none.
     static std::optional<PlaybackEnvironment> make(const QString& dataFolder,
                                                    RecitationStoreOpener openStore);
 

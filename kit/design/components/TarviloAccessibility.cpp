@@ -2,6 +2,8 @@
 
 #include "design/components/TarviloAccessibleButton.h"
 #include "design/components/TarviloAccessibleDecoration.h"
+#include "design/components/TarviloAccessibleSelectableText.h"
+#include "design/components/TarviloSelectableText.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -15,16 +17,22 @@ namespace {
 constexpr const char* kSelectedProperty = "tarviloSelected";
 
 QAccessibleInterface* createInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("tarvilo::OptionCard") ||
-        className == QLatin1String("tarvilo::SurahItem")) {
-        if (auto* button = qobject_cast<QAbstractButton*>(object)) {
-            return new TarviloAccessibleButton(button);
-        }
+    // Option cards, surah rows and any other button that was given a selected state.
+    if (auto* button = qobject_cast<QAbstractButton*>(object);
+        button != nullptr && (className == QLatin1String("tarvilo::OptionCard") ||
+                              className == QLatin1String("tarvilo::SurahItem") ||
+                              button->property(kSelectedProperty).isValid())) {
+        return new TarviloAccessibleButton(button);
     }
     if (className == QLatin1String("tarvilo::FootnoteDivider") ||
         className == QLatin1String("tarvilo::TarviloKhatamPattern")) {
         if (auto* widget = qobject_cast<QWidget*>(object)) {
             return new TarviloAccessibleDecoration(widget);
+        }
+    }
+    if (className == QLatin1String("tarvilo::TarviloSelectableText")) {
+        if (auto* text = qobject_cast<TarviloSelectableText*>(object)) {
+            return new TarviloAccessibleSelectableText(text);
         }
     }
     if (className == QLatin1String("tarvilo::AyahMenuBar")) {
@@ -43,6 +51,7 @@ void TarviloAccessibility::install() {
 }
 
 void TarviloAccessibility::setSelected(QAbstractButton& button, bool selected) {
+    install();
     if (button.property(kSelectedProperty).isValid() && isSelected(button) == selected) {
         return;
     }

@@ -13,7 +13,8 @@ struct TarviloAccessibility {
     /// calls it when made).
     static void install();
 
-    /// Sets the selected state of `button` and tells assistive technologies when it changed.
+    /// Sets the selected state of `button` and tells assistive technologies when it changed; a button given
+    /// a selected state presents itself as a selectable button.
     static void setSelected(QAbstractButton& button, bool selected);
     static bool isSelected(const QWidget& widget);
 };

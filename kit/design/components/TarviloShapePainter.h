@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 
 namespace tarvilo {
@@ -15,6 +16,16 @@ struct TarviloShapePainter {
         painter.setBrush(fill);
         painter.drawRoundedRect(shape, radius, radius);
         painter.restore();
+    }
+
+    /// Paints `background` over everything around the rounded rectangle `shape` (and a point beyond it), so
+    /// that what was drawn below looks clipped to the rounded shape.
+    static void maskOutside(QPainter& painter, const QRectF& shape, qreal radius, const QColor& background) {
+        QPainterPath outside;
+        outside.addRect(shape.adjusted(-1, -1, 1, 1));
+        QPainterPath inside;
+        inside.addRoundedRect(shape, radius, radius);
+        painter.fillPath(outside.subtracted(inside), background);
     }
 
     /// Strokes the rounded rectangle `shape` with a line of `width` lying wholly inside it.

@@ -10,8 +10,8 @@ namespace tarvilo {
 
 /// The design's own small icons, named like the system symbols the screens ask for ("xmark", "checkmark",
 /// "plus", "minus", "chevron.left", "chevron.right", "chevron.backward", "textformat.size.smaller",
-/// "textformat.size.larger", "arrow.up.left.and.arrow.down.right"). Each is a single-colour SVG drawn in
-/// the colour it is given.
+/// "textformat.size.larger", "arrow.up.left.and.arrow.down.right", "ellipsis", "note.text"). Each is a
+/// single-colour SVG drawn in the colour it is given.
 class TarviloSymbol {
 public:
     /// The resource path of the icon `name`.

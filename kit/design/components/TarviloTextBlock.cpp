@@ -76,14 +76,55 @@ qreal TarviloTextBlock::naturalWidth() const {
     return single.size().width();
 }
 
-void TarviloTextBlock::draw(QPainter& painter, const QPointF& origin, const QColor& color) const {
+void TarviloTextBlock::draw(QPainter& painter, const QPointF& origin, const QColor& color,
+                            const QList<QTextLayout::FormatRange>& selections) const {
     if (!layout_) {
         return;
     }
     painter.save();
     painter.setPen(color);
-    layout_->draw(&painter, origin);
+    layout_->draw(&painter, origin, selections);
     painter.restore();
+}
+
+qsizetype TarviloTextBlock::positionAt(const QPointF& point) const {
+    if (!layout_ || layout_->lineCount() == 0) {
+        return 0;
+    }
+    // The gap between two lines belongs to the upper one up to its middle.
+    const int count = layout_->lineCount();
+    int index = count - 1;
+    for (int i = 0; i < count; ++i) {
+        const QTextLine line = layout_->lineAt(i);
+        if (point.y() < line.y() + line.height() + format_.lineSpacing / 2) {
+            index = i;
+            break;
+        }
+    }
+    return layout_->lineAt(index).xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
+}
+
+std::vector<QRectF> TarviloTextBlock::rangeRects(qsizetype start, qsizetype end) const {
+    std::vector<QRectF> rects;
+    if (!layout_ || start >= end) {
+        return rects;
+    }
+    for (int i = 0; i < layout_->lineCount(); ++i) {
+        const QTextLine line = layout_->lineAt(i);
+        const qsizetype lineStart = line.textStart();
+        const qsizetype lineEnd = lineStart + line.textLength();
+        const qsizetype from = std::max(start, lineStart);
+        const qsizetype to = std::min(end, lineEnd);
+        if (from >= to) {
+            continue;
+        }
+        // A range of mixed direction covers one extent per visual run; its outer bounds on the line suffice.
+        const qreal a = line.cursorToX(static_cast<int>(from));
+        const qreal b = line.cursorToX(static_cast<int>(to));
+        rects.emplace_back(QPointF(std::min(a, b), line.y()),
+                           QPointF(std::max(a, b), line.y() + line.height()));
+    }
+    return rects;
 }
 
 } // namespace tarvilo

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -34,10 +35,24 @@ public:
     qreal naturalWidth() const;
 
     /// Draws the laid-out text with its top-left corner at `origin` (alignment within the layout width).
-    void draw(QPainter& painter, const QPointF& origin, const QColor& color) const;
+    /// `selections` are drawn over the text's own formats (a selection background keeps raised markers).
+    void draw(QPainter& painter, const QPointF& origin, const QColor& color,
+              const QList<QTextLayout::FormatRange>& selections = {}) const;
+
+    /// The text position (UTF-16 offset, 0 to the text's length) nearest to `point`, relative to the
+    /// top-left corner of the laid-out text: the line under the point (the first above the text, the last
+    /// below it), then the nearest cursor position on that line. 0 before any layout.
+    qsizetype positionAt(const QPointF& point) const;
+    /// The rectangles a range of text covers on each line it touches, relative to the top-left corner of the
+    /// laid-out text, top line first; empty for an empty range or before any layout.
+    std::vector<QRectF> rangeRects(qsizetype start, qsizetype end) const;
+    /// The last layout, null before any; its text equals `text()` position for position.
+    const QTextLayout* textLayout() const { return layout_.get(); }
 
     const QString& text() const { return text_; }
     const TarviloTextFormat& format() const { return format_; }
+    Qt::LayoutDirection direction() const { return direction_; }
+    const QList<QTextLayout::FormatRange>& formats() const { return formats_; }
 
 private:
     std::unique_ptr<QTextLayout> makeLayout() const;

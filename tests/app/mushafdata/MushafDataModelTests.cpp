@@ -1,8 +1,11 @@
 #include "mushafdata/MushafDataModel.h"
+#include "data/morphology/MorphologyStore.h"
 #include "data/mushaf/MushafDataLocationError.h"
 #include "data/mushaf/MushafDataResolver.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/recitation/SQLiteRecitationStore.h"
+#include "data/surahinfo/SurahInfoStore.h"
+#include "data/tafsir/TafsirStore.h"
 #include "data/tajweed/SQLiteTajweedStore.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/tajweed/MushafTajweedSource.h"
@@ -570,35 +573,59 @@ TEST(MushafDataModelTest, ReferencePageIndexIsTheShownIndexOrBuiltFromTheReferen
     EXPECT_FALSE(withoutReference.start(k1441).referencePageIndex());
 }
 
+/// The root a content store opened by the model came from (the name its source record carries); none when
+/// the model opened none. Checks that every call opens the store afresh.
+std::optional<QString> openedRoot(const Model& model, MushafDataRoots::ContentStore kind) {
+    using Kind = MushafDataRoots::ContentStore;
+    const auto name = [](const auto& first, const auto& second, auto&& read) -> std::optional<QString> {
+        if (!first) {
+            return std::nullopt;
+        }
+        EXPECT_NE(first, second) << "opened afresh at every call";
+        return read(*first);
+    };
+    switch (kind) {
+    case Kind::surahInfo:
+        return name(model.surahInfoStore(), model.surahInfoStore(),
+                    [](SurahInfoStore& store) { return store.sources().at(0).fileName; });
+    case Kind::tafsir:
+        return name(model.tafsirStore(), model.tafsirStore(),
+                    [](TafsirStore& store) { return store.sources().at(0).fileName; });
+    case Kind::recitation:
+        return name(model.recitationStore(), model.recitationStore(),
+                    [](RecitationStore& store) { return store.importedReciterIDs().at(0); });
+    case Kind::morphology:
+        return name(model.morphologyStore(), model.morphologyStore(),
+                    [](MorphologyStore& store) { return store.sources().at(0).fileName; });
+    }
+    return std::nullopt;
+}
+
 TEST(MushafDataModelTest, StoreOpenersTryTheActiveRootThenTheBuiltInOne) {
+    using Kind = MushafDataRoots::ContentStore;
     struct Case {
         const char* name;
         bool damagedReference;
-        std::vector<Root> recitationIn;
-        std::optional<Root> expected;
+        std::vector<Root> storeIn;
+        std::optional<QString> expected;
     };
     const Case cases[] = {
-        {"only the built-in root has one", true, {Root::builtIn}, Root::builtIn},
-        {"the active root first", true, {Root::builtIn, Root::writable}, Root::writable},
+        {"only the built-in root has one", true, {Root::builtIn}, u"builtIn"_qs},
+        {"the active root first", true, {Root::builtIn, Root::writable}, u"writable"_qs},
         {"neither", true, {}, std::nullopt},
-        {"the reference's root is the active one", false, {Root::builtIn}, Root::builtIn},
+        {"the reference's root is the active one", false, {Root::builtIn}, u"builtIn"_qs},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Harness harness;
-        if (c.damagedReference) {
-            harness.roots.damageDatabase(k1405, Root::builtIn);
-        }
-        for (const Root root : c.recitationIn) {
-            harness.roots.writeRecitationStore(root);
-        }
-        Model& model = harness.start(k1441);
-        const std::shared_ptr<RecitationStore> store = model.recitationStore();
-        ASSERT_EQ(store != nullptr, c.expected.has_value());
-        if (store) {
-            const QString root = *c.expected == Root::builtIn ? u"builtIn"_qs : u"writable"_qs;
-            EXPECT_EQ(store->importedReciterIDs(), std::vector<QString>{root});
-            EXPECT_NE(model.recitationStore(), model.recitationStore()) << "opened afresh at every call";
+    for (const Kind kind : {Kind::surahInfo, Kind::tafsir, Kind::recitation, Kind::morphology}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", store " << int(kind));
+            Harness harness;
+            if (c.damagedReference) {
+                harness.roots.damageDatabase(k1405, Root::builtIn);
+            }
+            for (const Root root : c.storeIn) {
+                harness.roots.writeContentStore(kind, root);
+            }
+            EXPECT_EQ(openedRoot(harness.start(k1441), kind), c.expected);
         }
     }
 }

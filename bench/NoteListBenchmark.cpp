@@ -1,0 +1,106 @@
+// Times one keystroke in the note list's search over 2,000 notes: the filter and the rows on screen made and
+// laid out (a 640 × 480 list), against the reference of the note library's search alone in the same run.
+// The store is held in memory, so the rows' reference and page lookups cost what a store's cache hit does.
+// Target: a keystroke within 16 ms.
+//   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/NoteListBenchmark
+
+#include "BenchmarkMain.h"
+#include "data/library/SQLiteLibraryStore.h"
+#include "library/NoteListView.h"
+#include "platform/Localization.h"
+#include "reader/library/NoteLibrary.h"
+#include "support/MemoryMushafStore.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+using namespace tarvilo;
+
+namespace {
+
+const QStringList kWords = {QStringLiteral("sabar"),  QStringLiteral("syukur"), QStringLiteral("doa"),
+                            QStringLiteral("tauhid"), QStringLiteral("rahmat"), QStringLiteral("ilmu"),
+                            QStringLiteral("taubat"), QStringLiteral("zikir"),  QStringLiteral("hijrah")};
+
+/// 2,000 notes of a few sentences with one or two tags each, over ayahs the memory store knows.
+struct Notes {
+    QTemporaryDir folder;
+    std::shared_ptr<SQLiteLibraryStore> store =
+        std::make_shared<SQLiteLibraryStore>(folder.filePath(QStringLiteral("library.sqlite")));
+    std::shared_ptr<test::MemoryMushafStore> mushaf = std::make_shared<test::MemoryMushafStore>();
+    std::unique_ptr<NoteLibrary> library;
+
+    Notes() {
+        // The rows' texts in the interface language, as the application shows them.
+        Localization::install(*qApp, QStringLiteral("id"));
+        for (int i = 0; i < 2000; ++i) {
+            const qint64 surah = 2 + i / 250;
+            const qint64 ayah = 1 + i % 250;
+            mushaf->add(surah, ayah, QStringLiteral("kata"), 1 + i / 15);
+            QString text;
+            for (int sentence = 0; sentence < 3; ++sentence) {
+                text += QStringLiteral("Catatan %1 tentang %2 dan %3. ")
+                            .arg(i)
+                            .arg(kWords[(i + sentence) % kWords.size()], kWords[(i * 7 + sentence) % kWords.size()]);
+            }
+            std::vector<QString> tags{kWords[i % kWords.size()]};
+            if (i % 3 == 0) {
+                tags.push_back(kWords[(i + 4) % kWords.size()]);
+            }
+            store->saveNote(surah, ayah, text.trimmed(), tags, {}, static_cast<double>(i));
+        }
+        library = std::make_unique<NoteLibrary>(store);
+    }
+};
+
+Notes& notes() {
+    static Notes shared;
+    return shared;
+}
+
+/// The queries one keystroke apart: "s", "sa", ..., then back.
+QStringList keystrokes() {
+    QStringList queries;
+    const QString word = QStringLiteral("syukur dan");
+    for (int length = 1; length <= word.size(); ++length) {
+        queries.append(word.left(length));
+    }
+    for (int length = word.size() - 1; length >= 0; --length) {
+        queries.append(word.left(length));
+    }
+    return queries;
+}
+
+void referenceSearch(benchmark::State& state) {
+    const NoteLibrary& library = *notes().library;
+    const QStringList queries = keystrokes();
+    qsizetype next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(library.search(queries[next], std::nullopt));
+        next = (next + 1) % queries.size();
+    }
+}
+BENCHMARK(referenceSearch)->Unit(benchmark::kMillisecond);
+
+void keystrokeInTheList(benchmark::State& state) {
+    Notes& shared = notes();
+    NoteListView view(*shared.library, shared.mushaf, [](const AyahNote&) {});
+    view.resize(640, 480);
+    view.show();
+    QApplication::processEvents();
+    const QStringList queries = keystrokes();
+    qsizetype next = 0;
+    for (auto _ : state) {
+        view.setQuery(queries[next]);
+        next = (next + 1) % queries.size();
+    }
+    state.counters["notes"] = static_cast<double>(shared.library->notes().size());
+}
+BENCHMARK(keystrokeInTheList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return tarvilo::bench::runBenchmarks<QApplication>(argc, argv);
+}

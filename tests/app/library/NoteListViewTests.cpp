@@ -1,0 +1,174 @@
+#include "LibraryScreenRig.h"
+#include "design/components/TarviloAccessibility.h"
+#include "library/NoteListView.h"
+#include "library/NoteResultsList.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+using test::LibraryScreenRig;
+
+namespace {
+
+struct NoteListRig : LibraryScreenRig {
+    std::vector<AyahNote> opened;
+    std::unique_ptr<NoteListView> list;
+
+    NoteListView& make() {
+        notes->reload();
+        list = std::make_unique<NoteListView>(*notes, mushaf,
+                                              [this](const AyahNote& note) { opened.push_back(note); });
+        list->resize(640, 480);
+        list->show();
+        return *list;
+    }
+    std::vector<QString> chipTitles() const {
+        std::vector<QString> titles;
+        for (QWidget* chip : list->chipButtons()) {
+            titles.push_back(static_cast<QAbstractButton*>(chip)->text());
+        }
+        return titles;
+    }
+    std::vector<bool> chipSelection() const {
+        std::vector<bool> selected;
+        for (QWidget* chip : list->chipButtons()) {
+            selected.push_back(TarviloAccessibility::isSelected(*chip));
+        }
+        return selected;
+    }
+    std::vector<qint64> resultAyahs() const {
+        std::vector<qint64> ayahs;
+        for (const AyahNote& note : list->resultList()->results()) {
+            ayahs.push_back(note.ayah);
+        }
+        return ayahs;
+    }
+};
+
+} // namespace
+
+TEST(NoteListViewTest, EmptyAndNoResultMessages) {
+    NoteListRig empty;
+    empty.make();
+    QTest::keyClicks(empty.list->searchField(), QStringLiteral("apa saja"));
+    EXPECT_EQ(empty.list->tagFilter(), nullptr);
+    EXPECT_TRUE(empty.list->message()->isVisible());
+    EXPECT_EQ(empty.list->message()->text(), qtTrId("notes.empty"));
+
+    NoteListRig rig;
+    rig.real->saveNote(2, 286, QStringLiteral("Doa penutup"), {QStringLiteral("doa")}, {}, 1);
+    rig.real->saveNote(1, 7, QStringLiteral("Jalan yang lurus"), {}, {}, 2);
+    rig.make();
+    EXPECT_FALSE(rig.list->message()->isVisible());
+    EXPECT_EQ(rig.resultAyahs(), (std::vector<qint64>{7, 286}));
+    QTest::keyClicks(rig.list->searchField(), QStringLiteral("zzz"));
+    EXPECT_EQ(rig.list->message()->text(), qtTrId("notes.noResults"));
+    EXPECT_TRUE(rig.list->message()->isVisible());
+    EXPECT_NE(rig.list->tagFilter(), nullptr) << "the tags of all notes stay offered";
+
+    NoteListRig untagged;
+    untagged.real->saveNote(1, 7, QStringLiteral("Tanpa tag"), {}, {}, 1);
+    untagged.make();
+    EXPECT_EQ(untagged.list->tagFilter(), nullptr);
+}
+
+TEST(NoteListViewTest, TagChipsFilterByOneTagUntilCleared) {
+    NoteListRig rig;
+    rig.real->saveNote(2, 286, QStringLiteral("Doa"), {QStringLiteral("Doa"), QStringLiteral("sabar")}, {}, 1);
+    rig.real->saveNote(3, 200, QStringLiteral("Sabar"), {QStringLiteral("sabar")}, {}, 2);
+    rig.make();
+    EXPECT_EQ(rig.chipTitles(), (std::vector<QString>{qtTrId("notes.filter.clear"), QStringLiteral("sabar"),
+                                                      QStringLiteral("Doa")}));
+    EXPECT_EQ(rig.chipSelection(), (std::vector<bool>{true, false, false}));
+
+    static_cast<QAbstractButton*>(rig.list->chipButtons()[2])->click();
+    static_cast<QAbstractButton*>(rig.list->chipButtons()[2])->click();
+    EXPECT_EQ(rig.list->tag(), QStringLiteral("Doa")) << "a second click keeps the filter";
+    EXPECT_EQ(rig.chipSelection(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(rig.resultAyahs(), std::vector<qint64>{286});
+
+    // The library's spelling of the tag changes only in case: the chip stays selected, the filter applies.
+    rig.notes->save({2, 286}, QStringLiteral("Doa"), {QStringLiteral("DOA"), QStringLiteral("sabar")}, {});
+    EXPECT_EQ(rig.chipTitles()[2], QStringLiteral("DOA"));
+    EXPECT_EQ(rig.chipSelection(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(rig.resultAyahs(), std::vector<qint64>{286});
+
+    // A tag no note carries any more keeps filtering: nothing matches and no chip is selected.
+    rig.notes->save({2, 286}, QStringLiteral("Doa"), {QStringLiteral("sabar")}, {});
+    EXPECT_EQ(rig.list->tag(), QStringLiteral("Doa"));
+    EXPECT_EQ(rig.chipSelection(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(rig.list->message()->text(), qtTrId("notes.noResults"));
+
+    static_cast<QAbstractButton*>(rig.list->chipButtons()[0])->click();
+    EXPECT_EQ(rig.list->tag(), std::nullopt);
+    EXPECT_EQ(rig.resultAyahs(), (std::vector<qint64>{286, 200}));
+}
+
+TEST(NoteListViewTest, RowsShowReferencePageTextAndTagsAndOpenTheirNote) {
+    NoteListRig rig;
+    const AyahNote bare{7, 1, 7, QString(), {QStringLiteral("x")}, {}, 1, 1};
+    struct Case {
+        const char* name;
+        AyahNote note;
+        NoteListView::Row row;
+    };
+    const Case cases[] = {
+        {"all parts", {1, 2, 286, QStringLiteral("Doa <b>penutup</b>"), {QStringLiteral("doa"), QStringLiteral("tutup")}, {}, 1, 1},
+         {QStringLiteral("QS. Al-Baqarah: 286"), qtTrId("notes.row.detail").arg(49),
+          QStringLiteral("Doa <b>penutup</b>"), QStringLiteral("#doa #tutup")}},
+        {"no page in this edition", {2, 2, 200, QStringLiteral("Teks"), {}, {}, 1, 1},
+         {QStringLiteral("QS. Al-Baqarah: 200"), std::nullopt, QStringLiteral("Teks"), QString()}},
+        {"empty text and no tags: only the reference line", {3, 1, 7, QString(), {}, {}, 1, 1},
+         {QStringLiteral("QS. Al-Fatihah: 7"), qtTrId("notes.row.detail").arg(1), QString(), QString()}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(NoteListView::row(test.note, *rig.mushaf), test.row);
+    }
+    rig.mushaf->failing = {test::FaultyMushafStore::Operation::pageNumber};
+    EXPECT_EQ(NoteListView::row(cases[0].note, *rig.mushaf).detail, std::nullopt);
+    rig.mushaf->failing.clear();
+
+    // Heights: the reference line alone, plus text lines (at most three), plus the tags line.
+    const qreal referenceOnly = NoteResultsList::rowHeight(cases[2].note, 600);
+    EXPECT_GT(NoteResultsList::rowHeight(cases[1].note, 600), referenceOnly);
+    EXPECT_GT(NoteResultsList::rowHeight(bare, 600), referenceOnly);
+    AyahNote longNote = cases[1].note;
+    longNote.text = QString(4000, QLatin1Char('a')).replace(QStringLiteral("aaaa"), QStringLiteral("aaa "));
+    AyahNote threeLines = longNote;
+    threeLines.text = QStringLiteral("satu\ndua\ntiga");
+    EXPECT_EQ(NoteResultsList::rowHeight(longNote, 600), NoteResultsList::rowHeight(threeLines, 600));
+
+    rig.real->saveNote(2, 286, QStringLiteral("Doa"), {}, {}, 1);
+    rig.real->saveNote(1, 7, QString(), {QStringLiteral("x")}, {}, 2);
+    rig.make();
+    QTRY_COMPARE(rig.list->resultList()->rowWidgets().size(), 2u);
+    const NoteResultsList::Geometry& geometry = rig.list->resultList()->geometry();
+    EXPECT_EQ(geometry.tops[0], 0) << "no divider above the first row";
+    EXPECT_EQ(geometry.tops[1], geometry.heights[0] + 1) << "a divider above every later row";
+    static_cast<QAbstractButton*>(rig.list->resultList()->rowWidgets().at(1))->click();
+    ASSERT_EQ(rig.opened.size(), 1u);
+    EXPECT_EQ(rig.opened[0].ayah, 286);
+}
+
+TEST(NoteListViewTest, OnlyTheRowsInViewAreMade) {
+    NoteListRig rig;
+    for (qint64 ayah = 1; ayah <= 200; ++ayah) {
+        rig.real->saveNote(2, ayah, QStringLiteral("Catatan %1").arg(ayah), {}, {}, static_cast<double>(ayah));
+    }
+    rig.make();
+    NoteResultsList* list = rig.list->resultList();
+    ASSERT_EQ(list->results().size(), 200u);
+    const std::size_t made = list->rowWidgets().size();
+    EXPECT_GT(made, 0u);
+    EXPECT_LT(made, 20u);
+    EXPECT_EQ(list->rowWidgets().begin()->first, 0u);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    EXPECT_EQ(list->rowWidgets().rbegin()->first, 199u);
+    EXPECT_LT(list->rowWidgets().size(), 20u);
+}
