@@ -1,6 +1,7 @@
 # Writes the application's desktop entry from its template, taking the names from the catalogues.
-#   cmake -DTEMPLATE=<.desktop.in> -DCATALOGUES=<translations folder> -DEXEC=<program> -DOUTPUT=<file>
-#         -P DesktopEntry.cmake
+#   cmake -DTEMPLATE=<.desktop.in> -DCATALOGUES=<translations folder> -DEXEC=<program> -DICON=<icon>
+#         -DOUTPUT=<file> -P DesktopEntry.cmake
+# ICON is the icon's name in the icon theme, or the path of the icon file.
 # EXEC is written as it stands when it is a bare name, else quoted as the desktop entry format asks.
 
 function(catalogue_text language key out)

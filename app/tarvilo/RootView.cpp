@@ -603,6 +603,8 @@ void RootView::showEvent(QShowEvent* event) {
 
 void RootView::openUrl(const QUrl& url) {
     try {
+        // Every window hears of the request; this one alone takes it.
+        const ReadingLauncher::Addressing forThisWindow(app_.launcher(), this);
         app_.launcher().open(url);
     } catch (const std::exception&) {
         // The window never shows an outside request's error; an earlier request may still be pending.
@@ -616,6 +618,7 @@ void RootView::continueSpotlightItem(const QString& identifier) {
         return;
     }
     try {
+        const ReadingLauncher::Addressing forThisWindow(app_.launcher(), this);
         app_.launcher().open(*surah);
     } catch (const std::exception&) {
         // Ignored as for links.
@@ -627,7 +630,7 @@ void RootView::applyPendingDestination() {
     if (!data_.source()) {
         return;
     }
-    const std::optional<ReadingDestination> destination = app_.launcher().consume();
+    const std::optional<ReadingDestination> destination = app_.launcher().consume(this);
     if (!destination) {
         return;
     }

@@ -96,15 +96,16 @@ public:
 
     // Requests from outside the window.
 
-    /// A link of the application's scheme opened in this window: handed to the reading launcher (its errors
-    /// are ignored), then whatever is pending is applied.
+    /// A link of the application's scheme opened in this window: handed to the reading launcher as a request
+    /// for this window alone (its errors are ignored), then whatever is pending is applied.
     void openUrl(const QUrl& url);
     /// A continued surah item of the desktop search: an identifier that names a surah opens its start page;
     /// any other identifier changes nothing. Whatever is pending is applied in every case.
     void continueSpotlightItem(const QString& identifier);
-    /// Takes the launcher's pending request, when the window has edition data, closes the table of contents,
-    /// the search and the reading menu, and moves the reading position: an ayah destination reveals and
-    /// selects its ayah, every other one only jumps to its page. Without data the request stays pending.
+    /// Takes the launcher's pending request, when the window has edition data and the request is not another
+    /// window's, closes the table of contents, the search and the reading menu, and moves the reading
+    /// position: an ayah destination reveals and selects its ayah, every other one only jumps to its page.
+    /// Without data the request stays pending.
     void applyPendingDestination();
     /// Called once the launch task's table-of-contents load is over (tests wait for it).
     std::function<void()> onLaunchTaskDone;

@@ -11,16 +11,19 @@
 #include "data/appupdate/AppUpdateModel.h"
 #include "data/appupdate/AppUpdateService.h"
 #include "data/appupdate/NetworkAppReleaseClient.h"
+#include "data/download/MushafArchiveSource.h"
 #include "data/download/MushafEditionDownloads.h"
 #include "data/library/SQLiteLibraryStore.h"
 #include "data/mushaf/MushafDataLocation.h"
 #include "data/mushaf/MushafDataResolver.h"
+#include "data/recitation/ReciterAudioCorrection.h"
 #include "data/recitation/SQLiteRecitationStore.h"
 #include "data/search/SQLiteSearchIndex.h"
 #include "data/translation/NetworkQuranEncClient.h"
 #include "data/translation/SQLiteTranslationStore.h"
 #include "data/translation/TranslationUpdateService.h"
 #include "design/TarviloFonts.h"
+#include "design/logo/TarviloAppIcon.h"
 #include "integrations/OutsideRequestRouter.h"
 #include "navigation/FocusedScene.h"
 #include "navigation/ReadingContextProvider.h"
@@ -42,6 +45,7 @@
 #include "search/SearchCommands.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMetaObject>
 
 namespace tarvilo {
@@ -96,7 +100,9 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     if (environment_.makeBackgroundActivity) {
         appUpdateService_ = std::make_unique<AppUpdateService>(
             installedVersion_, installedBuild_,
-            std::make_shared<NetworkAppReleaseClient>(AppRelease::defaultURL()),
+            environment_.makeReleaseClient
+                ? environment_.makeReleaseClient()
+                : std::make_shared<NetworkAppReleaseClient>(AppRelease::defaultURL()),
             AppUpdatePreference(environment_.defaults), environment_.makeBackgroundActivity);
         AppUpdateService* service = appUpdateService_.get();
         appUpdates_ = std::make_unique<AppUpdateModel>(
@@ -126,10 +132,12 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         writable, MushafDataLocation::bundled(environment_.resourceFolder), translationStore_, requested);
     data_->reload();
 
-    // 6. Reciter audio downloads into the audio folder. A reciter's surahs come from the recitation store of
-    // the data roots, opened at every call (none, or a failing read, gives no surahs).
-    if (std::optional<ReciterAudioStorage> storage =
-            PlaybackEnvironment::audioStorage(environment_.dataFolder)) {
+    // 6. Reciter audio downloads into the audio folder, in a build that names the audio server (without it
+    // the first reciter's addresses keep pointing at the wrong recording, so nothing is downloaded). A
+    // reciter's surahs come from the recitation store of the data roots, opened at every call (none, or a
+    // failing read, gives no surahs).
+    std::optional<ReciterAudioStorage> storage = PlaybackEnvironment::audioStorage(environment_.dataFolder);
+    if (storage && ReciterAudioCorrection::configuredAudioServer()) {
         const MushafDataResolver recitations(writable, data_->bundled(), false);
         audioDownloads_ = std::make_unique<ReciterDownloads>(
             std::move(*storage), std::make_shared<NetworkAudioTransport>(),
@@ -149,12 +157,16 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     playbackEnvironment_ = PlaybackEnvironment::make(
         environment_.dataFolder, [data = data_.get()] { return data->recitationStore(); });
 
-    // The download of the optional edition, when there is a writable data root to install it into.
+    // The download of the optional edition, when there is a writable data root to install it into. The
+    // build's archive source adds the digests of the archives' files to the allowlist; a build without one
+    // shows the edition as not available and starts nothing.
     if (writable) {
+        const std::optional<MushafArchiveSource>& source = MushafArchiveSource::configured();
         const MushafEditionDownloader downloader(
             MushafEditionPackage::madinah1441(), *writable,
             std::make_shared<MushafPackageTransport>(std::make_shared<NetworkAudioTransport>()),
-            QULSourceAllowlist::bundled(), &MushafEditionDownloader::volumeFreeSpace);
+            source ? source->allowlist(QULSourceAllowlist::bundled()) : QULSourceAllowlist::bundled(),
+            &MushafEditionDownloader::volumeFreeSpace);
         editionDownloads_ = std::make_unique<MushafEditionDownloads>(
             downloader, MushafDataModel::sharedText(writable, data_->bundled(), false));
         editionDownloads_->onInstalled = [this](bool selectsWhenDone) { editionInstalled(selectsWhenDone); };
@@ -186,8 +198,11 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         }
     }
 
-    // 11. The design fonts; the result is of no use here.
+    // 11. The design fonts; the result is of no use here. Every window wears the application's icon.
     TarviloFonts::registerAll();
+    if (qGuiApp != nullptr) {
+        QGuiApplication::setWindowIcon(TarviloAppIcon::icon());
+    }
 
     focusedScene_ = std::make_unique<FocusedScene>();
     tableOfContentsCommands_ = std::make_unique<TableOfContentsCommands>(*focusedScene_);

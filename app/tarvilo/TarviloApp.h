@@ -88,7 +88,8 @@ public:
     /// Where reciter audio lies and how timelines are read; none when the audio folder cannot be formed,
     /// and then no window gets a recitation controller.
     const std::optional<PlaybackEnvironment>& playbackEnvironment() const { return playbackEnvironment_; }
-    /// The downloads of the reciters' audio; null when the audio folder cannot be formed.
+    /// The downloads of the reciters' audio; null when the audio folder cannot be formed or the build names
+    /// no audio server.
     ReciterDownloads* audioDownloads() const { return audioDownloads_.get(); }
     /// The bridge to the desktop's now-playing display; null without one.
     NowPlayingBridge* nowPlaying() const { return nowPlayingBridge_.get(); }

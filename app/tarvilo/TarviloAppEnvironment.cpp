@@ -1,6 +1,7 @@
 #include "TarviloAppEnvironment.h"
 
 #include "audio/QtAudioPlaybackBackend.h"
+#include "data/appupdate/AppUpdateService.h"
 #include "data/mushaf/MushafDataLocation.h"
 #include "platform/DBusSearchableIndex.h"
 #include "platform/MprisNowPlayingCenter.h"
@@ -22,9 +23,8 @@ TarviloAppEnvironment TarviloAppEnvironment::standard() {
     if (!version.isEmpty()) {
         environment.version = version;
     }
-#ifdef TARVILO_BUILD
-    environment.build = QStringLiteral(TARVILO_BUILD);
-#endif
+    // The build number the build was given (TARVILO_BUILD_NUMBER), the one the update check compares.
+    environment.build = AppUpdateService::runningBuild();
     environment.makeNowPlayingCenter = []() -> std::unique_ptr<NowPlayingCenter> {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) {

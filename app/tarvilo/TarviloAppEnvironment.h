@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/RecitationPlayer.h"
+#include "data/appupdate/AppReleaseClient.h"
 #include "platform/BackgroundActivity.h"
 #include "platform/NowPlayingCenter.h"
 #include "platform/SearchableIndex.h"
@@ -43,6 +44,8 @@ struct TarviloAppEnvironment {
     /// Makes the activities that run the daily translation and application update checks; unset leaves the
     /// application without update services.
     BackgroundActivityMaker makeBackgroundActivity;
+    /// Makes the client of the release feed the update check reads; unset, the build's release server.
+    std::function<std::shared_ptr<const AppReleaseClient>()> makeReleaseClient;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
     /// application version, the build number the build was given, MPRIS and the desktop services on the

@@ -22,6 +22,8 @@ QString ApplicationStartup::interfaceLanguage(const std::optional<QString>& over
 
 void ApplicationStartup::configure(QApplication& application, const LanguageOverride& languageOverride) {
     const QString language = nameAndLocalize(application, languageOverride);
+    // The desktop finds the running application's entry, and with it its icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.brenmoor.tarvilo"));
     QApplication::setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
     auto* terminations = new TerminationSignals(&application);
     QObject::connect(terminations, &TerminationSignals::terminationRequested, &application,

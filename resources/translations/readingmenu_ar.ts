@@ -207,5 +207,9 @@
         <source>Mushaf ini dapat diunduh lagi kapan saja.</source>
         <translation>يمكنك تنزيل هذا المصحف مرة أخرى في أي وقت.</translation>
     </message>
+    <message id="mushaf.download.notInThisBuild">
+        <source>Tidak tersedia di build ini: sumber unduhan belum diatur</source>
+        <translation>غير متاح في هذا الإصدار: لم يُحدَّد مصدر للتنزيل</translation>
+    </message>
 </context>
 </TS>

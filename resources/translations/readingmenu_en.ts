@@ -207,5 +207,9 @@
         <source>Mushaf ini dapat diunduh lagi kapan saja.</source>
         <translation>You can download this mushaf again at any time.</translation>
     </message>
+    <message id="mushaf.download.notInThisBuild">
+        <source>Tidak tersedia di build ini: sumber unduhan belum diatur</source>
+        <translation>Not available in this build: no download source is set</translation>
+    </message>
 </context>
 </TS>

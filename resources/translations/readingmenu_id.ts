@@ -207,5 +207,9 @@
         <source>Mushaf ini dapat diunduh lagi kapan saja.</source>
         <translation>Mushaf ini dapat diunduh lagi kapan saja.</translation>
     </message>
+    <message id="mushaf.download.notInThisBuild">
+        <source>Tidak tersedia di build ini: sumber unduhan belum diatur</source>
+        <translation>Tidak tersedia di build ini: sumber unduhan belum diatur</translation>
+    </message>
 </context>
 </TS>

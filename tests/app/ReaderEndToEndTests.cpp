@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <signal.h>
 
 using namespace tarvilo;
@@ -47,24 +48,36 @@ testing::AssertionResult waitForLastRead(const test::DesktopHarness& desktop,
         u"the last-read page becomes one of "_qs + names.join(u", "_qs));
 }
 
-/// The program with the real export's edition beside it; empty with the reason when there is none.
-QString programWithData(QString& why) {
-    return test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
-}
+/// The program with the real export's edition beside it and a desktop to run it on.
+struct RealProgram {
+    QString program;
+    std::unique_ptr<test::DesktopHarness> desktop;
+};
 
-TEST(ReaderEndToEndTest, TurnsPagesResumesAndOpensASurahFromTheContents) {
+/// Makes both; skips the test, with the reason, when no desktop can run here or there is no edition.
+void prepare(RealProgram& made) {
     if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
         GTEST_SKIP() << reason->toStdString();
     }
     QString why;
-    const QString program = programWithData(why);
-    if (program.isEmpty()) {
+    made.program = test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
+    if (made.program.isEmpty()) {
         GTEST_SKIP() << why.toStdString();
     }
-    test::DesktopHarness desktop;
-    if (!desktop.error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
+    made.desktop = std::make_unique<test::DesktopHarness>();
+    if (!made.desktop->error().isEmpty()) {
+        GTEST_SKIP() << "no desktop: " << made.desktop->error().toStdString();
     }
+}
+
+TEST(ReaderEndToEndTest, TurnsPagesResumesAndOpensASurahFromTheContents) {
+    RealProgram real;
+    prepare(real);
+    if (IsSkipped()) {
+        return;
+    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
 
     // A first start opens at page 1. Left turns to the next page (or spread), Space once more: page 3, or 5
     // in a two-page window; the reader records the page it rests on.
@@ -143,18 +156,13 @@ std::optional<int> runToEnd(const QString& program, const QStringList& arguments
 }
 
 TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
-    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
-        GTEST_SKIP() << reason->toStdString();
+    RealProgram real;
+    prepare(real);
+    if (IsSkipped()) {
+        return;
     }
-    QString why;
-    const QString program = programWithData(why);
-    if (program.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
-    }
-    test::DesktopHarness desktop;
-    if (!desktop.error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
-    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
     const QProcessEnvironment environment = desktop.environment();
     const QString socket = QDir(environment.value(u"XDG_RUNTIME_DIR"_qs)).filePath(u"tarvilo/instance"_qs);
 
@@ -189,6 +197,57 @@ TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
     ASSERT_TRUE(desktop.start(program)) << "the start after a dead instance showed no window";
     EXPECT_EQ(runToEnd(program, {}, environment, 20000), 0);
     EXPECT_EQ(desktop.process().state(), QProcess::Running);
+    EXPECT_TRUE(desktop.stop());
+}
+
+/// An element of the query lying (by its centre) inside `area` of the screen: one window's element when the
+/// windows stand side by side.
+test::AccessibleQuery inside(const test::DesktopHarness& desktop, test::AccessibleQuery query, QRect area) {
+    query.accept = [&desktop, area](const test::AccessibleNode& node) {
+        return area.contains(desktop.tree().extents(node.ref).center());
+    };
+    return query;
+}
+
+TEST(ReaderEndToEndTest, ALinkMovesOnlyTheLastActiveOfTwoWindows) {
+    RealProgram real;
+    prepare(real);
+    if (IsSkipped()) {
+        return;
+    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
+    ASSERT_TRUE(desktop.start(program));
+    ASSERT_TRUE(desktop.waitFor(page(1)));
+
+    // A second window (File, New window); the two stand side by side, the older one on the left.
+    ASSERT_TRUE(desktop.press({u"ctrl+n"_qs}));
+    std::vector<QString> windows;
+    ASSERT_TRUE(desktop.waitUntil(
+        [&] {
+            windows = desktop.windows();
+            return windows.size() == 2;
+        },
+        u"a second window shows"_qs));
+    const QRect left(0, 0, 640, 800);
+    const QRect right(640, 0, 640, 800);
+    ASSERT_TRUE(desktop.place(windows[0], left));
+    ASSERT_TRUE(desktop.place(windows[1], right));
+
+    // The older window turns to page 2, the newer one to page 4, which leaves the newer one active last.
+    ASSERT_TRUE(desktop.press(windows[0], inside(desktop, {}, left), {u"Left"_qs}));
+    ASSERT_TRUE(desktop.waitFor(inside(desktop, page(2), left)));
+    ASSERT_TRUE(desktop.press(windows[1], inside(desktop, {}, right), {u"Left"_qs, u"Left"_qs, u"Left"_qs}));
+    ASSERT_TRUE(desktop.waitFor(inside(desktop, page(4), right)));
+    test::writeRender(desktop.captureScreen(), u"endToEnd-twoWindows-before"_qs);
+
+    // A link given to a second start moves the newer window alone to Ya-Sin 36:1, page 440; the older one
+    // stays at page 2.
+    EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/36/1"_qs}, desktop.environment()), 0);
+    ASSERT_TRUE(desktop.waitFor(inside(desktop, page(440), right)));
+    EXPECT_TRUE(desktop.tree().find(inside(desktop, page(2), left))) << desktop.dump().toStdString();
+    EXPECT_FALSE(desktop.tree().find(inside(desktop, page(440), left))) << "the older window moved too";
+    test::writeRender(desktop.captureScreen(), u"endToEnd-twoWindows-link"_qs);
     EXPECT_TRUE(desktop.stop());
 }
 

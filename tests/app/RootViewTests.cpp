@@ -48,6 +48,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -696,29 +697,100 @@ TEST(RootViewTest, AWindowWithoutDataLeavesTheRequestPending) {
     EXPECT_TRUE(harness.launcher.pending());
 }
 
-TEST(RootViewTest, TheRouterRaisesTheLastActiveWindowOrOpensOne) {
+/// Makes `window` the active one and waits until the application has seen it.
+void activate(MainWindow& window) {
+    window.activateWindow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }, 5000));
+}
+
+TEST(RootViewTest, TheRouterOpensAWindowWhenNoneIsOpen) {
+    Harness harness;
+    ASSERT_TRUE(harness.app->mainWindows().empty());
+    harness.app->outsideRequests().openUrl(QUrl(u"tarvilo://ayah/2/3"_qs));
+    ASSERT_EQ(harness.app->mainWindows().size(), 1u);
+    MainWindow* window = harness.app->mainWindows().front();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->rootView().position().page(), 2);
+    ASSERT_TRUE(window->rootView().position().selection());
+    EXPECT_EQ(window->rootView().position().selection()->ayah, (MushafAyahKey{2, 3}));
+    EXPECT_FALSE(harness.launcher.pending());
+}
+
+TEST(RootViewTest, OnlyTheWindowTheRouterRaisesTakesTheRequest) {
     Harness harness;
     OutsideRequestRouter& router = harness.app->outsideRequests();
-    ASSERT_TRUE(harness.app->mainWindows().empty());
+    MainWindow* older = harness.app->newMainWindow();
+    MainWindow* newer = harness.app->newMainWindow();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return older->rootView().navigation().contents() && newer->rootView().navigation().contents();
+        },
+        30000));
 
-    router.openUrl(QUrl(u"tarvilo://ayah/2/3"_qs));
-    ASSERT_EQ(harness.app->mainWindows().size(), 1u);
-    MainWindow* first = harness.app->mainWindows().front();
-    EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->rootView().position().page(), 2);
+    struct Case {
+        const char* name;
+        /// The window that was active last: the older one or the newer one.
+        bool olderActive;
+        std::function<void()> request;
+        qint64 page;
+        /// The ayah an ayah request selects; none for requests that only jump.
+        std::optional<MushafAyahKey> selects;
+    };
+    const Case cases[] = {
+        {"link", false, [&] { router.openUrl(QUrl(u"tarvilo://ayah/1/2"_qs)); }, 1, MushafAyahKey{1, 2}},
+        {"desktop search pick", true,
+         [&] { router.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2"_qs); }, 2, std::nullopt},
+        {"open-ayah action", false, [&] { EXPECT_FALSE(router.openAyah(u"1:3"_qs)); }, 1,
+         MushafAyahKey{1, 3}},
+        {"continue-reading action", true,
+         [&] {
+             LastReadStore(harness.folders.defaults).save(LastReadPosition(2, MushafAyahKey{2, 1}));
+             EXPECT_FALSE(router.continueReading());
+         },
+         2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindow* active = c.olderActive ? older : newer;
+        MainWindow* other = c.olderActive ? newer : older;
+        // Two windows on different pages: the active one away from where the request leads, the other one
+        // there already with its table of contents open, which a request taken by it would close.
+        active->rootView().position().jump(c.page == 1 ? 2 : 1);
+        other->rootView().position().jump(c.page);
+        other->rootView().navigation().setPresented(true);
+        activate(*active);
+        c.request();
+        EXPECT_EQ(&router.raiseWindow(), active);
+        EXPECT_EQ(active->rootView().position().page(), c.page);
+        if (c.selects) {
+            ASSERT_TRUE(active->rootView().position().selection());
+            EXPECT_EQ(active->rootView().position().selection()->ayah, *c.selects);
+        } else {
+            EXPECT_FALSE(active->rootView().position().selection());
+        }
+        EXPECT_EQ(other->rootView().position().page(), c.page);
+        EXPECT_FALSE(other->rootView().position().selection());
+        EXPECT_TRUE(other->rootView().navigation().isPresented());
+        other->rootView().navigation().close();
+        EXPECT_FALSE(harness.launcher.pending());
+    }
 
-    MainWindow* second = harness.app->newMainWindow();
-    second->activateWindow();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == second->windowHandle(); }, 5000));
-    router.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2"_qs);
-    EXPECT_EQ(harness.app->mainWindows().size(), 2u);
-    EXPECT_EQ(&router.raiseWindow(), second);
-    EXPECT_EQ(second->rootView().position().page(), 2);
-    EXPECT_EQ(first->rootView().position().selection()->ayah, (MushafAyahKey{2, 3}));
-
-    delete second;
-    EXPECT_EQ(&router.raiseWindow(), first);
+    // A request addressed to a window that closes before taking it is left to any other window.
+    {
+        const ReadingLauncher::Addressing forNewer(harness.launcher, &newer->rootView());
+        older->rootView().position().jump(1);
+        QSignalBlocker quiet(&harness.launcher);
+        harness.launcher.open(QUrl(u"tarvilo://ayah/2/4"_qs));
+    }
+    older->rootView().applyPendingDestination();
+    EXPECT_TRUE(harness.launcher.pending());
+    EXPECT_EQ(older->rootView().position().page(), 1);
+    delete newer;
+    older->rootView().applyPendingDestination();
+    EXPECT_FALSE(harness.launcher.pending());
+    EXPECT_EQ(older->rootView().position().page(), 2);
+    EXPECT_EQ(&router.raiseWindow(), older);
 }
 
 TEST(RootViewTest, EachLaunchTaskPutsTheLoadedSurahsIntoTheDesktopSearch) {

@@ -3,19 +3,23 @@
 #include "TarviloApp.h"
 #include "mushafdata/MushafDataModel.h"
 #include "data/appupdate/AppUpdateModel.h"
+#include "data/appupdate/AppRelease.h"
 #include "data/appupdate/AppUpdateService.h"
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/MushafStore.h"
+#include "data/recitation/ReciterAudioCorrection.h"
 #include "data/search/SQLiteSearchIndex.h"
 #include "data/translation/TranslationUpdateService.h"
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
 #include "reader/ReadingSettings.h"
+#include "reader/navigation/LastReadStore.h"
 #include "readerview/TableOfContentsCommands.h"
 #include "reader/library/BookmarkLibrary.h"
 #include "reader/library/NoteLibrary.h"
 #include "search/SearchCommands.h"
 #include "support/FakeUserDefaults.h"
+#include "support/FixedReleaseClient.h"
 #include "support/MushafDataRoots.h"
 
 #include <QCoreApplication>
@@ -88,7 +92,9 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
             EXPECT_EQ(app.library() != nullptr, test.userDatabases);
             EXPECT_EQ(app.notes() != nullptr, test.userDatabases);
             EXPECT_EQ(app.searchIndex() != nullptr, test.userDatabases);
-            EXPECT_EQ(app.audioDownloads() != nullptr, test.userDatabases);
+            // Audio is downloaded only in a build that names its server.
+            EXPECT_EQ(app.audioDownloads() != nullptr,
+                      test.userDatabases && ReciterAudioCorrection::configuredAudioServer().has_value());
             EXPECT_EQ(app.playbackEnvironment().has_value(), test.userDatabases);
             EXPECT_NE(app.appUpdateService(), nullptr);
             EXPECT_NE(app.appUpdates(), nullptr);
@@ -119,6 +125,42 @@ TEST(StartupTest, BuildsWhatItCanAndLeavesTheRestAbsent) {
         }
         EXPECT_THROW(launcher.continueReading(), ReadingLauncherError)
             << "the launcher kept a provider over the destroyed data model";
+    }
+}
+
+TEST(StartupTest, TheBuildNumberTheBuildWasGivenReachesTheUpdateCheck) {
+    // TARVILO_BUILD_NUMBER as this build was configured: the running application reports it.
+    const QString configured = QStringLiteral(TARVILO_TEST_BUILD_NUMBER);
+    const std::optional<QString> given = configured.isEmpty() ? std::nullopt : std::optional(configured);
+    EXPECT_EQ(AppUpdateService::runningBuild(), given);
+    EXPECT_EQ(TarviloAppEnvironment::standard().build, given);
+
+    // The application's check compares its build with the release's: 1.4 (12) learns of 1.4 (13) and not of
+    // another 1.4 (12).
+    struct Case {
+        QString releaseBuild;
+        bool available;
+    };
+    for (const Case& c : {Case{QStringLiteral("13"), true}, Case{QStringLiteral("12"), false}}) {
+        SCOPED_TRACE(c.releaseBuild.toStdString());
+        Folders folders(Folders::DataFolder::usable, true, false);
+        folders.environment.version = QStringLiteral("1.4");
+        folders.environment.build = QStringLiteral("12");
+        const AppRelease release{QStringLiteral("1.4"),
+                                 c.releaseBuild,
+                                 std::nullopt,
+                                 QUrl(QStringLiteral("https://") + AppRelease::trustedHost() +
+                                      QStringLiteral("/Tarvilo-1.4.tar.gz")),
+                                 std::nullopt,
+                                 std::nullopt};
+        folders.environment.makeReleaseClient = [release] {
+            return std::make_shared<FixedReleaseClient>(release);
+        };
+        ReadingLauncher launcher{LastReadStore(folders.defaults)};
+        TarviloApp app(folders.environment, &launcher);
+        ASSERT_NE(app.appUpdateService(), nullptr);
+        EXPECT_EQ(app.installedBuild(), QStringLiteral("12"));
+        EXPECT_EQ(app.appUpdateService()->checkNow().available.has_value(), c.available);
     }
 }
 

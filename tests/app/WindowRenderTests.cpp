@@ -4,6 +4,7 @@
 #include "TarviloApp.h"
 #include "mushafdata/MushafDataModel.h"
 #include "navigation/ReadingLauncher.h"
+#include "navigation/ResumeCard.h"
 #include "navigation/TableOfContentsPanel.h"
 #include "platform/Localization.h"
 #include "readerview/MushafReaderView.h"
@@ -12,8 +13,10 @@
 #include "reader/focus/FocusMode.h"
 #include "reader/library/BookmarkLibrary.h"
 #include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafPageScene.h"
 #include "reader/mushaf/MushafPageView.h"
 #include "reader/mushaf/MushafSpreadView.h"
+#include "reader/navigation/LastReadPosition.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "readingmenu/AaMenuPopover.h"
@@ -22,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QPainter>
 #include <QProcess>
 #include <QTest>
@@ -178,7 +182,11 @@ TEST(WindowRenderTest, WithoutDataAndInTheArabicInterface) {
     // The Arabic interface mirrors the bars and menus; the reader area keeps the contents panel on the left.
     ASSERT_TRUE(Localization::install(*qApp, u"ar"_qs));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const QLocale locale;
+    QLocale::setDefault(QLocale(u"ar"_qs));
     RealDataApp data;
+    // Read last at Ya-Sin 36:6, page 440: the resume card shows the reference line too.
+    LastReadStore(data.folders.defaults).save(LastReadPosition(440, MushafAyahKey{36, 6}));
     const QString why = data.install(true);
     ASSERT_TRUE(why.isEmpty()) << why.toStdString();
     MainWindow* window = data.open();
@@ -188,8 +196,51 @@ TEST(WindowRenderTest, WithoutDataAndInTheArabicInterface) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->mapTo(window, QPoint(0, 0)).x(), 0);
     EXPECT_EQ(panel->layoutDirection(), Qt::RightToLeft);
+    // The resume card's page in Arabic-Indic digits, its reference line in the fixed Latin form.
+    ASSERT_NE(panel->resumeCard(), nullptr);
+    EXPECT_TRUE(panel->resumeCard()->accessibleName().contains(u"\u0664\u0664\u0660"_qs))
+        << panel->resumeCard()->accessibleName().toStdString();
     test::writeRender(window->grab().toImage(), u"window-arabicInterface"_qs);
+    test::writeRender(panel->resumeCard()->grab().toImage(), u"window-arabicInterface-resumeCard"_qs);
+
+    // Each printed page keeps its juz name at the left and its surah name at the right of the header.
+    window->rootView().navigation().close();
+    RealDataApp::settle(*window);
+    const std::vector<MushafPageView*> pages = window->rootView().reader()->spreadView()->pageViews();
+    ASSERT_FALSE(pages.empty());
+    for (MushafPageView* page : pages) {
+        const MushafPageScene& scene = page->scene();
+        const QImage image = page->grab().toImage();
+        // The letters, in the frame colour: the fold's soft shade over the paper does not count.
+        const QColor ink = TarviloTheme::of(page).color(TarviloColorToken::frame);
+        const auto inkIn = [&](const QRectF& rect) {
+            const QRect area = rect.translated(page->pageOrigin()).toAlignedRect() & image.rect();
+            QRect found;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) +
+                            std::abs(pixel.blue() - ink.blue()) <
+                        60) {
+                        found |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            return found;
+        };
+        const QRect juz = inkIn(scene.juzLabel.rect);
+        const QRect surah = inkIn(scene.surahLabel.rect);
+        ASSERT_FALSE(juz.isEmpty());
+        ASSERT_FALSE(surah.isEmpty());
+        const QPointF origin = page->pageOrigin();
+        EXPECT_LE(juz.left() - (origin.x() + scene.juzLabel.rect.left()), 3);
+        EXPECT_LE(origin.x() + scene.surahLabel.rect.right() - surah.right(), 3);
+        EXPECT_GT(surah.left() - juz.right(), scene.sheet.width() / 4);
+    }
+    test::writeRender(pages.front()->grab().toImage().copy(0, 0, pages.front()->width(), 80),
+                      u"window-arabicInterface-pageHeader"_qs);
     window->close();
+    QLocale::setDefault(locale);
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     Localization::install(*qApp, u"id"_qs);
 }

@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <csignal>
 #include <map>
 #include <unistd.h>
@@ -469,7 +470,12 @@ testing::AssertionResult DesktopHarness::click(const AccessibleQuery& query, int
 
 testing::AssertionResult DesktopHarness::press(const AccessibleQuery& focused, const QStringList& keys,
                                                int timeoutMs) {
-    if (!focusWindow()) {
+    return press(window_, focused, keys, timeoutMs);
+}
+
+testing::AssertionResult DesktopHarness::press(const QString& window, const AccessibleQuery& focused,
+                                               const QStringList& keys, int timeoutMs) {
+    if (!focusWindow(window)) {
         return failure(u"the program's window could not take the input focus"_qs);
     }
     if (testing::AssertionResult ready = waitFor(focusedOnly(focused), nullptr, timeoutMs); !ready) {
@@ -546,14 +552,60 @@ std::optional<QString> DesktopHarness::waitForWindow(int timeoutMs) {
 }
 
 bool DesktopHarness::focusWindow() {
+    return focusWindow(window_);
+}
+
+bool DesktopHarness::focusWindow(const QString& window) {
     // Focusing a window that has the focus already would send it a focus-out and a focus-in, and a key
     // arriving between the two reaches no widget.
     QByteArray focused;
     if (runTool(u"xdotool"_qs, {u"getwindowfocus"_qs}, &focused) &&
-        QString::fromLatin1(focused.trimmed()) == window_) {
+        QString::fromLatin1(focused.trimmed()) == window) {
         return true;
     }
-    return runTool(u"xdotool"_qs, {u"windowfocus"_qs, u"--sync"_qs, window_});
+    return runTool(u"xdotool"_qs, {u"windowfocus"_qs, u"--sync"_qs, window});
+}
+
+std::vector<QString> DesktopHarness::windows() const {
+    QByteArray output;
+    if (app_.state() != QProcess::Running ||
+        !runTool(u"xdotool"_qs,
+                 {u"search"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(app_.processId())},
+                 &output)) {
+        return {};
+    }
+    // X gives window ids in increasing order, so the oldest window comes first.
+    std::vector<std::pair<qulonglong, QString>> ids;
+    for (const QByteArray& line : output.trimmed().split('\n')) {
+        if (!line.isEmpty()) {
+            ids.emplace_back(line.toULongLong(), QString::fromLatin1(line));
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    std::vector<QString> result;
+    for (const auto& [number, id] : ids) {
+        result.push_back(id);
+    }
+    return result;
+}
+
+testing::AssertionResult DesktopHarness::place(const QString& window, const QRect& geometry) {
+    if (!runTool(u"xdotool"_qs, {u"windowsize"_qs, u"--sync"_qs, window, QString::number(geometry.width()),
+                                 QString::number(geometry.height())}) ||
+        !runTool(u"xdotool"_qs, {u"windowmove"_qs, u"--sync"_qs, window, QString::number(geometry.x()),
+                                 QString::number(geometry.y())})) {
+        return failure(u"xdotool could not place the window "_qs + window);
+    }
+    return testing::AssertionSuccess();
+}
+
+QImage DesktopHarness::captureScreen() {
+    const QString path = QDir(folder_.path()).filePath(u"screen.png"_qs);
+    QFile::remove(path);
+    if (!runTool(u"import"_qs, {u"-window"_qs, u"root"_qs, path}, nullptr, 20000)) {
+        return {};
+    }
+    return QImage(path);
 }
 
 QImage DesktopHarness::capture() {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarvilo::test {
 
@@ -124,18 +126,32 @@ public:
                                    int timeoutMs = 30000);
     /// Sends the keys to whatever element of the program reports focus.
     testing::AssertionResult press(const QStringList& keys, int timeoutMs = 30000);
+    /// As `press`, in the program's X window `window` (one of `windows()`), which takes the input focus.
+    testing::AssertionResult press(const QString& window, const AccessibleQuery& focused,
+                                   const QStringList& keys, int timeoutMs = 30000);
     /// Types `text` into the field once it reports focus, then waits until the field reads back its earlier
     /// text followed by `text`.
     testing::AssertionResult type(const AccessibleQuery& field, const QString& text, int timeoutMs = 30000);
 
     /// The program's first window now, for renders; a null image when it cannot be captured.
     QImage capture();
+    /// The whole screen now, for renders of several windows; a null image when it cannot be captured.
+    QImage captureScreen();
+
+    // Several windows. There is no window manager: the program's windows lie where they were made until a
+    // test places them.
+
+    /// The ids of the program's visible X windows, oldest first.
+    std::vector<QString> windows() const;
+    /// Moves and sizes one of the program's X windows.
+    testing::AssertionResult place(const QString& window, const QRect& geometry);
 
 private:
     /// The id of the program's first visible X window; none within the time.
     std::optional<QString> waitForWindow(int timeoutMs);
-    /// Gives the program's window the input focus unless it has it.
+    /// Gives the program's window (or `window`) the input focus unless it has it.
     bool focusWindow();
+    bool focusWindow(const QString& window);
     bool runTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
                  int timeoutMs = 10000) const;
     /// The program's name on the accessibility bus once its application object has a window; none yet.

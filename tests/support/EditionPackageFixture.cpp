@@ -83,7 +83,7 @@ const std::map<QString, QByteArray>& EditionPackageFixture::unpackedFiles() {
 EditionPackageFixture::EditionPackageFixture() : roots_(false) {
     roots_.install(MushafLayoutEdition::madinah1405, MushafDataRoots::Root::writable);
 
-    const MushafEditionPackage real = MushafEditionPackage::madinah1441(QUrl(QStringLiteral("http://h")));
+    const MushafEditionPackage real = MushafEditionPackage::madinah1441(std::nullopt);
     for (const MushafEditionPackage::Archive& shipped : real.archives) {
         Archive archive;
         archive.fileName = shipped.fileName;

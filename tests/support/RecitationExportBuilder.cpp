@@ -1,6 +1,5 @@
 #include "support/RecitationExportBuilder.h"
 
-#include "data/recitation/ReciterAudioCorrection.h"
 #include "support/MushafDataFixtures.h"
 #include "support/QULExportBuilder.h"
 
@@ -19,6 +18,10 @@ constexpr qint64 kPauseMs = 100;
 
 } // namespace
 
+QUrl RecitationExportBuilder::audioServer() {
+    return QUrl(QStringLiteral("https://127.0.0.1:4443"));
+}
+
 QString RecitationExportBuilder::audioAddress(const Reciter& reciter, qint64 surah) {
     QString folder = reciter.id;
     folder.replace(QStringLiteral("-murattal"), QStringLiteral("/murattal"))
@@ -26,8 +29,8 @@ QString RecitationExportBuilder::audioAddress(const Reciter& reciter, qint64 sur
     if (reciter == Reciter::qariAMurattal()) {
         folder = QStringLiteral("qari-a/muallim");
     }
-    return ReciterAudioCorrection::defaultAudioServer().toString() + QStringLiteral("/quran/surah/") +
-           folder + QStringLiteral("/%1.mp3").arg(surah, 3, 10, QLatin1Char('0'));
+    return audioServer().toString() + QStringLiteral("/quran/surah/") + folder +
+           QStringLiteral("/%1.mp3").arg(surah, 3, 10, QLatin1Char('0'));
 }
 
 QJsonObject RecitationExportBuilder::ayah(qint64 fromMs, qint64 toMs, const QJsonArray& segments) {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QString>
+#include <QUrl>
 
 namespace tarvilo::test {
 
@@ -28,8 +29,10 @@ public:
     /// The word ids of QULExportBuilder's words by location.
     static QHash<QString, qint64> sampleWordIds();
 
-    /// The address the timing source gives for a reciter's surah on the default audio server. The first
-    /// reciter's murattal files are listed under the muallim recording, as the real source does.
+    /// The audio server the sample addresses lie on: a loopback host of the tests' own, never the build's.
+    static QUrl audioServer();
+    /// The address the timing source gives for a reciter's surah on `audioServer()`. The first reciter's
+    /// murattal files are listed under the muallim recording, as the real source does.
     static QString audioAddress(const Reciter& reciter, qint64 surah);
 
     /// The segments member of one ayah: [position, start, end] per entry.

@@ -5,6 +5,7 @@
 #include "TarviloApp.h"
 #include "integrations/OpenAyahReferenceDialog.h"
 #include "integrations/ReadingIntents.h"
+#include "navigation/ReadingLauncher.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -64,7 +65,7 @@ void OutsideRequestRouter::continueSpotlightItem(const QString& identifier) {
 }
 
 std::optional<ReadingIntentError> OutsideRequestRouter::continueReading() {
-    raiseWindow();
+    const ReadingLauncher::Addressing forRaisedWindow(app_.launcher(), &raiseWindow().rootView());
     try {
         ContinueReadingIntent().perform(app_.launcher());
     } catch (const ReadingIntentError& error) {
@@ -74,7 +75,7 @@ std::optional<ReadingIntentError> OutsideRequestRouter::continueReading() {
 }
 
 std::optional<ReadingIntentError> OutsideRequestRouter::openAyah(const QString& reference) {
-    raiseWindow();
+    const ReadingLauncher::Addressing forRaisedWindow(app_.launcher(), &raiseWindow().rootView());
     try {
         OpenAyahIntent{reference}.perform(app_.launcher());
     } catch (const ReadingIntentError& error) {

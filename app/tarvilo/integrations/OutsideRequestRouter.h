@@ -46,10 +46,11 @@ public:
     /// A continued surah item of the desktop search, in the raised window.
     void continueSpotlightItem(const QString& identifier);
 
-    /// The continue-reading action: raises a window, then queues the saved last-read position; the error
-    /// when it cannot.
+    /// The continue-reading action: raises a window, then queues the saved last-read position for that
+    /// window alone; the error when it cannot.
     std::optional<ReadingIntentError> continueReading();
-    /// The open-ayah action with a reference: raises a window, then queues the reference's destination.
+    /// The open-ayah action with a reference: raises a window, then queues the reference's destination for
+    /// that window alone.
     std::optional<ReadingIntentError> openAyah(const QString& reference);
     /// The open-ayah action without a reference: asks for it over the raised window (an open dialog is
     /// raised instead of a second one); its choice is opened and a failure shown.

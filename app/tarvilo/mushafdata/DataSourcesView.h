@@ -15,7 +15,8 @@ namespace tarvilo {
 
 /// The collapsible credits of the data sources and fonts: a disclosure button, collapsed when the view is
 /// made, over every data licence block, then a fonts heading and one line per font. Texts from the records
-/// are shown as plain text, verbatim; a licence's `url` is never shown.
+/// are shown as plain text, verbatim, except that the data library's own record (the QUL record) speaks the
+/// interface language through the catalogues; a licence's `url` is never shown.
 class DataSourcesView : public QWidget {
     Q_OBJECT
 

@@ -4,6 +4,8 @@
 #include "reader/navigation/ReadingDestinationResolver.h"
 #include "reader/widget/WidgetLink.h"
 
+#include <utility>
+
 namespace tarvilo {
 
 ReadingLauncher& ReadingLauncher::shared() {
@@ -15,6 +17,13 @@ ReadingLauncher::ReadingLauncher(LastReadStore lastReadStore, QObject* parent)
     : QObject(parent), lastReadStore_(std::move(lastReadStore)) {}
 
 ReadingLauncher::~ReadingLauncher() = default;
+
+ReadingLauncher::Addressing::Addressing(ReadingLauncher& launcher, const QObject* taker)
+    : launcher_(launcher), previous_(std::exchange(launcher.addressing_, taker)) {}
+
+ReadingLauncher::Addressing::~Addressing() {
+    launcher_.addressing_ = previous_;
+}
 
 void ReadingLauncher::setContextProvider(ContextProvider provider) {
     contextProvider_ = std::move(provider);
@@ -30,6 +39,7 @@ ReadingContext ReadingLauncher::requireContext() const {
 
 ReadingDestination ReadingLauncher::queue(ReadingDestination destination) {
     pending_ = Pending{destination, QUuid::createUuid()};
+    addressee_ = addressing_;
     Q_EMIT pendingChanged();
     return destination;
 }
@@ -67,12 +77,13 @@ ReadingDestination ReadingLauncher::continueReading() {
     return queue(ReadingDestinationResolver::lastRead(lastRead));
 }
 
-std::optional<ReadingDestination> ReadingLauncher::consume() {
-    if (!pending_) {
+std::optional<ReadingDestination> ReadingLauncher::consume(const QObject* taker) {
+    if (!pending_ || (addressee_ && addressee_ != taker)) {
         return std::nullopt;
     }
     ReadingDestination destination = pending_->destination;
     pending_.reset();
+    addressee_ = nullptr;
     Q_EMIT pendingChanged();
     return destination;
 }

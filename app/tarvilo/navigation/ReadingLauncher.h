@@ -7,6 +7,7 @@
 #include "reader/navigation/ReadingDestinationError.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QUuid>
 #include <functional>
@@ -17,7 +18,8 @@ namespace tarvilo {
 /// The one entry point of navigation requests from outside a window: links of the application's scheme, the
 /// desktop actions and continued surah items. Each request is resolved against the active edition's data and
 /// kept as the one pending destination with a fresh token, replacing an unconsumed older one; a main window
-/// with edition data consumes it. A request that fails changes nothing.
+/// with edition data consumes it. A request that fails changes nothing. A request queued for one window (see
+/// `Addressing`) is consumed by that window alone while it exists.
 ///
 /// Lives on the GUI thread. `pendingChanged` is emitted only on a real change; every request carries a new
 /// token, so the same destination asked for twice signals twice.
@@ -33,6 +35,20 @@ public:
     };
 
     using ContextProvider = std::function<std::optional<ReadingContext>()>;
+
+    /// While it lives, the requests queued through `launcher` are for `taker` alone: every window hears of
+    /// them, but only `taker` consumes them (any window may once `taker` is gone). Scopes nest.
+    class Addressing {
+    public:
+        Addressing(ReadingLauncher& launcher, const QObject* taker);
+        ~Addressing();
+        Addressing(const Addressing&) = delete;
+        Addressing& operator=(const Addressing&) = delete;
+
+    private:
+        ReadingLauncher& launcher_;
+        QPointer<const QObject> previous_;
+    };
 
     /// The launcher of the process, over the application's user defaults; created on first use.
     static ReadingLauncher& shared();
@@ -59,8 +75,9 @@ public:
     /// The saved last-read position; noLastRead without one.
     ReadingDestination continueReading();
 
-    /// Takes the pending destination out; none when nothing is pending (nothing is signalled then).
-    std::optional<ReadingDestination> consume();
+    /// Takes the pending destination out for `taker`; none when nothing is pending or the request is for
+    /// another window that still exists (nothing is signalled then).
+    std::optional<ReadingDestination> consume(const QObject* taker = nullptr);
 
 Q_SIGNALS:
     void pendingChanged();
@@ -72,6 +89,10 @@ private:
     LastReadStore lastReadStore_;
     ContextProvider contextProvider_;
     std::optional<Pending> pending_;
+    /// The window the pending request is for; null for any window.
+    QPointer<const QObject> addressee_;
+    /// The window requests are queued for now (`Addressing`).
+    QPointer<const QObject> addressing_;
 };
 
 } // namespace tarvilo

@@ -3,6 +3,7 @@
 #include "design/components/RefBadge.h"
 #include "design/tokens/TarviloTextStyle.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <cmath>
 
@@ -10,7 +11,8 @@ namespace tarvilo {
 
 ResumeCard::Texts ResumeCard::texts(const TableOfContents::SurahEntry& surah,
                                     const LastReadPosition& lastRead, Qt::LayoutDirection direction) {
-    const QString title = qtTrId("toc.resume.title").arg(surah.nameSimple).arg(lastRead.page);
+    // The page in the interface language's digits; the reference line keeps its fixed Latin form.
+    const QString title = qtTrId("toc.resume.title").arg(surah.nameSimple, QLocale().toString(lastRead.page));
     Texts texts{TarviloTextBlock(qtTrId("toc.resume.label").toUpper(),
                                  TarviloTextStyle(TarviloTextStyle::caption).format(), Qt::AlignLeading,
                                  direction),

@@ -68,14 +68,15 @@ TableOfContentsPanel::Listing TableOfContentsPanel::listing(const TableOfContent
                                                             TableOfContentsTab tab, const QString& query,
                                                             PageRange visible, MushafStore* store) {
     Listing listing;
+    const QLocale locale;
     if (tab == TableOfContentsTab::juz) {
         std::set<qint64> current;
         for (const TableOfContents::JuzEntry& entry : contents.juz(visible)) {
             current.insert(entry.number);
         }
         for (const TableOfContents::JuzEntry& entry : contents.juz()) {
-            listing.rows.push_back({entry.number, qtTrId("toc.juz.title").arg(entry.number),
-                                    qtTrId("toc.juz.detail").arg(entry.startPage), QString(),
+            listing.rows.push_back({entry.number, qtTrId("toc.juz.title").arg(locale.toString(entry.number)),
+                                    qtTrId("toc.juz.detail").arg(locale.toString(entry.startPage)), QString(),
                                     current.contains(entry.number), entry.startPage});
         }
         return listing;
@@ -92,7 +93,8 @@ TableOfContentsPanel::Listing TableOfContentsPanel::listing(const TableOfContent
                 {reference->surah.number,
                  RefBadge::format(reference->surah.nameSimple,
                                   RefBadge::AyahRange::single(static_cast<int>(reference->ayah))),
-                 qtTrId("toc.reference.detail").arg(*page), reference->surah.nameArabic, false, *page});
+                 qtTrId("toc.reference.detail").arg(locale.toString(*page)), reference->surah.nameArabic,
+                 false, *page});
         } else {
             listing.showsEmptyMessage = true;
         }

@@ -1,9 +1,13 @@
 #include "readerview/MemorizationText.h"
 
+#include <QLocale>
+
 namespace tarvilo {
 
 QString MemorizationText::progress(int revealed, int total) {
-    return qtTrId("memorization.progress").arg(revealed).arg(total);
+    // Numbers in the interface language's digits.
+    const QLocale locale;
+    return qtTrId("memorization.progress").arg(locale.toString(revealed), locale.toString(total));
 }
 
 } // namespace tarvilo

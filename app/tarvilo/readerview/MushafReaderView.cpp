@@ -2,6 +2,7 @@
 
 #include "data/mushaf/MushafStore.h"
 #include "design/TarviloTheme.h"
+#include "design/components/TarviloScrollBarStyle.h"
 #include "design/tokens/TarviloTextStyle.h"
 #include "platform/MotionPreference.h"
 #include "readerview/AyahMenuOverlay.h"
@@ -101,6 +102,16 @@ void MushafReaderView::buildReader() {
     clear.setColor(QPalette::Base, Qt::transparent);
     scrollArea_->setPalette(clear);
     scrollArea_->setAutoFillBackground(false);
+    TarviloScrollBarStyle::apply(*scrollArea_);
+    // Scrolled to the right-hand edge, the view stays there when the range grows (a scroll bar appearing
+    // across narrows the view).
+    connect(scrollArea_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        QScrollBar* bar = scrollArea_->horizontalScrollBar();
+        if (bar->value() == horizontalMaximum_) {
+            bar->setValue(maximum);
+        }
+        horizontalMaximum_ = maximum;
+    });
     box_ = new QWidget;
     box_->setAutoFillBackground(false);
     scrollArea_->setWidget(box_);
@@ -362,7 +373,11 @@ void MushafReaderView::layoutOverlays(const MushafReaderGeometry& geometry) {
     const int inset = static_cast<int>(geometry.inset);
     const QSize boxSize(std::max(area.width(), qRound(pagesSize.width()) + 2 * inset),
                         std::max(area.height(), qRound(pagesSize.height()) + 2 * inset));
+    const bool resized = box_->size() != boxSize;
     box_->resize(boxSize);
+    if (resized) {
+        showReadingStart();
+    }
     if (displayed_) {
         const QPointF centre(boxSize.width() / 2.0, boxSize.height() / 2.0);
         spread_->move((centre - spread_->pagesRect().center()).toPoint());
@@ -472,6 +487,9 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
     updateSpreadInputs();
     spread_->show();
     relayout();
+    if (changed) {
+        showReadingStart();
+    }
     if (fade_->isVisible()) {
         fade_->raise();
         fadeAnimation_.start();
@@ -479,6 +497,12 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
     if (changed && memorization_) {
         memorization_->setVisible(displayed_->contents);
     }
+}
+
+void MushafReaderView::showReadingStart() {
+    // Pages larger than the window open where reading starts: the top of the right-hand page.
+    scrollArea_->horizontalScrollBar()->setValue(scrollArea_->horizontalScrollBar()->maximum());
+    scrollArea_->verticalScrollBar()->setValue(scrollArea_->verticalScrollBar()->minimum());
 }
 
 void MushafReaderView::updateSpreadInputs() {

@@ -139,6 +139,8 @@ private:
     void loadPages();
     void showDisplayed(const DisplayedPages& displayed, bool crossFade);
     void updateSpreadInputs();
+    /// Scrolls pages larger than the reader to the top of the right-hand page, where reading starts.
+    void showReadingStart();
     /// Builds the tajweed layer of the displayed pages (none without tajweed words or font).
     void updateTajweedLayer();
     void updateAyahMenu();
@@ -179,6 +181,8 @@ private:
     QPointer<QWidget> watchedWindow_;
 
     QLabel* message_ = nullptr;
+    /// The horizontal scroll bar's maximum before its range last changed.
+    int horizontalMaximum_ = 0;
     QScrollArea* scrollArea_ = nullptr;
     QWidget* box_ = nullptr;
     MushafSpreadView* spread_ = nullptr;

@@ -1,5 +1,6 @@
 #include "readerview/PageSliderText.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace tarvilo {
@@ -11,7 +12,7 @@ QString pagePart(const PageSliderPreview& preview, const QLocale& locale) {
 }
 
 QString juzPart(qint64 juz) {
-    return qtTrId("toc.juz.title").arg(juz);
+    return qtTrId("toc.juz.title").arg(QLocale().toString(juz));
 }
 
 } // namespace

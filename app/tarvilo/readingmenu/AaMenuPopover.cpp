@@ -39,7 +39,15 @@ void AaMenuPopover::popup(const QWidget& anchor) {
     const QRect available =
         screen ? screen->availableGeometry() : QRect(anchorRect.topLeft(), QSize(4096, 4096));
     adjustSize();
-    setGeometry(placement(sizeHint(), anchorRect, available));
+    const QSize size = sizeHint();
+    // The menu belongs to its window: it does not hang past the window's sides, while it may be taller than
+    // the window.
+    const QWidget* window = anchor.window();
+    const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    QRect bounds = available;
+    bounds.setLeft(std::max(available.left(), windowRect.left()));
+    bounds.setRight(std::min(available.right(), windowRect.right()));
+    setGeometry(placement(size, anchorRect, bounds.width() >= size.width() ? bounds : available));
     show();
 }
 

@@ -22,7 +22,8 @@ public:
     /// inside the screen's width.
     static QRect placement(QSize size, QRect anchor, QRect screen);
 
-    /// Shows the popup at the anchor widget.
+    /// Shows the popup at the anchor widget, kept within the width of the anchor's window (and of the screen)
+    /// when the window is wide enough to hold it.
     void popup(const QWidget& anchor);
 
 Q_SIGNALS:

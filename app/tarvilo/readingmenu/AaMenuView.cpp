@@ -108,9 +108,11 @@ AaMenuView::Scene AaMenuView::scene(const ReadingPreferences& preferences, const
             } else if (!available) {
                 subtitle = qtTrId("aa.mushaf.unavailable");
             }
-            scene.editions.push_back({key(editionKey(edition)), subtitle, edition == preferences.mushaf,
-                                      available || (downloadable && !download->state.isBusy())});
-            if (downloadable) {
+            // A build without an archive source shows why and offers nothing.
+            scene.editions.push_back(
+                {key(editionKey(edition)), subtitle, edition == preferences.mushaf,
+                 available || (downloadable && download->available && !download->state.isBusy())});
+            if (downloadable && download->available) {
                 scene.download = download;
             }
         }

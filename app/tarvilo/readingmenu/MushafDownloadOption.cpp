@@ -4,6 +4,7 @@
 #include "data/settings/StorageFormat.h"
 #include "localization/AppLanguage.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 #include <cmath>
@@ -17,7 +18,8 @@ MushafDownloadOption::MushafDownloadOption(MushafEditionDownloadState state, qin
       cancel(std::move(cancel)), remove(std::move(remove)) {}
 
 MushafDownloadOption::MushafDownloadOption(MushafEditionDownloads& downloads, bool selectsWhenDone)
-    : state(downloads.state()), downloadBytes(downloads.package().downloadBytes()) {
+    : state(downloads.state()), downloadBytes(downloads.package().downloadBytes()),
+      available(downloads.package().isDownloadable()) {
     const QPointer<MushafEditionDownloads> model(&downloads);
     start = [model, selectsWhenDone] {
         if (model) {
@@ -47,13 +49,16 @@ QString MushafDownloadOption::byteText(qint64 bytes) {
 QString MushafDownloadOption::subtitle() const {
     if (const std::optional<double> fraction = state.fraction()) {
         const int percent = static_cast<int>(std::floor(std::clamp(*fraction, 0.0, 1.0) * 100));
-        return qtTrId("mushaf.download.progress").arg(percent);
+        return qtTrId("mushaf.download.progress").arg(QLocale().toString(percent));
     }
     if (state.is<MushafEditionDownloadState::Verifying>()) {
         return qtTrId("mushaf.download.verifying");
     }
     if (state.is<MushafEditionDownloadState::Installing>()) {
         return qtTrId("mushaf.download.installing");
+    }
+    if (!available) {
+        return qtTrId("mushaf.download.notInThisBuild");
     }
     return qtTrId("mushaf.download.offer").arg(byteText(downloadBytes));
 }

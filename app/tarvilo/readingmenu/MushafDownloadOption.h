@@ -18,14 +18,18 @@ struct MushafDownloadOption {
     std::function<void()> start;
     std::function<void()> cancel;
     std::function<void()> remove;
+    /// False when this build cannot download the edition (it names no archive source): nothing is offered.
+    bool available = true;
 
     MushafDownloadOption(MushafEditionDownloadState state, qint64 downloadBytes, std::function<void()> start,
                          std::function<void()> cancel, std::function<void()> remove);
-    /// The model's state now; `start` downloads with `selectsWhenDone` (the edition is then selected for
-    /// reading), `cancel` cancels, `remove` asks the model to remove from the event loop and returns at once.
+    /// The model's state and whether its package can be fetched now; `start` downloads with `selectsWhenDone`
+    /// (the edition is then selected for reading), `cancel` cancels, `remove` asks the model to remove from
+    /// the event loop and returns at once.
     MushafDownloadOption(MushafEditionDownloads& downloads, bool selectsWhenDone);
 
-    /// The status line: progress, verifying, installing, else the size offer.
+    /// The status line: progress, verifying, installing, else the size offer, or why nothing is offered
+    /// when the download is not available in this build.
     QString subtitle() const;
     /// The failure message of a failed download or removal; none otherwise.
     std::optional<QString> failureText() const;

@@ -19,7 +19,7 @@ MushafDownloadStatusRow::Scene MushafDownloadStatusRow::scene(const MushafDownlo
         scene.progress = 1.0;
     } else if (const MushafEditionDownloadFailure* failure = state.failure()) {
         scene.failureText = option.failureText();
-        if (failure->kind != MushafEditionDownloadFailure::Kind::sourceGone) {
+        if (failure->kind != MushafEditionDownloadFailure::Kind::sourceGone && option.available) {
             scene.action = Action::retry;
         }
     } else if (state.is<MushafEditionDownloadState::RemoveFailed>()) {

@@ -69,7 +69,10 @@ MushafDownloadSettingsRow::Scene MushafDownloadSettingsRow::scene(const Model& m
         if (partial >= 1) {
             scene.actions.push_back(button(Action::discard));
         }
-        scene.actions.push_back(button(Action::start));
+        // Without an archive source in this build there is nothing to start: the status says why.
+        if (option.available) {
+            scene.actions.push_back(button(Action::start));
+        }
     } else if (state.is<State::Installed>()) {
         scene.actions.push_back(button(Action::remove));
     }

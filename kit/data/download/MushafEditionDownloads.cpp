@@ -82,7 +82,8 @@ void MushafEditionDownloads::refresh() {
 }
 
 void MushafEditionDownloads::start(bool selectsWhenDone) {
-    if (task_ || isInstalled()) {
+    // A build without an archive source has nowhere to download from.
+    if (task_ || isInstalled() || !package().isDownloadable()) {
         return;
     }
     setState(MushafEditionDownloadState::downloading(0));

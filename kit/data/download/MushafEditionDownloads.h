@@ -48,7 +48,8 @@ public:
 
     /// Re-reads the disk (nothing changes while a download runs).
     void refresh();
-    /// Starts a download unless one runs or the edition is installed.
+    /// Starts a download unless one runs, the edition is installed or the package cannot be fetched (the
+    /// build names no archive source).
     void start(bool selectsWhenDone);
     /// Asks the running download to stop; its end sets the state.
     void cancel();

@@ -1,30 +1,36 @@
 #include "data/download/MushafEditionPackage.h"
 
+#include "data/download/HTTPURL.h"
+
+#include <QRegularExpression>
+#include <algorithm>
 #include <numeric>
 
 namespace tarvilo {
 
 namespace {
 
-// No host is configured yet: the reserved ".invalid" domain never resolves, so a download fails
-// plainly instead of reaching an unknown server.
-const QString defaultHost = QStringLiteral("https://qul-exports.invalid");
-
-// The digests of the published archives are recorded here together with the host. Until then these
-// values match no file, so no downloaded archive passes its digest check.
-const QString layoutDigest = QStringLiteral("00000000000000000000000000000000");
-const QString glyphsDigest = QStringLiteral("00000000000000000000000000000000");
-const QString fontsDigest = QStringLiteral("00000000000000000000000000000000");
-
-QUrl archiveUrl(const QUrl& host, const QString& path) {
-    QUrl url = host;
-    QString prefix = host.path();
+/// `path` on the source's base (its scheme, host, port and leading path); the path alone without a source.
+QUrl archiveUrl(const std::optional<MushafArchiveSource>& source, const QString& path) {
+    if (!source) {
+        return QUrl(path);
+    }
+    QUrl url = source->base;
+    QString prefix = url.path();
     while (prefix.endsWith(QLatin1Char('/')))
         prefix.chop(1);
     url.setPath(prefix + path);
     url.setQuery(QString());
     url.setFragment(QString());
     return url;
+}
+
+QString digest(const std::optional<MushafArchiveSource>& source, const QString& fileName) {
+    if (!source) {
+        return QString();
+    }
+    const auto found = source->archiveDigests.find(fileName);
+    return found == source->archiveDigests.end() ? QString() : found->second;
 }
 
 std::set<QString> pageFontNames() {
@@ -44,33 +50,31 @@ MushafEditionPackage::Archive::Archive(QString fileName, QUrl url, const QString
 MushafEditionPackage::MushafEditionPackage(MushafLayoutEdition edition, std::vector<Archive> archives)
     : edition(edition), archives(std::move(archives)) {}
 
-QUrl MushafEditionPackage::defaultArchiveHost() {
-    return QUrl(defaultHost);
-}
-
 const MushafEditionPackage& MushafEditionPackage::madinah1441() {
-    static const MushafEditionPackage package = madinah1441(defaultArchiveHost());
+    static const MushafEditionPackage package = madinah1441(MushafArchiveSource::configured());
     return package;
 }
 
-MushafEditionPackage MushafEditionPackage::madinah1441(const QUrl& archiveHost) {
+MushafEditionPackage MushafEditionPackage::madinah1441(const std::optional<MushafArchiveSource>& source) {
+    const auto archive = [&source](const QString& fileName, const QString& path, qint64 byteCount,
+                                   const QString& folder, std::set<QString> entries,
+                                   qint64 uncompressedBytes) {
+        return Archive(fileName, archiveUrl(source, path), digest(source, fileName), byteCount, folder,
+                       std::move(entries), uncompressedBytes);
+    };
     return MushafEditionPackage(
         MushafLayoutEdition::madinah1441,
         {
-            Archive(
+            archive(
                 QStringLiteral("layout.zip"),
-                archiveUrl(archiveHost, QStringLiteral("/qul-exports/mushaf-layout/"
-                                                       "1748288079-a96tc-qpc-v4-tajweed-15-lines.db.zip")),
-                layoutDigest, 99'376, QStringLiteral("layout-1441h-v4"),
-                {QStringLiteral("qpc-v4-tajweed-15-lines.db")}, 241'664),
-            Archive(QStringLiteral("glyphs.zip"),
-                    archiveUrl(archiveHost,
-                               QStringLiteral("/qul-exports/quran-script/1748433334-i11ov-qpc-v4.json.zip")),
-                    glyphsDigest, 1'133'859, QStringLiteral("qpc-v4-glyphs-wbw"),
-                    {QStringLiteral("qpc-v4.json")}, 7'824'904),
-            Archive(QStringLiteral("fonts.zip"),
-                    archiveUrl(archiveHost, QStringLiteral("/qul-exports/font/1767686342-7vf4o-ttf.zip")),
-                    fontsDigest, 68'739'219, QStringLiteral("font-qpc-v4"), pageFontNames(), 166'986'908),
+                QStringLiteral("/qul-exports/mushaf-layout/1748288079-a96tc-qpc-v4-tajweed-15-lines.db.zip"),
+                99'376, QStringLiteral("layout-1441h-v4"), {QStringLiteral("qpc-v4-tajweed-15-lines.db")},
+                241'664),
+            archive(QStringLiteral("glyphs.zip"),
+                    QStringLiteral("/qul-exports/quran-script/1748433334-i11ov-qpc-v4.json.zip"), 1'133'859,
+                    QStringLiteral("qpc-v4-glyphs-wbw"), {QStringLiteral("qpc-v4.json")}, 7'824'904),
+            archive(QStringLiteral("fonts.zip"), QStringLiteral("/qul-exports/font/1767686342-7vf4o-ttf.zip"),
+                    68'739'219, QStringLiteral("font-qpc-v4"), pageFontNames(), 166'986'908),
         });
 }
 
@@ -80,11 +84,11 @@ std::optional<MushafEditionPackage> MushafEditionPackage::package(MushafLayoutEd
     return std::nullopt;
 }
 
-std::optional<MushafEditionPackage> MushafEditionPackage::package(MushafLayoutEdition edition,
-                                                                  const QUrl& archiveHost) {
-    if (edition == MushafLayoutEdition::madinah1441)
-        return madinah1441(archiveHost);
-    return std::nullopt;
+bool MushafEditionPackage::isDownloadable() const {
+    static const QRegularExpression md5(QStringLiteral("^[0-9a-f]{32}$"));
+    return !archives.empty() && std::all_of(archives.begin(), archives.end(), [](const Archive& archive) {
+        return HTTPURL::isFetchable(archive.url) && md5.match(archive.md5).hasMatch();
+    });
 }
 
 qint64 MushafEditionPackage::downloadBytes() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/download/MushafArchiveSource.h"
 #include "data/mushaf/MushafLayoutEdition.h"
 
 #include <QString>
@@ -13,7 +14,8 @@ namespace tarvilo {
 
 /// Everything fetched to install one optional page-layout edition: its ZIP archives in download and
 /// extraction order, where each comes from, its exact size and digest, the entries it must hold and
-/// the folder (of the edition's QUL export layout) it unpacks into. The table is built into the code.
+/// the folder (of the edition's QUL export layout) it unpacks into. The table is built into the code; where
+/// the archives come from and their digests are the build's archive source.
 struct MushafEditionPackage {
     struct Archive {
         Archive(QString fileName, QUrl url, const QString& md5, qint64 byteCount, QString folder,
@@ -37,19 +39,19 @@ struct MushafEditionPackage {
 
     bool operator==(const MushafEditionPackage&) const = default;
 
-    /// Where the archives are published; the path of each archive is appended to this address.
-    /// Tests and mirrors build the package with another one.
-    static QUrl defaultArchiveHost();
-
-    /// The Madinah 1441 H package at the default host, built once on first use.
+    /// The Madinah 1441 H package of this build's archive source (MushafArchiveSource::configured()), built
+    /// once on first use.
     static const MushafEditionPackage& madinah1441();
-    /// The same package with every archive address on `archiveHost` (scheme, host, port and an
-    /// optional leading path), the archive paths unchanged.
-    static MushafEditionPackage madinah1441(const QUrl& archiveHost);
+    /// The package with every archive on `source` (its base followed by the archive's path, its digest).
+    /// Without a source each address is the archive's path alone and each digest empty: the package then
+    /// describes the download but cannot be fetched.
+    static MushafEditionPackage madinah1441(const std::optional<MushafArchiveSource>& source);
 
     /// The package of `edition`, if it has one: only the Madinah 1441 H edition is downloaded.
     static std::optional<MushafEditionPackage> package(MushafLayoutEdition edition);
-    static std::optional<MushafEditionPackage> package(MushafLayoutEdition edition, const QUrl& archiveHost);
+
+    /// True when the package names a fetchable address and a digest for every archive.
+    bool isDownloadable() const;
 
     qint64 downloadBytes() const;
     qint64 uncompressedBytes() const;

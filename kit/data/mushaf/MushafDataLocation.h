@@ -4,6 +4,7 @@
 #include "data/mushaf/MushafLayoutEdition.h"
 
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,9 +102,11 @@ struct MushafDataLocation {
 
     SurahInfoImportResult importSurahInfo(const QString& from, bool force) const;
     TafsirImportResult importTafsir(const QString& from, bool force) const;
-    /// Every reciter found, in reciter order; a reciter that fails ends the import, those written before
-    /// it stay written.
+    /// Every reciter found, in reciter order, with the address corrections on `audioServer` (the build's
+    /// when not given); a reciter that fails ends the import, those written before it stay written.
     RecitationImportResult importRecitations(const QString& from, bool force) const;
+    RecitationImportResult importRecitations(const QString& from, bool force,
+                                             const std::optional<QUrl>& audioServer) const;
     /// The words, then the font through installTajweedFont; an error of the font step is thrown in place of
     /// the words' result (the words stay written).
     TajweedImportResult importTajweed(const QString& from, bool force) const;

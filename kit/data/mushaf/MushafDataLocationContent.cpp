@@ -119,6 +119,11 @@ TafsirImportResult MushafDataLocation::importTafsir(const QString& from, bool fo
 }
 
 RecitationImportResult MushafDataLocation::importRecitations(const QString& from, bool force) const {
+    return importRecitations(from, force, ReciterAudioCorrection::configuredAudioServer());
+}
+
+RecitationImportResult MushafDataLocation::importRecitations(const QString& from, bool force,
+                                                             const std::optional<QUrl>& audioServer) const {
     const std::vector<RecitationSourceFiles> reciters = RecitationSourceFiles::available(from);
     if (isReadOnly || reciters.empty()) {
         return RecitationImportResult::noSource();
@@ -128,7 +133,7 @@ RecitationImportResult MushafDataLocation::importRecitations(const QString& from
     }
     const QHash<QString, qint64> wordIds = openEditionReadOnly(*this)->wordIdsByLocation();
     createRoot(root);
-    RecitationImporter importer(std::make_shared<SQLiteRecitationStore>(recitationURL(), false));
+    RecitationImporter importer(std::make_shared<SQLiteRecitationStore>(recitationURL(), false), audioServer);
     std::vector<RecitationImportSummary> summaries;
     for (const RecitationSourceFiles& files : reciters) {
         if (std::optional<RecitationImportSummary> summary =

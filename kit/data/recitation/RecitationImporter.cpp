@@ -98,7 +98,8 @@ std::optional<ParsedSegment> segmentTriple(const QJsonValue& value) {
 
 } // namespace
 
-RecitationImporter::RecitationImporter(std::shared_ptr<RecitationStore> store, QUrl audioServer)
+RecitationImporter::RecitationImporter(std::shared_ptr<RecitationStore> store,
+                                       std::optional<QUrl> audioServer)
     : store_(std::move(store)), audioServer_(std::move(audioServer)) {}
 
 std::optional<RecitationImportSummary> RecitationImporter::importQUL(const RecitationSourceFiles& files,
@@ -153,8 +154,9 @@ std::optional<RecitationImportSummary> RecitationImporter::importQUL(const Recit
     return summary;
 }
 
-std::vector<RecitationSurahAudio>
-RecitationImporter::parseSurahs(const QByteArray& bytes, const QString& reciterID, const QUrl& audioServer) {
+std::vector<RecitationSurahAudio> RecitationImporter::parseSurahs(const QByteArray& bytes,
+                                                                  const QString& reciterID,
+                                                                  const std::optional<QUrl>& audioServer) {
     const std::optional<QJsonObject> object = objectOfObjects(bytes);
     if (!object) {
         throw VarozaVmportError::malformed(QStringLiteral("surah.json: bukan objek JSON per kunci"));

@@ -71,9 +71,10 @@ struct RecitationImportResult {
 /// synchronously on the caller's thread.
 class RecitationImporter {
 public:
-    /// `audioServer` is the server the address corrections apply to.
-    explicit RecitationImporter(std::shared_ptr<RecitationStore> store,
-                                QUrl audioServer = ReciterAudioCorrection::defaultAudioServer());
+    /// `audioServer` is the server the address corrections apply to; none corrects nothing.
+    explicit RecitationImporter(
+        std::shared_ptr<RecitationStore> store,
+        std::optional<QUrl> audioServer = ReciterAudioCorrection::configuredAudioServer());
 
     const std::shared_ptr<RecitationStore>& store() const { return store_; }
 
@@ -86,7 +87,7 @@ public:
 
     /// The surah audio entries of a "surah.json", sorted by surah, with `reciterID`'s correction applied.
     static std::vector<RecitationSurahAudio> parseSurahs(const QByteArray& bytes, const QString& reciterID,
-                                                         const QUrl& audioServer);
+                                                         const std::optional<QUrl>& audioServer);
     /// The ayah timings of a "segments.json", sorted by surah and ayah, checked against the surahs that
     /// have audio and against `wordIds`.
     static std::vector<AyahTiming> parseSegments(const QByteArray& bytes, const std::set<qint64>& surahs,
@@ -94,7 +95,7 @@ public:
 
 private:
     std::shared_ptr<RecitationStore> store_;
-    QUrl audioServer_;
+    std::optional<QUrl> audioServer_;
 };
 
 } // namespace tarvilo

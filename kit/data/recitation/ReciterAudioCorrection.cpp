@@ -1,10 +1,12 @@
 #include "data/recitation/ReciterAudioCorrection.h"
 
+#ifndef TARVILO_RECITATION_AUDIO_HOST
+#define TARVILO_RECITATION_AUDIO_HOST ""
+#endif
+
 namespace tarvilo {
 
 namespace {
-
-const QString kDefaultAudioServer = QStringLiteral("https://recitation-audio.invalid");
 
 // `path` on the server: its scheme, host, port and leading path, without query, fragment or trailing slash.
 QString onServer(const QUrl& audioServer, const QString& path) {
@@ -15,20 +17,31 @@ QString onServer(const QUrl& audioServer, const QString& path) {
 
 } // namespace
 
-QUrl ReciterAudioCorrection::defaultAudioServer() {
-    return QUrl(kDefaultAudioServer);
+std::optional<QUrl> ReciterAudioCorrection::configuredAudioServer() {
+    const QString host = QStringLiteral(TARVILO_RECITATION_AUDIO_HOST);
+    if (host.isEmpty()) {
+        return std::nullopt;
+    }
+    QUrl server;
+    server.setScheme(QStringLiteral("https"));
+    server.setHost(host);
+    return server;
 }
 
-std::map<QString, ReciterAudioCorrection::Rule> ReciterAudioCorrection::rules(const QUrl& audioServer) {
+std::map<QString, ReciterAudioCorrection::Rule>
+ReciterAudioCorrection::rules(const std::optional<QUrl>& audioServer) {
+    if (!audioServer) {
+        return {};
+    }
     return {
         {QStringLiteral("qari-a-murattal"),
-         Rule{onServer(audioServer, QStringLiteral("/quran/surah/qari-a/muallim")),
-              onServer(audioServer, QStringLiteral("/quran/surah/qari-a/murattal"))}},
+         Rule{onServer(*audioServer, QStringLiteral("/quran/surah/qari-a/muallim")),
+              onServer(*audioServer, QStringLiteral("/quran/surah/qari-a/murattal"))}},
     };
 }
 
-std::optional<ReciterAudioCorrection::Rule> ReciterAudioCorrection::rule(const QString& reciterID,
-                                                                         const QUrl& audioServer) {
+std::optional<ReciterAudioCorrection::Rule>
+ReciterAudioCorrection::rule(const QString& reciterID, const std::optional<QUrl>& audioServer) {
     const std::map<QString, Rule> table = rules(audioServer);
     const auto found = table.find(reciterID);
     if (found == table.end()) {
@@ -38,7 +51,7 @@ std::optional<ReciterAudioCorrection::Rule> ReciterAudioCorrection::rule(const Q
 }
 
 QString ReciterAudioCorrection::corrected(const QString& address, const QString& reciterID,
-                                          const QUrl& audioServer) {
+                                          const std::optional<QUrl>& audioServer) {
     const std::optional<Rule> found = rule(reciterID, audioServer);
     if (!found || !address.startsWith(found->wrongBase + QLatin1Char('/'), Qt::CaseSensitive)) {
         return address;

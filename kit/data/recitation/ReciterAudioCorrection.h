@@ -9,7 +9,7 @@ namespace tarvilo {
 
 /// Per-reciter corrections of the audio addresses that the timing source gives: for a reciter with a rule,
 /// addresses under `wrongBase` + "/" are moved under `rightBase`. Both bases lie on the audio server that
-/// the timing source names, which is a setting: every operation takes it, the default when not given.
+/// the timing source names, which is a build setting: every operation takes it, the build's when not given.
 class ReciterAudioCorrection {
 public:
     ReciterAudioCorrection() = delete;
@@ -25,16 +25,18 @@ public:
         bool operator==(const Rule&) const = default;
     };
 
-    /// The audio server the rules apply to when none is given. No server is configured yet: the reserved
-    /// ".invalid" domain names none, so no real address matches a rule by accident.
-    static QUrl defaultAudioServer();
+    /// The audio server this build names (TARVILO_RECITATION_AUDIO_HOST, over https); none when it names
+    /// none, and then no address is corrected.
+    static std::optional<QUrl> configuredAudioServer();
 
-    /// The rules by reciter identifier, on `audioServer` (scheme, host, port and an optional leading path).
-    static std::map<QString, Rule> rules(const QUrl& audioServer = defaultAudioServer());
-    static std::optional<Rule> rule(const QString& reciterID, const QUrl& audioServer = defaultAudioServer());
+    /// The rules by reciter identifier, on `audioServer` (scheme, host, port and an optional leading path);
+    /// none without a server.
+    static std::map<QString, Rule> rules(const std::optional<QUrl>& audioServer = configuredAudioServer());
+    static std::optional<Rule> rule(const QString& reciterID,
+                                    const std::optional<QUrl>& audioServer = configuredAudioServer());
     /// The address after the reciter's rule; unchanged when there is no rule or it does not match.
     static QString corrected(const QString& address, const QString& reciterID,
-                             const QUrl& audioServer = defaultAudioServer());
+                             const std::optional<QUrl>& audioServer = configuredAudioServer());
 };
 
 } // namespace tarvilo

@@ -5,6 +5,7 @@
 #include "data/text/LatinText.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace tarvilo {
@@ -110,6 +111,23 @@ QString compactLatinKey(const QString& text) {
 
 QString compactArabicKey(const QString& text) {
     return withoutSpaces(ArabicText::looseSearchKey(text));
+}
+
+/// The search key that keeps the alefs, spaces removed.
+QString compactStrictArabicKey(const QString& text) {
+    return withoutSpaces(ArabicText::searchKey(text));
+}
+
+/// The Arabic name without a leading word "سورة" ("surah") before it, written in any spelling the loose key
+/// folds together; the text itself when it holds no other word.
+QString withoutSurahWord(const QString& text) {
+    static const QString surahWord = compactArabicKey(QStringLiteral("سورة"));
+    const QString trimmed = text.trimmed();
+    const qsizetype gap = trimmed.indexOf(QRegularExpression(QStringLiteral("\\s")));
+    if (gap < 0 || compactArabicKey(trimmed.left(gap)) != surahWord) {
+        return text;
+    }
+    return trimmed.mid(gap).trimmed();
 }
 
 template <class Matches>
@@ -329,15 +347,31 @@ std::vector<TableOfContentsSurahEntry> SearchQueryParser::surahs(const QString& 
         }
     }
     if (ArabicText::containsArabicLetters(text)) {
-        const QString key = compactArabicKey(text);
+        const QString name = withoutSurahWord(text);
+        const QString key = compactArabicKey(name);
         if (key.isEmpty()) {
             return {};
         }
+        // A whole surah name comes before the names it is part of ("الحج" is Al-Hajj before Al-Hijr), and
+        // of the names the loose key folds together, the one spelled alike with its alefs comes first
+        // ("الناس" is An-Nas before An-Nisa).
+        const QString strictKey = compactStrictArabicKey(name);
         const bool singleLetter = length(key) == 1;
-        return entriesWhere(contents, [&](const TableOfContentsSurahEntry& entry) {
+        std::vector<TableOfContentsSurahEntry> spelledAlike;
+        std::vector<TableOfContentsSurahEntry> exact;
+        std::vector<TableOfContentsSurahEntry> others;
+        for (const TableOfContentsSurahEntry& entry : contents.surahEntries()) {
             const QString entryKey = compactArabicKey(entry.nameArabic);
-            return singleLetter ? entryKey == key : entryKey.contains(key);
-        });
+            if (entryKey == key) {
+                const bool alike = compactStrictArabicKey(entry.nameArabic) == strictKey;
+                (alike ? spelledAlike : exact).push_back(entry);
+            } else if (!singleLetter && entryKey.contains(key)) {
+                others.push_back(entry);
+            }
+        }
+        spelledAlike.insert(spelledAlike.end(), exact.begin(), exact.end());
+        spelledAlike.insert(spelledAlike.end(), others.begin(), others.end());
+        return spelledAlike;
     }
     return latinMatches(text, contents);
 }

@@ -190,11 +190,13 @@ void SceneBuilder::layOutFrame() {
     const qreal labelsLeft = left + m.headerLeadingInset(in_.showsRibbon);
     const qreal labelsRight = right - m.headerPaddingHorizontal();
     const qreal half = std::max<qreal>(0, (labelsRight - labelsLeft) / 2);
+    // A printed page: the juz stands at the left and the surah at the right whatever the interface direction,
+    // so the sides are absolute and never mirrored.
     scene_.juzLabel = label(in_.labels.juz, QRectF(labelsLeft, header.top(), half, header.height()),
-                            Qt::AlignLeft | Qt::AlignVCenter);
+                            Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter);
     scene_.surahLabel = label(in_.content.headerSurah.nameArabic,
                               QRectF(labelsRight - half, header.top(), half, header.height()),
-                              Qt::AlignRight | Qt::AlignVCenter);
+                              Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
 
     const QRectF footer(left, m.pageHeight() - m.pagePaddingBottom() - m.footerHeight(), right - left,
                         m.footerHeight());

@@ -195,8 +195,8 @@ TEST(EditionDownloadRealDataTest, TheRealDefaultEditionPassesTheSharedTextCheckO
     QTemporaryDir root;
     const MushafDataLocation location{root.path(), false, MushafLayoutEdition::madinah1405};
     MushafDataInstaller(location).install(exportFolder);
-    // The shipped package cannot be fetched (its host never resolves): a download that gets past the
-    // shared-text check fails at the transfer, never as referenceMissing.
+    // The transport serves nothing: a download of this build's package that gets past the shared-text check
+    // fails at the transfer, never as referenceMissing.
     auto transport = std::make_shared<FakeMushafDownloadTransport>();
     const MushafEditionDownloader downloader(MushafEditionPackage::madinah1441(), location, transport,
                                              QULSourceAllowlist::bundled(),

@@ -1,9 +1,9 @@
-#include "mushafdata/DataSourcesView.h"
-#include "mushafdata/MushafDataPanel.h"
 #include "data/mushaf/MushafDataLicenses.h"
 #include "design/TarviloFontLicenses.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloLabel.h"
+#include "mushafdata/DataSourcesView.h"
+#include "mushafdata/MushafDataPanel.h"
 #include "platform/Localization.h"
 #include "support/RenderOutput.h"
 
@@ -12,7 +12,9 @@
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QXmlStreamReader>
+#include <array>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tarvilo;
 
@@ -58,6 +60,31 @@ TEST_F(MushafDataPanelTest, CreditsListEveryLicenceBlockThenTheFontsWithoutAnyUR
     EXPECT_EQ(view.creditTexts(), flat);
     for (const QString& text : view.creditTexts()) {
         EXPECT_FALSE(text.contains(u"example"_qs)) << text.toStdString();
+    }
+}
+
+TEST_F(MushafDataPanelTest, TheLibrarysOwnRecordSpeaksTheInterfaceLanguage) {
+    const MushafDataLicense& qul = MushafDataLicenses::qul();
+    std::map<QString, std::array<QString, 4>> blocks;
+    for (const QString& language : Localization::supportedLanguages()) {
+        ASSERT_TRUE(Localization::install(*QCoreApplication::instance(), language));
+        const DataSourcesView::Credits credits = DataSourcesView::credits({qul}, {});
+        ASSERT_EQ(credits.licenceBlocks.size(), 1u);
+        blocks[language] = credits.licenceBlocks.front();
+    }
+    Localization::install(*QCoreApplication::instance(), QStringLiteral("id"));
+    // Indonesian shows the record's own coverage and terms; the name and provider stay as they are.
+    EXPECT_EQ(blocks[u"id"_qs][1], qul.provider + u"\n"_qs + qul.covers);
+    EXPECT_EQ(blocks[u"id"_qs][3], qul.terms);
+    for (const QString& language : {u"en"_qs, u"ar"_qs}) {
+        SCOPED_TRACE(language.toStdString());
+        const auto& block = blocks[language];
+        EXPECT_EQ(block[0], qul.name);
+        EXPECT_TRUE(block[1].startsWith(qul.provider + u"\n"_qs));
+        for (int i = 1; i < 4; ++i) {
+            EXPECT_NE(block[i], blocks[u"id"_qs][i]) << i;
+            EXPECT_FALSE(block[i].contains(u"dibundel"_qs) || block[i].contains(u"Menurut"_qs)) << i;
+        }
     }
 }
 

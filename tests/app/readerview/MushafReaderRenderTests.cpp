@@ -3,9 +3,15 @@
 #include "localization/MushafJuzLabel.h"
 #include "localization/MushafSurahLabel.h"
 #include "navigation/TableOfContentsPanel.h"
+#include "readerview/FocusExitButton.h"
 #include "readerview/MemorizationBar.h"
+#include "readerview/MemorizationBarView.h"
+#include "readerview/MemorizationChip.h"
+#include "readerview/MemorizationText.h"
 #include "readerview/MushafReaderView.h"
 #include "readerview/PageSliderView.h"
+#include "readerview/PageTurnEdge.h"
+#include "readerview/PageTurnEdges.h"
 #include "reader/ReadingSettings.h"
 #include "readerview/TableOfContentsModel.h"
 #include "reader/focus/FocusMode.h"
@@ -25,6 +31,7 @@
 #include "support/TajweedFixtures.h"
 #include "support/TestPaths.h"
 
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -181,6 +188,27 @@ TEST(MushafReaderRenderTest, FocusModeAndMemorization) {
     r.memorization.revealNext();
     QTest::mouseMove(r.reader, QPoint(1200, 30));
     r.render(u"reader-focus-memorization"_qs);
+    // Focus mode with the pointer in the top right corner, inside the right edge's zone: the exit button and
+    // the previous-page chevron of that edge come up; the next-page chevron on the left and the page slider
+    // stay hidden.
+    ASSERT_TRUE(r.reader->exitButton()->isVisible());
+    EXPECT_TRUE(r.reader->exitButton()->isRevealed());
+    EXPECT_EQ(r.reader->edges()->previous()->forcedVisible(), true);
+    EXPECT_EQ(r.reader->edges()->next()->forcedVisible(), false);
+    EXPECT_FALSE(r.reader->slider()->isRevealed());
+    // Every coverable line of the spread is covered but the two revealed ones.
+    ASSERT_EQ(r.reader->displayed()->pages, (std::vector<qint64>{3, 4}));
+    ASSERT_GT(r.memorization.lineCount(), 2);
+    EXPECT_EQ(r.memorization.revealedCount(), 2);
+    std::size_t covers = 0;
+    for (MushafPageView* page : r.reader->spreadView()->pageViews()) {
+        covers += page->scene().covers.size();
+    }
+    EXPECT_EQ(covers, static_cast<std::size_t>(r.memorization.lineCount() - 2));
+    // Leaving focus mode takes the exit button away.
+    r.focus.exit();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(r.reader->exitButton()->isVisible());
 
     RealReader bar({1000, 860}, TarviloTheme::light, 3);
     bar.memorization.enter();
@@ -190,6 +218,15 @@ TEST(MushafReaderRenderTest, FocusModeAndMemorization) {
     memorizationBar->move((1000 - memorizationBar->sizeHint().width()) / 2, 804);
     memorizationBar->show();
     bar.render(u"reader-memorization-bar"_qs);
+    // The bar counts the one revealed line of the visible ones; without recitation it offers no listening.
+    const MemorizationBarView& view = *memorizationBar->view();
+    EXPECT_EQ(view.content().revealedCount, 1);
+    EXPECT_EQ(view.content().lineCount, bar.memorization.lineCount());
+    EXPECT_EQ(view.progress()->text(), MemorizationText::progress(1, bar.memorization.lineCount()));
+    EXPECT_TRUE(view.revealNext()->isEnabled());
+    EXPECT_FALSE(view.listen()->isVisible());
+    EXPECT_FALSE(view.repeat()->isVisible());
+    EXPECT_TRUE(view.close()->isVisible());
 }
 
 TEST(MushafReaderRenderTest, TableOfContentsPanelWithReferenceAndResumeCard) {

@@ -1,4 +1,6 @@
 #include "design/TarviloSurface.h"
+#include "design/TarviloTheme.h"
+#include "design/components/TarviloScrollBarStyle.h"
 #include "readerview/FocusExitButton.h"
 #include "readerview/MushafReaderView.h"
 #include "readerview/PageSliderView.h"
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -236,6 +239,43 @@ TEST(MushafReaderViewTest, FirstShownSetsVisiblePagesAtOnceAndLoadsOnTheNextTurn
     EXPECT_EQ(f.memorization.lineCount(), 13);
     // Right page first: the spread shows page 2 on the left.
     ASSERT_NE(reader.spreadView()->leftPage(), nullptr);
+}
+
+TEST(MushafReaderViewTest, PagesPastTheFitOpenAtTheRightPageUnderThemedScrollBars) {
+    ReaderFixture f({900, 600}, PageDisplayMode::double_);
+    TarviloTheme::set(f.window, TarviloTheme::dark);
+    f.settings.update([](ReadingPreferences& p) { p.setFontScale(ReadingPreferences::fontScaleMaximum); });
+    QCoreApplication::processEvents();
+    QScrollArea* area = f.reader->scrollArea();
+    QScrollBar* across = area->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the spread fits: nothing to scroll";
+    // Reading starts on the right-hand page, at its top; a page turn starts there again.
+    EXPECT_EQ(across->value(), across->maximum());
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+    across->setValue(0);
+    f.reader->turn(PageTurnDirection::next);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(across->value(), across->maximum());
+
+    // The bars are drawn in the theme: a handle in its muted text colour and no light track.
+    for (const TarviloTheme theme : {TarviloTheme::dark, TarviloTheme::light}) {
+        TarviloTheme::set(f.window, theme);
+        EXPECT_EQ(across->styleSheet(), TarviloScrollBarStyle::styleSheet(theme));
+    }
+    TarviloTheme::set(f.window, TarviloTheme::dark);
+    const QImage bar = across->grab().toImage();
+    const QColor handle = TarviloTheme::dark.color(TarviloColorToken::textMuted);
+    int light = 0;
+    int handlePixels = 0;
+    for (int y = 0; y < bar.height(); ++y) {
+        for (int x = 0; x < bar.width(); ++x) {
+            const QColor pixel = bar.pixelColor(x, y);
+            light += pixel.alpha() == 255 && pixel.lightness() > 160 ? 1 : 0;
+            handlePixels += pixel.rgb() == handle.rgb() ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(light, 0);
+    EXPECT_GT(handlePixels, 0);
 }
 
 TEST(MushafReaderViewTest, AWordOfTheLeftPageSelectsWithThatPageAndAMarginClickClears) {

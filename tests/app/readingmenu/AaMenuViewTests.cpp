@@ -4,12 +4,14 @@
 #include "reader/ReadingSettings.h"
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/tajweed/MushafTajweedSource.h"
+#include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuText.h"
 #include "readingmenu/AaMenuView.h"
 #include "support/FakeUserDefaults.h"
 #include "support/RenderOutput.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -287,6 +289,35 @@ TEST(AaMenuViewTest, ADisabledTajweedSwitchKeepsTheStoredChoice) {
     EXPECT_TRUE(view->currentScene().tajweed.on);
     EXPECT_TRUE(view->currentScene().showsLegend);
     EXPECT_GE(legends, 1);
+}
+
+TEST(AaMenuPopoverTest, TheMenuStaysWithinTheWidthOfItsWindow) {
+    Menu menu;
+    // A window narrower than the screen with the menu's button at its right edge, as on the toolbar.
+    QWidget window;
+    window.setGeometry(40, 40, 460, 300);
+    auto* button = new QPushButton(QStringLiteral("Aa"), &window);
+    button->setGeometry(410, 8, 40, 28);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect windowRect(window.mapToGlobal(QPoint(0, 0)), window.size());
+
+    auto* popover = new AaMenuPopover(menu.make().release(), &window);
+    popover->popup(*button);
+    const QRect placed = popover->geometry();
+    EXPECT_EQ(placed.width(), AaMenuView::menuWidth);
+    EXPECT_GE(placed.left(), windowRect.left());
+    EXPECT_LE(placed.right(), windowRect.right());
+    EXPECT_GT(placed.top(), button->mapToGlobal(QPoint(0, button->height())).y());
+    popover->close();
+
+    // A window too narrow for the menu leaves it centred under its button, within the screen.
+    window.setGeometry(40, 40, 300, 300);
+    button->setGeometry(250, 8, 40, 28);
+    auto* narrow = new AaMenuPopover(menu.make().release(), &window);
+    narrow->popup(*button);
+    EXPECT_NEAR(narrow->geometry().center().x(), button->mapToGlobal(button->rect().center()).x(), 1);
+    narrow->close();
 }
 
 TEST(AaMenuViewTest, RendersInEveryTheme) {

@@ -5,6 +5,7 @@
 #include "readingmenu/AaMenuView.h"
 #include "readingmenu/MushafDownloadOption.h"
 #include "readingmenu/MushafDownloadStatusRow.h"
+#include "settings/MushafDownloadSettingsRow.h"
 #include "settings/AudioProgressBar.h"
 #include "support/EditionPackageFixture.h"
 #include "support/FakeUserDefaults.h"
@@ -199,6 +200,53 @@ TEST(MushafDownloadMenuTest, TheReadingMenuOffersTheDownloadInTheEditionCard) {
     EXPECT_NE(menu.control(QStringLiteral("mushaf.download.cancel")), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !downloads.isRunning(); }, 20000));
     EXPECT_EQ(installed, std::vector<bool>{true});
+}
+
+TEST(MushafDownloadMenuTest, WithoutAnArchiveSourceTheEditionIsNotAvailableInThisBuild) {
+    // The package as a build without an archive source has it: every archive's address a bare path, no
+    // digest.
+    test::EditionPackageFixture fixture;
+    const MushafEditionPackage sourceless = MushafEditionPackage::madinah1441(std::nullopt);
+    ASSERT_FALSE(sourceless.isDownloadable());
+    auto transport = std::make_shared<test::FakeMushafDownloadTransport>();
+    MushafEditionDownloads downloads(MushafEditionDownloader(sourceless, fixture.root(), transport,
+                                                             fixture.allowlist(),
+                                                             [](const QString&) { return std::nullopt; }),
+                                     fixture.sharedText());
+    downloads.start(true);
+    EXPECT_EQ(downloads.state(), State::idle());
+    EXPECT_FALSE(downloads.isRunning());
+    EXPECT_TRUE(transport->calls().empty());
+
+    const QString reason = qtTrId("mushaf.download.notInThisBuild");
+    const MushafDownloadOption option(downloads, true);
+    EXPECT_FALSE(option.available);
+    EXPECT_EQ(option.subtitle(), reason);
+    // Nothing to retry either, had a download failed.
+    MushafDownloadOption failed = optionFor(State::failed(Failure::network("x")));
+    failed.available = false;
+    EXPECT_EQ(MushafDownloadStatusRow::scene(failed).action, std::nullopt);
+
+    // The reading menu's card says why and cannot be chosen; no status row follows it.
+    ReadingSettings settings{ReadingPreferencesStore(std::make_shared<test::FakeUserDefaults>())};
+    AaMenuView menu(settings, {MushafTajweedSupport::layer, true}, {MushafEdition::madinah1405}, 2000,
+                    nullptr);
+    menu.setDownloads(&downloads);
+    const AaMenuView::Scene scene = menu.currentScene();
+    EXPECT_EQ(scene.editions[1].titleKey, QStringLiteral("aa.mushaf.madinah1441"));
+    EXPECT_EQ(scene.editions[1].subtitle, reason);
+    EXPECT_FALSE(scene.editions[1].enabled);
+    EXPECT_FALSE(scene.download.has_value());
+    menu.resize(menu.sizeHint());
+    test::writeRender(test::renderWidget(menu, TarviloTheme::light.color(TarviloColorToken::paperRaised)),
+                      u"aa-menu-edition-not-in-this-build"_qs);
+
+    // The settings row likewise: the reason after "not installed", and no start.
+    const MushafDownloadSettingsRow::Scene row =
+        MushafDownloadSettingsRow::scene(MushafDownloadSettingsRow::modelOf(downloads), option);
+    EXPECT_EQ(row.statusText, qtTrId("settings.downloads.mushaf.notInstalled") + u" \u00B7 "_qs + reason);
+    EXPECT_TRUE(row.actions.empty());
+    EXPECT_TRUE(row.status.isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "data/appupdate/AppUpdateError.h"
 #include "data/appupdate/NetworkAppReleaseClient.h"
 #include "data/download/URLLoadingError.h"
+#include "support/FixedReleaseClient.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ReleaseFeeds.h"
 
@@ -14,16 +15,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-
-/// A client that hands out a fixed release.
-class FixedReleaseClient : public AppReleaseClient {
-public:
-    explicit FixedReleaseClient(AppRelease release) : release_(std::move(release)) {}
-    AppRelease latestRelease(std::stop_token) const override { return release_; }
-
-private:
-    AppRelease release_;
-};
 
 AppRelease release(const QString& version, const QString& build) {
     return AppRelease{version,      build,       std::nullopt, QUrl(ReleaseFeeds::downloadURL()),

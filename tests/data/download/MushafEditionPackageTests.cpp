@@ -10,6 +10,16 @@ namespace {
 
 using Package = MushafEditionPackage;
 
+/// An archive source on `base` with made-up archive digests: archive n's digest is the digit n repeated.
+MushafArchiveSource sourceOn(const QString& base) {
+    MushafArchiveSource source;
+    source.base = QUrl(base);
+    source.archiveDigests = {{QStringLiteral("layout.zip"), QString(32, QLatin1Char('1'))},
+                             {QStringLiteral("glyphs.zip"), QString(32, QLatin1Char('2'))},
+                             {QStringLiteral("fonts.zip"), QString(32, QLatin1Char('3'))}};
+    return source;
+}
+
 TEST(MushafEditionPackageTest, OnlyTheDownloadableEditionHasAPackage) {
     EXPECT_EQ(Package::package(MushafLayoutEdition::madinah1405), std::nullopt);
     EXPECT_EQ(Package::package(MushafLayoutEdition::indopak15), std::nullopt);
@@ -20,7 +30,7 @@ TEST(MushafEditionPackageTest, OnlyTheDownloadableEditionHasAPackage) {
 }
 
 TEST(MushafEditionPackageTest, ArchivesUnpackIntoTheEditionsExportLayout) {
-    const Package& package = Package::madinah1441();
+    const Package package = Package::madinah1441(sourceOn(QStringLiteral("https://127.0.0.1:8443")));
     const MushafLayoutEdition edition = MushafLayoutEdition::madinah1441;
     ASSERT_EQ(package.archives.size(), 3u);
     struct Expected {
@@ -30,30 +40,46 @@ TEST(MushafEditionPackageTest, ArchivesUnpackIntoTheEditionsExportLayout) {
         QString
             file; // folder + "/" + entry, or the folder alone for the page fonts, as the edition names them
         qint64 uncompressedBytes;
+        QChar digest;
     };
     const Expected expected[] = {
         {"layout.zip", "/qul-exports/mushaf-layout/1748288079-a96tc-qpc-v4-tajweed-15-lines.db.zip", 99'376,
-         edition.layoutPath(), 241'664},
+         edition.layoutPath(), 241'664, QLatin1Char('1')},
         {"glyphs.zip", "/qul-exports/quran-script/1748433334-i11ov-qpc-v4.json.zip", 1'133'859,
-         edition.glyphCodesPath(), 7'824'904},
+         edition.glyphCodesPath(), 7'824'904, QLatin1Char('2')},
         {"fonts.zip", "/qul-exports/font/1767686342-7vf4o-ttf.zip", 68'739'219,
-         std::get<MushafLayoutEdition::PerPageFont>(edition.fontSource()).folder, 166'986'908},
+         std::get<MushafLayoutEdition::PerPageFont>(edition.fontSource()).folder, 166'986'908,
+         QLatin1Char('3')},
     };
-    const QRegularExpression digest(QStringLiteral("^[0-9a-f]{32}$"));
     for (size_t i = 0; i < 3; ++i) {
         const Package::Archive& archive = package.archives[i];
         SCOPED_TRACE(archive.fileName.toStdString());
         EXPECT_EQ(archive.fileName, expected[i].fileName);
-        EXPECT_EQ(archive.url.scheme(), QStringLiteral("https"));
-        EXPECT_EQ(archive.url.path(), expected[i].path);
+        EXPECT_EQ(archive.url.toString(), QStringLiteral("https://127.0.0.1:8443") + expected[i].path);
         EXPECT_EQ(archive.byteCount, expected[i].byteCount);
         EXPECT_EQ(archive.uncompressedBytes, expected[i].uncompressedBytes);
-        EXPECT_TRUE(digest.match(archive.md5).hasMatch()) << archive.md5.toStdString();
+        EXPECT_EQ(archive.md5, QString(32, expected[i].digest));
         if (archive.entries.size() == 1)
             EXPECT_EQ(archive.folder + QLatin1Char('/') + *archive.entries.begin(), expected[i].file);
         else
             EXPECT_EQ(archive.folder, expected[i].file);
     }
+    EXPECT_TRUE(package.isDownloadable());
+
+    // Without a source the table is the same, but nothing says where from or what digest: it cannot be
+    // fetched.
+    const Package sourceless = Package::madinah1441(std::nullopt);
+    EXPECT_FALSE(sourceless.isDownloadable());
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sourceless.archives[i].url.toString(), expected[i].path);
+        EXPECT_TRUE(sourceless.archives[i].md5.isEmpty());
+        EXPECT_EQ(sourceless.archives[i].entries, package.archives[i].entries);
+    }
+}
+
+TEST(MushafEditionPackageTest, ThisBuildsPackageIsDownloadableExactlyWhenTheBuildNamesASource) {
+    EXPECT_EQ(Package::madinah1441(), Package::madinah1441(MushafArchiveSource::configured()));
+    EXPECT_EQ(Package::madinah1441().isDownloadable(), MushafArchiveSource::configured().has_value());
 }
 
 TEST(MushafEditionPackageTest, FontArchiveHoldsExactlyTheSixHundredFourPageFonts) {
@@ -113,9 +139,9 @@ TEST(MushafEditionPackageTest, DigestsAreStoredInLowerCaseAndArchiveOrderMatters
               Package(MushafLayoutEdition::madinah1441, {other, lower}));
 }
 
-TEST(MushafEditionPackageTest, ArchiveHostIsReplaceableAndKeepsThePaths) {
+TEST(MushafEditionPackageTest, TheSourceBaseMayCarryALeadingPath) {
     struct Case {
-        QString host;
+        QString base;
         QString firstUrl;
     };
     const Case cases[] = {
@@ -125,18 +151,16 @@ TEST(MushafEditionPackageTest, ArchiveHostIsReplaceableAndKeepsThePaths) {
                                           "1748288079-a96tc-qpc-v4-tajweed-15-lines.db.zip"},
     };
     for (const Case& c : cases) {
-        const Package local = Package::madinah1441(QUrl(c.host));
+        const Package local = Package::madinah1441(sourceOn(c.base));
         EXPECT_EQ(local.archives[0].url.toString(), c.firstUrl);
-        ASSERT_EQ(local.archives.size(), Package::madinah1441().archives.size());
-        for (size_t i = 0; i < local.archives.size(); ++i) {
-            EXPECT_EQ(local.archives[i].url.host(), QStringLiteral("127.0.0.1"));
-            EXPECT_TRUE(local.archives[i].url.path().endsWith(Package::madinah1441().archives[i].url.path()));
-            EXPECT_EQ(local.archives[i].md5, Package::madinah1441().archives[i].md5);
+        for (const Package::Archive& archive : local.archives) {
+            EXPECT_EQ(archive.url.host(), QStringLiteral("127.0.0.1"));
         }
-        EXPECT_EQ(Package::package(MushafLayoutEdition::madinah1441, QUrl(c.host)), local);
     }
-    EXPECT_EQ(Package::package(MushafLayoutEdition::indopak15, QUrl(QStringLiteral("http://127.0.0.1"))),
-              std::nullopt);
+    // A source without one archive's digest leaves that archive unfetchable, and so the package.
+    MushafArchiveSource partial = sourceOn(QStringLiteral("https://127.0.0.1"));
+    partial.archiveDigests.erase(QStringLiteral("fonts.zip"));
+    EXPECT_FALSE(Package::madinah1441(partial).isDownloadable());
 }
 
 } // namespace

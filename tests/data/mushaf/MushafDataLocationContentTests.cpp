@@ -196,7 +196,9 @@ TEST_F(MushafDataLocationContentTest, ImportFrame) {
 
 TEST_F(MushafDataLocationContentTest, RecitationsReportTheReciterWrittenAnew) {
     installDefaultEdition();
-    const RecitationImportResult first = writable().importRecitations(exportPath(), false);
+    // The addresses lie on the tests' own audio server, where the first reciter's correction applies.
+    const QUrl server = RecitationExportBuilder::audioServer();
+    const RecitationImportResult first = writable().importRecitations(exportPath(), false, server);
     const auto* imported = std::get_if<RecitationImportResult::Imported>(&first.value);
     ASSERT_NE(imported, nullptr);
     ASSERT_EQ(imported->summaries.size(), 2u);
@@ -208,9 +210,10 @@ TEST_F(MushafDataLocationContentTest, RecitationsReportTheReciterWrittenAnew) {
     changed.surahs[u"1"_qs] = RecitationExportBuilder::surah(
         1, RecitationExportBuilder::audioAddress(Reciter::qariBMurattal(), 1), 77);
     changed.write(exportPath(), Reciter::qariBMurattal());
-    const RecitationImportResult second = writable().importRecitations(exportPath(), false);
+    const RecitationImportResult second = writable().importRecitations(exportPath(), false, server);
     EXPECT_EQ(second, RecitationImportResult::imported({{u"qari-b-murattal"_qs, 2, 12, 77, 0}}));
-    EXPECT_EQ(writable().importRecitations(exportPath(), false), RecitationImportResult::alreadyCurrent());
+    EXPECT_EQ(writable().importRecitations(exportPath(), false, server),
+              RecitationImportResult::alreadyCurrent());
 
     // The first reciter changes and the second breaks: the first is written and stays so, the second
     // keeps its earlier rows, and the error comes out.
@@ -219,10 +222,19 @@ TEST_F(MushafDataLocationContentTest, RecitationsReportTheReciterWrittenAnew) {
         1, RecitationExportBuilder::audioAddress(Reciter::qariAMurattal(), 1), 55);
     changedFirst.write(exportPath(), Reciter::qariAMurattal());
     RecitationExportBuilder::writeBytes(exportPath(), Reciter::qariBMurattal(), u"segments.json"_qs, "[]");
-    EXPECT_THROW(writable().importRecitations(exportPath(), false), VarozaVmportError);
+    EXPECT_THROW(writable().importRecitations(exportPath(), false, server), VarozaVmportError);
     const auto store = writable().openRecitationStore();
     EXPECT_EQ(store->surahAudio(u"qari-a-murattal"_qs)[0].durationSeconds, 55);
     EXPECT_EQ(store->surahAudio(u"qari-b-murattal"_qs)[0].durationSeconds, 77);
+
+    // The build's audio server, whatever it is, is not the tests' one: nothing is corrected then.
+    RecitationExportBuilder::sample(Reciter::qariBMurattal()).write(exportPath(), Reciter::qariBMurattal());
+    const RecitationImportResult built = writable().importRecitations(exportPath(), true);
+    const auto* rewritten = std::get_if<RecitationImportResult::Imported>(&built.value);
+    ASSERT_NE(rewritten, nullptr);
+    ASSERT_FALSE(rewritten->summaries.empty());
+    EXPECT_EQ(rewritten->summaries[0].reciterID, u"qari-a-murattal"_qs);
+    EXPECT_EQ(rewritten->summaries[0].correctedSurahs, 0);
 }
 
 class TajweedFontTest : public MushafDataLocationContentTest {

@@ -253,7 +253,8 @@ TEST(VerifiedFolderInstallRealExportTest, FillsARootThatTheResolverOffers) {
     RecitationExportBuilder::over(wordIds, Reciter::qariAMurattal())
         .write(timings.path(), Reciter::qariAMurattal());
     timer.restart();
-    const RecitationImportResult imported = location.importRecitations(timings.path(), false);
+    const RecitationImportResult imported =
+        location.importRecitations(timings.path(), false, RecitationExportBuilder::audioServer());
     std::cout << "[ verified ] generated timings of " << wordIds.size() << " words imported in "
               << timer.elapsed() << " ms\n";
     EXPECT_EQ(imported, RecitationImportResult::imported(

@@ -38,8 +38,8 @@ protected:
 
     std::optional<RecitationImportSummary> run(const RecitationSourceFiles& files, bool force = false,
                                                const QDateTime& now = kFirst) {
-        return RecitationImporter(store).importQUL(files, RecitationExportBuilder::sampleWordIds(), force,
-                                                   now);
+        return RecitationImporter(store, RecitationExportBuilder::audioServer())
+            .importQUL(files, RecitationExportBuilder::sampleWordIds(), force, now);
     }
 
     QTemporaryDir dir;
@@ -82,7 +82,9 @@ TEST_F(RecitationImporterTest, CorrectsTheFirstReciterAddressesAndRecordsTheRule
     RecitationExportBuilder builder = RecitationExportBuilder::sample(Reciter::qariAMurattal());
     // Surah 2 is already listed under the right recording: it stays as it is.
     const QString right =
-        ReciterAudioCorrection::rule(Reciter::qariAMurattal().id)->rightBase + u"/002.mp3"_qs;
+        ReciterAudioCorrection::rule(Reciter::qariAMurattal().id, RecitationExportBuilder::audioServer())
+            ->rightBase +
+        u"/002.mp3"_qs;
     builder.surahs[u"2"_qs] = RecitationExportBuilder::surah(2, right, 30);
     const RecitationSourceFiles files = builder.write(exportFolder(), Reciter::qariAMurattal());
 
@@ -90,7 +92,8 @@ TEST_F(RecitationImporterTest, CorrectsTheFirstReciterAddressesAndRecordsTheRule
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->correctedSurahs, 1);
 
-    const ReciterAudioCorrection::Rule rule = *ReciterAudioCorrection::rule(u"qari-a-murattal"_qs);
+    const ReciterAudioCorrection::Rule rule =
+        *ReciterAudioCorrection::rule(u"qari-a-murattal"_qs, RecitationExportBuilder::audioServer());
     const std::vector<RecitationSurahAudio> audio = store->surahAudio(u"qari-a-murattal"_qs);
     ASSERT_EQ(audio.size(), 2u);
     EXPECT_EQ(audio[0].sourceAudioURL.toString(), rule.wrongBase + u"/001.mp3"_qs);
@@ -107,6 +110,16 @@ TEST_F(RecitationImporterTest, CorrectsTheFirstReciterAddressesAndRecordsTheRule
     EXPECT_EQ(store->surahAudio(u"qari-a-muallim"_qs)[0].audioURL.toString(),
               rule.wrongBase + u"/001.mp3"_qs);
     EXPECT_EQ(store->source(u"qari-a-muallim"_qs)->urlCorrection, std::nullopt);
+
+    // Without an audio server nothing is corrected and the record names no correction.
+    const std::optional<RecitationImportSummary> uncorrected =
+        RecitationImporter(store, std::nullopt)
+            .importQUL(files, RecitationExportBuilder::sampleWordIds(), false, kLater);
+    ASSERT_TRUE(uncorrected);
+    EXPECT_EQ(uncorrected->correctedSurahs, 0);
+    EXPECT_EQ(store->surahAudio(u"qari-a-murattal"_qs)[0].audioURL.toString(),
+              rule.wrongBase + u"/001.mp3"_qs);
+    EXPECT_EQ(store->source(u"qari-a-murattal"_qs)->urlCorrection, std::nullopt);
 }
 
 TEST_F(RecitationImporterTest, SkipsUnchangedJsonUnlessForcedAndIgnoresTheArchive) {

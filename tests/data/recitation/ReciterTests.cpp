@@ -34,11 +34,18 @@ TEST(ReciterTest, LookupIsExact) {
     }
 }
 
-TEST(ReciterAudioCorrectionTest, TheAudioServerIsASettingThatDefaultsToAReservedName) {
-    EXPECT_TRUE(ReciterAudioCorrection::defaultAudioServer().host().endsWith(QStringLiteral(".invalid")));
+TEST(ReciterAudioCorrectionTest, TheAudioServerIsABuildSettingAndWithoutOneNothingIsCorrected) {
+    const QString wrong = QStringLiteral("https://audio.example/quran/surah/qari-a/muallim/001.mp3");
     EXPECT_EQ(ReciterAudioCorrection::rule(QStringLiteral("qari-a-murattal")),
               ReciterAudioCorrection::rule(QStringLiteral("qari-a-murattal"),
-                                           ReciterAudioCorrection::defaultAudioServer()));
+                                           ReciterAudioCorrection::configuredAudioServer()));
+    if (const std::optional<QUrl> server = ReciterAudioCorrection::configuredAudioServer()) {
+        EXPECT_EQ(server->scheme(), QStringLiteral("https"));
+        EXPECT_FALSE(server->host().isEmpty());
+    }
+    EXPECT_TRUE(ReciterAudioCorrection::rules(std::nullopt).empty());
+    EXPECT_EQ(ReciterAudioCorrection::corrected(wrong, QStringLiteral("qari-a-murattal"), std::nullopt),
+              wrong);
     // A configured server with a leading path, a trailing slash, a query and a fragment: only its scheme,
     // host, port and path form the bases.
     const auto rule = ReciterAudioCorrection::rule(
@@ -50,7 +57,7 @@ TEST(ReciterAudioCorrectionTest, TheAudioServerIsASettingThatDefaultsToAReserved
 
 TEST(ReciterAudioCorrectionTest, MovesOnlyTheFirstReciterFromTheWrongRecording) {
     for (const QUrl& server :
-         {ReciterAudioCorrection::defaultAudioServer(), QUrl(QStringLiteral("https://audio.example"))}) {
+         {QUrl(QStringLiteral("https://127.0.0.1:4443")), QUrl(QStringLiteral("https://audio.example"))}) {
         SCOPED_TRACE(server.toString().toStdString());
         const QString base = server.toString();
         const QString wrong = base + QStringLiteral("/quran/surah/qari-a/muallim");
@@ -94,11 +101,10 @@ TEST(ReciterAudioCorrectionTest, MovesOnlyTheFirstReciterFromTheWrongRecording) 
         }
     }
     // Addresses on another server than the configured one are never touched.
-    const QString onDefault = ReciterAudioCorrection::defaultAudioServer().toString() +
-                              QStringLiteral("/quran/surah/qari-a/muallim/001.mp3");
-    EXPECT_EQ(ReciterAudioCorrection::corrected(onDefault, QStringLiteral("qari-a-murattal"),
+    const QString onOther = QStringLiteral("https://127.0.0.1:4443/quran/surah/qari-a/muallim/001.mp3");
+    EXPECT_EQ(ReciterAudioCorrection::corrected(onOther, QStringLiteral("qari-a-murattal"),
                                                 QUrl(QStringLiteral("https://audio.example"))),
-              onDefault);
+              onOther);
 }
 
 } // namespace

@@ -107,6 +107,49 @@ TEST(SearchQueryParserTest, SurahsByNumberNameAndTypo) {
     }
 }
 
+TEST(SearchQueryParserTest, EveryArabicSurahNameFindsItsOwnSurahFirst) {
+    const test::FixedSurahTable contents;
+    // Each name as written, after the word "surah", and with an ayah in either kind of digits: a whole name
+    // comes before the longer names that hold it ("الحج" before Al-Hijr) and before the names the loose key
+    // folds it with ("الناس" before An-Nisa).
+    for (const TableOfContentsSurahEntry& entry : contents.surahEntries()) {
+        SCOPED_TRACE(entry.nameArabic.toStdString());
+        for (const QString& name :
+             {entry.nameArabic, u("سورة ") + entry.nameArabic, u("  سوره  ") + entry.nameArabic}) {
+            const std::vector<TableOfContentsSurahEntry> found = SearchQueryParser::surahs(name, contents);
+            ASSERT_FALSE(found.empty()) << name.toStdString();
+            EXPECT_EQ(found.front().number, entry.number) << name.toStdString();
+            for (const QString& ayah : {u(" 1"), u(" \u0661"), u(":1")}) {
+                const std::optional<SearchReference> reference =
+                    SearchQueryParser::reference(name + ayah, contents);
+                ASSERT_TRUE(reference) << (name + ayah).toStdString();
+                EXPECT_EQ(reference->surah.number, entry.number) << (name + ayah).toStdString();
+                EXPECT_EQ(reference->ayah, 1);
+            }
+        }
+    }
+    struct Case {
+        const char* query;
+        std::vector<qint64> expected;
+    };
+    const Case cases[] = {
+        // After the whole name, the names holding it follow in surah order.
+        {"الحج", {22, 15, 49}},
+        {"النبإ", {78, 21}},
+        // The word alone, or before nothing that names a surah, is no name.
+        {"سورة", {}},
+        {"سورة ٥", {}},
+        {"سورةالناس", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(numbers(SearchQueryParser::surahs(u(c.query), contents)), c.expected) << c.query;
+    }
+    const std::optional<SearchReference> hajj = SearchQueryParser::reference(u("الحج ٥"), contents);
+    ASSERT_TRUE(hajj);
+    EXPECT_EQ(hajj->surah.number, 22);
+    EXPECT_EQ(hajj->ayah, 5);
+}
+
 TEST(SearchQueryParserTest, OneEditIsOneDeletionInsertionSubstitutionOrAdjacentSwap) {
     struct Case {
         const char* a;

@@ -1,3 +1,4 @@
+#include "design/TarviloTheme.h"
 #include "reader/mushaf/DirectoryMushafPageFontProvider.h"
 #include "reader/mushaf/MushafColorGlyphPalette.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
@@ -5,9 +6,12 @@
 #include "reader/support/PageFixtures.h"
 #include "reader/support/TajweedPageFixtures.h"
 #include "reader/tajweed/TajweedRunLayout.h"
+#include "support/RenderOutput.h"
 #include "support/TestFonts.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,6 +85,42 @@ std::vector<const MushafPageScene::Word*> wordsOfRow(const MushafPageScene& scen
         }
     }
     return result;
+}
+
+/// Where the header's labels are drawn: the bounds of the ink inside each label's rectangle when the scene is
+/// painted by a painter in `direction`, as a page widget's painter is in an interface of that direction.
+std::pair<QRect, QRect> headerInk(const MushafPageScene& scene, Qt::LayoutDirection direction) {
+    QImage image(scene.sheet.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setLayoutDirection(direction);
+        scene.paint(painter);
+    }
+    const QColor paper = TarviloTheme(scene.theme).color(TarviloColorToken::paper);
+    const auto inkIn = [&](const QRectF& rect) {
+        const QRect area = rect.toAlignedRect();
+        return test::inkBounds(image.copy(area), paper).translated(area.topLeft());
+    };
+    return {inkIn(scene.juzLabel.rect), inkIn(scene.surahLabel.rect)};
+}
+
+TEST(MushafPageSceneTest, TheHeaderKeepsTheJuzLeftAndTheSurahRightInEitherInterfaceDirection) {
+    SceneFonts fonts(SceneFonts::Kind::plain);
+    MushafPageInputs page = inputs(fullPage(1));
+    page.labels.juz = QStringLiteral("الجزء الثاني والعشرون");
+    page.content.headerSurah.nameArabic = QStringLiteral("فاطر");
+    const MushafPageScene scene = MushafPageScene::make(page, fonts.registry.get());
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::LeftToRight ? "left to right" : "right to left");
+        const auto [juz, surah] = headerInk(scene, direction);
+        ASSERT_FALSE(juz.isEmpty());
+        ASSERT_FALSE(surah.isEmpty());
+        // The juz begins at the header's left inset, the surah ends at its right one, with room between.
+        EXPECT_LE(juz.left() - scene.juzLabel.rect.left(), 3);
+        EXPECT_LE(scene.surahLabel.rect.right() - surah.right(), 3);
+        EXPECT_GT(surah.left() - juz.right(), scene.sheet.width() / 4);
+    }
 }
 
 TEST(MushafPageSceneTest, FramesTheSheetHeaderRibbonAndFooterAtEveryScale) {
