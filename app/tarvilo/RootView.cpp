@@ -241,8 +241,9 @@ void RootView::rebuildReaderContent() {
         return;
     }
     readerContent_ = new QWidget(readerArea_);
+    const auto& makeCommitTimer = app_.environment().makeReadCommitTimer;
     reader_ = new MushafReaderView(settings_, source, *position_, *focus_, *memorization_, app_.motion(),
-                                   nullptr, readerContent_);
+                                   makeCommitTimer ? makeCommitTimer() : nullptr, readerContent_);
     reader_->setHeaderLabels([](qint64 juz) { return MushafJuzLabel::text(juz); },
                              MushafSurahLabel::prefix());
     reader_->setUiLayoutDirection(QGuiApplication::layoutDirection());

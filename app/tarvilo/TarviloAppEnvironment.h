@@ -15,6 +15,8 @@
 
 namespace tarvilo {
 
+class ReadCommitTimer;
+
 /// What the composition root takes from its surroundings; tests make their own.
 struct TarviloAppEnvironment {
     /// The application's user defaults.
@@ -44,6 +46,9 @@ struct TarviloAppEnvironment {
     /// Makes the activities that run the daily translation and application update checks; unset leaves the
     /// application without update services.
     BackgroundActivityMaker makeBackgroundActivity;
+    /// Makes each reader's wait before the page on screen counts as read; unset, a timer of
+    /// `ReadCommitTimer::delayMilliseconds`.
+    std::function<std::unique_ptr<ReadCommitTimer>()> makeReadCommitTimer;
     /// Makes the client of the release feed the update check reads; unset, the build's release server.
     std::function<std::shared_ptr<const AppReleaseClient>()> makeReleaseClient;
 

@@ -1,5 +1,7 @@
 #include "AppFolders.h"
 
+#include "FakeCommitTimer.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -36,6 +38,8 @@ AppFolders::AppFolders(DataFolder dataFolder, bool builtIn, bool downloaded) {
     environment.defaults = defaults;
     environment.dataFolder = dataFolder == DataFolder::unlocated ? QString() : data;
     environment.resourceFolder = folder.filePath(QStringLiteral("resources"));
+    // Pages count as read only when a test commits them.
+    environment.makeReadCommitTimer = [] { return std::make_unique<FakeCommitTimer>(); };
     environment.makeBackgroundActivity = [this](const BackgroundActivity::Configuration& configuration) {
         auto activity = std::make_shared<FakeBackgroundActivity>(configuration);
         activities[configuration.identifier] = activity;

@@ -13,7 +13,6 @@
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/navigation/SurahSpotlightIdentifier.h"
-#include "support/FakeUserDefaults.h"
 #include "support/PrivateBusConnections.h"
 #include "support/PrivateDBusDaemon.h"
 #include "support/RenderOutput.h"
@@ -39,9 +38,8 @@ const QString service = QString::fromLatin1(ApplicationBus::serviceName);
 const QString path = QString::fromLatin1(ApplicationBus::objectPath);
 const QString interface = u"org.freedesktop.Application"_qs;
 
-/// An application over sample data (ayah 2:3 is on page 2). Its launcher reads the last-read position from
-/// user defaults of its own, which only the test writes: the window saves its page as last read two seconds
-/// after showing it, and a busy machine could let that happen before any step of a test.
+/// An application over sample data (ayah 2:3 is on page 2) whose launcher reads fake user defaults. Its
+/// window never saves its page as last read by itself (AppFolders), so only the test decides what is saved.
 struct App {
     explicit App(std::optional<QDBusConnection> bus = std::nullopt)
         : folders(AppFolders::DataFolder::usable, true, true) {
@@ -58,8 +56,7 @@ struct App {
     }
 
     AppFolders folders;
-    std::shared_ptr<FakeUserDefaults> launcherDefaults = std::make_shared<FakeUserDefaults>();
-    ReadingLauncher launcher{LastReadStore(launcherDefaults)};
+    ReadingLauncher launcher{LastReadStore(folders.defaults)};
     std::unique_ptr<TarviloApp> app;
 };
 
@@ -174,11 +171,11 @@ TEST(DesktopRequestTest, TheApplicationObjectMovesTheWindowOrAnswersWithTheRight
         for (const Case& test : cases) {
             SCOPED_TRACE(test.name);
             reset();
-            LastReadStore store(app.launcherDefaults);
+            LastReadStore store(app.folders.defaults);
             if (test.savedPosition) {
                 store.save(LastReadPosition(2, MushafAyahKey{2, 3}));
             } else {
-                app.launcherDefaults->removeValue(LastReadStore::defaultKey);
+                app.folders.defaults->removeValue(LastReadStore::defaultKey);
             }
             const QDBusMessage reply = call(client, test.method, test.arguments);
             if (test.error.isEmpty()) {
