@@ -3,36 +3,59 @@
 //     window's first spread painted (1280 × 800), warm (the process has started a window before);
 //   - start: building the reader alone until its first page is loaded, laid out and painted;
 //   - page turn: one turn with the page load, layout and paint that follow, as a single page (700 × 900) and
-//     as a spread (1280 × 800), warm (the pages' fonts already registered).
+//     as a spread (1280 × 800), warm (the pages' fonts already registered);
+//   - turnForwardWindow: the real window shown with the desktop's default motion, 50 forward turns from page
+//     1 onto pages not yet seen, from the key to the end of the first frame painting the new spread, beside
+//     turns between spreads already seen and a repaint of the window with nothing changed;
+//   - recitationHighlightLag: recitation of surah 2 over a fake audio backend whose clock runs on the wall
+//     clock, from each word's boundary to the paint of the page with that word highlighted, beside a bare
+//     single-shot timer aimed at an instant and the repaint it asks for.
 // Needs TARVILO_QUL_EXPORT.
 //   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
 //   TARVILO_QUL_EXPORT=... QT_QPA_PLATFORM=offscreen build-bench/bench/MushafReaderBenchmark
 
 #include "BenchmarkMain.h"
+#include "BenchmarkStatistics.h"
 #include "MainWindow.h"
 #include "RootView.h"
 #include "TarviloApp.h"
-#include "navigation/ReadingLauncher.h"
+#include "audio/RecitationPlayer.h"
 #include "design/TarviloSurface.h"
-#include "readerview/MushafReaderView.h"
+#include "navigation/ReadingLauncher.h"
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadPrefetcher.h"
+#include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/ReaderPosition.h"
+#include "reader/playback/AyahPlaybackController.h"
+#include "readerview/MushafReaderView.h"
+#include "support/FakeAudioPlaybackBackend.h"
 #include "support/FakeMotionPreference.h"
 #include "support/FakeUserDefaults.h"
 #include "support/RealMushafEdition.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QImage>
-#include <QPainter>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <map>
 
 using namespace tarvilo;
+using tarvilo::bench::quantile;
 
 namespace {
 
@@ -115,6 +138,22 @@ QString builtInResources() {
     return filled ? folder.path() : QString();
 }
 
+/// The composition root over the built-in data in `resources`, with user data in a folder of its own.
+struct RealApp {
+    QTemporaryDir data;
+    TarviloAppEnvironment environment;
+    std::unique_ptr<ReadingLauncher> launcher;
+    std::unique_ptr<TarviloApp> app;
+
+    explicit RealApp(const QString& resources) {
+        environment.defaults = std::make_shared<test::FakeUserDefaults>();
+        environment.dataFolder = data.path();
+        environment.resourceFolder = resources;
+        launcher = std::make_unique<ReadingLauncher>(LastReadStore(environment.defaults));
+        app = std::make_unique<TarviloApp>(environment, launcher.get());
+    }
+};
+
 void startWindow(benchmark::State& state) {
     const QString resources = builtInResources();
     if (resources.isEmpty()) {
@@ -122,14 +161,8 @@ void startWindow(benchmark::State& state) {
         return;
     }
     const auto runOnce = [&resources] {
-        QTemporaryDir data;
-        TarviloAppEnvironment environment;
-        environment.defaults = std::make_shared<test::FakeUserDefaults>();
-        environment.dataFolder = data.path();
-        environment.resourceFolder = resources;
-        ReadingLauncher launcher{LastReadStore(environment.defaults)};
-        TarviloApp app(environment, &launcher);
-        MainWindow* window = app.newMainWindow();
+        RealApp real(resources);
+        MainWindow* window = real.app->newMainWindow();
         window->setAttribute(Qt::WA_DontShowOnScreen);
         window->resize(1280, 800);
         QImage canvas(window->size(), QImage::Format_ARGB32_Premultiplied);
@@ -185,6 +218,294 @@ void turnSpread(benchmark::State& state) {
     turn(state, {1280, 800});
 }
 BENCHMARK(turnSpread)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+/// Watches the page views of a window's reader and notes when one of them paints `page`.
+class PaintWatch : public QObject {
+public:
+    std::optional<qint64> awaited;
+    bool seen = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && awaited) {
+            if (auto* page = qobject_cast<MushafPageView*>(watched);
+                page && page->isVisible() && page->inputs().content.number == *awaited) {
+                seen = true;
+            }
+        }
+        return false;
+    }
+};
+
+/// Runs the event loop for `ms` milliseconds.
+void idle(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+/// The real window over the data tool's built-in data, shown on the offscreen platform with the desktop's
+/// default motion: 50 forward turns from page 1, each onto pages not yet seen, timed from the key press to
+/// the end of the first frame that paints the new spread, with a reading pause between turns. Beside it,
+/// in the same window, the reference: turns back and forth between two spreads already seen, and a repaint
+/// of the whole window with nothing changed.
+void turnForwardWindow(benchmark::State& state) {
+    const QString resources = builtInResources();
+    if (resources.isEmpty()) {
+        state.SkipWithError("no built-in data: TARVILO_QUL_EXPORT unset or the data tool failed");
+        return;
+    }
+    RealApp real(resources);
+    MainWindow* window = real.app->newMainWindow();
+    window->resize(1280, 800);
+    window->show();
+    MushafReaderView* reader = window->rootView().reader();
+    while (reader && !reader->displayed()) {
+        QCoreApplication::processEvents();
+    }
+    if (reader == nullptr) {
+        state.SkipWithError("the window shows no page reader");
+        return;
+    }
+    PaintWatch watch;
+    for (MushafPageView* page : reader->spreadView()->findChildren<MushafPageView*>()) {
+        page->installEventFilter(&watch);
+    }
+    idle(500);
+
+    // A reading pause: the fade has ended and the spreads either side are prepared.
+    const auto settle = [reader] {
+        idle(400);
+        QElapsedTimer waited;
+        waited.start();
+        while (reader->prefetcher() && !reader->prefetcher()->isIdle() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    };
+    const auto press = [&](Qt::Key key, qint64 awaitedPage) {
+        watch.awaited = awaitedPage;
+        watch.seen = false;
+        QElapsedTimer clock;
+        clock.start();
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(reader, &down);
+        while (!watch.seen && clock.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+        }
+        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(reader, &up);
+        return ms;
+    };
+
+    std::vector<double> forward;
+    std::vector<double> seenBefore;
+    std::vector<double> repaint;
+    for (auto _ : state) {
+        forward.clear();
+        seenBefore.clear();
+        repaint.clear();
+        const auto pagesOf = [&] {
+            return reader->displayed() ? reader->displayed()->pages : std::vector<qint64>{};
+        };
+        for (int turn = 0; turn < 50; ++turn) {
+            const std::vector<qint64> before = pagesOf();
+            const qint64 next = before.empty() ? 1 : *std::max_element(before.begin(), before.end()) + 1;
+            forward.push_back(press(Qt::Key_Left, next));
+            settle();
+        }
+        for (int turn = 0; turn < 20; ++turn) {
+            const std::vector<qint64> before = pagesOf();
+            const bool back = turn % 2 == 0;
+            const qint64 lowest = *std::min_element(before.begin(), before.end());
+            const qint64 highest = *std::max_element(before.begin(), before.end());
+            seenBefore.push_back(press(back ? Qt::Key_Right : Qt::Key_Left, back ? lowest - 1 : highest + 1));
+            settle();
+        }
+        for (int turn = 0; turn < 20; ++turn) {
+            const std::vector<qint64> shown = pagesOf();
+            watch.awaited = shown.front();
+            watch.seen = false;
+            QElapsedTimer clock;
+            clock.start();
+            window->update();
+            reader->spreadView()->update();
+            for (MushafPageView* page : reader->spreadView()->findChildren<MushafPageView*>()) {
+                page->update();
+            }
+            while (!watch.seen && clock.elapsed() < 5000) {
+                QCoreApplication::processEvents();
+            }
+            repaint.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            idle(50);
+        }
+    }
+    state.counters["forward_median_ms"] = quantile(forward, 0.5);
+    state.counters["forward_p95_ms"] = quantile(forward, 0.95);
+    state.counters["forward_max_ms"] = quantile(forward, 1.0);
+    state.counters["seen_median_ms"] = quantile(seenBefore, 0.5);
+    state.counters["seen_p95_ms"] = quantile(seenBefore, 0.95);
+    state.counters["repaint_median_ms"] = quantile(repaint, 0.5);
+    state.counters["repaint_p95_ms"] = quantile(repaint, 0.95);
+    delete window;
+}
+BENCHMARK(turnForwardWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Surah 2 from its first ayah, each word `wordMs` long, as a recitation timeline over the real word ids.
+RecitationTimeline surahTwoTimeline(MushafStore& store, qint64 ayahCount, qint64 wordMs) {
+    std::vector<AyahTiming> ayahs;
+    qint64 at = 0;
+    for (qint64 number = 1; number <= ayahCount; ++number) {
+        const std::optional<MushafAyah> ayah = store.ayah(2, number);
+        if (!ayah) {
+            break;
+        }
+        AyahTiming timing;
+        timing.location = AyahLocation{2, number};
+        timing.fromMs = at;
+        for (const MushafWord& word : ayah->words) {
+            timing.segments.push_back(
+                WordSegment{word.position - 1, word.position, word.id, at, at + wordMs});
+            at += wordMs;
+        }
+        timing.toMs = at;
+        timing.durationMs = at - timing.fromMs;
+        ayahs.push_back(std::move(timing));
+    }
+    return RecitationTimeline(2, std::move(ayahs));
+}
+
+/// Notes when a page view first paints each recited word.
+class HighlightWatch : public QObject {
+public:
+    std::map<qint64, qint64> paintedAtMs;
+    std::function<qint64()> now;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            if (auto* page = qobject_cast<MushafPageView*>(watched)) {
+                if (const std::optional<qint64> word = page->inputs().highlight.currentWordId) {
+                    paintedAtMs.emplace(*word, now());
+                }
+            }
+        }
+        return false;
+    }
+};
+
+void recitationHighlightLag(benchmark::State& state) {
+    const test::RealMushafEdition* edition = editionOrSkip(state);
+    if (edition == nullptr) {
+        return;
+    }
+    QTemporaryDir audio;
+    const ReciterAudioStorage storage(audio.filePath(u"Audio"_qs));
+    const Reciter& reciter = Reciter::defaultReciter();
+    QDir().mkpath(QFileInfo(storage.filePath(reciter, 2)).absolutePath());
+    QFile file(storage.filePath(reciter, 2));
+    file.open(QIODevice::WriteOnly);
+    file.write("mp3");
+    file.close();
+    constexpr qint64 wordMs = 180;
+    const RecitationTimeline timeline = surahTwoTimeline(*edition->store(), 12, wordMs);
+    std::map<qint64, qint64> startsMs;
+    for (const AyahTiming& ayah : timeline.ayahs()) {
+        for (const WordSegment& word : ayah.segments) {
+            startsMs.emplace(word.wordId, word.startMs);
+        }
+    }
+
+    QElapsedTimer wall;
+    wall.start();
+    const auto now = [&wall] { return wall.elapsed(); };
+    const MushafPageSource source = sourceOf(*edition);
+    auto window = std::make_unique<Window>(QSize(1280, 800));
+    window->surface.setAttribute(Qt::WA_DontShowOnScreen, false);
+    window->motion.set(false);
+    window->position.jump(2);
+    window->build(source);
+    while (!window->reader->displayed()) {
+        QCoreApplication::processEvents();
+    }
+    HighlightWatch watch;
+    watch.now = now;
+    for (MushafPageView* page : window->reader->spreadView()->findChildren<MushafPageView*>()) {
+        page->installEventFilter(&watch);
+    }
+    idle(500);
+
+    test::FakeAudioPlaybackFactory backends;
+    auto* player = new RecitationPlayer(
+        storage,
+        [&timeline](const Reciter&, qint64) -> std::optional<RecitationTimeline> { return timeline; },
+        [&backends, &now]() {
+            std::unique_ptr<AudioPlaybackBackend> backend = backends.factory()();
+            backends.last().wallClock = now;
+            return backend;
+        },
+        std::chrono::milliseconds(16));
+    AyahPlaybackController controller(player, &window->position, source.store);
+    std::vector<double> lags;
+    for (auto _ : state) {
+        watch.paintedAtMs.clear();
+        const qint64 startedAt = now();
+        controller.play(MushafAyahKey(2, 1));
+        const qint64 endMs = timeline.ayahs().back().toMs;
+        while (now() - startedAt < endMs + 200) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        controller.stop();
+        for (const auto& [wordId, startMs] : startsMs) {
+            if (const auto painted = watch.paintedAtMs.find(wordId); painted != watch.paintedAtMs.end()) {
+                lags.push_back(static_cast<double>(painted->second - startedAt - startMs));
+            }
+        }
+        state.counters["words_painted"] = static_cast<double>(watch.paintedAtMs.size());
+        state.counters["words"] = static_cast<double>(startsMs.size());
+    }
+
+    // The reference: a single-shot precise timer aimed at an instant, then the repaint it asks for.
+    std::vector<double> reference;
+    auto* target = new QWidget(&window->surface);
+    target->setGeometry(0, 0, 40, 40);
+    target->show();
+    struct Painted : QObject {
+        bool fired = false;
+        qint64 at = -1;
+        std::function<qint64()> now;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && fired && at < 0) {
+                at = now();
+            }
+            return false;
+        }
+    } painted;
+    painted.now = now;
+    target->installEventFilter(&painted);
+    for (int sample = 0; sample < 80; ++sample) {
+        painted.at = -1;
+        painted.fired = false;
+        const qint64 aim = now() + wordMs;
+        QTimer::singleShot(std::chrono::milliseconds(wordMs), Qt::PreciseTimer, target, [target, &painted] {
+            painted.fired = true;
+            target->update();
+        });
+        while (painted.at < 0 && now() < aim + 1000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        reference.push_back(static_cast<double>(painted.at - aim));
+    }
+    state.counters["lag_median_ms"] = quantile(lags, 0.5);
+    state.counters["lag_p95_ms"] = quantile(lags, 0.95);
+    state.counters["lag_max_ms"] = quantile(lags, 1.0);
+    state.counters["timer_repaint_median_ms"] = quantile(reference, 0.5);
+    state.counters["timer_repaint_p95_ms"] = quantile(reference, 0.95);
+    delete window->reader;
+    window.reset();
+    source.fonts->unregisterAll();
+}
+BENCHMARK(recitationHighlightLag)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

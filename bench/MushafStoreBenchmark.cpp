@@ -1,16 +1,24 @@
-// Times page reads and Arabic search keys over a generated full-size store (604 pages, 83,668 words).
+// Times page reads and Arabic search keys over a generated full-size store (604 pages, 83,668 words), and a
+// page read from the real default edition beside the same statement run straight on the SQLite C API
+// (prepared once, every column of every row read); the real edition needs TARVILO_QUL_EXPORT.
 //   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
 //   build-bench/bench/MushafStoreBenchmark
 
+#include "BenchmarkStatistics.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/text/ArabicText.h"
 #include "support/MushafDatabaseBuilder.h"
+#include "support/RealMushafEdition.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace tarvilo;
+using tarvilo::bench::quantile;
 
 namespace {
 
@@ -99,6 +107,68 @@ void pageRead(benchmark::State& state) {
     }
 }
 BENCHMARK(pageRead)->Unit(benchmark::kMicrosecond);
+
+/// Pages 1 to 604 of the real edition in turn, each read through the store and then by the bare C API with
+/// the store's statement prepared once; the benchmark's time is the store's, the counters hold both medians
+/// in microseconds and their ratio.
+void realPageReadBesideRawSQLite(benchmark::State& state) {
+    const test::RealMushafEdition* edition = test::RealMushafEdition::shared();
+    if (edition == nullptr) {
+        state.SkipWithError("TARVILO_QUL_EXPORT does not name a QUL export folder");
+        return;
+    }
+    SQLiteMushafStore store(edition->databasePath(), true);
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(edition->databasePath().toUtf8().constData(), &database, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray sql = SQLiteMushafStore::pageSQL().toUtf8();
+    if (sqlite3_prepare_v2(database, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the page statement does not prepare");
+        sqlite3_close(database);
+        return;
+    }
+    const auto rawRead = [statement](qint64 page) {
+        sqlite3_bind_int64(statement, 1, page);
+        qint64 sum = 0;
+        const int columns = sqlite3_column_count(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int column = 0; column < columns; ++column) {
+                if (sqlite3_column_type(statement, column) == SQLITE_TEXT) {
+                    sum +=
+                        sqlite3_column_text(statement, column)[0] + sqlite3_column_bytes(statement, column);
+                } else {
+                    sum += sqlite3_column_int64(statement, column);
+                }
+            }
+        }
+        sqlite3_reset(statement);
+        return sum;
+    };
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> storeTimes;
+    std::vector<double> rawTimes;
+    qint64 page = 1;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(store.page(page));
+        const Clock::time_point between = Clock::now();
+        benchmark::DoNotOptimize(rawRead(page));
+        const Clock::time_point end = Clock::now();
+        const double storeSeconds = std::chrono::duration<double>(between - start).count();
+        storeTimes.push_back(storeSeconds * 1e6);
+        rawTimes.push_back(std::chrono::duration<double>(end - between).count() * 1e6);
+        state.SetIterationTime(storeSeconds);
+        page = page % 604 + 1;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    const double storeMedian = quantile(storeTimes, 0.5);
+    const double rawMedian = quantile(rawTimes, 0.5);
+    state.counters["store_median_us"] = storeMedian;
+    state.counters["raw_median_us"] = rawMedian;
+    state.counters["ratio"] = rawMedian > 0 ? storeMedian / rawMedian : 0;
+}
+BENCHMARK(realPageReadBesideRawSQLite)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(6040);
 
 void arabicSearchKeyOfAPage(benchmark::State& state) {
     const auto page = fixture().store->page(300);

@@ -4,9 +4,14 @@
 //   cmake --build build-rel --target SearchEngineBenchmark && taskset -c 0
 //   build-rel/bench/SearchEngineBenchmark
 // Each search benchmark reports the median and 95th percentile of single queries (p50_ms, p95_ms).
+// searchByLength types a long Arabic verse and a long Indonesian sentence a character at a time, as a user
+// types into the panel, and reports the search time of each prefix length (the argument, in characters)
+// beside the bare index lookup of the same prefix's words (index_p50_ms).
 
 #include "BenchmarkMain.h"
 #include "data/search/SQLiteSearchIndex.h"
+#include "data/text/ArabicText.h"
+#include "data/text/LatinText.h"
 #include "reader/search/SearchEngine.h"
 #include "support/SearchRealData.h"
 
@@ -175,6 +180,63 @@ void searchRoots(benchmark::State& state) {
     const SearchRealData* data = SearchRealData::shared();
     searchQueries(state, data ? rootQueries(*data) : QStringList());
 }
+/// The prefix of `text` with `length` characters (all of it when shorter).
+QString prefix(const QString& text, qint64 length) {
+    return text.left(static_cast<qsizetype>(std::min<qint64>(length, text.size())));
+}
+
+void searchByLength(benchmark::State& state) {
+    const SearchRealData* data = requireData(state);
+    if (data == nullptr) {
+        return;
+    }
+    const QString arabic = prefix(
+        QStringLiteral("يا أيها الذين آمنوا اتقوا الله وقولوا قولا سديدا يصلح لكم أعمالكم"), state.range(0));
+    const QString indonesian =
+        prefix(QStringLiteral(
+                   "wahai orang orang yang beriman bertakwalah kamu kepada allah dan ucapkanlah perkataan"),
+               state.range(0));
+    const std::shared_ptr<SQLiteSearchIndex> index = preparedIndex(*data);
+    const TableOfContents contents = TableOfContents::load(*data->store());
+    const QString translationKey = IndonesianTranslation(IndonesianTranslation::kemenag).rawValue();
+    std::vector<double> engineSamples;
+    std::vector<double> indexSamples;
+    for (auto _ : state) {
+        const SearchEngine engine(data->store(), index, data->translations(), contents, data->morphology());
+        for (const QString& query : {arabic, indonesian}) {
+            QElapsedTimer timer;
+            timer.start();
+            benchmark::DoNotOptimize(engine.search(query, SearchScope::all, IndonesianTranslation::kemenag));
+            engineSamples.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(
+            index->searchArabic(ArabicText::searchTokens(arabic), SearchEngine::ayahLimit));
+        indexSamples.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        benchmark::DoNotOptimize(index->searchTranslation(translationKey, LatinText::searchTokens(indonesian),
+                                                          SearchEngine::ayahLimit));
+        indexSamples.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    state.counters["p50_ms"] = percentile(engineSamples, 0.5);
+    state.counters["p95_ms"] = percentile(engineSamples, 0.95);
+    state.counters["index_p50_ms"] = percentile(indexSamples, 0.5);
+}
+BENCHMARK(searchByLength)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(5)
+    ->Arg(8)
+    ->Arg(13)
+    ->Arg(21)
+    ->Arg(34)
+    ->Arg(55)
+    ->Arg(89)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
 BENCHMARK(searchArabic)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(searchIndonesian)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(searchReferences)->Unit(benchmark::kMillisecond)->Iterations(10);

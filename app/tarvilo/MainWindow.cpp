@@ -11,6 +11,8 @@
 #include "search/SearchCommands.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <functional>
 #include <QMenuBar>
 
 namespace tarvilo {
@@ -29,6 +31,50 @@ MainWindow::MainWindow(TarviloApp& app, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::addTextEditing(QMenu& edit) {
+    struct Command {
+        const char* key;
+        QKeySequence::StandardKey shortcut;
+        std::function<void(QLineEdit&)> act;
+    };
+    const Command commands[] = {
+        {"menu.edit.undo", QKeySequence::Undo, [](QLineEdit& field) { field.undo(); }},
+        {"menu.edit.redo", QKeySequence::Redo, [](QLineEdit& field) { field.redo(); }},
+        {nullptr, QKeySequence::UnknownKey, {}},
+        {"menu.edit.cut", QKeySequence::Cut, [](QLineEdit& field) { field.cut(); }},
+        {"menu.edit.copy", QKeySequence::Copy, [](QLineEdit& field) { field.copy(); }},
+        {"menu.edit.paste", QKeySequence::Paste, [](QLineEdit& field) { field.paste(); }},
+        {"menu.edit.delete", QKeySequence::UnknownKey, [](QLineEdit& field) { field.del(); }},
+        {"menu.edit.selectAll", QKeySequence::SelectAll, [](QLineEdit& field) { field.selectAll(); }},
+    };
+    std::vector<QAction*> actions;
+    for (const Command& command : commands) {
+        if (command.key == nullptr) {
+            edit.addSeparator();
+            continue;
+        }
+        QAction* action = edit.addAction(qtTrId(command.key));
+        if (command.shortcut != QKeySequence::UnknownKey) {
+            action->setShortcuts(command.shortcut);
+        }
+        connect(action, &QAction::triggered, this, [act = command.act] {
+            if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+                act(*field);
+            }
+        });
+        actions.push_back(action);
+    }
+    // The commands are there for a focused field only.
+    const auto follow = [actions] {
+        const bool onField = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+        for (QAction* action : actions) {
+            action->setEnabled(onField);
+        }
+    };
+    connect(qApp, &QApplication::focusChanged, this, follow);
+    follow();
+}
+
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(qtTrId("menu.file"));
     QAction* newWindow = file->addAction(qtTrId("menu.file.newWindow"));
@@ -43,8 +89,10 @@ void MainWindow::buildMenus() {
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
-    // Search follows the text-editing commands.
+    // The text-editing commands act on the focused field; search follows them.
     QMenu* edit = menuBar()->addMenu(qtTrId("menu.edit"));
+    addTextEditing(*edit);
+    edit->addSeparator();
     edit->addAction(app_.searchCommands().action());
 
     // The View menu in the order of its commands: contents, focus mode, memorization.

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+class QMenu;
+
 namespace tarvilo {
 
 class MainToolbar;
@@ -29,6 +31,8 @@ public:
 
 private:
     void buildMenus();
+    /// Undo to select all, acting on the focused text field.
+    void addTextEditing(QMenu& edit);
 
     TarviloApp& app_;
     FocusedValues* focusedValues_;

@@ -36,6 +36,8 @@
 #include "reader/navigation/SurahSpotlightIdentifier.h"
 #include "reader/playback/AyahPlaybackController.h"
 #include "reader/search/SearchModel.h"
+#include "reader/search/SearchRequest.h"
+#include "search/SearchPresenter.h"
 #include "reader/tajweed/TajweedLegendView.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
@@ -120,6 +122,7 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
         settings_.update([mode](ReadingPreferences& preferences) { preferences.readingMode = mode; });
     });
     connect(&toolbar_, &MainToolbar::focusRequested, this, &RootView::enterFocus);
+    connect(&toolbar_, &MainToolbar::searchRequested, this, &RootView::openSearch);
     connect(&toolbar_, &MainToolbar::readingMenuToggled, this, &RootView::toggleReadingMenu);
 
     connect(&settings_, &ReadingSettings::preferencesChanged, this, &RootView::preferencesChanged);
@@ -172,6 +175,12 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     playbackLifecycle_ = new PlaybackLifecycle(PlaybackHub::shared(), focused, *this, this);
     playbackLifecycle_->setReciterId(settings_.preferences().reciterId);
 
+    // Search: the panel over the window content, the request the search command opens it with, and a chosen
+    // result moving the reading position.
+    searchPresenter_ = new SearchPresenter(*search_, app_.motion(), *this, this);
+    searchPresenter_->onSelect = [this](qint64 page) { position_->jump(page); };
+    searchRequest_ = new SearchRequest([this] { openSearch(); }, this);
+
     // A request queued from outside is taken by the first window that can apply it.
     connect(&app_.launcher(), &ReadingLauncher::pendingChanged, this, &RootView::applyPendingDestination);
 
@@ -191,6 +200,7 @@ RootView::~RootView() {
         focused_->withdraw(TableOfContentsModel::focusKey);
         focused_->withdraw(FocusModeCommands::focusKey);
         focused_->withdraw(MemorizationCommands::focusKey);
+        focused_->withdraw(QLatin1String(SearchRequest::focusKey));
     }
 }
 
@@ -403,6 +413,7 @@ void RootView::updateFocusedValues() {
                       hasData && !focus_->isActive() && !search_->isPresented() ? navigation_ : nullptr);
     focused_->publish(FocusModeCommands::focusKey, hasData ? focus_ : nullptr);
     focused_->publish(MemorizationCommands::focusKey, memorizationScene_->published());
+    focused_->publish(QLatin1String(SearchRequest::focusKey), hasData ? searchRequest_ : nullptr);
 }
 
 void RootView::updateBackground() {
@@ -451,6 +462,17 @@ void RootView::enterFocus() {
     search_->close();
     closeReadingMenu();
     focus_->enter();
+}
+
+void RootView::openSearch() {
+    const std::optional<MushafPageSource>& source = data_.source();
+    if (!source || search_->isPresented()) {
+        return;
+    }
+    navigation_->close();
+    closeReadingMenu();
+    search_->present(source->store, source->translations, navigation_->contents(),
+                     settings_.preferences().translation, data_.morphologyStore());
 }
 
 void RootView::runLaunchTask() {

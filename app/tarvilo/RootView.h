@@ -34,6 +34,8 @@ class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
 class SearchModel;
+class SearchPresenter;
+class SearchRequest;
 class TableOfContentsModel;
 class TableOfContentsPanel;
 class TarviloApp;
@@ -91,6 +93,10 @@ public:
     void closeReadingMenu();
     /// Closes the table of contents, search and the reading menu, then enters focus mode.
     void enterFocus();
+    /// Opens search over the page source's stores, once the table of contents and the reading menu are
+    /// closed; nothing without a page source or while search is open.
+    void openSearch();
+    SearchPresenter& searchPresenter() const { return *searchPresenter_; }
     /// Runs the launch task for the data model's current generation now.
     void runLaunchTask();
 
@@ -149,6 +155,8 @@ private:
     std::unique_ptr<ReaderPosition> position_;
     TableOfContentsModel* navigation_;
     SearchModel* search_;
+    SearchPresenter* searchPresenter_ = nullptr;
+    SearchRequest* searchRequest_ = nullptr;
     FocusMode* focus_;
     MemorizationMode* memorization_;
     MemorizationScene* memorizationScene_;

@@ -11,6 +11,7 @@
 #include "data/appupdate/AppUpdateModel.h"
 #include "data/appupdate/AppUpdateService.h"
 #include "data/appupdate/NetworkAppReleaseClient.h"
+#include "data/download/BackgroundWork.h"
 #include "data/download/MushafArchiveSource.h"
 #include "data/download/MushafEditionDownloads.h"
 #include "data/library/SQLiteLibraryStore.h"
@@ -70,7 +71,7 @@ std::optional<MushafDataLocation> writableLocation(const TarviloAppEnvironment& 
 } // namespace
 
 TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launcher)
-    : environment_(std::move(environment)),
+    : environment_(std::move(environment)), work_(std::make_shared<BackgroundWork>()),
       launcher_(launcher != nullptr ? *launcher : ReadingLauncher::shared()) {
     // 1. Translations.
     if (const QString folder = userFolder(environment_); !folder.isEmpty()) {
@@ -84,8 +85,11 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         // Background results are not shown anywhere.
         translationUpdates_ = std::make_unique<TranslationUpdateService>(
             translationStore_,
-            std::make_shared<NetworkQuranEncClient>(NetworkQuranEncClient::defaultBaseURL()),
-            environment_.makeBackgroundActivity);
+            std::make_shared<NetworkQuranEncClient>(environment_.translationServiceBase.isEmpty()
+                                                        ? NetworkQuranEncClient::defaultBaseURL()
+                                                        : environment_.translationServiceBase),
+            environment_.makeBackgroundActivity, std::function<void(const TranslationBackgroundResult&)>(),
+            work_);
     }
 
     // 2. The installed version and build the update check compares with.
@@ -103,11 +107,11 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
             environment_.makeReleaseClient
                 ? environment_.makeReleaseClient()
                 : std::make_shared<NetworkAppReleaseClient>(AppRelease::defaultURL()),
-            AppUpdatePreference(environment_.defaults), environment_.makeBackgroundActivity);
+            AppUpdatePreference(environment_.defaults), environment_.makeBackgroundActivity, work_);
         AppUpdateService* service = appUpdateService_.get();
         appUpdates_ = std::make_unique<AppUpdateModel>(
             service->preference(), [service](bool enabled) { service->setAutoCheck(enabled); },
-            [service](std::stop_token stop) { return service->checkNow(std::move(stop)); });
+            [service](std::stop_token stop) { return service->checkNow(std::move(stop)); }, work_);
         // The scheduler reports on a worker thread; the model takes each result on the GUI thread. The
         // handler is cleared before the model goes.
         service->setBackgroundHandler([model = appUpdates_.get()](const AppUpdateBackgroundResult& result) {
@@ -149,7 +153,8 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
                 } catch (...) {
                     return {};
                 }
-            });
+            },
+            ProgressThrottle::uptime, work_);
     }
 
     // 7. The playback environment: the audio folder, and timelines read from the recitation store that is
@@ -168,7 +173,7 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
             source ? source->allowlist(QULSourceAllowlist::bundled()) : QULSourceAllowlist::bundled(),
             &MushafEditionDownloader::volumeFreeSpace);
         editionDownloads_ = std::make_unique<MushafEditionDownloads>(
-            downloader, MushafDataModel::sharedText(writable, data_->bundled(), false));
+            downloader, MushafDataModel::sharedText(writable, data_->bundled(), false), work_);
         editionDownloads_->onInstalled = [this](bool selectsWhenDone) { editionInstalled(selectsWhenDone); };
         editionDownloads_->onRemoved = [this](bool removed) { editionRemoved(removed); };
     }
@@ -241,6 +246,9 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
 }
 
 TarviloApp::~TarviloApp() {
+    // Nothing in flight may hold the process: every request is cancelled and its worker joined, before any
+    // object it reports to goes.
+    work_->shutDown();
     // The desktop services leave the bus first; the windows' launch tasks then find no index to fill.
     searchableIndex_.reset();
     freedesktopApplication_.reset();

@@ -14,6 +14,7 @@
 namespace tarvilo {
 
 class AppUpdateModel;
+class BackgroundWork;
 class AppUpdateService;
 class BookmarkLibrary;
 class ApplicationBus;
@@ -42,8 +43,9 @@ class TranslationStore;
 class TranslationUpdateService;
 
 /// The application's composition root. It builds the long-lived objects once, in a fixed order, and owns
-/// them until it is destroyed (after the event loop), which destroys them in reverse order, main windows
-/// first. A store or folder that cannot be used leaves only its own objects absent (null); nothing is
+/// them until it is destroyed (after the event loop): first every request in flight is cancelled and its
+/// worker joined (within BackgroundWork::shutDownBound, whatever the servers do), then the objects go in
+/// reverse order, main windows first. A store or folder that cannot be used leaves only its own objects absent (null); nothing is
 /// reported and nothing stands in for it. Subsystems not built yet are absent alike.
 ///
 /// Order: translation store and its update service; installed version and build with the application
@@ -65,6 +67,8 @@ public:
     TarviloApp& operator=(const TarviloApp&) = delete;
 
     const TarviloAppEnvironment& environment() const { return environment_; }
+    /// The workers of the checks and downloads, shut down first when the application goes.
+    BackgroundWork& backgroundWork() const { return *work_; }
 
     // Long-lived objects.
 
@@ -148,6 +152,7 @@ private:
     SearchableIndexHandlers searchHandlers();
 
     TarviloAppEnvironment environment_;
+    std::shared_ptr<BackgroundWork> work_;
     std::shared_ptr<TranslationStore> translationStore_;
     std::unique_ptr<TranslationUpdateService> translationUpdates_;
     QString installedVersion_;

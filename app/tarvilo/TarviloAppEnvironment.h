@@ -9,6 +9,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,8 @@ struct TarviloAppEnvironment {
     /// Makes each reader's wait before the page on screen counts as read; unset, a timer of
     /// `ReadCommitTimer::delayMilliseconds`.
     std::function<std::unique_ptr<ReadCommitTimer>()> makeReadCommitTimer;
+    /// The translation service's API base the translation check asks; empty: the build's.
+    QUrl translationServiceBase;
     /// Makes the client of the release feed the update check reads; unset, the build's release server.
     std::function<std::shared_ptr<const AppReleaseClient>()> makeReleaseClient;
 

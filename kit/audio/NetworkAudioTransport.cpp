@@ -3,6 +3,7 @@
 #include "audio/AudioTransportError.h"
 #include "audio/ContentRange.h"
 #include "data/download/HTTPURL.h"
+#include "data/download/ReplyWatch.h"
 #include "data/download/URLLoadingError.h"
 #include "data/storage/FileSystemError.h"
 
@@ -13,7 +14,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
-#include <QTimer>
+#include <QScopeGuard>
 #include <exception>
 #include <memory>
 
@@ -31,18 +32,6 @@ QByteArray validatorOf(const QNetworkReply& reply) {
     return reply.rawHeader("Last-Modified");
 }
 
-URLLoadingError::Code codeOf(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::TimeoutError:
-        return URLLoadingError::Code::timedOut;
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::InsecureRedirectError:
-        return URLLoadingError::Code::unsupportedURL;
-    default:
-        return URLLoadingError::Code::networkFailure;
-    }
-}
-
 /// The state of one attempt: the response, the file being written and the first failure. Everything
 /// here is touched only on the thread that runs the attempt.
 class DataJob {
@@ -52,8 +41,10 @@ public:
           progress_(progress) {}
 
     bool hasFailed() const { return failure_ != nullptr; }
+    /// The full length of the resource, once an accepted answer announced it.
+    std::optional<qint64> expectedTotal() const { return responseHandled_ ? expectedTotal_ : std::nullopt; }
 
-    /// Accepts or refuses the answer once its status is final (an answer still being redirected waits).
+    /// Accepts or refuses the answer once its status is final (a redirect is not the answer).
     void receiveResponse(const QNetworkReply& reply) {
         if (responseHandled_ || failure_) {
             return;
@@ -67,8 +58,9 @@ public:
             return;
         }
         const int code = status.toInt();
-        // A redirect is still being followed, or failed and ends with the network's own error.
-        if (code >= 300 && code < 400 && (!reply.isFinished() || reply.error() != QNetworkReply::NoError)) {
+        // A redirect leads to the next hop; one that failed ends with the network's own error.
+        if (ReplyWatch::isRedirect(reply) ||
+            (code >= 300 && code < 400 && reply.error() != QNetworkReply::NoError)) {
             return;
         }
         responseHandled_ = true;
@@ -124,11 +116,13 @@ public:
         }
     }
 
-    /// Ends the attempt after the reply finished: the stored failure first, then the network's own
-    /// error (`stopReason` says why this side aborted), else what is on disk.
-    DownloadedFile finish(QNetworkReply& reply, std::optional<URLLoadingError::Code> stopReason) {
-        receiveResponse(reply);
-        receiveBody(reply);
+    /// Ends the attempt after the reply finished: the stored failure first, then the reason the watch
+    /// aborted it, then the network's own error, else what is on disk.
+    DownloadedFile finish(QNetworkReply& reply, const std::optional<URLLoadingError>& abortReason) {
+        if (!abortReason) {
+            receiveResponse(reply);
+            receiveBody(reply);
+        }
         file_.close();
         if (refused_) {
             discardPartialDownload(destination_);
@@ -136,16 +130,11 @@ public:
         if (failure_) {
             std::rethrow_exception(failure_);
         }
-        if (stopReason) {
-            throw URLLoadingError(*stopReason, *stopReason == URLLoadingError::Code::timedOut
-                                                   ? QStringLiteral("The server stopped sending.")
-                                                   : QStringLiteral("The transfer was cancelled."));
-        }
-        if (reply.error() == QNetworkReply::OperationCanceledError) {
-            throw URLLoadingError::cancelled();
+        if (abortReason) {
+            throw *abortReason;
         }
         if (reply.error() != QNetworkReply::NoError) {
-            throw URLLoadingError(codeOf(reply.error()), reply.errorString());
+            throw ReplyWatch::errorOf(reply);
         }
         if (!responseHandled_) {
             throw URLLoadingError(URLLoadingError::Code::badServerResponse,
@@ -276,8 +265,7 @@ DownloadedFile NetworkAudioTransport::attempt(const QUrl& source, const QString&
 
     QNetworkRequest request(source);
     request.setRawHeader("Accept-Encoding", "identity");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    ReplyWatch::prepare(request);
     if (resume) {
         request.setRawHeader("Range", "bytes=" + QByteArray::number(resume->offset) + '-');
         request.setRawHeader("If-Range", resume->validator.toUtf8());
@@ -285,78 +273,79 @@ DownloadedFile NetworkAudioTransport::attempt(const QUrl& source, const QString&
 
     QNetworkAccessManager manager;
     DataJob job(destination, resume ? resume->offset : 0, maxBytes, progress);
-    std::optional<URLLoadingError::Code> stopReason;
-    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    QNetworkReply* const r = reply.get();
-    const auto abortFor = [&](URLLoadingError::Code reason) {
+    const qint64 offset = resume ? resume->offset : 0;
+    // Until the answer says how long the file is, the deadline allows for the largest file the transfer may
+    // write.
+    ReplyWatch watch(source,
+                     {.inactivity = configuration_.inactivityTimeout,
+                      .deadline = deadline(maxBytes - offset),
+                      .maximumRedirects = configuration_.maximumRedirects},
+                     stop);
+    bool deadlineSized = false;
+    const auto sizeDeadline = [&] {
+        if (const std::optional<qint64> total = job.expectedTotal(); total && !deadlineSized) {
+            deadlineSized = true;
+            watch.setDeadline(deadline(std::clamp<qint64>(*total - offset, 0, maxBytes)));
+        }
+    };
+    for (QUrl hop = source;;) {
+        request.setUrl(hop);
+        const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        QNetworkReply* const r = reply.get();
+        watch.watch(*r);
+        // The handlers below use this hop's state: none of them may run once it is over.
+        const auto detach = qScopeGuard([r] { QObject::disconnect(r, nullptr, nullptr, nullptr); });
+
+        // A refused answer is aborted once Qt has finished handling the current signal. Answers from 400 on
+        // are left to end by themselves: Qt ends them with an error of its own, which must not race an abort.
+        const auto abortLater = [r] {
+            QMetaObject::invokeMethod(
+                r,
+                [r] {
+                    if (r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < 400) {
+                        r->abort();
+                    }
+                },
+                Qt::QueuedConnection);
+        };
+        const auto receive = [&](bool headers) {
+            if (watch.abortReason()) {
+                return;
+            }
+            watch.touch();
+            if (headers) {
+                job.receiveRestart();
+            }
+            job.receiveResponse(*r);
+            sizeDeadline();
+            if (!headers) {
+                job.receiveBody(*r);
+            }
+            if (job.hasFailed()) {
+                abortLater();
+            }
+        };
+        QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&] { receive(true); });
+        QObject::connect(r, &QNetworkReply::readyRead, r, [&] { receive(false); });
+        QEventLoop loop;
+        QObject::connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         if (!r->isFinished()) {
-            stopReason = reason;
-            r->abort();
+            loop.exec();
         }
-    };
-
-    QTimer inactivity;
-    inactivity.setSingleShot(true);
-    inactivity.setInterval(configuration_.inactivityTimeout);
-    QObject::connect(&inactivity, &QTimer::timeout, r, [&] { abortFor(URLLoadingError::Code::timedOut); });
-
-    // A refused answer is aborted once Qt has finished handling the current signal. Answers from 400 on
-    // are left to end by themselves: Qt ends them with an error of its own, which must not race an abort.
-    const auto abortLater = [r] {
-        QMetaObject::invokeMethod(
-            r,
-            [r] {
-                if (r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < 400) {
-                    r->abort();
-                }
-            },
-            Qt::QueuedConnection);
-    };
-
-    QUrl current = source;
-    QObject::connect(r, &QNetworkReply::redirected, r, [&](const QUrl& target) {
-        if (!HTTPURL::isAcceptableRedirect(current, target)) {
-            job.fail(URLLoadingError(
-                URLLoadingError::Code::unsupportedURL,
-                QStringLiteral("Refused redirect to %1").arg(target.toDisplayString(QUrl::RemoveUserInfo))));
-            r->abort();
-            return;
+        if (watch.abortReason() || job.hasFailed() || r->error() != QNetworkReply::NoError ||
+            !ReplyWatch::isRedirect(*r)) {
+            return job.finish(*r, watch.abortReason());
         }
-        current = target;
-        Q_EMIT r->redirectAllowed();
-    });
-    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&] {
-        inactivity.start();
-        job.receiveRestart();
-        job.receiveResponse(*r);
-        if (job.hasFailed()) {
-            abortLater();
-        }
-    });
-    QObject::connect(r, &QNetworkReply::readyRead, r, [&] {
-        inactivity.start();
-        job.receiveResponse(*r);
-        job.receiveBody(*r);
-        if (job.hasFailed()) {
-            abortLater();
-        }
-    });
-    QEventLoop loop;
-    QObject::connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    // A stop may be requested from any thread; the abort itself runs here, on the reply's thread.
-    QObject stopContext;
-    const std::stop_callback onStop(stop, [&] {
-        QMetaObject::invokeMethod(
-            &stopContext, [&] { abortFor(URLLoadingError::Code::cancelled); }, Qt::QueuedConnection);
-    });
-
-    inactivity.start();
-    if (!r->isFinished()) {
-        loop.exec();
+        hop = *watch.nextHop(*r);
     }
-    inactivity.stop();
-    return job.finish(*r, stopReason);
+}
+
+std::chrono::milliseconds NetworkAudioTransport::deadline(qint64 bytes) const {
+    const qint64 rate = std::max<qint64>(configuration_.minimumBytesPerSecond, 1);
+    const qint64 remaining = std::max<qint64>(bytes, 0);
+    // Whole seconds first, so that no byte count overflows.
+    return configuration_.deadlineBase +
+           std::chrono::milliseconds(remaining / rate * 1000 + remaining % rate * 1000 / rate);
 }
 
 } // namespace tarvilo

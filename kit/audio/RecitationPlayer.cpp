@@ -3,6 +3,9 @@
 #include "audio/RecitationPlayerError.h"
 
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace tarvilo {
 
@@ -12,13 +15,15 @@ RecitationPlayer::RecitationPlayer(ReciterAudioStorage storage, TimelineLookup t
     : QObject(parent), storage_(std::move(storage)), timelines_(std::move(timelines)),
       makeBackend_(std::move(makeBackend)), pollInterval_(pollInterval), polling_(new QTimer(this)) {
     polling_->setTimerType(Qt::PreciseTimer);
-    polling_->setInterval(pollInterval_);
+    polling_->setSingleShot(true);
     connect(polling_, &QTimer::timeout, this, [this] {
         if (state_ != State::playing) {
-            stopPolling();
             return;
         }
         refresh();
+        if (state_ == State::playing && !polling_->isActive()) {
+            scheduleRead();
+        }
     });
 }
 
@@ -31,6 +36,13 @@ RecitationPlayer::~RecitationPlayer() {
 
 bool RecitationPlayer::isPolling() const {
     return polling_->isActive();
+}
+
+std::optional<std::chrono::milliseconds> RecitationPlayer::nextRead() const {
+    if (!polling_->isActive()) {
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds(polling_->interval());
 }
 
 void RecitationPlayer::play(const Reciter& reciter, const AyahLocation& ayah) {
@@ -68,6 +80,8 @@ void RecitationPlayer::play(const Reciter& reciter, const AyahLocation& ayah) {
 
     backend_->seek(*startMs);
     seekFloorMs_ = *startMs;
+    lastReadMs_.reset();
+    readBeforeMs_.reset();
     backend_->play();
     setState(State::playing);
     refresh();
@@ -84,10 +98,14 @@ void RecitationPlayer::seek(const AyahLocation& ayah) {
     }
     backend_->seek(*startMs);
     seekFloorMs_ = *startMs;
+    lastReadMs_ = *startMs;
+    readBeforeMs_.reset();
     if (state_ == State::finished) {
         backend_->play();
         setState(State::playing);
         startPolling();
+    } else if (polling_->isActive()) {
+        scheduleRead();
     }
     setPosition(timeline_->position(*startMs));
 }
@@ -133,6 +151,9 @@ void RecitationPlayer::setRate(double rate) {
     if (backend_) {
         backend_->setRate(rate);
     }
+    if (polling_->isActive()) {
+        scheduleRead();
+    }
     if (changed) {
         Q_EMIT rateChanged();
     }
@@ -143,7 +164,12 @@ void RecitationPlayer::refresh() {
         return;
     }
     if (state_ == State::paused || backend_->isPlaying()) {
-        setPosition(timeline_->position(clockMs(backend_->currentTimeMs())));
+        const qint64 now = clockMs(backend_->currentTimeMs());
+        readBeforeMs_ = std::exchange(lastReadMs_, now);
+        if (polling_->isActive()) {
+            scheduleRead();
+        }
+        setPosition(timeline_->position(now));
         return;
     }
     // Playing, but the backend stopped on its own: the file has ended.
@@ -200,11 +226,26 @@ void RecitationPlayer::setLoaded(const std::optional<Reciter>& reciter, std::opt
 }
 
 void RecitationPlayer::startPolling() {
-    polling_->start();
+    scheduleRead();
 }
 
 void RecitationPlayer::stopPolling() {
     polling_->stop();
+    lastReadMs_.reset();
+    readBeforeMs_.reset();
+}
+
+void RecitationPlayer::scheduleRead() {
+    std::chrono::milliseconds wait = pollInterval_;
+    const bool clockMoved = !readBeforeMs_ || readBeforeMs_ != lastReadMs_;
+    if (timeline_ && lastReadMs_ && clockMoved) {
+        if (const std::optional<qint64> next = timeline_->nextChangeMs(*lastReadMs_)) {
+            const double wall = static_cast<double>(*next - *lastReadMs_) / rate_;
+            const auto untilBoundary = std::chrono::milliseconds(static_cast<qint64>(std::ceil(wall)));
+            wait = std::clamp(untilBoundary, std::chrono::milliseconds(1), pollInterval_);
+        }
+    }
+    polling_->start(wait);
 }
 
 } // namespace tarvilo

@@ -17,10 +17,12 @@ class QTimer;
 namespace tarvilo {
 
 /// Plays one surah of one reciter from its downloaded file and reports which ayah and word are recited.
-/// It reads the backend's clock every `pollInterval` while playing and maps it through the surah's
-/// timeline; every change of state or position is signalled and handed to the callbacks synchronously, from
-/// inside the operation that caused it, so a listener may call back into the player. Lives on the GUI
-/// thread.
+/// While playing it reads the backend's clock and maps it through the surah's timeline; each read is
+/// scheduled at the timeline's next word or ayah boundary (at the current rate), at most `pollInterval`
+/// after the one before, so a new word is reported as its audio begins rather than up to a poll later. A
+/// clock that did not move since the previous read is read again after `pollInterval`. Every change of state
+/// or position is signalled and handed to the callbacks synchronously, from inside the operation that caused
+/// it, so a listener may call back into the player. Lives on the GUI thread.
 class RecitationPlayer : public QObject {
     Q_OBJECT
 
@@ -48,6 +50,8 @@ public:
     std::chrono::milliseconds pollInterval() const { return pollInterval_; }
     /// True while the clock is being read.
     bool isPolling() const;
+    /// The wait before the next read of the clock; none while not polling.
+    std::optional<std::chrono::milliseconds> nextRead() const;
 
     /// Called with every new position (none when it is lost).
     std::function<void(const std::optional<RecitationPosition>&)> onPositionChange;
@@ -88,6 +92,8 @@ private:
     void setLoaded(const std::optional<Reciter>& reciter, std::optional<qint64> surah);
     void startPolling();
     void stopPolling();
+    /// Schedules the next read of the clock: at the timeline's next boundary, at most a poll interval away.
+    void scheduleRead();
 
     ReciterAudioStorage storage_;
     TimelineLookup timelines_;
@@ -100,6 +106,9 @@ private:
     std::optional<qint64> surah_;
     std::optional<RecitationPosition> position_;
     std::optional<qint64> seekFloorMs_;
+    /// The clock at the last read and at the one before, while playing.
+    std::optional<qint64> lastReadMs_;
+    std::optional<qint64> readBeforeMs_;
 
     std::unique_ptr<AudioPlaybackBackend> backend_;
     std::optional<RecitationTimeline> timeline_;

@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <algorithm>
-#include <thread>
 
 namespace tarvilo {
 
@@ -49,16 +49,26 @@ struct ReciterDownloads::Work {
 ReciterDownloads::ReciterDownloads(ReciterAudioStorage storage,
                                    std::shared_ptr<const AudioTransport> transport,
                                    std::shared_ptr<const AudioFileVerifier> verifier, SurahSource surahs,
-                                   ProgressThrottle::Clock clock, QObject* parent)
+                                   ProgressThrottle::Clock clock, std::shared_ptr<BackgroundWork> work,
+                                   QObject* parent)
     : QObject(parent), storage_(std::move(storage)), transport_(std::move(transport)),
-      verifier_(std::move(verifier)), surahs_(std::move(surahs)), clock_(std::move(clock)) {
+      verifier_(std::move(verifier)), surahs_(std::move(surahs)), clock_(std::move(clock)),
+      work_(std::move(work)) {
     refresh();
 }
 
 ReciterDownloads::~ReciterDownloads() {
     relay_.detach();
     for (auto& [id, job] : jobs_) {
-        job.stop.request_stop();
+        if (job.task) {
+            job.task->requestStop();
+        }
+    }
+    const QDeadlineTimer deadline(BackgroundWork::shutDownBound);
+    for (auto& [id, job] : jobs_) {
+        if (job.task) {
+            job.task->wait(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0)));
+        }
     }
 }
 
@@ -102,14 +112,23 @@ void ReciterDownloads::start(const Reciter& reciter) {
 
     Job& job = jobs_[reciter.id];
     job.id = nextJobId_++;
-    Work work{storage_, transport_,           verifier_,       clock_, reciter, std::move(surahs),
-              job.id,   job.stop.get_token(), relay_.poster(), this};
-    std::thread([work = std::move(work)] { run(work); }).detach();
+    Work work{storage_, transport_, verifier_, clock_, reciter, std::move(surahs), job.id, {}, relay_.poster(),
+              this};
+    job.task = work_->start([work = std::move(work)](std::stop_token stop) mutable {
+        work.stop = std::move(stop);
+        run(work);
+    });
+    if (!job.task) {
+        // The application is quitting: the download ends before it began.
+        finish(reciter, job.id);
+    }
 }
 
 void ReciterDownloads::cancel(const Reciter& reciter) {
     if (const auto found = jobs_.find(reciter.id); found != jobs_.end()) {
-        found->second.stop.request_stop();
+        if (found->second.task) {
+            found->second.task->requestStop();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "audio/ReciterDownloadFailure.h"
 #include "audio/ReciterDownloadProgress.h"
 #include "audio/ReciterDownloadStatus.h"
+#include "data/download/BackgroundWork.h"
 #include "data/recitation/RecitationModels.h"
 #include "data/recitation/Reciter.h"
 #include "platform/MainThreadRelay.h"
@@ -22,8 +23,8 @@ namespace tarvilo {
 
 /// The recitation audio downloads of the built-in reciters. For each reciter it publishes the status, the
 /// bytes on disk, the progress of a running download and the last failure, and it starts, cancels and
-/// deletes the reciter's audio. A download fetches the reciter's surahs one after another on a worker
-/// thread of its own (fetch, verify, move into place); every change of the published maps is made on the
+/// deletes the reciter's audio. A download fetches the reciter's surahs one after another as a task of its
+/// background work (fetch, verify, move into place); every change of the published maps is made on the
 /// GUI thread. Failures never reach the caller: they are published in `failures`.
 class ReciterDownloads : public QObject {
     Q_OBJECT
@@ -34,11 +35,14 @@ public:
     /// Progress reaches the GUI thread at most this often per file, besides each file's last report.
     static constexpr double progressInterval = 0.25;
 
-    /// Refreshes every built-in reciter once. `clock` drives the progress throttle.
+    /// Refreshes every built-in reciter once. `clock` drives the progress throttle; downloads run as tasks
+    /// of `work`, whose shut-down stops them.
     ReciterDownloads(ReciterAudioStorage storage, std::shared_ptr<const AudioTransport> transport,
                      std::shared_ptr<const AudioFileVerifier> verifier, SurahSource surahs,
-                     ProgressThrottle::Clock clock = ProgressThrottle::uptime, QObject* parent = nullptr);
-    /// Asks every running download to stop; none of them reports to this object afterwards.
+                     ProgressThrottle::Clock clock = ProgressThrottle::uptime,
+                     std::shared_ptr<BackgroundWork> work = BackgroundWork::shared(), QObject* parent = nullptr);
+    /// Stops every running download and waits for them within BackgroundWork::shutDownBound; none of them
+    /// reports to this object afterwards.
     ~ReciterDownloads() override;
 
     const std::map<QString, ReciterDownloadStatus>& statuses() const { return statuses_; }
@@ -73,7 +77,7 @@ Q_SIGNALS:
 private:
     struct Job {
         quint64 id = 0;
-        std::stop_source stop;
+        std::optional<BackgroundWork::Task> task;
         std::vector<std::function<void()>> waiters;
     };
     struct Work;
@@ -96,6 +100,7 @@ private:
     std::shared_ptr<const AudioFileVerifier> verifier_;
     SurahSource surahs_;
     ProgressThrottle::Clock clock_;
+    std::shared_ptr<BackgroundWork> work_;
 
     std::map<QString, ReciterDownloadStatus> statuses_;
     std::map<QString, qint64> bytesOnDisk_;

@@ -10,6 +10,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 #include <unistd.h>
@@ -56,35 +57,62 @@ InstanceGuard::Claim InstanceGuard::claim(const QByteArray& payload, std::chrono
     QLockFile lock(socketPath_ + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     lock.tryLock(static_cast<int>(wait.count()) + 1000);
-    if (frame && send(*frame, wait)) {
-        return Claim::forwarded;
+    const QDeadlineTimer deadline(wait);
+    while (true) {
+        // In place of a payload too long to hand over, the instance is only asked to come to the front.
+        switch (send(frame ? *frame : *InstanceMessage::frame(QByteArray()), deadline)) {
+        case Delivery::acknowledged:
+            return frame ? Claim::forwarded : Claim::busy;
+        case Delivery::written:
+            return frame ? Claim::queued : Claim::busy;
+        case Delivery::noListener:
+            if (listenUnlessAnswered()) {
+                return Claim::primary;
+            }
+            // Someone listens after all: another process became the instance meanwhile.
+            break;
+        case Delivery::notTaken:
+            break;
+        }
+        if (deadline.hasExpired()) {
+            return Claim::busy;
+        }
+        // A full or starting instance: try again shortly.
+        QThread::msleep(50);
     }
-    return listen(true) ? Claim::primary : Claim::unavailable;
 }
 
-bool InstanceGuard::send(const QByteArray& frame, std::chrono::milliseconds wait) const {
-    if (!QFileInfo::exists(socketPath_)) {
-        return false;
+InstanceGuard::Delivery InstanceGuard::send(const QByteArray& frame, const QDeadlineTimer& deadline) const {
+    const QFileInfo socketFile(socketPath_);
+    if (!socketFile.exists() && !socketFile.isSymLink()) {
+        return Delivery::noListener;
     }
-    const QDeadlineTimer deadline(wait);
+    const auto remaining = [&] { return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)); };
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
-    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
-        return false;
+    if (!socket.waitForConnected(remaining())) {
+        const QLocalSocket::LocalSocketError error = socket.error();
+        // Refused: the socket is there but nobody listens. Anything else (a full backlog, a time-out) may
+        // be a live instance.
+        return error == QLocalSocket::ConnectionRefusedError || error == QLocalSocket::ServerNotFoundError
+                   ? Delivery::noListener
+                   : Delivery::notTaken;
     }
     socket.write(frame);
     while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
-            return false;
+        if (!socket.waitForBytesWritten(remaining())) {
+            return Delivery::notTaken;
         }
     }
     while (socket.bytesAvailable() < 1) {
-        if (deadline.hasExpired() || !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-            return false;
+        if (deadline.hasExpired() || !socket.waitForReadyRead(remaining())) {
+            // Still open: the frame waits in the socket for the instance to read it.
+            return socket.state() == QLocalSocket::ConnectedState ? Delivery::written : Delivery::notTaken;
         }
     }
     char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == InstanceMessage::acknowledgement;
+    return socket.read(&answer, 1) == 1 && answer == InstanceMessage::acknowledgement ? Delivery::acknowledged
+                                                                                        : Delivery::notTaken;
 }
 
 bool InstanceGuard::isListening() const {
@@ -102,38 +130,40 @@ void InstanceGuard::release() {
 }
 
 bool InstanceGuard::listen() {
-    return listen(false);
+    return listenUnlessAnswered();
 }
 
-bool InstanceGuard::listen(bool overAnUnansweredSocket) {
+bool InstanceGuard::listenUnlessAnswered() {
     if (isListening()) {
         return true;
     }
     if (socketPath_.isEmpty() || !prepareFolder(socketPath_)) {
         return false;
     }
-    delete server_;
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    server_->setMaxPendingConnections(maximumConnections);
-    if (!overAnUnansweredSocket && QFileInfo::exists(socketPath_)) {
-        // Another instance that still accepts connections keeps its socket.
+    if (QFileInfo(socketPath_).exists()) {
+        // Only a socket whose process is gone refuses connections; a stopped or busy instance still takes
+        // them (into its backlog) or keeps them waiting.
         QLocalSocket probe;
         probe.connectToServer(socketPath_);
-        if (probe.waitForConnected(500)) {
-            probe.abort();
-            delete server_;
-            server_ = nullptr;
+        const bool connected = probe.waitForConnected(500);
+        const QLocalSocket::LocalSocketError error = probe.error();
+        probe.abort();
+        if (connected || (error != QLocalSocket::ConnectionRefusedError &&
+                          error != QLocalSocket::ServerNotFoundError)) {
             return false;
         }
     }
     // A socket left by a process that ended without closing it is taken over.
     QLocalServer::removeServer(socketPath_);
-    if (!server_->listen(socketPath_)) {
-        delete server_;
-        server_ = nullptr;
+    auto* server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // The backlog holds requests that arrive while the instance is not running (stopped, busy).
+    server->setMaxPendingConnections(64);
+    if (!server->listen(socketPath_)) {
+        delete server;
         return false;
     }
+    server_ = server;
     connect(server_, &QLocalServer::newConnection, this, &InstanceGuard::accept);
     return true;
 }
@@ -144,13 +174,17 @@ void InstanceGuard::accept() {
         if (socket == nullptr) {
             return;
         }
-        if (open_ >= maximumConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
+        // The oldest connection makes room: one that has said nothing by now is the likeliest to be idle,
+        // and a real request is read as soon as it arrives.
+        while (!open_.empty() && static_cast<int>(open_.size()) >= maximumConnections) {
+            QLocalSocket* oldest = open_.front();
+            open_.pop_front();
+            disconnect(oldest, nullptr, this, nullptr);
+            oldest->abort();
+            oldest->deleteLater();
         }
-        ++open_;
-        connect(socket, &QObject::destroyed, this, [this] { --open_; });
+        open_.push_back(socket);
+        connect(socket, &QObject::destroyed, this, [this, socket] { open_.remove(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         socket->setReadBufferSize(InstanceMessage::maximumSize + 1);
         auto received = std::make_shared<QByteArray>();

@@ -127,5 +127,13 @@
         <source>Mulai khatam berikutnya</source>
         <translation>ابدأ الختمة التالية</translation>
     </message>
+    <message id="khatam.countUnreadable">
+        <source>Jumlah khatam di pustaka Anda tidak terbaca, jadi khatam ini belum tercatat.</source>
+        <translation>تعذّرت قراءة عدد الختمات في مكتبتك، لذلك لم تُسجَّل هذه الختمة.</translation>
+    </message>
+    <message id="khatam.countRestart">
+        <source>Hitung ulang dari nol dan catat khatam ini</source>
+        <translation>ابدأ العدّ من الصفر وسجّل هذه الختمة</translation>
+    </message>
 </context>
 </TS>

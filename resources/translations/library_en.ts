@@ -127,5 +127,13 @@
         <source>Mulai khatam berikutnya</source>
         <translation>Start the next khatam</translation>
     </message>
+    <message id="khatam.countUnreadable">
+        <source>Jumlah khatam di pustaka Anda tidak terbaca, jadi khatam ini belum tercatat.</source>
+        <translation>The khatam count in your library can no longer be read, so this khatam was not recorded.</translation>
+    </message>
+    <message id="khatam.countRestart">
+        <source>Hitung ulang dari nol dan catat khatam ini</source>
+        <translation>Count again from zero and record this khatam</translation>
+    </message>
 </context>
 </TS>

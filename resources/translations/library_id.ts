@@ -127,5 +127,13 @@
         <source>Mulai khatam berikutnya</source>
         <translation>Mulai khatam berikutnya</translation>
     </message>
+    <message id="khatam.countUnreadable">
+        <source>Jumlah khatam di pustaka Anda tidak terbaca, jadi khatam ini belum tercatat.</source>
+        <translation>Jumlah khatam di pustaka Anda tidak terbaca, jadi khatam ini belum tercatat.</translation>
+    </message>
+    <message id="khatam.countRestart">
+        <source>Hitung ulang dari nol dan catat khatam ini</source>
+        <translation>Hitung ulang dari nol dan catat khatam ini</translation>
+    </message>
 </context>
 </TS>

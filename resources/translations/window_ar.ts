@@ -55,5 +55,33 @@
         <source>Tampilan</source>
         <translation>عرض</translation>
     </message>
+    <message id="menu.edit.undo">
+        <source>Urungkan</source>
+        <translation>تراجع</translation>
+    </message>
+    <message id="menu.edit.redo">
+        <source>Ulangi</source>
+        <translation>إعادة</translation>
+    </message>
+    <message id="menu.edit.cut">
+        <source>Potong</source>
+        <translation>قص</translation>
+    </message>
+    <message id="menu.edit.copy">
+        <source>Salin</source>
+        <translation>نسخ</translation>
+    </message>
+    <message id="menu.edit.paste">
+        <source>Tempel</source>
+        <translation>لصق</translation>
+    </message>
+    <message id="menu.edit.delete">
+        <source>Hapus</source>
+        <translation>حذف</translation>
+    </message>
+    <message id="menu.edit.selectAll">
+        <source>Pilih semua</source>
+        <translation>تحديد الكل</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,33 @@
         <source>Tampilan</source>
         <translation>View</translation>
     </message>
+    <message id="menu.edit.undo">
+        <source>Urungkan</source>
+        <translation>Undo</translation>
+    </message>
+    <message id="menu.edit.redo">
+        <source>Ulangi</source>
+        <translation>Redo</translation>
+    </message>
+    <message id="menu.edit.cut">
+        <source>Potong</source>
+        <translation>Cut</translation>
+    </message>
+    <message id="menu.edit.copy">
+        <source>Salin</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="menu.edit.paste">
+        <source>Tempel</source>
+        <translation>Paste</translation>
+    </message>
+    <message id="menu.edit.delete">
+        <source>Hapus</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="menu.edit.selectAll">
+        <source>Pilih semua</source>
+        <translation>Select All</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,33 @@
         <source>Tampilan</source>
         <translation>Tampilan</translation>
     </message>
+    <message id="menu.edit.undo">
+        <source>Urungkan</source>
+        <translation>Urungkan</translation>
+    </message>
+    <message id="menu.edit.redo">
+        <source>Ulangi</source>
+        <translation>Ulangi</translation>
+    </message>
+    <message id="menu.edit.cut">
+        <source>Potong</source>
+        <translation>Potong</translation>
+    </message>
+    <message id="menu.edit.copy">
+        <source>Salin</source>
+        <translation>Salin</translation>
+    </message>
+    <message id="menu.edit.paste">
+        <source>Tempel</source>
+        <translation>Tempel</translation>
+    </message>
+    <message id="menu.edit.delete">
+        <source>Hapus</source>
+        <translation>Hapus</translation>
+    </message>
+    <message id="menu.edit.selectAll">
+        <source>Pilih semua</source>
+        <translation>Pilih semua</translation>
+    </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+#include "EndToEndProgram.h"
 #include "localization/AppRelauncher.h"
 #include "platform/InstanceGuard.h"
 #include "platform/InstanceMessage.h"
@@ -7,6 +8,7 @@
 #include "support/RenderOutput.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -21,16 +23,12 @@ using namespace tarvilo;
 
 namespace {
 
-/// Any element named by a page number as the page's footer shows it: the page itself.
 test::AccessibleQuery page(qint64 number) {
-    test::AccessibleQuery query;
-    query.name = MushafNumerals::arabicIndic(number);
-    return query;
+    return test::EndToEndProgram::page(number);
 }
 
 std::optional<LastReadPosition> storedLastRead(const test::DesktopHarness& desktop) {
-    const std::optional<QByteArray> record = desktop.readSetting(u"reading.lastRead.v1"_qs);
-    return record ? LastReadPosition::fromJson(*record) : std::nullopt;
+    return test::EndToEndProgram::storedLastRead(desktop);
 }
 
 /// Waits until the stored last-read page is one of `pages`.
@@ -48,31 +46,11 @@ testing::AssertionResult waitForLastRead(const test::DesktopHarness& desktop,
         u"the last-read page becomes one of "_qs + names.join(u", "_qs));
 }
 
-/// The program with the real export's edition beside it and a desktop to run it on.
-struct RealProgram {
-    QString program;
-    std::unique_ptr<test::DesktopHarness> desktop;
-};
-
-/// Makes both; skips the test, with the reason, when no desktop can run here or there is no edition.
-void prepare(RealProgram& made) {
-    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
-        GTEST_SKIP() << reason->toStdString();
-    }
-    QString why;
-    made.program = test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
-    if (made.program.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
-    }
-    made.desktop = std::make_unique<test::DesktopHarness>();
-    if (!made.desktop->error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << made.desktop->error().toStdString();
-    }
-}
+using RealProgram = test::EndToEndProgram;
 
 TEST(ReaderEndToEndTest, TurnsPagesResumesAndOpensASurahFromTheContents) {
     RealProgram real;
-    prepare(real);
+    real.prepare();
     if (IsSkipped()) {
         return;
     }
@@ -157,7 +135,7 @@ std::optional<int> runToEnd(const QString& program, const QStringList& arguments
 
 TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
     RealProgram real;
-    prepare(real);
+    real.prepare();
     if (IsSkipped()) {
         return;
     }
@@ -187,6 +165,30 @@ TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
     EXPECT_EQ(desktop.process().state(), QProcess::Running);
     EXPECT_TRUE(desktop.waitFor(page(42)));
 
+    // Stopped for six seconds, the instance keeps its socket: a later start leaves its link with it and
+    // ends, no second window opens, and the link is taken once the instance runs again.
+    const auto pid = pid_t(desktop.process().processId());
+    ::kill(pid, SIGSTOP);
+    QElapsedTimer stopped;
+    stopped.start();
+    EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/1/1"_qs}, environment), 0);
+    QTest::qWait(int(std::max<qint64>(6000 - stopped.elapsed(), 0)));
+    ::kill(pid, SIGCONT);
+    EXPECT_TRUE(desktop.waitFor(page(1))) << "the queued link did not reach the instance";
+
+    // Connections that say nothing do not keep a later start's link out.
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(socket);
+        ASSERT_TRUE(idle.back()->waitForConnected(5000));
+    }
+    EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/2/255"_qs}, environment), 0);
+    EXPECT_TRUE(desktop.waitFor(page(42))) << "the link did not reach the flooded instance";
+    EXPECT_EQ(desktop.process().state(), QProcess::Running);
+    idle.clear();
+    ASSERT_TRUE(waitForLastRead(desktop, {42}));
+
     // An instance that dies leaves its socket; the next start is not held up by it and becomes the instance.
     desktop.process().kill();
     desktop.process().waitForFinished(10000);
@@ -211,7 +213,7 @@ test::AccessibleQuery inside(const test::DesktopHarness& desktop, test::Accessib
 
 TEST(ReaderEndToEndTest, ALinkMovesOnlyTheLastActiveOfTwoWindows) {
     RealProgram real;
-    prepare(real);
+    real.prepare();
     if (IsSkipped()) {
         return;
     }

@@ -36,6 +36,9 @@
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/navigation/SurahSpotlightIdentifier.h"
 #include "reader/search/SearchModel.h"
+#include "reader/search/SearchRequest.h"
+#include "search/SearchPanel.h"
+#include "search/SearchPresenter.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
 #include "support/FakeAudioPlaybackBackend.h"
@@ -570,6 +573,42 @@ TEST(RootViewTest, SearchCoversTheReaderAndClosesOnEveryWayOut) {
     EXPECT_FALSE(root.search().isPresented());
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
     root.onLaunchTaskDone = nullptr;
+}
+
+TEST(RootViewTest, TheToolbarAndTheSearchCommandOpenSearchAndAResultMovesToItsPage) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    auto* request = window->focused->value<SearchRequest>(QLatin1String(SearchRequest::focusKey));
+    ASSERT_NE(request, nullptr) << "a window with data offers search";
+
+    // Opening search closes the contents and empties their filter, and shows the panel.
+    root.navigation().setPresented(true);
+    root.navigation().setQuery(u"yasin"_qs);
+    window->toolbar->searchButton()->click();
+    EXPECT_TRUE(root.search().isPresented());
+    EXPECT_FALSE(root.navigation().isPresented());
+    EXPECT_EQ(root.navigation().query(), QString());
+    ASSERT_NE(root.searchPresenter().panel(), nullptr);
+    EXPECT_TRUE(root.searchPresenter().panel()->isVisible());
+    EXPECT_TRUE(root.search().isPreparing());
+    // A second request while it is open changes nothing.
+    request->open();
+    EXPECT_TRUE(root.search().isPresented());
+
+    // A chosen surah moves the reading position to its start page, selects nothing and closes search.
+    root.position().select({1, 1}, 1, false);
+    root.searchPresenter().panel()->open(SearchItem(SearchItem::Surah{{2, u"Al-Baqarah"_qs, u"البقرة"_qs, 286, 2, 2}}));
+    EXPECT_EQ(root.position().page(), 2);
+    EXPECT_FALSE(root.position().selection());
+    EXPECT_FALSE(root.search().isPresented());
+
+    // Without a page source the request is withdrawn.
+    harness.removeEdition(MushafLayoutEdition::madinah1405);
+    harness.data->reload();
+    EXPECT_EQ(window->focused->value(QLatin1String(SearchRequest::focusKey)), nullptr);
+    root.openSearch();
+    EXPECT_FALSE(root.search().isPresented());
 }
 
 TEST(RootViewTest, LosingThePageSourceEndsFocusAndMemorizationAndShowsTheDataPanel) {

@@ -29,7 +29,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -235,6 +239,28 @@ TEST(StartupTest, MainWindowsCarryTheCommandsAndGoFirst) {
         EXPECT_TRUE(window->actions().contains(app.tableOfContentsCommands().action()))
             << "the shortcut must work while the menu bar is hidden";
         EXPECT_TRUE(window->actions().contains(app.searchCommands().action()));
+        // The Edit menu: the text-editing commands, for a focused field only, then search.
+        QMenu* edit = window->menuBar()->actions().at(1)->menu();
+        ASSERT_NE(edit, nullptr);
+        QStringList titles;
+        for (const QAction* action : edit->actions()) {
+            titles << (action->isSeparator() ? u"-"_qs : action->text());
+        }
+        EXPECT_EQ(titles, (QStringList{qtTrId("menu.edit.undo"), qtTrId("menu.edit.redo"), u"-"_qs,
+                                       qtTrId("menu.edit.cut"), qtTrId("menu.edit.copy"), qtTrId("menu.edit.paste"),
+                                       qtTrId("menu.edit.delete"), qtTrId("menu.edit.selectAll"), u"-"_qs,
+                                       qtTrId("search.menu")}));
+        QAction* selectAll = edit->actions().at(7);
+        EXPECT_FALSE(selectAll->isEnabled());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* field = new QLineEdit(u"text"_qs, window);
+        field->show();
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selectAll->isEnabled(); }));
+        selectAll->trigger();
+        EXPECT_EQ(field->selectedText(), u"text"_qs);
+        delete field;
         app.showMainWindow();
         EXPECT_EQ(app.mainWindows().size(), 1u);
         window->close();

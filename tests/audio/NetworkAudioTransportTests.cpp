@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <algorithm>
@@ -437,6 +438,52 @@ TEST_F(NetworkAudioTransportTest, RedirectsAreFollowedOnlyToWebAddresses) {
             EXPECT_EQ(error.code, URLLoadingError::Code::unsupportedURL);
         }
     }
+}
+
+TEST_F(NetworkAudioTransportTest, ARedirectLoopEndsWithTooManyRedirectsAndAChainKeepsTheRange) {
+    server.redirect(QStringLiteral("/a.mp3"), QStringLiteral("/b.mp3"));
+    server.redirect(QStringLiteral("/b.mp3"), QStringLiteral("/a.mp3"));
+    try {
+        transport.download(server.url(QStringLiteral("/a.mp3")), destination(), {});
+        ADD_FAILURE() << "the loop ended otherwise";
+    } catch (const URLLoadingError& error) {
+        EXPECT_EQ(error.code, URLLoadingError::Code::tooManyRedirects);
+    }
+    EXPECT_EQ(server.requests().size(), 11u) << "the first request and ten redirects";
+
+    // Three hops, each asked for the rest of the file.
+    server.serve(path, {.body = body, .etag = "\"v1\""});
+    server.redirect(QStringLiteral("/one.mp3"), QStringLiteral("/two.mp3"));
+    server.redirect(QStringLiteral("/two.mp3"), QStringLiteral("/three.mp3"));
+    server.redirect(QStringLiteral("/three.mp3"), path);
+    leavePartial(1000);
+    EXPECT_EQ(transport.download(server.url(QStringLiteral("/one.mp3")), destination(), {}).byteCount,
+              body.size());
+    EXPECT_EQ(contents(destination()), body);
+    EXPECT_EQ(server.requests(path).back().header("range"), "bytes=1000-");
+    EXPECT_EQ(server.requests(QStringLiteral("/two.mp3")).back().header("range"), "bytes=1000-");
+}
+
+TEST_F(NetworkAudioTransportTest, ATransferEndsAtADeadlineSetByItsSize) {
+    // 100 bytes a second: a file of 100 bytes has a second and a quarter.
+    transport = NetworkAudioTransport(
+        {.inactivityTimeout = 5s, .deadlineBase = 250ms, .minimumBytesPerSecond = 100});
+    body = patterned(100);
+    server.serve(path, {.body = body, .etag = "\"v1\""});
+
+    // Ten pieces of ten bytes arrive well within it.
+    server.once(path, {.dripEvery = 10ms, .dripBytes = 10});
+    EXPECT_EQ(download().byteCount, body.size());
+
+    // One byte every 100 ms never lets the connection fall silent, but would take ten seconds; what came
+    // before the deadline stays for the next attempt.
+    discardPartialDownload(destination());
+    server.once(path, {.dripEvery = 100ms});
+    EXPECT_EQ(failingDownload(), URLLoadingError::Code::timedOut);
+    const qint64 kept = QFileInfo(destination()).size();
+    EXPECT_LT(kept, body.size());
+    EXPECT_EQ(contents(destination()), body.left(kept));
+    EXPECT_EQ(contents(record()), "\"v1\"");
 }
 
 TEST_F(NetworkAudioTransportTest, RunsOnAPoolThreadAndStopsFromTheMainThread) {

@@ -302,6 +302,50 @@ std::vector<AyahTiming> surahLengthTimings() {
 
 } // namespace
 
+TEST_F(RecitationPlayerTest, EachReadIsScheduledForTheNextBoundaryAtTheCurrentRate) {
+    // A poll interval far longer than a word, so that every wait below comes from the timeline.
+    RecitationPlayer slow(
+        storage,
+        [this](const Reciter&, qint64 surah) -> std::optional<RecitationTimeline> {
+            return timelines.at(surah);
+        },
+        backends.factory(), std::chrono::milliseconds(5000));
+    using std::chrono::milliseconds;
+    // Ayah 2 of surah 1 starts at 4000 ms; its words start every 1000 ms.
+    slow.play(reciter, {1, 2});
+    EXPECT_EQ(slow.nextRead(), milliseconds(1000));
+    struct Step {
+        qint64 clockMs;
+        double rate;
+        milliseconds wait;
+    };
+    const Step steps[] = {
+        {4700, 1.0, milliseconds(300)},
+        {4800, 2.0, milliseconds(100)},
+        // Half a millisecond away at double speed: the next whole millisecond.
+        {4999, 2.0, milliseconds(1)},
+        // The clock did not move since the last read (a stalled backend): the poll interval.
+        {4999, 2.0, milliseconds(5000)},
+        {5000, 1.0, milliseconds(1000)},
+        {26999, 1.0, milliseconds(1)},
+        // Nothing starts after the last word of the last ayah: the file's end is found by polling.
+        {27000, 1.0, milliseconds(5000)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.clockMs);
+        slow.setRate(step.rate);
+        backends.last().timeMs = step.clockMs;
+        slow.refresh();
+        EXPECT_EQ(slow.nextRead(), step.wait);
+    }
+    slow.seek({1, 3});
+    EXPECT_EQ(slow.nextRead(), milliseconds(1000)) << "a seek aims at the boundary after its target";
+    slow.pause();
+    EXPECT_EQ(slow.nextRead(), std::nullopt);
+    slow.resume();
+    EXPECT_EQ(slow.nextRead(), milliseconds(1000));
+}
+
 TEST_F(RecitationPlayerTest, EveryWordChangeFollowsItsBoundaryWithinOnePoll) {
     ASSERT_LE(player.pollInterval(), std::chrono::milliseconds(16));
     const std::vector<AyahTiming> ayahs = surahLengthTimings();

@@ -53,7 +53,8 @@ protected:
                 [this](const Reciter& reciter) {
                     const auto found = lists.find(reciter.id);
                     return found == lists.end() ? std::vector<RecitationSurahAudio>{} : found->second;
-                });
+                },
+                ProgressThrottle::uptime, work);
             QObject::connect(downloads_.get(), &ReciterDownloads::progressChanged, downloads_.get(),
                              [this](const QString& id) {
                                  const auto found = downloads_->progress().find(id);
@@ -91,6 +92,7 @@ protected:
     }
 
     LoopbackHttpServer server;
+    std::shared_ptr<BackgroundWork> work = std::make_shared<BackgroundWork>();
     QTemporaryDir dir;
     ReciterAudioStorage storage{dir.filePath(QStringLiteral("Audio"))};
     std::map<QString, std::vector<RecitationSurahAudio>> lists;
@@ -246,6 +248,19 @@ TEST_F(ReciterDownloadsTest, DeleteStopsTheDownloadThenRemovesTheAudio) {
     EXPECT_EQ(downloads().status(reciterA), ReciterDownloadStatus::notDownloaded());
     EXPECT_EQ(downloads().bytesOnDisk().at(reciterA.id), 0);
     EXPECT_FALSE(downloads().failures().count(reciterA.id));
+}
+
+TEST_F(ReciterDownloadsTest, DestroyingTheDownloadsEndsTheirWorkThatWaitsOnItsServer) {
+    server.always(pathOf(reciterA, 1), {.stallAfter = 1000});
+    server.always(pathOf(reciterB, 1), {.delay = std::chrono::hours(1)});
+    downloads().start(reciterA);
+    downloads().start(reciterB);
+    ASSERT_TRUE(waitPartial(reciterA, 1, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestCount(reciterB, 1) > 0; }, waitMs));
+    downloads_.reset();
+    EXPECT_EQ(work->activeCount(), 0);
+    // What came stays for the next start.
+    EXPECT_EQ(QFileInfo(storage.partialFilePath(reciterA, 1)).size(), 1000);
 }
 
 TEST_F(ReciterDownloadsTest, AReciterWithoutSurahsRecordsDataMissing) {

@@ -4,12 +4,18 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <cstdio>
 #include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -141,6 +147,141 @@ TEST_F(InstanceGuardTest, WithoutAUsableFolderThereIsNoInstance) {
     InstanceGuard guard(path);
     EXPECT_EQ(guard.claim("x", 200ms), InstanceGuard::Claim::unavailable);
     EXPECT_EQ(InstanceGuard(QString()).claim("x", 200ms), InstanceGuard::Claim::unavailable);
+}
+
+/// The running instance of the tests below, in a process of its own: this test program started again with
+/// only this test and the socket path in TARVILO_TEST_INSTANCE_SOCKET. It becomes the instance, prints
+/// "listening", then "received: " and each payload it takes, and ends after the payload "quit".
+TEST(InstanceGuardProcess, ServesTheSocketItIsGiven) {
+    const QString path = qEnvironmentVariable("TARVILO_TEST_INSTANCE_SOCKET");
+    if (path.isEmpty()) {
+        GTEST_SKIP() << "runs only as the instance process of InstanceGuardProcessTest";
+    }
+    InstanceGuard guard(path);
+    ASSERT_EQ(guard.claim("first"), InstanceGuard::Claim::primary);
+    std::printf("listening\n");
+    std::fflush(stdout);
+    QEventLoop loop;
+    QObject::connect(&guard, &InstanceGuard::messageReceived, &loop, [&loop](const QByteArray& payload) {
+        std::printf("received: %s\n", payload.constData());
+        std::fflush(stdout);
+        if (payload == "quit") {
+            loop.quit();
+        }
+    });
+    loop.exec();
+}
+
+/// A first instance in another process, which a test may stop and continue.
+class InstanceProcess {
+public:
+    explicit InstanceProcess(const QString& path) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TARVILO_TEST_INSTANCE_SOCKET"_qs, path);
+        environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::SeparateChannels);
+        process_.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=InstanceGuardProcess.*"_qs});
+    }
+    ~InstanceProcess() {
+        signal(SIGCONT);
+        if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+
+    /// Waits up to `timeoutMs` for the process to have printed `line`.
+    bool printed(const QByteArray& line, int timeoutMs = 30000) {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!output_.contains(line + '\n') && !deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
+            process_.waitForReadyRead(100);
+            output_ += process_.readAllStandardOutput();
+        }
+        output_ += process_.readAllStandardOutput();
+        return output_.contains(line + '\n');
+    }
+    int count(const QByteArray& line) const { return int(output_.count(line + '\n')); }
+    void signal(int number) {
+        if (process_.state() == QProcess::Running) {
+            ::kill(pid_t(process_.processId()), number);
+        }
+    }
+    const QByteArray& output() const { return output_; }
+
+private:
+    QProcess process_;
+    QByteArray output_;
+};
+
+class InstanceGuardProcessTest : public InstanceGuardTest {};
+
+TEST_F(InstanceGuardProcessTest, AStoppedInstanceKeepsTheSocketAndGetsTheRequestWhenItRunsAgain) {
+    InstanceProcess first(path);
+    ASSERT_TRUE(first.printed("listening")) << first.output().constData();
+
+    // Stopped for six seconds, twice the wait of a later start: that start leaves its link queued and ends,
+    // without listening itself.
+    first.signal(SIGSTOP);
+    const QDeadlineTimer stopped(6000);
+    InstanceGuard later(path);
+    EXPECT_EQ(later.claim("tarvilo://ayah/2/255"), InstanceGuard::Claim::queued);
+    EXPECT_FALSE(later.isListening());
+    QThread::msleep(std::max<qint64>(stopped.remainingTime(), 0));
+    first.signal(SIGCONT);
+    EXPECT_TRUE(first.printed("received: tarvilo://ayah/2/255")) << first.output().constData();
+
+    // Running again, it answers as before; the socket is still its own.
+    EXPECT_EQ(claimFromAnotherThread(path, "again"), InstanceGuard::Claim::forwarded);
+    EXPECT_TRUE(first.printed("received: again"));
+    EXPECT_EQ(claimFromAnotherThread(path, "quit"), InstanceGuard::Claim::forwarded);
+    EXPECT_TRUE(first.printed("received: quit"));
+}
+
+TEST_F(InstanceGuardProcessTest, AnInstanceThatTakesNoConnectionMakesALaterStartEndWithoutListening) {
+    InstanceProcess first(path);
+    ASSERT_TRUE(first.printed("listening")) << first.output().constData();
+
+    // Stopped, with its backlog filled by connections that say nothing: nothing more can be handed over,
+    // and the later start says so rather than becoming a second instance.
+    first.signal(SIGSTOP);
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 200; ++i) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(path);
+        if (!socket->waitForConnected(200)) {
+            break;
+        }
+        idle.push_back(std::move(socket));
+    }
+    ASSERT_LT(idle.size(), 200u) << "the backlog never filled";
+    InstanceGuard later(path);
+    EXPECT_EQ(later.claim("tarvilo://ayah/1/1", 1000ms), InstanceGuard::Claim::busy);
+    EXPECT_FALSE(later.isListening());
+    idle.clear();
+    first.signal(SIGCONT);
+    EXPECT_EQ(claimFromAnotherThread(path, "quit"), InstanceGuard::Claim::forwarded);
+    EXPECT_TRUE(first.printed("received: quit")) << first.output().constData();
+    EXPECT_EQ(first.count("received: tarvilo://ayah/1/1"), 0);
+}
+
+TEST_F(InstanceGuardProcessTest, ConnectionsThatSayNothingDoNotShutOutARequest) {
+    InstanceProcess first(path);
+    ASSERT_TRUE(first.printed("listening")) << first.output().constData();
+
+    // More idle connections than the instance reads at once; each newer one takes the oldest one's place.
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(path);
+        ASSERT_TRUE(idle.back()->waitForConnected(3000));
+    }
+    InstanceGuard later(path);
+    EXPECT_EQ(later.claim("tarvilo://ayah/2/255"), InstanceGuard::Claim::forwarded);
+    EXPECT_FALSE(later.isListening());
+    EXPECT_TRUE(first.printed("received: tarvilo://ayah/2/255")) << first.output().constData();
+    EXPECT_EQ(claimFromAnotherThread(path, "quit"), InstanceGuard::Claim::forwarded);
+    EXPECT_TRUE(first.printed("received: quit"));
 }
 
 } // namespace

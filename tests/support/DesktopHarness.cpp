@@ -304,8 +304,13 @@ testing::AssertionResult DesktopHarness::start(const QString& program, const QSt
     }
     tree_.reset();
     window_.clear();
-    app_.setProcessEnvironment(environment());
-    app_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = this->environment();
+    for (const QString& name : options_.environment.keys()) {
+        environment.insert(name, options_.environment.value(name));
+    }
+    app_.setProcessEnvironment(environment);
+    app_.setProcessChannelMode(options_.readsErrorOutput ? QProcess::SeparateChannels
+                                                         : QProcess::ForwardedErrorChannel);
     app_.start(program, arguments);
     if (!app_.waitForStarted(10000)) {
         return testing::AssertionFailure()

@@ -49,6 +49,10 @@ public:
         /// The interface language the program starts in ("id", "en" or "ar"); element names are looked up
         /// in its catalogue.
         QString language = QStringLiteral("en");
+        /// Added to the program's environment.
+        QProcessEnvironment environment;
+        /// The program's error output is kept for `process()` to read rather than going to this process's.
+        bool readsErrorOutput = false;
     };
 
     /// Why no harness can run here (Xvfb, xdotool, import, dbus-daemon or at-spi-bus-launcher missing);

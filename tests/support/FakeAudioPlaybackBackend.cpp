@@ -2,6 +2,7 @@
 
 #include "platform/AudioPlaybackError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvilo::test {
@@ -14,6 +15,21 @@ void FakeAudioPlaybackBackend::State::advance(qint64 wallMs) {
     if (timeMs >= durationMs) {
         timeMs = durationMs;
         playing = false;
+    }
+}
+
+qint64 FakeAudioPlaybackBackend::State::now() const {
+    if (!wallClock || !playing) {
+        return timeMs;
+    }
+    return std::min(durationMs,
+                    timeMs + std::llround(static_cast<double>(wallClock() - wallAnchorMs) * rate));
+}
+
+void FakeAudioPlaybackBackend::State::anchor() {
+    if (wallClock) {
+        timeMs = now();
+        wallAnchorMs = wallClock();
     }
 }
 
@@ -32,12 +48,14 @@ void FakeAudioPlaybackBackend::load(const QString& filePath) {
 
 void FakeAudioPlaybackBackend::play() {
     if (state_->loaded && state_->timeMs < state_->durationMs) {
+        state_->anchor();
         state_->playing = true;
     }
 }
 
 void FakeAudioPlaybackBackend::seek(qint64 ms) {
     if (state_->loaded) {
+        state_->anchor();
         state_->timeMs = ms;
         state_->seeks.push_back(ms);
     }

@@ -24,6 +24,15 @@ public:
         qint64 durationMs = 10 * 60 * 60 * 1000;
         /// Every seek target, oldest first.
         std::vector<qint64> seeks;
+        /// When set (milliseconds of a steady clock), the time runs by itself while playing: `timeMs` plus
+        /// the wall time since the last play, seek or rate change, times the rate. For benchmarks of what
+        /// follows the audio clock.
+        std::function<qint64()> wallClock;
+        qint64 wallAnchorMs = 0;
+        /// The time now: `timeMs`, or where the running clock has got to.
+        qint64 now() const;
+        /// Settles a running clock into `timeMs` and restarts it from there.
+        void anchor();
         /// Moves the clock by `wallMs` of wall time: rate × wallMs while playing, ending at the duration.
         void advance(qint64 wallMs);
         /// The file ends now.
@@ -34,13 +43,19 @@ public:
         : state_(std::move(state)), failsLoad_(failsLoad) {}
 
     void load(const QString& filePath) override;
-    qint64 currentTimeMs() const override { return state_->timeMs; }
+    qint64 currentTimeMs() const override { return state_->now(); }
     bool isPlaying() const override { return state_->playing; }
     void play() override;
-    void pause() override { state_->playing = false; }
+    void pause() override {
+        state_->anchor();
+        state_->playing = false;
+    }
     void seek(qint64 ms) override;
     void stop() override;
-    void setRate(double rate) override { state_->rate = rate; }
+    void setRate(double rate) override {
+        state_->anchor();
+        state_->rate = rate;
+    }
 
 private:
     std::shared_ptr<State> state_;

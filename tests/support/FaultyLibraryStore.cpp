@@ -122,4 +122,9 @@ void FaultyLibraryStore::completeKhatam() {
     store_->completeKhatam();
 }
 
+void FaultyLibraryStore::setKhatamCount(qint64 count) {
+    check(Operation::setKhatamCount);
+    store_->setKhatamCount(count);
+}
+
 } // namespace tarvilo::test

@@ -31,7 +31,8 @@ public:
         legacyReadPages,
         migrateLegacyReadPages,
         khatamCount,
-        completeKhatam
+        completeKhatam,
+        setKhatamCount
     };
 
     explicit FaultyLibraryStore(std::shared_ptr<LibraryStore> store) : store_(std::move(store)) {}
@@ -64,6 +65,7 @@ public:
     void migrateLegacyReadPages(const std::map<qint64, std::vector<LibraryAyah>>& pages) override;
     qint64 khatamCount() override;
     void completeKhatam() override;
+    void setKhatamCount(qint64 count) override;
 
 private:
     void check(Operation operation);

@@ -13,6 +13,8 @@ FaultyMushafStore::FaultyMushafStore(const MushafDataset& dataset)
 FaultyMushafStore::FaultyMushafStore(std::shared_ptr<MushafStore> store) : store_(std::move(store)) {}
 
 void FaultyMushafStore::check(Operation operation) {
+    // A reader's page preparation calls the store from a worker thread while the test's thread does too.
+    const std::lock_guard lock(callsLock_);
     ++calls[operation];
     if (failing.contains(operation)) {
         throw SQLiteStoreError::statement(QStringLiteral("gagal untuk uji"));

@@ -4,8 +4,9 @@
 
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 
 namespace tarvilo::test {
@@ -28,7 +29,8 @@ public:
     std::set<qint64> failingPages;
     /// When true, surahs() hands the surahs out in reverse order.
     bool reversesSurahs = false;
-    /// How often each operation was called, failing calls included.
+    /// How often each operation was called, failing calls included (counted under a lock: a reader calls
+    /// the store from a worker thread too).
     std::map<Operation, int> calls;
 
     void replaceAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources) override;
@@ -51,6 +53,7 @@ public:
 private:
     void check(Operation operation);
 
+    std::mutex callsLock_;
     QTemporaryDir folder_;
     std::shared_ptr<MushafStore> store_;
 };

@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -41,6 +42,9 @@ struct Answer {
     bool sendContentLength = true;
     std::optional<qint64> dropAfter;
     std::optional<qint64> stallAfter;
+    std::optional<std::chrono::milliseconds> delay;
+    std::optional<std::chrono::milliseconds> dripEvery;
+    qint64 dripBytes = 1;
 };
 
 QByteArray reason(int status) {
@@ -229,10 +233,19 @@ Answer answerFor(LoopbackHttpServerState& state, const Request& request) {
     }
     answer.dropAfter = fault.dropAfter;
     answer.stallAfter = fault.stallAfter;
+    answer.delay = fault.delay;
+    answer.dripEvery = fault.dripEvery;
+    answer.dripBytes = std::max<qint64>(fault.dripBytes, 1);
     return answer;
 }
 
-void send(QTcpSocket& socket, const Answer& answer) {
+void send(QTcpSocket& socket, Answer answer) {
+    if (answer.delay) {
+        const std::chrono::milliseconds delay = *answer.delay;
+        answer.delay.reset();
+        QTimer::singleShot(delay, &socket, [&socket, answer] { send(socket, answer); });
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
     for (const auto& [name, value] : answer.headers) {
         head += name + ": " + value + "\r\n";
@@ -242,6 +255,21 @@ void send(QTcpSocket& socket, const Answer& answer) {
     }
     head += "Connection: close\r\n\r\n";
     socket.write(head);
+    if (answer.dripEvery) {
+        // The timer belongs to the socket, so a connection the client closed takes it along.
+        auto* drip = new QTimer(&socket);
+        auto sent = std::make_shared<qint64>(0);
+        QObject::connect(drip, &QTimer::timeout, &socket, [&socket, drip, sent, answer] {
+            socket.write(answer.body.mid(*sent, answer.dripBytes));
+            *sent += answer.dripBytes;
+            if (*sent >= answer.body.size()) {
+                drip->stop();
+                socket.disconnectFromHost();
+            }
+        });
+        drip->start(*answer.dripEvery);
+        return;
+    }
     if (answer.stallAfter) {
         socket.write(answer.body.left(*answer.stallAfter));
         socket.flush();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,6 +53,11 @@ public:
         std::optional<qint64> dropAfter{};
         /// Send this many body bytes, then nothing more while the connection stays open.
         std::optional<qint64> stallAfter{};
+        /// Send nothing at all for this long, then the answer.
+        std::optional<std::chrono::milliseconds> delay{};
+        /// Send the body `dripBytes` at a time, one piece every this long.
+        std::optional<std::chrono::milliseconds> dripEvery{};
+        qint64 dripBytes = 1;
         /// Answer 206 with the resource from this byte, whatever the request asked for.
         std::optional<qint64> rangeStart{};
         /// End a 206 answer at this byte (inclusive) whatever the request asked for.

@@ -20,11 +20,15 @@ const RealMushafEdition* RealMushafEdition::shared() {
 }
 
 RealMushafEdition::RealMushafEdition(const QString& exportFolder) {
-    store_ = std::make_shared<SQLiteMushafStore>(folder_.filePath(QStringLiteral("mushaf.sqlite")), false);
+    store_ = std::make_shared<SQLiteMushafStore>(databasePath(), false);
     VarozaVmporter(store_).importQUL(QULSourceFiles(exportFolder, MushafLayoutEdition::madinah1405), false,
                                      QDateTime::currentDateTimeUtc());
     provider_ = std::make_shared<DirectoryMushafPageFontProvider>(
         QDir(exportFolder).filePath(QStringLiteral("font-qpc-v1/x")));
+}
+
+QString RealMushafEdition::databasePath() const {
+    return folder_.filePath(QStringLiteral("mushaf.sqlite"));
 }
 
 std::shared_ptr<MushafPageFontRegistry> RealMushafEdition::makeFonts() const {

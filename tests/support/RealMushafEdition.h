@@ -23,6 +23,8 @@ public:
     static const RealMushafEdition* shared();
 
     const std::shared_ptr<SQLiteMushafStore>& store() const { return store_; }
+    /// The store's database file.
+    QString databasePath() const;
     const std::shared_ptr<const MushafPageFontProvider>& fontProvider() const { return provider_; }
     /// A new registry over the export's page fonts (capacity 6, page 1 pinned, as the data model makes
     /// them). Its owner calls `unregisterAll()` before dropping it.

@@ -555,8 +555,19 @@ void BookmarkScreen::resume() {
 }
 
 void BookmarkScreen::startNextKhatam() {
-    if (library_ && contents_) {
-        library_->completeKhatam(*contents_);
+    if (!library_ || !contents_) {
+        return;
+    }
+    const bool refused = library_->completeKhatam(*contents_) == BookmarkLibrary::KhatamCompletion::failed;
+    if (refused != khatamRefused_) {
+        khatamRefused_ = refused;
+        rebuildBookmarkColumn();
+    }
+}
+
+void BookmarkScreen::restartKhatamCount() {
+    if (library_ && library_->repairKhatamCount(0)) {
+        startNextKhatam();
     }
 }
 
@@ -747,6 +758,9 @@ void BookmarkScreen::rebuildBookmarkColumn() {
         khatam_ = new KhatamMapView(
             library_->progress(*contents_), library_->khatamCount(),
             [this](const KhatamProgress::Juz& juz) { openJuz(juz); }, [this] { startNextKhatam(); }, box);
+        if (khatamRefused_) {
+            khatam_->showRefusedCount([this] { restartKhatamCount(); });
+        }
         top->addWidget(khatam_, 2, Qt::AlignTop);
     }
     if (top->count() > 0) {

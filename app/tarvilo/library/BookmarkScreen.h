@@ -135,7 +135,11 @@ public:
     void openNote(const AyahNote& note);
     void openJuz(const KhatamProgress::Juz& juz);
     void resume();
+    /// Completes the khatam. When the library refuses (its stored count no longer reads), the khatam map says
+    /// so and offers to count again from zero, which completes this khatam as the first.
     void startNextKhatam();
+    /// Sets the khatam count to 0 and completes the khatam; the notice stays when the library refuses.
+    void restartKhatamCount();
 
     /// The items of a bookmark's menu: "bookmark.move" with "bookmark.move.none" and every folder, then
     /// "bookmark.remove" last.
@@ -198,6 +202,8 @@ private:
 
     Selection selection_;
     bool addingFolder_ = false;
+    /// The last start of the next khatam was refused; the khatam map shows it until a start goes through.
+    bool khatamRefused_ = false;
     bool refreshPending_ = false;
     bool mainShowsNotes_ = false;
     std::vector<SidebarRow> shownSidebar_;

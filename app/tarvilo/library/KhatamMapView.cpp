@@ -226,6 +226,25 @@ KhatamMapView::KhatamMapView(KhatamProgress progress, qint64 khatamCount,
     }
 }
 
+void KhatamMapView::showRefusedCount(std::function<void()> onRestart) {
+    if (refused_ != nullptr) {
+        return;
+    }
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    refused_ = new TarviloLabel(qtTrId("khatam.countUnreadable"), TarviloTextStyle::caption,
+                                TarviloColorToken::ribbon, this);
+    refused_->setWordWrap(true);
+    column->addWidget(refused_);
+    restart_ = new LibraryTextButton(qtTrId("khatam.countRestart"), TarviloTextStyle::label,
+                                     TarviloColorToken::sageInk, this);
+    connect(restart_, &QAbstractButton::clicked, this, [onRestart = std::move(onRestart)] {
+        if (onRestart) {
+            onRestart();
+        }
+    });
+    column->addWidget(restart_, 0, Qt::AlignLeading);
+}
+
 std::vector<QWidget*> KhatamMapView::cellButtons() const {
     return static_cast<KhatamGrid*>(grid_)->cells();
 }

@@ -77,6 +77,14 @@ public:
     /// Null unless every juz is done.
     LibraryTextButton* startNextButton() const { return startNext_; }
 
+    /// Says below the button that the khatam could not be recorded because the library's count no longer
+    /// reads ("khatam.countUnreadable"), with a button that counts again from zero ("khatam.countRestart"),
+    /// which calls `onRestart`. Once only.
+    void showRefusedCount(std::function<void()> onRestart);
+    /// Null until `showRefusedCount`.
+    QLabel* refusedLabel() const { return refused_; }
+    LibraryTextButton* restartButton() const { return restart_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -86,6 +94,8 @@ private:
     QLabel* summary_ = nullptr;
     QWidget* grid_ = nullptr;
     LibraryTextButton* startNext_ = nullptr;
+    QLabel* refused_ = nullptr;
+    LibraryTextButton* restart_ = nullptr;
 };
 
 } // namespace tarvilo

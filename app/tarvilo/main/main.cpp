@@ -8,8 +8,18 @@
 #include "platform/InstanceGuard.h"
 
 #include <QApplication>
+#include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 int main(int argc, char* argv[]) {
+#ifdef __GLIBC__
+    // Page images of a megabyte and more are made and dropped at every page turn, some on worker threads:
+    // taken straight from the system and given back whole, they leave no freed heap behind to swell the
+    // process while it reads on.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     const auto languageOverride = [] { return tarvilo::LanguagePreference::atLaunch().language(); };
 
     // Help, the version and a refused command line are answered on the terminal before anything starts: no
@@ -31,8 +41,18 @@ int main(int argc, char* argv[]) {
     // line, or just "come to the front") to the running one and ends.
     const tarvilo::OutsideRequest request = run->request;
     tarvilo::InstanceGuard guard(tarvilo::InstanceGuard::defaultSocketPath());
-    if (guard.claim(request.toPayload()) == tarvilo::InstanceGuard::Claim::forwarded) {
+    switch (guard.claim(request.toPayload())) {
+    case tarvilo::InstanceGuard::Claim::forwarded:
         return 0;
+    case tarvilo::InstanceGuard::Claim::queued:
+        std::fprintf(stderr, "%s\n", qPrintable(qtTrId("app.instance.queued")));
+        return 0;
+    case tarvilo::InstanceGuard::Claim::busy:
+        std::fprintf(stderr, "%s\n", qPrintable(qtTrId("app.instance.busy")));
+        return 1;
+    case tarvilo::InstanceGuard::Claim::primary:
+    case tarvilo::InstanceGuard::Claim::unavailable:
+        break;
     }
 
     tarvilo::TarviloApp app;

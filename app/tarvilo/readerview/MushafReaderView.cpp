@@ -19,6 +19,8 @@
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/mushaf/MushafNumerals.h"
 #include "reader/mushaf/MushafPageLabels.h"
+#include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadPrefetcher.h"
 #include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/PageTurnKey.h"
 #include "reader/navigation/ReaderPosition.h"
@@ -28,15 +30,28 @@
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtMath>
 #include <algorithm>
+#include <chrono>
 
 namespace tarvilo {
 
+// Off by default; "tarvilo.reader.frames.info=true" in QT_LOGGING_RULES reports, in milliseconds of the
+// steady clock (shared by every process), each page-turn key and each first frame of newly shown pages, so a
+// harness outside the process can time the program's start and its page turns.
+Q_LOGGING_CATEGORY(lcReaderFrames, "tarvilo.reader.frames", QtWarningMsg)
+
 namespace {
+
+long long steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 bool isWithin(const QObject* object, const QWidget* ancestor) {
     for (const QObject* current = object; current; current = current->parent()) {
@@ -201,6 +216,10 @@ void MushafReaderView::buildReader() {
     catcher_ = new PageSwipeCatcher(*this);
     catcher_->onTurn = [this](PageTurnDirection direction) { turn(direction); };
 
+    if (source_->store && source_->fonts) {
+        prefetcher_ = new MushafSpreadPrefetcher(*source_, std::nullopt, {}, this);
+    }
+
     ReaderPosition& position = *position_;
     connect(&position, &ReaderPosition::navigatorChanged, this, [this] {
         relayout();
@@ -239,13 +258,17 @@ void MushafReaderView::buildReader() {
 }
 
 MushafReaderGeometry MushafReaderView::layoutGeometry() const {
+    return geometryAt(position_ ? position_->page() : 1);
+}
+
+MushafReaderGeometry MushafReaderView::geometryAt(qint64 page) const {
     MushafReaderGeometry::Input input;
     input.size = QSizeF(size());
     const ReadingPreferences& preferences = settings_.preferences();
     input.pageMode = preferences.pageMode;
     input.fontScale = preferences.fontScale();
+    input.page = page;
     if (position_) {
-        input.page = position_->page();
         input.pageCount = position_->pageCount();
         input.hasSelection = position_->selection().has_value();
     }
@@ -449,12 +472,21 @@ void MushafReaderView::loadPages() {
     const PageLoadKey key = pageLoadKey();
     loadedKey_ = key;
     DisplayedPages loaded;
-    for (const qint64 page : key.pages) {
-        try {
-            loaded.contents.push_back(MushafPageContent::load(page, *source_->store, source_->edition));
-            loaded.pages.push_back(page);
-        } catch (...) {
-            // A page that fails to load leaves the pages on screen as they are.
+    std::optional<MushafSpreadPrefetcher::PreparedSpread> prepared =
+        prefetcher_ ? prefetcher_->take(key.pages) : std::nullopt;
+    if (prepared) {
+        for (MushafSpreadPrefetcher::PreparedPage& page : prepared->prepared) {
+            loaded.pages.push_back(page.content.number);
+            loaded.contents.push_back(page.content);
+        }
+    } else {
+        for (const qint64 page : key.pages) {
+            try {
+                loaded.contents.push_back(MushafPageContent::load(page, *source_->store, source_->edition));
+                loaded.pages.push_back(page);
+            } catch (...) {
+                // A page that fails to load leaves the pages on screen as they are.
+            }
         }
     }
     if (loaded.contents.size() < key.pages.size() || loaded.contents.empty()) {
@@ -465,10 +497,65 @@ void MushafReaderView::loadPages() {
         loaded.tajweed = source_->tajweed->words(loaded.contents);
     }
     const bool crossFade = displayed_.has_value() && !(loaded == *displayed_);
-    showDisplayed(loaded, crossFade);
+    keepShownSpread(loaded.pages);
+    std::vector<MushafPageWordsLayer> layers;
+    if (prepared) {
+        for (MushafSpreadPrefetcher::PreparedPage& page : prepared->prepared) {
+            if (page.layer) {
+                layers.push_back(std::move(*page.layer));
+            }
+        }
+    }
+    showDisplayed(loaded, crossFade, std::move(layers));
+    updatePrefetch();
 }
 
-void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool crossFade) {
+void MushafReaderView::keepShownSpread(const std::vector<qint64>& next) {
+    if (!prefetcher_ || !displayed_ || displayed_->pages == next) {
+        return;
+    }
+    MushafSpreadPrefetcher::PreparedSpread shown;
+    shown.pages = displayed_->pages;
+    for (const MushafPageContent& content : displayed_->contents) {
+        MushafSpreadPrefetcher::PreparedPage page{content, std::nullopt};
+        for (MushafPageView* view : spread_->pageViews()) {
+            if (view->inputs().content.number == content.number) {
+                page.layer = view->wordsLayer();
+            }
+        }
+        shown.prepared.push_back(std::move(page));
+    }
+    prefetcher_->keep(std::move(shown));
+}
+
+void MushafReaderView::updatePrefetch() {
+    if (!prefetcher_ || !displayed_ || !position_) {
+        return;
+    }
+    const MushafReaderGeometry geometry = layoutGeometry();
+    MushafSpreadPrefetcher::Look look;
+    look.scale = geometry.layout.scale;
+    look.devicePixelRatio = devicePixelRatioF();
+    look.theme = TarviloTheme::of(this).id;
+    look.tajweed = pageLoadKey().tajweed;
+    prefetcher_->setLook(look);
+    const PageTurnDirection back =
+        lastTurn_ == PageTurnDirection::next ? PageTurnDirection::previous : PageTurnDirection::next;
+    std::vector<std::vector<qint64>> neighbours;
+    for (const PageTurnDirection direction : {lastTurn_, back}) {
+        if (const std::optional<qint64> target =
+                position_->navigator().target(direction, geometry.doublePage)) {
+            std::vector<qint64> pages = geometryAt(*target).pages;
+            if (!pages.empty() && pages != displayed_->pages) {
+                neighbours.push_back(std::move(pages));
+            }
+        }
+    }
+    prefetcher_->show(displayed_->pages, neighbours);
+}
+
+void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool crossFade,
+                                     std::vector<MushafPageWordsLayer> layers) {
     const bool changed = !displayed_ || !(displayed == *displayed_);
     if (crossFade && !reducesMotion() && spread_->isVisible() && spread_->width() > 0) {
         fade_->setPixmap(spread_->grab());
@@ -484,6 +571,14 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         displayed_->contents.size() >= 2 ? std::optional<MushafPageContent>(displayed_->contents[1])
                                          : std::nullopt;
     spread_->setPages(right, left);
+    for (MushafPageView* view : spread_->pageViews()) {
+        for (MushafPageWordsLayer& layer : layers) {
+            if (!layer.image.isNull() && view->inputs().content.number == layer.page) {
+                view->offerWordsLayer(std::move(layer));
+                layer.image = QImage();
+            }
+        }
+    }
     updateSpreadInputs();
     spread_->show();
     relayout();
@@ -493,6 +588,19 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
     if (fade_->isVisible()) {
         fade_->raise();
         fadeAnimation_.start();
+    }
+    if (changed && box_->isVisible()) {
+        // New pages answer a key or a tap: their first frame goes out now rather than at the next frame
+        // tick.
+        box_->repaint(spread_->geometry());
+        if (lcReaderFrames().isInfoEnabled()) {
+            QStringList pages;
+            for (const qint64 page : displayed_->pages) {
+                pages.append(QString::number(page));
+            }
+            qCInfo(lcReaderFrames, "pages %s painted at %lld", qPrintable(pages.join(u',')),
+                   steadyMilliseconds());
+        }
     }
     if (changed && memorization_) {
         memorization_->setVisible(displayed_->contents);
@@ -577,6 +685,7 @@ void MushafReaderView::turn(PageTurnDirection direction) {
     if (!position_) {
         return;
     }
+    lastTurn_ = direction;
     position_->turn(direction, layoutGeometry().doublePage);
     takeFocus();
 }
@@ -638,6 +747,7 @@ void MushafReaderView::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    qCInfo(lcReaderFrames, "turn key at %lld", steadyMilliseconds());
     turn(*direction);
 }
 

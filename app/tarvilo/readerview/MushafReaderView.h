@@ -6,6 +6,7 @@
 #include "reader/ayahmenu/AyahMenuActions.h"
 #include "reader/mushaf/MushafPageContent.h"
 #include "reader/mushaf/MushafPageSource.h"
+#include "reader/mushaf/MushafPageWordsLayer.h"
 #include "reader/navigation/MushafAyahKey.h"
 #include "reader/navigation/PageTurnDirection.h"
 #include "reader/navigation/TableOfContents.h"
@@ -30,6 +31,7 @@ class FocusExitButton;
 class FocusMode;
 class MemorizationMode;
 class MotionPreference;
+class MushafSpreadPrefetcher;
 class MushafSpreadView;
 class PageSliderView;
 class PageSwipeCatcher;
@@ -118,6 +120,8 @@ public:
     FocusExitButton* exitButton() const { return exitButton_; }
     AyahMenuOverlay* ayahMenu() const;
     PageSwipeCatcher* swipeCatcher() const { return catcher_; }
+    /// Prepares the spreads either side of the one shown; null without a page source.
+    MushafSpreadPrefetcher* prefetcher() const { return prefetcher_; }
 
     /// Turns with the reader's double-page flag and takes the keyboard focus.
     void turn(PageTurnDirection direction);
@@ -135,9 +139,18 @@ private:
     void buildReader();
     void relayout();
     void layoutOverlays(const MushafReaderGeometry& geometry);
+    /// The layout with the position at `page` instead of its own page.
+    MushafReaderGeometry geometryAt(qint64 page) const;
+    /// Tells the prefetcher the spread shown, its neighbours (the next one in the direction of the last
+    /// turn first) and the look of the pages.
+    void updatePrefetch();
+    /// Hands the spread shown, as drawn, to the prefetcher before other pages replace it.
+    void keepShownSpread(const std::vector<qint64>& next);
     void scheduleLoad();
     void loadPages();
-    void showDisplayed(const DisplayedPages& displayed, bool crossFade);
+    /// Shows `displayed`; `layers` are words layers drawn ahead of time for its pages.
+    void showDisplayed(const DisplayedPages& displayed, bool crossFade,
+                       std::vector<MushafPageWordsLayer> layers = {});
     void updateSpreadInputs();
     /// Scrolls pages larger than the reader to the top of the right-hand page, where reading starts.
     void showReadingStart();
@@ -193,6 +206,8 @@ private:
     PageSliderView* slider_ = nullptr;
     FocusExitButton* exitButton_ = nullptr;
     PageSwipeCatcher* catcher_ = nullptr;
+    MushafSpreadPrefetcher* prefetcher_ = nullptr;
+    PageTurnDirection lastTurn_ = PageTurnDirection::next;
 };
 
 } // namespace tarvilo

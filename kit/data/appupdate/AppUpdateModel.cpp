@@ -1,17 +1,17 @@
 #include "data/appupdate/AppUpdateModel.h"
 
-#include <QThreadPool>
-
 namespace tarvilo {
 
 AppUpdateModel::AppUpdateModel(AppUpdatePreference preference, std::function<void(bool)> onAutoCheckChanged,
-                               Check check, QObject* parent)
+                               Check check, std::shared_ptr<BackgroundWork> work, QObject* parent)
     : QObject(parent), preference_(std::move(preference)), onAutoCheckChanged_(std::move(onAutoCheckChanged)),
-      check_(std::move(check)), autoCheckEnabled_(preference_.isAutoCheckEnabled()) {}
+      check_(std::move(check)), autoCheckEnabled_(preference_.isAutoCheckEnabled()), work_(std::move(work)) {}
 
-// A running check goes on; its outcome is dropped.
 AppUpdateModel::~AppUpdateModel() {
     relay_.detach();
+    if (task_) {
+        task_->requestStop();
+    }
 }
 
 std::optional<AppRelease> AppUpdateModel::availableRelease() const {
@@ -26,10 +26,10 @@ void AppUpdateModel::checkNow() {
         return;
     }
     setState(Checking{});
-    QThreadPool::globalInstance()->start([this, check = check_, post = relay_.poster()] {
+    task_ = work_->start([this, check = check_, post = relay_.poster()](std::stop_token stop) {
         std::optional<AppUpdateOutcome> outcome;
         try {
-            outcome = check(std::stop_token());
+            outcome = check(std::move(stop));
         } catch (...) {
         }
         post([this, outcome] {
@@ -41,6 +41,11 @@ void AppUpdateModel::checkNow() {
             Q_EMIT checkFinished();
         });
     });
+    if (!task_) {
+        // The application is quitting.
+        setState(Failed{});
+        Q_EMIT checkFinished();
+    }
 }
 
 void AppUpdateModel::setAutoCheck(bool enabled) {

@@ -14,7 +14,7 @@ namespace tarvilo {
 
 /// What the user sees of the application-update check: whether a check runs, whether a newer release is
 /// known, whether the last user-started check failed, and whether the daily check is on. Lives on the GUI
-/// thread; its check runs on the thread pool. Signals only real changes.
+/// thread; its check runs as a task of its background work. Signals only real changes.
 class AppUpdateModel : public QObject {
     Q_OBJECT
 
@@ -44,7 +44,8 @@ public:
     using Check = std::function<AppUpdateOutcome(std::stop_token)>;
 
     AppUpdateModel(AppUpdatePreference preference, std::function<void(bool)> onAutoCheckChanged, Check check,
-                   QObject* parent = nullptr);
+                   std::shared_ptr<BackgroundWork> work = BackgroundWork::shared(), QObject* parent = nullptr);
+    /// Stops a running check; its outcome is dropped.
     ~AppUpdateModel() override;
 
     const State& state() const { return state_; }
@@ -53,8 +54,8 @@ public:
     std::optional<AppRelease> availableRelease() const;
     bool isAutoCheckEnabled() const { return autoCheckEnabled_; }
 
-    /// Starts a check on the thread pool and returns at once; does nothing while one runs. checkFinished()
-    /// follows the final state.
+    /// Starts a check on a worker and returns at once; does nothing while one runs. checkFinished() follows
+    /// the final state.
     void checkNow();
     /// Stores a changed setting and tells the callback; an unchanged value does nothing.
     void setAutoCheck(bool enabled);
@@ -75,6 +76,8 @@ private:
     std::function<void(bool)> onAutoCheckChanged_;
     Check check_;
     bool autoCheckEnabled_;
+    std::shared_ptr<BackgroundWork> work_;
+    std::optional<BackgroundWork::Task> task_;
     MainThreadRelay relay_{this};
 };
 

@@ -1,15 +1,15 @@
 #include "data/appupdate/AppUpdateScheduler.h"
 
-#include <QThreadPool>
-
 namespace tarvilo {
 
 AppUpdateScheduler::AppUpdateScheduler(AppUpdateChecker checker, std::chrono::seconds interval,
                                        const QString& identifier, std::function<bool()> isEnabled,
                                        std::function<void(const AppUpdateBackgroundResult&)> onResult,
-                                       const BackgroundActivityMaker& makeActivity)
+                                       const BackgroundActivityMaker& makeActivity,
+                                       std::shared_ptr<BackgroundWork> work)
     : activity_(makeActivity(BackgroundActivity::Configuration{identifier, interval, interval / 4, true})),
-      checker_(std::move(checker)), isEnabled_(std::move(isEnabled)), onResult_(std::move(onResult)) {}
+      checker_(std::move(checker)), isEnabled_(std::move(isEnabled)), onResult_(std::move(onResult)),
+      work_(std::move(work)) {}
 
 void AppUpdateScheduler::start() {
     if (!isEnabled_() || started_) {
@@ -17,17 +17,17 @@ void AppUpdateScheduler::start() {
     }
     // The work holds the activity only weakly and carries its own copies of what it calls.
     std::weak_ptr<BackgroundActivity> weakActivity = activity_;
-    activity_->schedule([weakActivity, checker = checker_, isEnabled = isEnabled_,
-                         onResult = onResult_](const BackgroundActivity::Completion& completion) {
+    activity_->schedule([weakActivity, checker = checker_, isEnabled = isEnabled_, onResult = onResult_,
+                         work = work_](const BackgroundActivity::Completion& completion) {
         const auto activity = weakActivity.lock();
         if ((activity && activity->shouldDefer()) || !isEnabled()) {
             completion(BackgroundActivity::Result::deferred);
             return;
         }
-        QThreadPool::globalInstance()->start([checker, onResult, completion] {
+        const bool started = work->start([checker, onResult, completion](std::stop_token stop) {
             AppUpdateBackgroundResult result;
             try {
-                result = checker.check();
+                result = checker.check(std::move(stop));
             } catch (...) {
                 result = std::current_exception();
             }
@@ -35,7 +35,11 @@ void AppUpdateScheduler::start() {
                 onResult(result);
             }
             completion(BackgroundActivity::Result::finished);
-        });
+        }).has_value();
+        if (!started) {
+            // The application is quitting.
+            completion(BackgroundActivity::Result::deferred);
+        }
     });
     started_ = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/appupdate/AppUpdateChecker.h"
+#include "data/download/BackgroundWork.h"
 #include "platform/BackgroundActivity.h"
 
 #include <chrono>
@@ -22,11 +23,12 @@ public:
     static constexpr std::chrono::seconds defaultInterval{86400};
 
     /// Makes the activity `identifier`, repeating every `interval` with a quarter of it as tolerance;
-    /// schedules nothing yet.
+    /// schedules nothing yet. Each check runs as a task of `work`, whose shut-down cancels it.
     AppUpdateScheduler(AppUpdateChecker checker, std::chrono::seconds interval, const QString& identifier,
                        std::function<bool()> isEnabled,
                        std::function<void(const AppUpdateBackgroundResult&)> onResult,
-                       const BackgroundActivityMaker& makeActivity);
+                       const BackgroundActivityMaker& makeActivity,
+                       std::shared_ptr<BackgroundWork> work = BackgroundWork::shared());
 
     /// Schedules the activity when enabled and not yet started.
     void start();
@@ -40,6 +42,7 @@ private:
     AppUpdateChecker checker_;
     std::function<bool()> isEnabled_;
     std::function<void(const AppUpdateBackgroundResult&)> onResult_;
+    std::shared_ptr<BackgroundWork> work_;
     bool started_ = false;
 };
 

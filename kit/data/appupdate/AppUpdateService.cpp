@@ -7,7 +7,8 @@ namespace tarvilo {
 AppUpdateService::AppUpdateService(QString installedVersion, std::optional<QString> installedBuild,
                                    std::shared_ptr<const AppReleaseClient> client,
                                    AppUpdatePreference preference,
-                                   const BackgroundActivityMaker& makeActivity)
+                                   const BackgroundActivityMaker& makeActivity,
+                                   std::shared_ptr<BackgroundWork> work)
     : preference_(std::move(preference)),
       checker_(std::move(client), std::move(installedVersion), std::move(installedBuild)),
       handlerBox_(std::make_shared<HandlerBox>()),
@@ -24,7 +25,7 @@ AppUpdateService::AppUpdateService(QString installedVersion, std::optional<QStri
                   handler(result);
               }
           },
-          makeActivity) {}
+          makeActivity, std::move(work)) {}
 
 QString AppUpdateService::runningVersion() {
     const QString version = QCoreApplication::applicationVersion();

@@ -17,9 +17,11 @@ public:
     static constexpr const char* backgroundActivityIdentifier = "com.brenmoor.tarvilo.app-update";
     using Handler = std::function<void(const AppUpdateBackgroundResult&)>;
 
+    /// Background checks run as tasks of `work`, whose shut-down cancels a running one.
     AppUpdateService(QString installedVersion, std::optional<QString> installedBuild,
                      std::shared_ptr<const AppReleaseClient> client, AppUpdatePreference preference,
-                     const BackgroundActivityMaker& makeActivity);
+                     const BackgroundActivityMaker& makeActivity,
+                     std::shared_ptr<BackgroundWork> work = BackgroundWork::shared());
 
     /// The running application's version ("0" when it has none) and build (none when it has none).
     static QString runningVersion();

@@ -7,6 +7,7 @@ namespace tarvilo {
 
 HTTPDataLoader::Configuration NetworkAppReleaseClient::sessionConfiguration() {
     return {.inactivityTimeout = std::chrono::seconds(20),
+            .deadline = std::chrono::seconds(60),
             .maximumBodySize = maximumFeedSize,
             .cookies = false,
             .cache = false};

@@ -7,14 +7,15 @@
 
 namespace tarvilo {
 
-/// The release feed over HTTP: one GET without cookies or cache, a 20-second inactivity limit, and reading
-/// stopped at the first byte past 256 KiB.
+/// The release feed over HTTP: one GET without cookies or cache, a 20-second inactivity limit, 60 seconds
+/// for the whole request, and reading stopped at the first byte past 256 KiB.
 class NetworkAppReleaseClient final : public AppReleaseClient {
 public:
     /// The largest feed accepted.
     static constexpr qint64 maximumFeedSize = 262144;
 
-    /// The loader the application uses: no cookies, always the network, 20 s inactivity, the feed cap.
+    /// The loader the application uses: no cookies, always the network, 20 s inactivity, 60 s in all, the
+    /// feed cap.
     static HTTPDataLoader::Configuration sessionConfiguration();
 
     explicit NetworkAppReleaseClient(QUrl url);

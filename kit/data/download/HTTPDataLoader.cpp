@@ -1,6 +1,7 @@
 #include "data/download/HTTPDataLoader.h"
 
 #include "data/download/HTTPURL.h"
+#include "data/download/ReplyWatch.h"
 #include "data/download/URLLoadingError.h"
 
 #include <QEventLoop>
@@ -9,7 +10,7 @@
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
+#include <QScopeGuard>
 #include <memory>
 
 namespace tarvilo {
@@ -31,24 +32,6 @@ bool isHttpStatusError(QNetworkReply::NetworkError error) {
            (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
 }
 
-URLLoadingError::Code codeOf(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::TimeoutError:
-        return URLLoadingError::Code::timedOut;
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::InsecureRedirectError:
-        return URLLoadingError::Code::unsupportedURL;
-    default:
-        return URLLoadingError::Code::networkFailure;
-    }
-}
-
-/// A 3xx answer whose redirect Qt is about to follow: its body is not the result.
-bool isBeingRedirected(const QNetworkReply& reply) {
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return status >= 300 && status < 400 && reply.hasRawHeader("Location") && !reply.isFinished();
-}
-
 } // namespace
 
 HTTPDataLoader::Response HTTPDataLoader::get(const QUrl& url, std::stop_token stop) const {
@@ -61,53 +44,49 @@ HTTPDataLoader::Response HTTPDataLoader::get(const QUrl& url, std::stop_token st
         throw URLLoadingError::cancelled();
     }
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    // One manager for every hop, so that cookies set by a redirect go with the next request when allowed.
     QNetworkAccessManager manager;
     if (!configuration_.cookies) {
         manager.setCookieJar(new NoCookieJar);
-        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     }
-    if (!configuration_.cache) {
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    ReplyWatch watch(url,
+                     {.inactivity = configuration_.inactivityTimeout,
+                      .deadline = configuration_.deadline,
+                      .maximumRedirects = configuration_.maximumRedirects},
+                     std::move(stop));
+    for (QUrl hop = url;;) {
+        QNetworkRequest request(hop);
+        ReplyWatch::prepare(request);
+        if (!configuration_.cookies) {
+            request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+            request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        }
+        if (!configuration_.cache) {
+            request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+            request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        }
+        const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        Response response;
+        if (receive(*reply, watch, response)) {
+            return response;
+        }
+        hop = *watch.nextHop(*reply);
     }
+}
 
-    enum class StopReason { none, cancelled, timedOut, refusedRedirect, tooLarge };
-    StopReason stopReason = StopReason::none;
-    QString refusedTarget;
-    Response response;
-
-    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
-    QNetworkReply* const r = reply.get();
-    const auto abortFor = [&](StopReason reason) {
-        if (!r->isFinished() && stopReason == StopReason::none) {
-            stopReason = reason;
-            r->abort();
-        }
-    };
-
-    QTimer inactivity;
-    inactivity.setSingleShot(true);
-    inactivity.setInterval(configuration_.inactivityTimeout);
-    QObject::connect(&inactivity, &QTimer::timeout, r, [&] { abortFor(StopReason::timedOut); });
-
-    QUrl current = url;
-    QObject::connect(r, &QNetworkReply::redirected, r, [&](const QUrl& target) {
-        if (!HTTPURL::isAcceptableRedirect(current, target)) {
-            refusedTarget = target.toDisplayString(QUrl::RemoveUserInfo);
-            abortFor(StopReason::refusedRedirect);
-            return;
-        }
-        current = target;
-        response.body.clear();
-        Q_EMIT r->redirectAllowed();
+bool HTTPDataLoader::receive(QNetworkReply& reply, ReplyWatch& watch, Response& response) const {
+    QNetworkReply* const r = &reply;
+    watch.watch(reply);
+    // The handlers below use this call's state: none of them may run once it returns.
+    const auto detach = qScopeGuard([r] { QObject::disconnect(r, nullptr, nullptr, nullptr); });
+    bool tooLarge = false;
+    bool redirect = false;
+    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&] {
+        watch.touch();
+        redirect = ReplyWatch::isRedirect(*r);
     });
-    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&] { inactivity.start(); });
     // Keeps `chunk` unless the body would grow past the maximum; then keeps what fits and says so.
-    const auto receive = [&](const QByteArray& chunk) {
+    const auto keep = [&](const QByteArray& chunk) {
         const std::optional<qint64> maximum = configuration_.maximumBodySize;
         if (maximum && response.body.size() + chunk.size() > *maximum) {
             response.body += chunk.left(*maximum - response.body.size());
@@ -118,13 +97,14 @@ HTTPDataLoader::Response HTTPDataLoader::get(const QUrl& url, std::stop_token st
         return true;
     };
     QObject::connect(r, &QNetworkReply::readyRead, r, [&] {
-        inactivity.start();
+        watch.touch();
         const QByteArray chunk = r->readAll();
-        if (stopReason != StopReason::none || isBeingRedirected(*r)) {
+        // The body of a redirect is not the answer.
+        if (tooLarge || redirect || watch.abortReason()) {
             return;
         }
-        if (!receive(chunk)) {
-            stopReason = StopReason::tooLarge;
+        if (!keep(chunk)) {
+            tooLarge = true;
             // Aborted once Qt has finished handling this signal.
             QMetaObject::invokeMethod(
                 r, [r] { r->abort(); }, Qt::QueuedConnection);
@@ -132,42 +112,23 @@ HTTPDataLoader::Response HTTPDataLoader::get(const QUrl& url, std::stop_token st
     });
     QEventLoop loop;
     QObject::connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    // A stop may be requested from any thread; the abort itself runs here, on the reply's thread.
-    QObject stopContext;
-    const std::stop_callback onStop(stop, [&] {
-        QMetaObject::invokeMethod(
-            &stopContext, [&] { abortFor(StopReason::cancelled); }, Qt::QueuedConnection);
-    });
-
-    inactivity.start();
     if (!r->isFinished()) {
         loop.exec();
     }
-    inactivity.stop();
 
-    switch (stopReason) {
-    case StopReason::cancelled:
-        throw URLLoadingError::cancelled();
-    case StopReason::timedOut:
-        throw URLLoadingError(URLLoadingError::Code::timedOut, QStringLiteral("The server stopped sending."));
-    case StopReason::refusedRedirect:
-        throw URLLoadingError(URLLoadingError::Code::unsupportedURL,
-                              QStringLiteral("Refused redirect to %1").arg(refusedTarget));
-    case StopReason::tooLarge:
-    case StopReason::none:
-        break;
+    if (const std::optional<URLLoadingError>& reason = watch.abortReason()) {
+        throw *reason;
     }
     const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (stopReason == StopReason::none) {
-        if (r->error() == QNetworkReply::OperationCanceledError) {
-            throw URLLoadingError::cancelled();
-        }
+    if (!tooLarge) {
         if (r->error() != QNetworkReply::NoError && !(status.isValid() && isHttpStatusError(r->error()))) {
-            throw URLLoadingError(codeOf(r->error()), r->errorString());
+            throw ReplyWatch::errorOf(*r);
+        }
+        if (ReplyWatch::isRedirect(*r)) {
+            return false;
         }
         if (r->isOpen() && r->bytesAvailable() > 0) {
-            receive(r->readAll());
+            keep(r->readAll());
         }
     }
     if (!status.isValid()) {
@@ -175,7 +136,7 @@ HTTPDataLoader::Response HTTPDataLoader::get(const QUrl& url, std::stop_token st
                               QStringLiteral("The answer carries no HTTP status."));
     }
     response.status = status.toInt();
-    return response;
+    return true;
 }
 
 } // namespace tarvilo

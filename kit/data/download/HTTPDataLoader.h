@@ -6,21 +6,31 @@
 #include <optional>
 #include <stop_token>
 
+class QNetworkReply;
+
 namespace tarvilo {
+
+class ReplyWatch;
 
 /// One GET whose whole answer is kept in memory, over Qt's network access: one network access manager per
 /// call, created on the calling thread, whose event loop runs while the transfer lasts. Meant for worker
 /// threads (a thread-pool task); on the GUI thread the wait would be a nested event loop.
 ///
 /// Only http and https addresses are fetched; redirects are followed to http or https addresses, never from
-/// https to http. Transport failures throw URLLoadingError: Code::cancelled once `stop` is requested,
-/// Code::timedOut when nothing arrives for the inactivity limit, Code::unsupportedURL for another scheme
-/// or a refused redirect, Code::networkFailure when the connection fails.
+/// https to http, and at most `maximumRedirects` times. Transport failures throw URLLoadingError:
+/// Code::cancelled once `stop` is requested, Code::timedOut when nothing arrives for the inactivity limit or
+/// the whole transfer outlasts its deadline, Code::unsupportedURL for another scheme or a refused redirect,
+/// Code::tooManyRedirects past the redirect limit, Code::networkFailure when the connection fails.
 class HTTPDataLoader {
 public:
     struct Configuration {
         /// A transfer that receives nothing for this long fails with URLLoadingError::Code::timedOut.
         std::chrono::milliseconds inactivityTimeout = std::chrono::seconds(60);
+        /// A transfer that takes longer than this as a whole, however steadily bytes arrive, fails with
+        /// URLLoadingError::Code::timedOut.
+        std::chrono::milliseconds deadline = std::chrono::minutes(5);
+        /// Redirects followed; one more fails with URLLoadingError::Code::tooManyRedirects.
+        int maximumRedirects = 10;
         /// The most body bytes kept; reading stops as soon as one more arrives. None: no limit.
         std::optional<qint64> maximumBodySize{};
         /// False: no cookie is sent or stored, not even between the redirects of one call.
@@ -53,6 +63,10 @@ public:
     Response get(const QUrl& url, std::stop_token stop = {}) const;
 
 private:
+    /// Runs one hop's reply to its end. True with the answer in `response`; false when the reply is a
+    /// redirect to follow.
+    bool receive(QNetworkReply& reply, ReplyWatch& watch, Response& response) const;
+
     Configuration configuration_;
 };
 

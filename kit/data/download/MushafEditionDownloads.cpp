@@ -1,33 +1,32 @@
 #include "data/download/MushafEditionDownloads.h"
 
 #include <QFileInfo>
-#include <QMetaObject>
-#include <QThread>
 #include <limits>
 #include <stop_token>
 
 namespace tarvilo {
 
-/// One download: its thread, its stop source and, once the thread has ended, its outcome.
+/// One download: its work and, once the work has ended, its outcome.
 struct MushafEditionDownloads::Task {
-    std::stop_source stop;
-    std::unique_ptr<QThread> thread;
+    std::optional<BackgroundWork::Task> work;
     bool selectsWhenDone = false;
-    /// Set by the worker before its thread ends; read on the GUI thread after `finished`.
+    /// The outcome, handed over from the worker when it ends.
     std::optional<MushafEditionDownloadFailure> failure;
     bool succeeded = false;
 };
 
 MushafEditionDownloads::MushafEditionDownloads(MushafEditionDownloader downloader,
-                                               MushafEditionDownloader::SharedText shared, QObject* parent)
-    : QObject(parent), downloader_(std::move(downloader)), shared_(std::move(shared)) {
+                                               MushafEditionDownloader::SharedText shared,
+                                               std::shared_ptr<BackgroundWork> work, QObject* parent)
+    : QObject(parent), downloader_(std::move(downloader)), shared_(std::move(shared)), work_(std::move(work)) {
     refresh();
 }
 
 MushafEditionDownloads::~MushafEditionDownloads() {
-    if (task_) {
-        task_->stop.request_stop();
-        task_->thread->wait();
+    relay_.detach();
+    if (task_ && task_->work) {
+        task_->work->requestStop();
+        task_->work->wait(BackgroundWork::shutDownBound);
     }
 }
 
@@ -92,29 +91,26 @@ void MushafEditionDownloads::start(bool selectsWhenDone) {
     auto task = std::make_shared<Task>();
     task->selectsWhenDone = selectsWhenDone;
     task_ = task;
-    // The worker reaches the model only through queued calls: the model outlives the thread (its
-    // destructor waits for it) and a report that arrives after the download ended is dropped.
+    // The worker reaches the model only through its relay, so nothing arrives once the model is gone, and
+    // a report that arrives after the download ended is dropped.
     const std::weak_ptr<Task> weak = task;
-    task->thread.reset(QThread::create([this, weak, downloader = downloader_, shared = shared_,
-                                        stop = task->stop.get_token()] {
-        const auto report = [this, weak](const MushafEditionDownloadPhase& phase) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, weak, phase] {
-                    const std::shared_ptr<Task> current = weak.lock();
-                    if (!current || current != task_) {
-                        return;
-                    }
-                    if (const auto* downloading =
-                            std::get_if<MushafEditionDownloadPhase::Downloading>(&phase.value)) {
-                        setState(MushafEditionDownloadState::downloading(downloading->fraction));
-                    } else if (std::holds_alternative<MushafEditionDownloadPhase::Verifying>(phase.value)) {
-                        setState(MushafEditionDownloadState::verifying());
-                    } else {
-                        setState(MushafEditionDownloadState::installing());
-                    }
-                },
-                Qt::QueuedConnection);
+    task->work = work_->start([this, weak, downloader = downloader_, shared = shared_,
+                               post = relay_.poster()](std::stop_token stop) {
+        const auto report = [this, weak, post](const MushafEditionDownloadPhase& phase) {
+            post([this, weak, phase] {
+                const std::shared_ptr<Task> current = weak.lock();
+                if (!current || current != task_) {
+                    return;
+                }
+                if (const auto* downloading =
+                        std::get_if<MushafEditionDownloadPhase::Downloading>(&phase.value)) {
+                    setState(MushafEditionDownloadState::downloading(downloading->fraction));
+                } else if (std::holds_alternative<MushafEditionDownloadPhase::Verifying>(phase.value)) {
+                    setState(MushafEditionDownloadState::verifying());
+                } else {
+                    setState(MushafEditionDownloadState::installing());
+                }
+            });
         };
         bool succeeded = false;
         std::optional<MushafEditionDownloadFailure> failure;
@@ -126,30 +122,25 @@ void MushafEditionDownloads::start(bool selectsWhenDone) {
         } catch (...) {
             // A cancellation: neither success nor failure.
         }
-        if (const std::shared_ptr<Task> current = weak.lock()) {
-            current->succeeded = succeeded;
-            current->failure = failure;
-        }
-    }));
-    connect(
-        task->thread.get(), &QThread::finished, this,
-        [this, weak] {
+        post([this, weak, succeeded, failure] {
             if (const std::shared_ptr<Task> ended = weak.lock()) {
+                ended->succeeded = succeeded;
+                ended->failure = failure;
                 finish(ended);
             }
-        },
-        Qt::QueuedConnection);
-    task->thread->start();
+        });
+    });
+    if (!task->work) {
+        // The application is quitting: nothing was downloaded.
+        finish(task);
+    }
 }
 
 void MushafEditionDownloads::finish(const std::shared_ptr<Task>& task) {
     if (task != task_) {
         return;
     }
-    task->thread->wait();
     task_.reset();
-    // The thread has ended; its object goes with the task.
-    task->thread.release()->deleteLater();
     if (task->succeeded) {
         setState(MushafEditionDownloadState::installed());
         if (onInstalled) {
@@ -174,8 +165,8 @@ void MushafEditionDownloads::finish(const std::shared_ptr<Task>& task) {
 }
 
 void MushafEditionDownloads::cancel() {
-    if (task_) {
-        task_->stop.request_stop();
+    if (task_ && task_->work) {
+        task_->work->requestStop();
     }
 }
 
@@ -203,7 +194,9 @@ void MushafEditionDownloads::remove() {
     }
     if (task_) {
         removalPending_ = true;
-        task_->stop.request_stop();
+        if (task_->work) {
+            task_->work->requestStop();
+        }
         return;
     }
     removeNow();

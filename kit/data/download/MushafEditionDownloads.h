@@ -1,7 +1,9 @@
 #pragma once
 
+#include "data/download/BackgroundWork.h"
 #include "data/download/MushafEditionDownloadState.h"
 #include "data/download/MushafEditionDownloader.h"
+#include "platform/MainThreadRelay.h"
 
 #include <QObject>
 #include <functional>
@@ -14,16 +16,18 @@ namespace tarvilo {
 /// The observable model of one downloadable edition: what its download is doing, how many bytes of an
 /// interrupted download wait on disk, and the operations to start, cancel, discard, remove and re-read it.
 ///
-/// Lives on the GUI thread. A download runs the downloader on a worker thread of its own; its progress and
-/// outcome come back as queued calls and are applied only while that download is still the model's task.
-/// Nothing here blocks the GUI thread for a download: `remove()` cancels a running one and removes the
+/// Lives on the GUI thread. A download runs the downloader as a task of its background work; its progress
+/// and outcome come back as queued calls and are applied only while that download is still the model's
+/// task. Nothing here blocks the GUI thread for a download: `remove()` cancels a running one and removes the
 /// files once it has ended, and `downloadEnded()` tells when a download is over. Destroying the model stops
-/// a running download and waits for its thread.
+/// a running download and waits for it within BackgroundWork::shutDownBound; shutting the work down stops
+/// it too.
 class MushafEditionDownloads : public QObject {
     Q_OBJECT
 
 public:
     MushafEditionDownloads(MushafEditionDownloader downloader, MushafEditionDownloader::SharedText shared,
+                           std::shared_ptr<BackgroundWork> work = BackgroundWork::shared(),
                            QObject* parent = nullptr);
     ~MushafEditionDownloads() override;
 
@@ -33,7 +37,7 @@ public:
     const MushafEditionDownloader& downloader() const { return downloader_; }
     const MushafEditionPackage& package() const { return downloader_.package(); }
     MushafLayoutEdition edition() const { return package().edition; }
-    /// True while a download runs (its thread has not ended yet).
+    /// True while a download runs (its outcome has not been applied yet).
     bool isRunning() const { return task_ != nullptr; }
 
     /// Whether the edition is installed in the downloader's data root now.
@@ -64,7 +68,7 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void partialBytesChanged();
-    /// A download's thread has ended and its outcome has been applied.
+    /// A download has ended and its outcome has been applied.
     void downloadEnded();
 
 private:
@@ -77,11 +81,13 @@ private:
 
     MushafEditionDownloader downloader_;
     MushafEditionDownloader::SharedText shared_;
+    std::shared_ptr<BackgroundWork> work_;
     MushafEditionDownloadState state_;
     qint64 partialBytes_ = 0;
     std::shared_ptr<Task> task_;
     bool removalPending_ = false;
     std::vector<std::function<void()>> idleWaiters_;
+    MainThreadRelay relay_{this};
 };
 
 } // namespace tarvilo

@@ -7,12 +7,13 @@
 namespace tarvilo {
 
 /// A transfer over the network that ended without a complete answer: cancelled by its caller, silent for
-/// longer than its inactivity limit, refused before it began, or broken by the network or the server.
+/// longer than its inactivity limit or longer as a whole than its deadline, refused before it began,
+/// redirected too often, or broken by the network or the server.
 struct URLLoadingError : std::exception {
     enum class Code {
         /// The caller asked the transfer to stop.
         cancelled,
-        /// Nothing arrived for longer than the inactivity limit.
+        /// Nothing arrived for longer than the inactivity limit, or the whole transfer outlasted its deadline.
         timedOut,
         /// The answer was not a usable HTTP answer (no status, or more bytes than the server announced).
         badServerResponse,
@@ -20,6 +21,8 @@ struct URLLoadingError : std::exception {
         unsupportedURL,
         /// The connection failed or broke (refused, reset, closed early, name not found, TLS failure...).
         networkFailure,
+        /// The server redirected more often than the transfer follows (a redirect loop).
+        tooManyRedirects,
     };
 
     URLLoadingError(Code code, QString message);

@@ -66,6 +66,9 @@ public:
     virtual qint64 khatamCount() = 0;
     /// Raises the count by one and empties the reading progress, all or nothing.
     virtual void completeKhatam() = 0;
+    /// Stores `count` (0 or more) as the khatam count in place of the stored one, which may no longer read;
+    /// the reading progress stays.
+    virtual void setKhatamCount(qint64 count) = 0;
 };
 
 } // namespace tarvilo

@@ -71,6 +71,9 @@ const QString kBookmarkColumns =
     QStringLiteral("SELECT id, surah, ayah, folder_id, created_at FROM bookmark");
 const QString kNoteOfAyah = QStringLiteral("WHERE surah = ? AND ayah = ?");
 const QString kKhatamCount = QStringLiteral("SELECT value FROM library_meta WHERE name = 'khatam_count'");
+const QString kStoreKhatamCount =
+    QStringLiteral("INSERT INTO library_meta (name, value) VALUES ('khatam_count', ?) "
+                   "ON CONFLICT(name) DO UPDATE SET value = excluded.value");
 
 BookmarkFolder folderFromRow(const SQLiteRow& row) {
     BookmarkFolder folder;
@@ -431,13 +434,18 @@ void SQLiteLibraryStore::completeKhatam() {
             count = *read;
         }
         connection.transaction([&] {
-            connection.run(QStringLiteral("INSERT INTO library_meta (name, value) VALUES ('khatam_count', ?) "
-                                          "ON CONFLICT(name) DO UPDATE SET value = excluded.value"),
-                           {QString::number(count + 1)});
+            connection.run(kStoreKhatamCount, {QString::number(count + 1)});
             connection.execute(QStringLiteral("DELETE FROM read_ayah"));
             connection.execute(QStringLiteral("DELETE FROM read_page"));
         });
     });
+}
+
+void SQLiteLibraryStore::setKhatamCount(qint64 count) {
+    if (count < 0) {
+        throw SQLiteStoreError::statement(QStringLiteral("jumlah khatam tidak boleh negatif"));
+    }
+    database_.locked([&](SQLiteConnection& connection) { connection.run(kStoreKhatamCount, {QString::number(count)}); });
 }
 
 } // namespace tarvilo

@@ -51,6 +51,8 @@ public:
     /// Also fails, changing nothing, when a stored count does not read as a decimal integer (or cannot
     /// grow), so that a count this version cannot read is never replaced by 1.
     void completeKhatam() override;
+    /// A negative count fails, changing nothing.
+    void setKhatamCount(qint64 count) override;
 
 private:
     LockedSQLiteConnection database_;

@@ -310,45 +310,49 @@ std::vector<MushafSourceRecord> SQLiteMushafStore::sources() {
     return connection_.locked(readSources);
 }
 
+const QString& SQLiteMushafStore::pageSQL() {
+    static const QString sql =
+        QStringLiteral("SELECT l.page_number, l.line_number, l.line_type, l.is_centered, l.first_word_id, "
+                       "l.last_word_id, l.surah_number, %1 FROM page_line AS l "
+                       "LEFT JOIN word AS w ON w.id BETWEEN l.first_word_id AND l.last_word_id "
+                       "WHERE l.page_number = ? ORDER BY l.line_number, w.id")
+            .arg(kWordColumns);
+    return sql;
+}
+
 std::optional<MushafPage> SQLiteMushafStore::page(qint64 number) {
-    using Row = std::pair<MushafLine, std::optional<MushafWord>>;
-    const std::vector<Row> rows = connection_.locked([&](SQLiteConnection& connection) {
-        return connection.query(
-            QStringLiteral(
-                "SELECT l.page_number, l.line_number, l.line_type, l.is_centered, l.first_word_id, "
-                "l.last_word_id, l.surah_number, %1 FROM page_line AS l "
-                "LEFT JOIN word AS w ON w.id BETWEEN l.first_word_id AND l.last_word_id "
-                "WHERE l.page_number = ? ORDER BY l.line_number, w.id")
-                .arg(kWordColumns),
-            {number}, [](const SQLiteRow& row) {
+    return connection_.locked([&](SQLiteConnection& connection) -> std::optional<MushafPage> {
+        // Turning pages reads them one after another: the statement is compiled once per connection, and
+        // each line's own columns are read once, at its first row.
+        SQLiteStatement statement = connection.prepareKept(pageSQL(), {number});
+        MushafPage result{number, {}};
+        while (statement.step()) {
+            const SQLiteRow row = statement.row();
+            const qint64 lineNumber = row.int64(1);
+            if (result.lines.empty() || result.lines.back().lineNumber != lineNumber) {
                 const QString rawType = row.string(2);
                 const std::optional<MushafLineType> type = mushafLineTypeFromRawValue(rawType);
                 if (!type) {
                     throw SQLiteStoreError::statement(kUnknownLineType + rawType);
                 }
-                MushafLine line{
-                    row.int64(0),       row.int64(1),       *type, row.boolean(3), row.optionalInt(6),
-                    row.optionalInt(4), row.optionalInt(5), {}};
-                std::optional<MushafWord> word;
-                if (row.optionalInt(7)) {
-                    word = wordFromRow(row, 7);
-                }
-                return Row{std::move(line), std::move(word)};
-            });
+                result.lines.push_back(MushafLine{row.int64(0),
+                                                  lineNumber,
+                                                  *type,
+                                                  row.boolean(3),
+                                                  row.optionalInt(6),
+                                                  row.optionalInt(4),
+                                                  row.optionalInt(5),
+                                                  {}});
+            }
+            if (row.optionalInt(7)) {
+                result.lines.back().words.push_back(wordFromRow(row, 7));
+            }
+        }
+        if (result.lines.empty()) {
+            return std::nullopt;
+        }
+        return result;
     });
-    if (rows.empty()) {
-        return std::nullopt;
-    }
-    MushafPage result{number, {}};
-    for (const auto& [line, word] : rows) {
-        if (result.lines.empty() || result.lines.back().lineNumber != line.lineNumber) {
-            result.lines.push_back(line);
-        }
-        if (word) {
-            result.lines.back().words.push_back(*word);
-        }
-    }
-    return result;
 }
 
 qint64 SQLiteMushafStore::pageCount() {

@@ -20,6 +20,9 @@ public:
     static const QString& fileName();
     /// The schema, run at every writable open (CREATE ... IF NOT EXISTS only).
     static const QString& schemaScript();
+    /// The statement `page` runs, its one parameter the page number: every line of the page with its words
+    /// (a line without words once, with NULL word columns), by line number and word id.
+    static const QString& pageSQL();
 
     /// When the writes of a writable store reach the disk.
     enum class Commits {

@@ -48,10 +48,7 @@ std::optional<AyahTiming> RecitationTimeline::timing(qint64 ayah) const {
     return found ? std::optional(*found) : std::nullopt;
 }
 
-std::optional<RecitationPosition> RecitationTimeline::position(qint64 ms) const {
-    if (ayahs_.empty() || ms < ayahs_.front().fromMs) {
-        return std::nullopt;
-    }
+std::size_t RecitationTimeline::ayahAt(qint64 ms) const {
     // The last ayah whose start is at or before `ms`.
     size_t low = 0;
     size_t high = ayahs_.size() - 1;
@@ -63,6 +60,33 @@ std::optional<RecitationPosition> RecitationTimeline::position(qint64 ms) const 
             low = middle;
         }
     }
+    return low;
+}
+
+std::optional<qint64> RecitationTimeline::nextChangeMs(qint64 ms) const {
+    if (ayahs_.empty()) {
+        return std::nullopt;
+    }
+    if (ms < ayahs_.front().fromMs) {
+        return ayahs_.front().fromMs;
+    }
+    const std::size_t current = ayahAt(ms);
+    std::optional<qint64> next;
+    if (current + 1 < ayahs_.size()) {
+        next = ayahs_[current + 1].fromMs;
+    }
+    const std::vector<qint64>& starts = indexes_[current].starts;
+    if (const auto word = std::upper_bound(starts.begin(), starts.end(), ms); word != starts.end()) {
+        next = next ? std::min(*next, *word) : *word;
+    }
+    return next;
+}
+
+std::optional<RecitationPosition> RecitationTimeline::position(qint64 ms) const {
+    if (ayahs_.empty() || ms < ayahs_.front().fromMs) {
+        return std::nullopt;
+    }
+    const size_t low = ayahAt(ms);
     const AyahTiming& ayah = ayahs_[low];
     const AyahIndex& index = indexes_[low];
 

@@ -2,6 +2,7 @@
 
 #include "data/recitation/RecitationModels.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     /// The ayah (and word) recited at `ms`; none before the first ayah starts. Pauses keep the earlier
     /// ayah or word; after the last ayah ends it stays reported.
     std::optional<RecitationPosition> position(qint64 ms) const;
+    /// The first time after `ms` at which `position` may answer differently: the next word's or ayah's
+    /// start; none once nothing starts after `ms`. Two binary searches, like `position`.
+    std::optional<qint64> nextChangeMs(qint64 ms) const;
 
     bool operator==(const RecitationTimeline&) const = default;
 
@@ -38,6 +42,9 @@ private:
     };
 
     const AyahTiming* find(qint64 ayah) const;
+    /// The index of the last ayah starting at or before `ms`; the timeline is not empty and `ms` is not
+    /// before its first start.
+    std::size_t ayahAt(qint64 ms) const;
 
     qint64 surah_ = 0;
     std::vector<AyahTiming> ayahs_;

@@ -85,6 +85,9 @@ SQLiteConnection::Interruption SQLiteConnection::interruption() const {
 }
 
 SQLiteConnection::~SQLiteConnection() {
+    for (const auto& kept : kept_) {
+        sqlite3_finalize(kept->handle);
+    }
     sqlite3_close(database_);
 }
 
@@ -98,6 +101,31 @@ SQLiteStatement SQLiteConnection::prepare(const QString& sql, const std::vector<
         throw SQLiteStoreError::statement(message);
     }
     SQLiteStatement statement(database_, handle);
+    statement.bind(values);
+    return statement;
+}
+
+SQLiteStatement SQLiteConnection::prepareKept(const QString& sql, const std::vector<SQLiteValue>& values) {
+    const auto found =
+        std::find_if(kept_.begin(), kept_.end(), [&sql](const auto& kept) { return kept->sql == sql; });
+    if (found != kept_.end() && (*found)->inUse) {
+        return prepare(sql, values);
+    }
+    KeptStatement* kept = found != kept_.end() ? found->get() : nullptr;
+    if (kept == nullptr) {
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_stmt* handle = nullptr;
+        const int result =
+            sqlite3_prepare_v3(database_, utf8.constData(), -1, SQLITE_PREPARE_PERSISTENT, &handle, nullptr);
+        if (result != SQLITE_OK || handle == nullptr) {
+            const QString message = errorMessage();
+            sqlite3_finalize(handle);
+            throw SQLiteStoreError::statement(message);
+        }
+        kept = kept_.emplace_back(std::make_unique<KeptStatement>(KeptStatement{sql, handle, false})).get();
+    }
+    kept->inUse = true;
+    SQLiteStatement statement(database_, kept->handle, &kept->inUse);
     statement.bind(values);
     return statement;
 }

@@ -31,6 +31,10 @@ public:
 
     /// Prepares the first statement of `sql` and binds `values` to parameters 1, 2, 3, ...
     SQLiteStatement prepare(const QString& sql, const std::vector<SQLiteValue>& values = {});
+    /// The same as `prepare` for a statement a store runs often: it is compiled on first use and kept by the
+    /// connection, and the returned statement only resets it when it goes out of scope. A statement whose
+    /// kept copy is still running (an outer call of the same operation) is prepared afresh instead.
+    SQLiteStatement prepareKept(const QString& sql, const std::vector<SQLiteValue>& values = {});
 
     /// Runs a script of one or more statements without parameters; rows it produces are ignored.
     void execute(const QString& sql);
@@ -42,12 +46,14 @@ public:
     template <class Map>
     auto query(const QString& sql, const std::vector<SQLiteValue>& values, Map&& map)
         -> std::vector<std::invoke_result_t<Map&, const SQLiteRow&>> {
-        std::vector<std::invoke_result_t<Map&, const SQLiteRow&>> rows;
-        SQLiteStatement statement = prepare(sql, values);
-        while (statement.step()) {
-            rows.push_back(map(statement.row()));
-        }
-        return rows;
+        return rowsOf(prepare(sql, values), map);
+    }
+
+    /// `query` over a statement the connection keeps prepared (`prepareKept`).
+    template <class Map>
+    auto queryKept(const QString& sql, const std::vector<SQLiteValue>& values, Map&& map)
+        -> std::vector<std::invoke_result_t<Map&, const SQLiteRow&>> {
+        return rowsOf(prepareKept(sql, values), map);
     }
 
     /// Calls `body` inside BEGIN IMMEDIATE ... COMMIT. At the first failure after the transaction began
@@ -84,11 +90,28 @@ public:
 private:
     void rollbackQuietly() noexcept;
 
+    template <class Map>
+    static auto rowsOf(SQLiteStatement statement, Map& map)
+        -> std::vector<std::invoke_result_t<Map&, const SQLiteRow&>> {
+        std::vector<std::invoke_result_t<Map&, const SQLiteRow&>> rows;
+        while (statement.step()) {
+            rows.push_back(map(statement.row()));
+        }
+        return rows;
+    }
+
     struct QueryLimit;
 
     sqlite3* database_ = nullptr;
     QByteArray image_;
     std::unique_ptr<QueryLimit> limit_;
+    struct KeptStatement {
+        QString sql;
+        sqlite3_stmt* handle = nullptr;
+        bool inUse = false;
+    };
+    /// The statements kept prepared, by their SQL; finalized before the database closes.
+    std::vector<std::unique_ptr<KeptStatement>> kept_;
 };
 
 } // namespace tarvilo

@@ -9,13 +9,14 @@ namespace tarvilo {
 
 SQLiteStatement::SQLiteStatement(SQLiteStatement&& other) noexcept
     : database_(other.database_), statement_(std::exchange(other.statement_, nullptr)),
-      texts_(std::move(other.texts_)) {}
+      keptInUse_(std::exchange(other.keptInUse_, nullptr)), texts_(std::move(other.texts_)) {}
 
 SQLiteStatement& SQLiteStatement::operator=(SQLiteStatement&& other) noexcept {
     if (this != &other) {
         finalize();
         database_ = other.database_;
         statement_ = std::exchange(other.statement_, nullptr);
+        keptInUse_ = std::exchange(other.keptInUse_, nullptr);
         texts_ = std::move(other.texts_);
     }
     return *this;
@@ -124,7 +125,14 @@ void SQLiteStatement::bindInteger(int index, qint64 integer) {
 
 void SQLiteStatement::finalize() noexcept {
     if (statement_ != nullptr) {
-        sqlite3_finalize(statement_);
+        if (keptInUse_ != nullptr) {
+            sqlite3_reset(statement_);
+            sqlite3_clear_bindings(statement_);
+            *keptInUse_ = false;
+            keptInUse_ = nullptr;
+        } else {
+            sqlite3_finalize(statement_);
+        }
         statement_ = nullptr;
     }
     texts_.clear();

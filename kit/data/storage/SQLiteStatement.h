@@ -14,11 +14,15 @@ struct sqlite3_stmt;
 
 namespace tarvilo {
 
-/// A prepared statement, finalized when it goes out of scope.
+/// A prepared statement, finalized when it goes out of scope. A statement its connection keeps prepared
+/// (`SQLiteConnection::prepareKept`) is reset and its bindings cleared instead, so the connection can run it
+/// again; a failed step resets it the same way.
 class SQLiteStatement {
 public:
-    SQLiteStatement(sqlite3* database, sqlite3_stmt* statement)
-        : database_(database), statement_(statement) {}
+    /// `keptInUse`, for a statement its connection keeps, is the connection's flag that the statement is
+    /// handed out; it is cleared when this object lets the statement go.
+    SQLiteStatement(sqlite3* database, sqlite3_stmt* statement, bool* keptInUse = nullptr)
+        : database_(database), statement_(statement), keptInUse_(keptInUse) {}
     ~SQLiteStatement() { finalize(); }
     SQLiteStatement(SQLiteStatement&& other) noexcept;
     SQLiteStatement& operator=(SQLiteStatement&& other) noexcept;
@@ -67,6 +71,7 @@ private:
 
     sqlite3* database_;
     sqlite3_stmt* statement_;
+    bool* keptInUse_;
     /// The UTF-8 texts bound by `runAgainWith`, by parameter index: the engine reads them in place until the
     /// next run rebinds them.
     std::vector<QByteArray> texts_;

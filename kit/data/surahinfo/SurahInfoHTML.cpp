@@ -303,19 +303,24 @@ void appendRun(Runs& runs, const QString& text, bool isBold, bool isItalic) {
 }
 
 // Literal "**" pairs inside the texts mark bold; an odd number of markers leaves the runs as they are.
+// Markers are found left to right without overlap, for counting as for splitting: "***" holds one.
 Runs markdownBold(const Runs& runs) {
     const QLatin1String marker("**");
+    std::vector<QStringList> split;
+    split.reserve(runs.size());
     qsizetype markers = 0;
     for (const SurahInfoRun& run : runs) {
-        markers += run.text.count(marker);
+        split.push_back(run.text.split(marker));
+        markers += split.back().size() - 1;
     }
     if (markers == 0 || markers % 2 != 0) {
         return runs;
     }
     Runs result;
     bool toggle = false;
-    for (const SurahInfoRun& run : runs) {
-        const QStringList pieces = run.text.split(marker);
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const SurahInfoRun& run = runs[r];
+        const QStringList& pieces = split[r];
         for (qsizetype p = 0; p < pieces.size(); ++p) {
             if (p > 0) {
                 toggle = !toggle;
@@ -328,17 +333,20 @@ Runs markdownBold(const Runs& runs) {
     return result;
 }
 
+// Leading white space of the first runs and trailing white space of the last ones go, with the runs they
+// empty. The runs emptied at the front are dropped together, so a long stretch of blank runs costs one pass.
 Runs trimmed(Runs runs) {
     const auto isSpace = [](QChar c) { return c.isSpace(); };
-    while (!runs.empty()) {
-        QString& text = runs.front().text;
+    auto first = runs.begin();
+    for (; first != runs.end(); ++first) {
+        QString& text = first->text;
         const auto kept = std::find_if_not(text.begin(), text.end(), isSpace);
         text.remove(0, kept - text.begin());
         if (!text.isEmpty()) {
             break;
         }
-        runs.erase(runs.begin());
     }
+    runs.erase(runs.begin(), first);
     while (!runs.empty()) {
         QString& text = runs.back().text;
         qsizetype end = text.size();

@@ -124,6 +124,9 @@ QString ArabicText::looseSearchKey(const QString& text) {
 std::vector<QString> ArabicText::searchTokens(const QString& text) {
     std::vector<QString> tokens = SearchKeyBuilder::words(looseSearchKey(text), minimumSearchTokenLength);
     std::erase_if(tokens, [](const QString& token) { return !containsArabicLetters(token); });
+    if (static_cast<qint64>(tokens.size()) > maximumSearchTokens) {
+        tokens.resize(maximumSearchTokens);
+    }
     return tokens;
 }
 

@@ -13,6 +13,9 @@ public:
     ArabicText() = delete;
 
     static constexpr qint64 minimumSearchTokenLength = 2;
+    /// The most tokens a query keeps: the index looks for every token in one SQL condition, and SQLite
+    /// refuses an expression deeper than 1000 terms.
+    static constexpr qint64 maximumSearchTokens = 64;
     static constexpr qint64 searchIndexRevision = 2;
 
     /// Marks, format characters, Arabic digits and a few signs dropped, letter variants folded, runs of
@@ -20,7 +23,8 @@ public:
     static QString searchKey(const QString& text);
     /// The search key without alef, with the waw-for-alef spellings folded to their ordinary form.
     static QString looseSearchKey(const QString& text);
-    /// The words of the loose key that hold an Arabic letter and are at least two code points long.
+    /// The words of the loose key that hold an Arabic letter and are at least two code points long; the first
+    /// `maximumSearchTokens` of them.
     static std::vector<QString> searchTokens(const QString& text);
     /// True when a code point lies in U+0621...U+064A or U+066E...U+06D3.
     static bool containsArabicLetters(const QString& text);

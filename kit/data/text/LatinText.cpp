@@ -125,7 +125,11 @@ QString LatinText::searchKey(const QString& text) {
 }
 
 std::vector<QString> LatinText::searchTokens(const QString& text) {
-    return SearchKeyBuilder::words(searchKey(text), minimumSearchTokenLength);
+    std::vector<QString> tokens = SearchKeyBuilder::words(searchKey(text), minimumSearchTokenLength);
+    if (static_cast<qint64>(tokens.size()) > maximumSearchTokens) {
+        tokens.resize(maximumSearchTokens);
+    }
+    return tokens;
 }
 
 QString LatinText::translationIndexKey(const QString& text) {

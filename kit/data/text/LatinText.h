@@ -12,12 +12,15 @@ public:
     LatinText() = delete;
 
     static constexpr qint64 minimumSearchTokenLength = 2;
+    /// The most tokens a query keeps: the index looks for every token in one SQL condition, and SQLite
+    /// refuses an expression deeper than 1000 terms.
+    static constexpr qint64 maximumSearchTokens = 64;
     static constexpr qint64 translationIndexRevision = 1;
 
     /// Case, diacritics and width folded; letters and numbers kept, apostrophes and modifier letters
     /// dropped inside words, everything else a word break (one space).
     static QString searchKey(const QString& text);
-    /// The words of the key that are at least two code points long.
+    /// The words of the key that are at least two code points long; the first `maximumSearchTokens` of them.
     static std::vector<QString> searchTokens(const QString& text);
     /// Case, diacritics and width folded (locale-independent); every other character kept.
     static QString folded(const QString& text);

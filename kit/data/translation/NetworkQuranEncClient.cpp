@@ -29,8 +29,9 @@ QUrl NetworkQuranEncClient::requestURL(const QStringList& components) const {
 }
 
 QByteArray NetworkQuranEncClient::get(const QStringList& components, const QString& errorPrefix,
-                                      std::stop_token stop) const {
+                                      std::chrono::milliseconds deadline, std::stop_token stop) const {
     const HTTPDataLoader loader({.inactivityTimeout = configuration_.inactivityTimeout,
+                                 .deadline = deadline,
                                  .maximumBodySize = configuration_.maximumResponseSize});
     const HTTPDataLoader::Response response = loader.get(requestURL(components), std::move(stop));
     if (response.status != 200) {
@@ -46,14 +47,14 @@ std::vector<RemoteTranslation> NetworkQuranEncClient::listTranslations(const QSt
                                                                        std::stop_token stop) const {
     return QuranEncDecoding::translations(
         get({QStringLiteral("translations"), QStringLiteral("list"), language}, QStringLiteral("list: "),
-            std::move(stop)));
+            configuration_.listDeadline, std::move(stop)));
 }
 
 std::vector<TranslationVerse> NetworkQuranEncClient::fetchSura(const QString& key, qint64 sura,
                                                                std::stop_token stop) const {
     return QuranEncDecoding::verses(
         get({QStringLiteral("translation"), QStringLiteral("sura"), key, QString::number(sura)},
-            QStringLiteral("sura: "), std::move(stop)));
+            QStringLiteral("sura: "), configuration_.surahDeadline, std::move(stop)));
 }
 
 } // namespace tarvilo

@@ -14,6 +14,10 @@ public:
     struct Configuration {
         /// A request that receives nothing for this long fails with URLLoadingError::Code::timedOut.
         std::chrono::milliseconds inactivityTimeout = std::chrono::seconds(60);
+        /// The longest a list request may take as a whole (URLLoadingError::Code::timedOut after it).
+        std::chrono::milliseconds listDeadline = std::chrono::seconds(60);
+        /// The longest a surah request may take as a whole; the longest surah's answer is a few hundred KB.
+        std::chrono::milliseconds surahDeadline = std::chrono::seconds(120);
         /// The largest answer read; a longer one is malformedResponse ("list: " or "sura: " and
         /// "berkas terlalu besar").
         qint64 maximumResponseSize = 8 * 1024 * 1024;
@@ -43,7 +47,8 @@ public:
     QUrl requestURL(const QStringList& components) const;
 
 private:
-    QByteArray get(const QStringList& components, const QString& errorPrefix, std::stop_token stop) const;
+    QByteArray get(const QStringList& components, const QString& errorPrefix, std::chrono::milliseconds deadline,
+                   std::stop_token stop) const;
 
     QUrl baseURL_;
     Configuration configuration_;

@@ -2,8 +2,6 @@
 
 #include "data/download/URLLoadingError.h"
 
-#include <QThreadPool>
-
 namespace tarvilo {
 
 namespace {
@@ -20,12 +18,16 @@ bool isCancellation(const std::exception_ptr& error) {
 
 } // namespace
 
-SourceUpdateModel::SourceUpdateModel(std::optional<QDateTime> lastCheckedAt, Check check, QObject* parent)
-    : QObject(parent), lastCheckedAt_(std::move(lastCheckedAt)), check_(std::move(check)) {}
+SourceUpdateModel::SourceUpdateModel(std::optional<QDateTime> lastCheckedAt, Check check,
+                                     std::shared_ptr<BackgroundWork> work, QObject* parent)
+    : QObject(parent), lastCheckedAt_(std::move(lastCheckedAt)), check_(std::move(check)),
+      work_(std::move(work)) {}
 
-// A running check goes on; what it reports is dropped.
 SourceUpdateModel::~SourceUpdateModel() {
     relay_.detach();
+    if (task_) {
+        task_->requestStop();
+    }
 }
 
 void SourceUpdateModel::checkNow() {
@@ -35,11 +37,10 @@ void SourceUpdateModel::checkNow() {
     setState(Checking{});
     setProgress(std::nullopt);
     cancelRequested_ = false;
-    stop_ = std::stop_source();
 
     // Reports and the outcome travel through one queue to this thread: in order, none lost.
-    QThreadPool::globalInstance()->start(
-        [this, check = check_, post = relay_.poster(), stop = stop_.get_token()] {
+    task_ = work_->start(
+        [this, check = check_, post = relay_.poster()](std::stop_token stop) {
             std::optional<TranslationCheckResult> result;
             std::exception_ptr error;
             try {
@@ -53,6 +54,10 @@ void SourceUpdateModel::checkNow() {
             }
             post([this, result = std::move(result), error] { finish(result, error); });
         });
+    if (!task_) {
+        // The application is quitting.
+        finish(std::nullopt, std::make_exception_ptr(URLLoadingError::cancelled()));
+    }
 }
 
 void SourceUpdateModel::cancel() {
@@ -60,7 +65,9 @@ void SourceUpdateModel::cancel() {
         return;
     }
     cancelRequested_ = true;
-    stop_.request_stop();
+    if (task_) {
+        task_->requestStop();
+    }
 }
 
 void SourceUpdateModel::receive(const TranslationCheckProgress& progress) {

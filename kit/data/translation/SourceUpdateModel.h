@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/download/BackgroundWork.h"
 #include "data/translation/TranslationCheckProgress.h"
 #include "data/translation/TranslationUpdate.h"
 #include "platform/MainThreadRelay.h"
@@ -13,7 +14,7 @@
 
 namespace tarvilo {
 
-/// The state of a translation check that the user starts: runs the check on the thread pool, passes its
+/// The state of a translation check that the user starts: runs the check on a worker, passes its
 /// progress on while translations are downloaded and saved, keeps the time of the last finished check, can
 /// be cancelled, and raises `generation` whenever translations may have changed so that views reload.
 /// Lives on the GUI thread; each changed signal is emitted only for a real change.
@@ -50,7 +51,10 @@ public:
     /// is requested.
     using Check = std::function<TranslationCheckResult(const ProgressHandler&, std::stop_token stop)>;
 
-    SourceUpdateModel(std::optional<QDateTime> lastCheckedAt, Check check, QObject* parent = nullptr);
+    /// The check runs as a task of `work`, whose shut-down cancels it.
+    SourceUpdateModel(std::optional<QDateTime> lastCheckedAt, Check check,
+                      std::shared_ptr<BackgroundWork> work = BackgroundWork::shared(), QObject* parent = nullptr);
+    /// Stops a running check; what it reports is dropped.
     ~SourceUpdateModel() override;
 
     const State& state() const { return state_; }
@@ -61,7 +65,7 @@ public:
     /// The latest report of the running check; none when no check runs.
     const std::optional<TranslationCheckProgress>& progress() const { return progress_; }
 
-    /// Starts a check on the thread pool and returns at once; does nothing while a check runs.
+    /// Starts a check on a worker and returns at once; does nothing while a check runs.
     /// checkFinished() follows the final state.
     void checkNow();
     /// Asks the running check to stop; does nothing when none runs.
@@ -87,7 +91,8 @@ private:
     qint64 generation_ = 0;
     std::optional<TranslationCheckProgress> progress_;
     Check check_;
-    std::stop_source stop_;
+    std::shared_ptr<BackgroundWork> work_;
+    std::optional<BackgroundWork::Task> task_;
     bool cancelRequested_ = false;
     MainThreadRelay relay_{this};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/download/BackgroundWork.h"
 #include "data/translation/TranslationUpdateChecker.h"
 #include "platform/BackgroundActivity.h"
 
@@ -21,11 +22,13 @@ public:
     static constexpr std::chrono::seconds defaultInterval{86400};
 
     /// Makes the activity `identifier`, repeating every `interval` with a quarter of it as tolerance;
-    /// schedules nothing yet. `onResult` receives every background outcome on a worker thread.
+    /// schedules nothing yet. Each check runs as a task of `work`, whose shut-down cancels it; `onResult`
+    /// receives every background outcome on that worker thread.
     TranslationUpdateScheduler(TranslationUpdateChecker checker, std::chrono::seconds interval,
                                const QString& identifier,
                                std::function<void(const TranslationBackgroundResult&)> onResult,
-                               const BackgroundActivityMaker& makeActivity);
+                               const BackgroundActivityMaker& makeActivity,
+                               std::shared_ptr<BackgroundWork> work = BackgroundWork::shared());
 
     /// Hands the background work to the activity, once: while started, further calls do nothing.
     void start();
@@ -38,6 +41,7 @@ private:
     std::shared_ptr<BackgroundActivity> activity_;
     TranslationUpdateChecker checker_;
     std::function<void(const TranslationBackgroundResult&)> onResult_;
+    std::shared_ptr<BackgroundWork> work_;
     bool started_ = false;
 };
 

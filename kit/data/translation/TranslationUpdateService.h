@@ -19,11 +19,12 @@ public:
 
     /// The checker over `store` and `client` with its default importer and clock, and the daily activity
     /// made by `makeActivity`. `onBackgroundResult` (ignoring everything when empty) receives each background
-    /// outcome on a worker thread.
+    /// outcome on a worker thread of `work`, whose shut-down cancels a running background check.
     TranslationUpdateService(std::shared_ptr<TranslationStore> store,
                              std::shared_ptr<const QuranEncClient> client,
                              const BackgroundActivityMaker& makeActivity,
-                             std::function<void(const TranslationBackgroundResult&)> onBackgroundResult = {});
+                             std::function<void(const TranslationBackgroundResult&)> onBackgroundResult = {},
+                             std::shared_ptr<BackgroundWork> work = BackgroundWork::shared());
 
     const std::shared_ptr<TranslationStore>& store() const { return store_; }
 

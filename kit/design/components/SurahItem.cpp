@@ -176,6 +176,11 @@ void SurahItem::paintEvent(QPaintEvent*) {
     Texts blocks = texts();
     const Scene look = layout(blocks, width(), isCurrent_, TarviloTheme::of(this), layoutDirection());
     QPainter painter(this);
+    paint(painter, look, blocks);
+}
+
+void SurahItem::paint(QPainter& painter, const Scene& look, const Texts& blocks) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (look.fill) {
         TarviloShapePainter::fill(painter, look.background, look.cornerRadius, *look.fill);
@@ -198,6 +203,7 @@ void SurahItem::paintEvent(QPaintEvent*) {
     blocks.latinName.draw(painter, look.latinName.topLeft(), look.latinColor);
     blocks.detail.draw(painter, look.detail.topLeft(), look.detailColor);
     blocks.arabicName.draw(painter, look.arabicName.topLeft(), look.arabicColor);
+    painter.restore();
 }
 
 } // namespace tarvilo

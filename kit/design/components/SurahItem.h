@@ -58,6 +58,9 @@ public:
     /// The row `width` wide; lays the texts out in the room they get.
     static Scene layout(Texts& texts, qreal width, bool isCurrent, TarviloTheme theme,
                         Qt::LayoutDirection direction = Qt::LeftToRight);
+    /// Paints a laid-out row with its top-left corner at the painter's origin (lists that paint rows
+    /// themselves use it too).
+    static void paint(QPainter& painter, const Scene& scene, const Texts& texts);
 
     SurahItem(int number, const QString& latinName, const QString& detail, const QString& arabicName,
               bool isCurrent, QWidget* parent = nullptr);

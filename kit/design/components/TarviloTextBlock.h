@@ -52,6 +52,7 @@ public:
     const QString& text() const { return text_; }
     const TarviloTextFormat& format() const { return format_; }
     Qt::LayoutDirection direction() const { return direction_; }
+    /// The extra character formats and the ranges they apply to.
     const QList<QTextLayout::FormatRange>& formats() const { return formats_; }
 
 private:

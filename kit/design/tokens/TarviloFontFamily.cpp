@@ -58,17 +58,18 @@ QFont TarviloFontFamily::fallbackFont() const {
     if (value_ == ui) {
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     }
-    if (value_ == quran) {
+    // Looked up once: asking the font database for a family goes through fontconfig, and pages ask at every
+    // paint. The system's fonts do not change while the application runs.
+    static const QString quranFamily = [] {
         // Arabic labels need a face with Arabic letters; the application's packages install Amiri.
         for (const QString& name : {QStringLiteral("Amiri Quran"), QStringLiteral("Amiri")}) {
             if (QFontDatabase::hasFamily(name)) {
-                QFont font(name);
-                font.setStyleHint(QFont::Serif);
-                return font;
+                return name;
             }
         }
-    }
-    QFont font(QStringLiteral("serif"));
+        return QStringLiteral("serif");
+    }();
+    QFont font(value_ == quran ? quranFamily : QStringLiteral("serif"));
     font.setStyleHint(QFont::Serif);
     return font;
 }

@@ -31,11 +31,13 @@ template <class Read> auto attempt(Read&& read) -> std::optional<decltype(read()
     }
 }
 
-/// Runs a store write; a failure is dropped (the caller re-reads the store).
-template <class Write> void tryWrite(Write&& write) {
+/// Runs a store write; false when it fails (the caller re-reads the store).
+template <class Write> bool tryWrite(Write&& write) {
     try {
         write();
+        return true;
     } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -214,12 +216,19 @@ KhatamProgress BookmarkLibrary::progress(const TableOfContents& contents) const 
     return KhatamProgress(contents, readPages_);
 }
 
-void BookmarkLibrary::completeKhatam(const TableOfContents& contents) {
+BookmarkLibrary::KhatamCompletion BookmarkLibrary::completeKhatam(const TableOfContents& contents) {
     if (!progress(contents).isComplete()) {
-        return;
+        return KhatamCompletion::notComplete;
     }
-    tryWrite([&] { store_->completeKhatam(); });
+    const bool written = tryWrite([&] { store_->completeKhatam(); });
     reload();
+    return written ? KhatamCompletion::completed : KhatamCompletion::failed;
+}
+
+bool BookmarkLibrary::repairKhatamCount(qint64 count) {
+    const bool written = tryWrite([&] { store_->setKhatamCount(count); });
+    reload();
+    return written;
 }
 
 } // namespace tarvilo

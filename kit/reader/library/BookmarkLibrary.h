@@ -22,7 +22,8 @@ class TableOfContents;
 /// The reader's library but notes: folders, bookmarks, read ayahs, the pages they complete in the active
 /// edition, and the khatam count. Every change goes to the store first and the model then mirrors the
 /// store; nothing throws and nothing is shown: a failed write is dropped and the model re-reads the store,
-/// a failed read keeps the previous value. Lives on the GUI thread; each changed signal is emitted only when
+/// a failed read keeps the previous value. Only the khatam operations tell their caller of a failure, for
+/// it to show. Lives on the GUI thread; each changed signal is emitted only when
 /// its property really changes.
 class BookmarkLibrary : public QObject {
     Q_OBJECT
@@ -77,9 +78,23 @@ public:
     bool migrateLegacyProgress(const MushafPageAyahIndex& index);
 
     KhatamProgress progress(const TableOfContents& contents) const;
+
+    /// How a request to complete the khatam ended.
+    enum class KhatamCompletion {
+        /// The count grew by one and the reading progress emptied.
+        completed,
+        /// Some juz of the table of contents is not read yet (or it has none): nothing was asked of the store.
+        notComplete,
+        /// The store refused (a stored count that no longer reads, for one): nothing changed. The caller
+        /// says so; `repairKhatamCount` can set the count again.
+        failed,
+    };
     /// Completes the khatam when every juz of `contents` is read: the count grows by one and the reading
-    /// progress empties.
-    void completeKhatam(const TableOfContents& contents);
+    /// progress empties. The model re-reads the store whatever the outcome.
+    KhatamCompletion completeKhatam(const TableOfContents& contents);
+    /// Stores `count` (0 or more) as the khatam count in place of the stored one, such as one that no
+    /// longer reads; the reading progress stays. False when the store refuses.
+    bool repairKhatamCount(qint64 count);
 
 Q_SIGNALS:
     void foldersChanged();

@@ -2,6 +2,7 @@
 
 #include "reader/mushaf/MushafNamedFont.h"
 #include "reader/mushaf/MushafSingleLine.h"
+#include "reader/mushaf/MushafTextWidthCache.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -12,6 +13,8 @@ namespace tarvilo {
 namespace {
 
 constexpr std::size_t sizedFontCapacity = 24;
+static_assert(MushafGlyphRunCache::shapingSize == MushafTextWidthCache::measuringSize,
+              "one line layout serves the width and the glyph runs of a text");
 
 QString keyOf(const QString& fontName, const QString& text) {
     QString key;
@@ -26,15 +29,25 @@ MushafGlyphRunCache::MushafGlyphRunCache(std::size_t capacity)
     : capacity_(std::max<std::size_t>(capacity, 1)) {}
 
 MushafGlyphRunCache& MushafGlyphRunCache::shared() {
+    if (MushafGlyphRunCache* scoped = WorkerScope::active()) {
+        return *scoped;
+    }
     // Never destroyed: a page-font registry released while the process ends still finds it.
     static auto* cache = new MushafGlyphRunCache(8192);
     return *cache;
+}
+
+void MushafGlyphRunCache::adoptMetrics(const QString& fontName, const UnitMetrics& metrics) {
+    if (!metrics_.contains(fontName)) {
+        metrics_.insert(fontName, metrics);
+    }
 }
 
 void MushafGlyphRunCache::clear() {
     shaped_.clear();
     uses_.clear();
     metrics_.clear();
+    namedFonts_.clear();
     sizedFonts_.clear();
 }
 
@@ -49,7 +62,17 @@ void MushafGlyphRunCache::forgetFont(const QString& fontName) {
         }
     }
     metrics_.remove(fontName);
+    namedFonts_.remove(fontName);
     sizedFonts_.clear();
+}
+
+QRawFont MushafGlyphRunCache::namedFont(const QString& fontName) {
+    if (const auto found = namedFonts_.constFind(fontName); found != namedFonts_.constEnd()) {
+        return *found;
+    }
+    const QRawFont font = QRawFont::fromFont(MushafNamedFont::font(fontName, shapingSize));
+    namedFonts_.insert(fontName, font);
+    return font;
 }
 
 MushafGlyphRunCache::UnitMetrics MushafGlyphRunCache::unitMetrics(const QString& fontName) {
@@ -66,15 +89,8 @@ MushafGlyphRunCache::UnitMetrics MushafGlyphRunCache::unitMetrics(const QString&
     return metrics;
 }
 
-const MushafGlyphRunCache::Shaped& MushafGlyphRunCache::shaped(const QString& fontName, const QString& text) {
-    QString key = keyOf(fontName, text);
-    if (const auto found = shaped_.find(key); found != shaped_.end()) {
-        uses_.splice(uses_.end(), uses_, found->second.use);
-        return found->second;
-    }
+MushafGlyphRunCache::Shaped MushafGlyphRunCache::shapedLine(const QTextLine& line) {
     Shaped shaped;
-    QTextLayout layout(text, MushafNamedFont::font(fontName, shapingSize));
-    const QTextLine line = layOutSingleLine(layout);
     if (line.isValid()) {
         const QPointF origin(line.x(), line.y() + line.ascent());
         for (const QGlyphRun& glyphRun : line.glyphRuns()) {
@@ -89,6 +105,31 @@ const MushafGlyphRunCache::Shaped& MushafGlyphRunCache::shaped(const QString& fo
             shaped.runs.push_back(std::move(run));
         }
     }
+    return shaped;
+}
+
+void MushafGlyphRunCache::keepShaped(const QString& fontName, const QString& text, const QTextLine& line) {
+    QString key = keyOf(fontName, text);
+    if (!shaped_.contains(key)) {
+        Shaped shaped = shapedLine(line);
+        for (Run& run : shaped.runs) {
+            run.font = QRawFont();
+        }
+        keep(std::move(key), std::move(shaped));
+    }
+}
+
+const MushafGlyphRunCache::Shaped& MushafGlyphRunCache::shaped(const QString& fontName, const QString& text) {
+    QString key = keyOf(fontName, text);
+    if (const auto found = shaped_.find(key); found != shaped_.end()) {
+        uses_.splice(uses_.end(), uses_, found->second.use);
+        return found->second;
+    }
+    QTextLayout layout(text, MushafNamedFont::font(fontName, shapingSize));
+    return keep(std::move(key), shapedLine(layOutSingleLine(layout)));
+}
+
+const MushafGlyphRunCache::Shaped& MushafGlyphRunCache::keep(QString key, Shaped shaped) {
     while (shaped_.size() >= capacity_ && !uses_.empty()) {
         shaped_.erase(uses_.front());
         uses_.pop_front();
@@ -123,7 +164,7 @@ void MushafGlyphRunCache::draw(QPainter& painter, const QString& fontName, const
     painter.setPen(color);
     for (const Run& run : word.runs) {
         QGlyphRun glyphRun;
-        glyphRun.setRawFont(sizedFont(run.font, size));
+        glyphRun.setRawFont(sizedFont(run.font.isValid() ? run.font : namedFont(fontName), size));
         glyphRun.setGlyphIndexes(run.glyphs);
         QList<QPointF> positions;
         positions.reserve(run.unitPositions.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reader/mushaf/MushafThreadScope.h"
+
 #include <QColor>
 #include <QGlyphRun>
 #include <QHash>
@@ -9,26 +11,44 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class QPainter;
+class QTextLine;
 
 namespace tarvilo {
 
 /// Glyph texts of named fonts shaped once (Qt's line layout over MushafNamedFont) and drawn as glyph runs at
 /// any fractional pixel size, so a word is drawn exactly at the size its width was measured at. Holds at most
 /// `capacity()` shaped texts and a few sized fonts, the least recently used going first. A glyph the font
-/// lacks is drawn as that font's own missing glyph. Confined to the GUI thread.
+/// lacks is drawn as that font's own missing glyph. Confined to the thread it is used on: the GUI thread for
+/// the shared cache.
 class MushafGlyphRunCache {
 public:
-    /// The size texts are shaped at; positions are divided by it.
-    static constexpr int shapingSize = 100;
+    /// The size texts are shaped at; positions are divided by it. The width cache measures at the same
+    /// size, so one line layout serves both.
+    static constexpr int shapingSize = 1000;
 
     explicit MushafGlyphRunCache(std::size_t capacity);
 
-    /// The cache of the process: 8192 shaped texts.
+    /// The cache of the GUI thread: 8192 shaped texts. On a thread where a WorkerScope is alive, that scope's
+    /// own cache instead.
     static MushafGlyphRunCache& shared();
+
+    /// While alive, `shared()` on the current thread is a cache of its own (see MushafThreadScope), so that
+    /// pages can be laid out and drawn on a worker thread.
+    class WorkerScope : public MushafThreadScope<MushafGlyphRunCache> {
+    public:
+        WorkerScope() : MushafThreadScope(std::make_unique<MushafGlyphRunCache>(8192)) {}
+    };
+
+    /// Keeps the glyph runs of `line`, a line of `text` laid out in the font named `fontName` at
+    /// `shapingSize` (as the width cache lays it out), unless `text` is shaped already. Only the glyphs and
+    /// their places are kept: the font is taken by name when the text is drawn, so a text measured but never
+    /// drawn holds on to no font.
+    void keepShaped(const QString& fontName, const QString& text, const QTextLine& line);
 
     std::size_t capacity() const { return capacity_; }
     std::size_t count() const { return shaped_.size(); }
@@ -45,6 +65,10 @@ public:
         qreal descent = 0;
     };
     UnitMetrics unitMetrics(const QString& fontName);
+    /// The metrics known so far, by font name.
+    const QHash<QString, UnitMetrics>& knownMetrics() const { return metrics_; }
+    /// Takes metrics measured elsewhere (by a worker's cache) for a font not measured here yet.
+    void adoptMetrics(const QString& fontName, const UnitMetrics& metrics);
 
     /// Draws `text` in the font named `fontName` at pixel size `size` in `color`, its baseline's left end at
     /// `baselineOrigin`.
@@ -53,6 +77,7 @@ public:
 
 private:
     struct Run {
+        /// Null for runs kept from a measured line: the font named by the key is drawn with.
         QRawFont font;
         QList<quint32> glyphs;
         /// At size 1, relative to the line's baseline origin.
@@ -64,13 +89,18 @@ private:
     };
 
     const Shaped& shaped(const QString& fontName, const QString& text);
+    static Shaped shapedLine(const QTextLine& line);
+    const Shaped& keep(QString key, Shaped shaped);
     QRawFont sizedFont(const QRawFont& font, qreal size);
+    /// The font named `fontName` at `shapingSize`, for runs kept without their font.
+    QRawFont namedFont(const QString& fontName);
 
     std::size_t capacity_;
     /// Keyed by font name, a NUL character, then the text.
     std::unordered_map<QString, Shaped> shaped_;
     std::list<QString> uses_;
     QHash<QString, UnitMetrics> metrics_;
+    QHash<QString, QRawFont> namedFonts_;
     struct Sized {
         QRawFont font;
         qreal size = 0;

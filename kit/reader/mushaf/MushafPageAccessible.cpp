@@ -1,5 +1,6 @@
 #include "reader/mushaf/MushafPageAccessible.h"
 
+#include "design/components/TarviloAccessibleElement.h"
 #include "reader/mushaf/MushafPageView.h"
 
 #include <QAccessible>
@@ -21,22 +22,12 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
 }
 
 /// One element of a page's scene; valid while the page shows the scene it was made from.
-class ElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class ElementAccessible : public TarviloAccessibleElement {
 public:
     ElementAccessible(MushafPageView* view, quint64 generation, Element element)
-        : view_(view), generation_(generation), element_(element) {}
+        : TarviloAccessibleElement(view), view_(view), generation_(generation), element_(element) {}
 
     bool isValid() const override { return view_ && generation() == generation_; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(view_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text type) const override {
         if (type != QAccessible::Name || !isValid()) {
@@ -95,11 +86,6 @@ public:
         return state;
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
-
     QStringList actionNames() const override {
         if (!isValid() || !isButton()) {
             return {};
@@ -131,8 +117,6 @@ public:
         }
         view_->activate(hit);
     }
-
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     quint64 generation() const { return view_->sceneGeneration(); }
@@ -170,13 +154,7 @@ void MushafPageAccessible::install() {
 MushafPageAccessible::MushafPageAccessible(MushafPageView* view)
     : QAccessibleWidget(view, QAccessible::Grouping) {}
 
-MushafPageAccessible::~MushafPageAccessible() {
-    for (const QAccessible::Id id : ids_) {
-        if (id != 0) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
-    }
-}
+MushafPageAccessible::~MushafPageAccessible() = default;
 
 MushafPageView* MushafPageAccessible::view() const {
     return static_cast<MushafPageView*>(widget());
@@ -194,12 +172,6 @@ void MushafPageAccessible::refresh() const {
     if (built_ && generation == generation_) {
         return;
     }
-    for (const QAccessible::Id id : ids_) {
-        if (id != 0) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
-    }
-    ids_.clear();
     elements_.clear();
     built_ = true;
     generation_ = generation;
@@ -221,7 +193,7 @@ void MushafPageAccessible::refresh() const {
             elements_.push_back({Element::Kind::bookmarkDot, static_cast<int>(index)});
         }
     }
-    ids_.assign(elements_.size(), 0);
+    children_.reset(elements_.size());
 }
 
 int MushafPageAccessible::childCount() const {
@@ -231,25 +203,14 @@ int MushafPageAccessible::childCount() const {
 
 QAccessibleInterface* MushafPageAccessible::child(int index) const {
     refresh();
-    if (index < 0 || index >= static_cast<int>(elements_.size())) {
-        return nullptr;
-    }
-    const auto position = static_cast<std::size_t>(index);
-    if (ids_[position] == 0) {
-        auto* element = new ElementAccessible(view(), generation_, elements_[position]);
-        ids_[position] = QAccessible::registerAccessibleInterface(element);
-    }
-    return QAccessible::accessibleInterface(ids_[position]);
+    return children_.child(index, [this](std::size_t position) {
+        return new ElementAccessible(view(), generation_, elements_[position]);
+    });
 }
 
 int MushafPageAccessible::indexOfChild(const QAccessibleInterface* child) const {
     refresh();
-    for (std::size_t index = 0; index < ids_.size(); ++index) {
-        if (ids_[index] != 0 && QAccessible::accessibleInterface(ids_[index]) == child) {
-            return static_cast<int>(index);
-        }
-    }
-    return -1;
+    return children_.indexOf(child);
 }
 
 QAccessibleInterface* MushafPageAccessible::childAt(int x, int y) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/components/TarviloAccessibleChildren.h"
+
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <vector>
@@ -42,7 +44,7 @@ private:
     mutable quint64 generation_ = 0;
     mutable bool built_ = false;
     mutable std::vector<Element> elements_;
-    mutable std::vector<QAccessible::Id> ids_;
+    mutable TarviloAccessibleChildren children_;
 };
 
 } // namespace tarvilo

@@ -48,6 +48,10 @@ public:
     MushafPageFontRegistry& operator=(const MushafPageFontRegistry&) = delete;
 
     const MushafPageFontProvider& provider() const { return *provider_; }
+    /// The provider, for work that may outlive the registry (a worker thread registering ahead of it).
+    const std::shared_ptr<const MushafPageFontProvider>& sharedProvider() const { return provider_; }
+    /// The registrar the registry registers fonts with.
+    FontRegistrar& registrar() const { return registrar_; }
     qint64 capacity() const { return capacity_; }
     /// Font keys, not pages.
     const std::set<qint64>& pinnedPages() const { return pinnedKeys_; }

@@ -100,7 +100,7 @@ private:
 /// Builds one scene from the inputs: the page frame first, then row by row.
 class SceneBuilder {
 public:
-    SceneBuilder(const MushafPageInputs& inputs, MushafPageFontRegistry* fonts)
+    SceneBuilder(const MushafPageInputs& inputs, const MushafPageScene::FontLookup& fonts)
         : in_(inputs), fonts_(fonts), theme_(inputs.theme) {}
 
     MushafPageScene build();
@@ -130,7 +130,7 @@ private:
     std::optional<qreal> lineFontSize(const std::vector<MushafWord>& words, const QString& fontName) const;
 
     const MushafPageInputs& in_;
-    MushafPageFontRegistry* fonts_;
+    const MushafPageScene::FontLookup& fonts_;
     TarviloTheme theme_;
     MushafPageScene scene_;
     QString quranFamily_;
@@ -151,10 +151,10 @@ MushafPageScene SceneBuilder::build() {
     scene_.revealActionName = in_.labels.revealLine;
     quranFamily_ = TarviloFontFamily(TarviloFontFamily::quran).installedName().value_or(QString());
 
-    if (fonts_ != nullptr) {
-        pageFont_ = fonts_->fontName(content.number);
+    if (fonts_) {
+        pageFont_ = fonts_(content.number);
         if (!content.basmalah.empty()) {
-            basmalahFont_ = fonts_->fontName(MushafPageContent::basmalahFontPage);
+            basmalahFont_ = fonts_(MushafPageContent::basmalahFontPage);
         }
     }
     scene_.pageFontAvailable = pageFont_.has_value();
@@ -546,6 +546,14 @@ QPainterPath roundedRect(const QRectF& rect, qreal radius) {
 } // namespace
 
 MushafPageScene MushafPageScene::make(const MushafPageInputs& inputs, MushafPageFontRegistry* fonts) {
+    FontLookup lookup;
+    if (fonts != nullptr) {
+        lookup = [fonts](qint64 page) { return fonts->fontName(page); };
+    }
+    return make(inputs, lookup);
+}
+
+MushafPageScene MushafPageScene::make(const MushafPageInputs& inputs, const FontLookup& fonts) {
     return SceneBuilder(inputs, fonts).build();
 }
 
@@ -578,12 +586,36 @@ QColor MushafPageScene::color(TarviloColorToken token) const {
     return TarviloTheme(theme).color(token);
 }
 
+namespace {
+
+/// Saves the painter with the hints every pass of a scene paints with, and restores it at the end.
+class PaintPass {
+public:
+    explicit PaintPass(QPainter& painter) : painter_(painter) {
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+        painter_.setRenderHint(QPainter::TextAntialiasing, true);
+        painter_.setPen(Qt::NoPen);
+    }
+    ~PaintPass() { painter_.restore(); }
+    PaintPass(const PaintPass&) = delete;
+    PaintPass& operator=(const PaintPass&) = delete;
+
+private:
+    QPainter& painter_;
+};
+
+} // namespace
+
 void MushafPageScene::paint(QPainter& painter) const {
+    paintUnderWords(painter);
+    paintWords(painter);
+    paintOverWords(painter);
+}
+
+void MushafPageScene::paintUnderWords(QPainter& painter) const {
     const TarviloTheme palette(theme);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setPen(Qt::NoPen);
+    const PaintPass pass(painter);
     const QPainterPath sheetPath = roundedRect(sheet, sheetRadius);
     painter.fillPath(sheetPath, palette.color(TarviloColorToken::paper));
 
@@ -624,6 +656,11 @@ void MushafPageScene::paint(QPainter& painter) const {
             painter.fillPath(roundedRect(*word.box, radius), wordBox);
         }
     }
+}
+
+void MushafPageScene::paintWords(QPainter& painter) const {
+    const TarviloTheme palette(theme);
+    const PaintPass pass(painter);
     MushafGlyphRunCache& glyphRuns = MushafGlyphRunCache::shared();
     for (const Word& word : words) {
         if (!word.drawn) {
@@ -648,7 +685,11 @@ void MushafPageScene::paint(QPainter& painter) const {
             }
         }
     }
-    painter.setPen(Qt::NoPen);
+}
+
+void MushafPageScene::paintOverWords(QPainter& painter) const {
+    const TarviloTheme palette(theme);
+    const PaintPass pass(painter);
     const QColor ribbonColor = palette.color(TarviloColorToken::ribbon);
     for (const QRectF& underline : underlines) {
         painter.fillRect(underline, ribbonColor);
@@ -672,10 +713,28 @@ void MushafPageScene::paint(QPainter& painter) const {
         clear.setAlphaF(0);
         gradient.setColorAt(0, fold->color);
         gradient.setColorAt(1, clear);
-        painter.setClipPath(sheetPath);
+        painter.setClipPath(roundedRect(sheet, sheetRadius));
         painter.fillRect(fold->rect, gradient);
     }
-    painter.restore();
+}
+
+std::optional<MushafPageScene::WordsKey> MushafPageScene::wordsKey() const {
+    const TarviloTheme palette(theme);
+    WordsKey key;
+    key.sheet = sheet.size();
+    key.words.reserve(words.size());
+    for (const Word& word : words) {
+        if (!word.drawn) {
+            continue;
+        }
+        const auto* text = std::get_if<GlyphText>(&word.content);
+        if (text == nullptr) {
+            return std::nullopt;
+        }
+        key.words.push_back({word.rect, text->fontName, text->text, text->size,
+                             palette.color(text->color).rgba(), text->baseline});
+    }
+    return key;
 }
 
 MushafPageScene::Hit MushafPageScene::hitTest(const QPointF& point) const {

@@ -13,7 +13,9 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QRectF>
+#include <QRgb>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -198,9 +200,33 @@ struct MushafPageScene {
     std::optional<QRectF> ribbon;
     std::optional<Fold> fold;
 
+    /// The PostScript name of a page's font (a page number in); none when the font is unavailable.
+    using FontLookup = std::function<std::optional<QString>(qint64 page)>;
+
+    /// What the drawn words of a scene look like: every drawn word's frame and glyph text, its colour
+    /// resolved in the theme, on a sheet of the given size. Two scenes with equal keys draw the same pixels
+    /// in their words pass, so a layer drawn for one (MushafPageWordsLayer) serves the other.
+    struct WordsKey {
+        struct Word {
+            QRectF rect;
+            QString fontName;
+            QString text;
+            qreal size = 0;
+            QRgb color = 0;
+            qreal baseline = 0;
+            bool operator==(const Word&) const = default;
+        };
+        QSizeF sheet;
+        std::vector<Word> words;
+        bool operator==(const WordsKey&) const = default;
+    };
+
     /// Lays out the page. Fonts come from `fonts` (null: no font is available); the page font is looked up
     /// for the page, the basmalah font for page 1 only when the page has basmalah words.
     static MushafPageScene make(const MushafPageInputs& inputs, MushafPageFontRegistry* fonts);
+    /// The same with font names from `fonts` (empty: no font is available), for laying a page out where no
+    /// registry may be asked (a worker thread).
+    static MushafPageScene make(const MushafPageInputs& inputs, const FontLookup& fonts);
 
     /// The band colours of a line, in the order of their first words: `hlAyah` for words of the selected
     /// ayah, else `hlPlayAyah` for words of the playing ayah; each token once.
@@ -213,8 +239,18 @@ struct MushafPageScene {
 
     /// Everything the scene covers, the ribbon included.
     QRectF bounds() const;
-    /// Back to front, with the sheet's top-left corner at the painter's origin.
+    /// Back to front, with the sheet's top-left corner at the painter's origin: the three passes below in
+    /// turn.
     void paint(QPainter& painter) const;
+    /// The sheet, its labels and rules, memorization covers, ayah bands and recited-word boxes.
+    void paintUnderWords(QPainter& painter) const;
+    /// The drawn words, through this thread's glyph-run cache.
+    void paintWords(QPainter& painter) const;
+    /// The last-read underline, surah frames, bookmark dots, ribbon and fold.
+    void paintOverWords(QPainter& painter) const;
+    /// The key of the drawn words; none when a drawn word is not plain glyph text (colour glyphs, tajweed
+    /// text, a placeholder), whose pages are painted whole every time.
+    std::optional<WordsKey> wordsKey() const;
 
     /// Covered lines first, then tappable words, then tappable surah frames; decorations take no hits.
     Hit hitTest(const QPointF& point) const;

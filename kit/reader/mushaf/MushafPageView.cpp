@@ -24,18 +24,53 @@ MushafPageView::MushafPageView(QWidget* parent)
     connect(tajweedHover_, &TajweedHover::shownWordIdChanged, this, &MushafPageView::updateHoverCard);
 }
 
-MushafPageView::~MushafPageView() = default;
+MushafPageView::~MushafPageView() {
+    if (fonts_ && heldPage_) {
+        fonts_->release({*heldPage_});
+    }
+}
 
 void MushafPageView::setFonts(std::shared_ptr<MushafPageFontRegistry> fonts) {
     if (fonts == fonts_) {
         return;
     }
+    if (fonts_ && heldPage_) {
+        fonts_->release({*heldPage_});
+    }
+    heldPage_.reset();
     fonts_ = std::move(fonts);
+    holdShownPage();
     invalidate();
 }
 
+void MushafPageView::holdShownPage() {
+    const qint64 page = inputs_.content.number;
+    const std::optional<qint64> shown = page >= 1 ? std::optional(page) : std::nullopt;
+    if (shown == heldPage_ || !fonts_) {
+        return;
+    }
+    if (shown) {
+        fonts_->hold({*shown});
+    }
+    if (heldPage_) {
+        fonts_->release({*heldPage_});
+    }
+    heldPage_ = shown;
+}
+
+void MushafPageView::offerWordsLayer(MushafPageWordsLayer layer) {
+    offered_ = std::move(layer);
+    update();
+}
+
 void MushafPageView::setInputs(const MushafPageInputs& inputs) {
+    if (inputs.content.number != inputs_.content.number ||
+        inputs.content.edition != inputs_.content.edition) {
+        layer_.reset();
+        offered_.reset();
+    }
     inputs_ = inputs;
+    holdShownPage();
     tajweedHover_->setLayer(inputs_.tajweed);
     invalidate();
 }
@@ -44,7 +79,12 @@ void MushafPageView::setContent(const MushafPageContent& content) {
     if (content == inputs_.content) {
         return;
     }
+    if (content.number != inputs_.content.number || content.edition != inputs_.content.edition) {
+        layer_.reset();
+        offered_.reset();
+    }
     inputs_.content = content;
+    holdShownPage();
     invalidate();
 }
 
@@ -176,6 +216,7 @@ QSize MushafPageView::sizeHint() const {
 
 void MushafPageView::invalidate() {
     scene_.reset();
+    wordsKey_.reset();
     update();
     scheduleReport();
 }
@@ -207,9 +248,73 @@ bool MushafPageView::event(QEvent* event) {
 }
 
 void MushafPageView::paintEvent(QPaintEvent*) {
+    const MushafPageScene& current = scene();
     QPainter painter(this);
-    painter.translate(pageOrigin());
-    scene().paint(painter);
+    const QPointF origin = pageOrigin();
+    const qreal ratio = devicePixelRatioF();
+    const PageImage::Key key{sceneGeneration_, origin, ratio};
+    if (pageImage_.key == key && !pageImage_.image.isNull()) {
+        painter.drawImage(pageImage_.topLeft, pageImage_.image);
+        return;
+    }
+    if (pageImage_.key == key) {
+        // Painted once already as it is: from now on the whole page is one image, until something changes.
+        const QRectF bounds = current.bounds().translated(origin);
+        pageImage_.topLeft =
+            QPointF(std::floor(bounds.left() * ratio) / ratio, std::floor(bounds.top() * ratio) / ratio);
+        const QSize pixels(static_cast<int>(std::ceil((bounds.right() - pageImage_.topLeft.x()) * ratio)),
+                           static_cast<int>(std::ceil((bounds.bottom() - pageImage_.topLeft.y()) * ratio)));
+        pageImage_.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (!pageImage_.image.isNull()) {
+            pageImage_.image.setDevicePixelRatio(ratio);
+            pageImage_.image.fill(Qt::transparent);
+            QPainter imagePainter(&pageImage_.image);
+            imagePainter.translate(-pageImage_.topLeft);
+            paintPage(imagePainter, current, origin);
+            imagePainter.end();
+            painter.drawImage(pageImage_.topLeft, pageImage_.image);
+            return;
+        }
+    }
+    pageImage_ = PageImage{key, {}, {}};
+    paintPage(painter, current, origin);
+}
+
+void MushafPageView::paintPage(QPainter& painter, const MushafPageScene& current, const QPointF& origin) {
+    painter.save();
+    painter.translate(origin);
+    if (const MushafPageWordsLayer* layer = wordsLayerFor(current)) {
+        current.paintUnderWords(painter);
+        // The layer's pixels go onto whole device pixels, the nearest to where its glyphs belong.
+        const qreal ratio = devicePixelRatioF();
+        const QPointF snapped(std::round(origin.x() * ratio) / ratio, std::round(origin.y() * ratio) / ratio);
+        layer->paint(painter, snapped - origin);
+        current.paintOverWords(painter);
+    } else {
+        current.paint(painter);
+    }
+    painter.restore();
+}
+
+const MushafPageWordsLayer* MushafPageView::wordsLayerFor(const MushafPageScene& current) {
+    if (!wordsKey_) {
+        wordsKey_ = current.wordsKey();
+    }
+    const std::optional<MushafPageScene::WordsKey>& key = *wordsKey_;
+    if (!key) {
+        return nullptr;
+    }
+    const qreal ratio = devicePixelRatioF();
+    if (layer_ && layer_->shows(*key, ratio)) {
+        return &*layer_;
+    }
+    if (offered_ && offered_->shows(*key, ratio)) {
+        layer_ = std::move(offered_);
+        offered_.reset();
+        return &*layer_;
+    }
+    layer_ = MushafPageWordsLayer::render(current, ratio);
+    return layer_ ? &*layer_ : nullptr;
 }
 
 void MushafPageView::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "reader/mushaf/MushafPageInputs.h"
 #include "reader/mushaf/MushafPageScene.h"
+#include "reader/mushaf/MushafPageWordsLayer.h"
 
 #include <QRectF>
 #include <QWidget>
@@ -20,6 +21,11 @@ class TajweedHoverOverlay;
 /// taps on words, surah frames and covered lines, the word under the pointer and the selected ayah's word
 /// rectangles (in widget coordinates). The theme comes from `TarviloTheme::of(this)`; the inputs' own theme
 /// field is ignored.
+///
+/// Words of plain glyph text are kept in a layer (MushafPageWordsLayer) that serves every scene with the
+/// same words, so a moving highlight repaints the page without drawing its glyphs again; an owner that
+/// prepared the layer elsewhere offers it with `offerWordsLayer`. While the view shows a page it holds that
+/// page's font in the registry, so the font is not unregistered under it.
 class MushafPageView : public QWidget {
     Q_OBJECT
 
@@ -29,6 +35,11 @@ public:
 
     /// The edition's page fonts, shared with the owner.
     void setFonts(std::shared_ptr<MushafPageFontRegistry> fonts);
+    /// A layer of this page's words drawn ahead of time; used when its words and device pixel ratio are the
+    /// scene's, dropped when the page changes.
+    void offerWordsLayer(MushafPageWordsLayer layer);
+    /// The layer the view drew its words from last; none when it drew them directly.
+    const std::optional<MushafPageWordsLayer>& wordsLayer() const { return layer_; }
     const std::shared_ptr<MushafPageFontRegistry>& fonts() const { return fonts_; }
 
     void setInputs(const MushafPageInputs& inputs);
@@ -108,10 +119,37 @@ private:
     void updateTajweedHover();
     /// Shows or hides the hover card for the current scene.
     void updateHoverCard();
+    /// The layer that shows the words of `scene`, made now when neither the current nor the offered one
+    /// does; null when the scene's words are not plain glyph text.
+    const MushafPageWordsLayer* wordsLayerFor(const MushafPageScene& scene);
+    /// Holds the font of the page shown (and releases the one held before) in the registry.
+    void holdShownPage();
+    /// Paints `scene` with the sheet's top-left corner at `origin`.
+    void paintPage(QPainter& painter, const MushafPageScene& scene, const QPointF& origin);
 
     std::shared_ptr<MushafPageFontRegistry> fonts_;
+    /// The page whose font the view holds in `fonts_`.
+    std::optional<qint64> heldPage_;
     MushafPageInputs inputs_;
     mutable std::optional<MushafPageScene> scene_;
+    /// The words key of `scene_`, worked out at its first paint.
+    std::optional<std::optional<MushafPageScene::WordsKey>> wordsKey_;
+    std::optional<MushafPageWordsLayer> layer_;
+    std::optional<MushafPageWordsLayer> offered_;
+    /// The whole page as last painted, made at the second paint of the same scene at the same place, so
+    /// that repaints with nothing changed (a cross-fade over the page, an exposure) only copy it.
+    struct PageImage {
+        struct Key {
+            quint64 generation = 0;
+            QPointF origin;
+            qreal ratio = 0;
+            bool operator==(const Key&) const = default;
+        };
+        Key key;
+        QPointF topLeft;
+        QImage image;
+    };
+    PageImage pageImage_;
     /// Counts the scenes made, so accessible children know when they are stale.
     mutable quint64 sceneGeneration_ = 0;
     mutable std::vector<QRectF> lastSelectedRects_;

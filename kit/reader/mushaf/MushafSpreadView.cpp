@@ -225,6 +225,10 @@ void MushafSpreadView::updatePages() {
         left_->show();
     } else {
         left_->hide();
+        // The hidden page lets go of its page (and of that page's font).
+        if (left_->inputs().content.number != 0) {
+            left_->setInputs(MushafPageInputs{});
+        }
     }
     layoutPages();
     update();

@@ -1,5 +1,6 @@
 #include "reader/mushaf/MushafTextWidthCache.h"
 
+#include "reader/mushaf/MushafGlyphRunCache.h"
 #include "reader/mushaf/MushafNamedFont.h"
 #include "reader/mushaf/MushafSingleLine.h"
 
@@ -11,18 +12,47 @@ namespace tarvilo {
 
 namespace {
 
-qreal measure(const QString& text, const QFont& font) {
+/// Measures `text`, and hands its glyph runs to the glyph-run cache of this thread.
+qreal measure(const QString& text, const QString& fontName, const QFont& font) {
     QTextLayout layout(text, font);
     const QTextLine line = layOutSingleLine(layout);
-    return line.isValid() ? line.horizontalAdvance() : 0;
+    if (!line.isValid()) {
+        return 0;
+    }
+    MushafGlyphRunCache::shared().keepShaped(fontName, text, line);
+    return line.horizontalAdvance();
 }
 
 } // namespace
 
 MushafTextWidthCache& MushafTextWidthCache::shared() {
+    if (MushafTextWidthCache* scoped = WorkerScope::active()) {
+        return *scoped;
+    }
     // Never destroyed: a page-font registry released while the process ends still finds it.
     static auto* cache = new MushafTextWidthCache;
     return *cache;
+}
+
+std::vector<MushafTextWidthCache::Width> MushafTextWidthCache::widths() const {
+    std::vector<Width> result;
+    result.reserve(widths_.size());
+    for (const auto& [key, entry] : widths_) {
+        result.push_back({key.fontName, key.text, entry.width});
+    }
+    return result;
+}
+
+void MushafTextWidthCache::adopt(const Width& width) {
+    ++tick_;
+    Key key{width.fontName, width.text};
+    if (widths_.contains(key)) {
+        return;
+    }
+    if (widths_.size() >= capacity) {
+        evictOldestHalf();
+    }
+    widths_.emplace(std::move(key), Entry{width.unitWidth, tick_});
 }
 
 std::size_t MushafTextWidthCache::KeyHash::operator()(const Key& key) const noexcept {
@@ -36,7 +66,7 @@ qreal MushafTextWidthCache::unitWidth(const QString& text, const QString& fontNa
         found->second.tick = tick_;
         return found->second.width;
     }
-    const qreal width = measure(text, fontNamed(fontName)) / measuringSize;
+    const qreal width = measure(text, fontName, fontNamed(fontName)) / measuringSize;
     if (widths_.size() >= capacity) {
         evictOldestHalf();
     }

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "reader/mushaf/MushafThreadScope.h"
+
 #include <QFont>
 #include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace tarvilo {
 
 /// The widths of glyph texts in named fonts, measured once and shared by every line layout.
 ///
 /// Holds at most `capacity` widths; when it is full the least recently used half goes at once. Keeps at most
-/// `fontCapacity` Qt fonts, emptied all together when one more is needed. Confined to the GUI thread.
+/// `fontCapacity` Qt fonts, emptied all together when one more is needed. A text it measures is also handed,
+/// shaped, to the glyph-run cache of the same thread, which would lay it out the same way to draw it.
+/// Confined to the GUI thread (a worker thread has its own through WorkerScope).
 class MushafTextWidthCache {
 public:
     static constexpr std::size_t capacity = 4096;
@@ -21,8 +27,28 @@ public:
     /// steps (and may drop up to one step per glyph), so the size is large enough to make that negligible.
     static constexpr int measuringSize = 1000;
 
-    /// The one instance of the process.
+    /// The one instance of the process; on a thread where a WorkerScope is alive, that scope's own.
     static MushafTextWidthCache& shared();
+
+    /// While alive, `shared()` on the current thread is a cache of its own (see MushafThreadScope), so that
+    /// pages can be laid out on a worker thread; its widths are then handed to the GUI thread's cache with
+    /// `adopt`.
+    class WorkerScope : public MushafThreadScope<MushafTextWidthCache> {
+    public:
+        WorkerScope() : MushafThreadScope(std::unique_ptr<MushafTextWidthCache>(new MushafTextWidthCache)) {}
+    };
+
+    /// One measured width.
+    struct Width {
+        QString fontName;
+        QString text;
+        qreal unitWidth = 0;
+    };
+    /// Every width held, in no particular order.
+    std::vector<Width> widths() const;
+    /// Takes a width measured elsewhere (by a worker's cache, in the same font file) unless one is held; it
+    /// counts as used now.
+    void adopt(const Width& width);
 
     MushafTextWidthCache(const MushafTextWidthCache&) = delete;
     MushafTextWidthCache& operator=(const MushafTextWidthCache&) = delete;

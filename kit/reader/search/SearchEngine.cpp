@@ -76,7 +76,8 @@ void SearchEngine::findReference(const QString& query, SearchResults& results) c
 
 void SearchEngine::findArabic(const QString& query, SearchResults& results) const {
     results.arabicTokens = ArabicText::searchTokens(query);
-    if (!index_) {
+    // A hit is shown with its text and page from the mushaf store: without one there is nothing to show.
+    if (!index_ || !store_) {
         return;
     }
     try {
@@ -109,7 +110,7 @@ void SearchEngine::findTranslation(const QString& query, IndonesianTranslation p
         return;
     }
     results.translationTokens = LatinText::searchTokens(query);
-    if (!index_) {
+    if (!index_ || !store_) {
         return;
     }
     try {

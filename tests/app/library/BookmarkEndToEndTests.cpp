@@ -1,5 +1,5 @@
+#include "../EndToEndProgram.h"
 #include "data/library/SQLiteLibraryStore.h"
-#include "reader/mushaf/MushafNumerals.h"
 #include "reader/navigation/LastReadPosition.h"
 #include "support/DesktopHarness.h"
 
@@ -9,11 +9,6 @@
 using namespace tarvilo;
 
 namespace {
-
-std::optional<LastReadPosition> storedLastRead(const test::DesktopHarness& desktop) {
-    const std::optional<QByteArray> record = desktop.readSetting(u"reading.lastRead.v1"_qs);
-    return record ? LastReadPosition::fromJson(*record) : std::nullopt;
-}
 
 /// A bookmark row of the sheet: a button whose name starts with the ayah's reference.
 test::AccessibleQuery bookmarkRow(const QString& reference) {
@@ -27,18 +22,13 @@ test::AccessibleQuery bookmarkRow(const QString& reference) {
 
 // Part of the end-to-end runs, which run on their own after the rest of the suite.
 TEST(ReaderEndToEndTest, TheBookmarkSheetTakesTheReaderToABookmarksPage) {
-    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
-        GTEST_SKIP() << reason->toStdString();
+    test::EndToEndProgram real;
+    real.prepare();
+    if (IsSkipped()) {
+        return;
     }
-    QString why;
-    const QString program = test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
-    if (program.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
-    }
-    test::DesktopHarness desktop;
-    if (!desktop.error().isEmpty()) {
-        GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
-    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
 
     // Three bookmarks in the user's library before the program starts; the list shows the newest first.
     const QString userFolder = QDir(desktop.dataFolder()).filePath(u"Tarvilo"_qs);
@@ -51,9 +41,7 @@ TEST(ReaderEndToEndTest, TheBookmarkSheetTakesTheReaderToABookmarksPage) {
     }
 
     ASSERT_TRUE(desktop.start(program));
-    test::AccessibleQuery firstPage;
-    firstPage.name = MushafNumerals::arabicIndic(1);
-    ASSERT_TRUE(desktop.waitFor(firstPage));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
     ASSERT_TRUE(desktop.click(desktop.byKey(u"push button"_qs, "bookmark.title")));
     const test::AccessibleQuery kursi = bookmarkRow(u"QS. Al-Baqarah: 255"_qs);
     ASSERT_TRUE(desktop.waitFor(bookmarkRow(u"QS. Al-Fatihah: 1"_qs)));
@@ -62,12 +50,10 @@ TEST(ReaderEndToEndTest, TheBookmarkSheetTakesTheReaderToABookmarksPage) {
     // The second row: the sheet goes, its page shows, and after two seconds there it is the last-read page.
     ASSERT_TRUE(desktop.click(kursi));
     ASSERT_TRUE(desktop.waitUntilGone(kursi));
-    test::AccessibleQuery kursiPage;
-    kursiPage.name = MushafNumerals::arabicIndic(42);
-    ASSERT_TRUE(desktop.waitFor(kursiPage));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(42)));
     ASSERT_TRUE(desktop.waitUntil(
         [&] {
-            const std::optional<LastReadPosition> stored = storedLastRead(desktop);
+            const std::optional<LastReadPosition> stored = test::EndToEndProgram::storedLastRead(desktop);
             return stored && (stored->page == 41 || stored->page == 42);
         },
         u"the last-read page becomes 41 or 42"_qs));

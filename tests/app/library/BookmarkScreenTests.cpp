@@ -1,4 +1,6 @@
 #include "LibraryScreenRig.h"
+#include "support/LibraryDatabaseFile.h"
+#include "support/RenderOutput.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloIconButton.h"
 #include "library/BookmarkFolderDisplay.h"
@@ -402,4 +404,35 @@ TEST(BookmarkScreenTest, StartingTheNextKhatamRaisesTheCountAndClearsTheMap) {
     EXPECT_EQ(rig.screen->khatamMap()->titleLabel()->text(), KhatamMapView::title(1));
     EXPECT_FALSE(rig.screen->khatamMap()->startNextButton());
     EXPECT_EQ(rig.closes, 0);
+}
+
+TEST(BookmarkScreenTest, AKhatamCountThatNoLongerReadsIsShownAndCountedAgainFromZero) {
+    LibraryScreenRig rig;
+    rig.contents = TableOfContents(rig.contents.surahs(), {TableOfContents::JuzEntry(1, 22, 22)});
+    rig.library->setPageIndex(MushafPageAyahIndex::load(*rig.mushaf));
+    rig.library->markRead(PageRange::single(22));
+    test::LibraryDatabaseFile(rig.folder.filePath(QStringLiteral("library.sqlite")))
+        .execute(QStringLiteral("INSERT INTO library_meta (name, value) VALUES ('khatam_count', 'tiga')"));
+    rig.open();
+    ASSERT_TRUE(rig.screen->khatamMap() && rig.screen->khatamMap()->startNextButton());
+    EXPECT_FALSE(rig.screen->khatamMap()->refusedLabel());
+
+    // Refused: the map says so, and the reading stays.
+    rig.screen->khatamMap()->startNextButton()->click();
+    rig.settle();
+    KhatamMapView* map = rig.screen->khatamMap();
+    ASSERT_TRUE(map && map->refusedLabel() && map->restartButton());
+    EXPECT_EQ(map->refusedLabel()->text(), qtTrId("khatam.countUnreadable"));
+    EXPECT_EQ(map->restartButton()->accessibleName(), qtTrId("khatam.countRestart"));
+    EXPECT_TRUE(map->startNextButton());
+    test::writeRender(rig.screen->grab().toImage(), QStringLiteral("bookmarkScreen-khatamRefused"));
+
+    // Counting again from zero records this khatam as the first.
+    map->restartButton()->click();
+    rig.settle();
+    EXPECT_EQ(rig.library->khatamCount(), 1);
+    ASSERT_TRUE(rig.screen->khatamMap());
+    EXPECT_FALSE(rig.screen->khatamMap()->refusedLabel());
+    EXPECT_FALSE(rig.screen->khatamMap()->startNextButton());
+    EXPECT_EQ(rig.screen->khatamMap()->titleLabel()->text(), KhatamMapView::title(1));
 }

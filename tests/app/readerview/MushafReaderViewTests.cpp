@@ -11,7 +11,11 @@
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/DirectoryMushafPageFontProvider.h"
+#include "reader/mushaf/MushafGlyphRunCache.h"
+#include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadPrefetcher.h"
 #include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/tajweed/MushafTajweedSource.h"
@@ -20,9 +24,13 @@
 #include "support/FakeUserDefaults.h"
 #include "support/FaultyMushafStore.h"
 #include "support/MushafDatabaseBuilder.h"
+#include "support/RenderOutput.h"
 #include "support/TajweedFixtures.h"
+#include "support/TestFonts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
@@ -221,6 +229,71 @@ TEST(MushafReaderViewTest, FirstShownSetsVisiblePagesAtOnceAndLoadsOnTheNextTurn
     EXPECT_EQ(f.memorization.lineCount(), 13);
     // Right page first: the spread shows page 2 on the left.
     ASSERT_NE(reader.spreadView()->leftPage(), nullptr);
+}
+
+/// Runs the event loop until `done` holds or ten seconds pass; whether it holds.
+bool waitUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return done();
+}
+
+TEST(MushafReaderViewTest, TurnsOntoSpreadsPreparedOffTheGuiThread) {
+    // The sample edition with its page fonts; page 3's font file is broken.
+    QTemporaryDir fonts;
+    ASSERT_TRUE(test::TestFonts::copyPageFonts(fonts.path()));
+    QFile broken(QDir(fonts.path()).filePath(u"p3.ttf"_qs));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a font");
+    broken.close();
+    ReaderFixture f({700, 900}, PageDisplayMode::single, false);
+    MushafPageSource source;
+    source.store = f.store;
+    source.pageCount = 3;
+    source.fonts = std::make_shared<MushafPageFontRegistry>(
+        std::make_shared<DirectoryMushafPageFontProvider>(fonts.path()), 6, std::set<qint64>{1});
+    {
+        MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
+                                std::make_unique<FakeCommitTimer>(), &f.window);
+        reader.setGeometry(f.window.rect());
+        reader.show();
+        MushafSpreadPrefetcher* prefetcher = reader.prefetcher();
+        ASSERT_NE(prefetcher, nullptr);
+        const auto prepared = [prefetcher](std::vector<qint64> pages) {
+            const std::vector<std::vector<qint64>> spreads = prefetcher->preparedSpreads();
+            return prefetcher->isIdle() && std::find(spreads.begin(), spreads.end(), pages) != spreads.end();
+        };
+        ASSERT_TRUE(waitUntil([&] { return reader.displayed() && prepared({2}); }));
+        QImage image(reader.size(), QImage::Format_ARGB32_Premultiplied);
+        reader.render(&image);
+
+        // The turn takes page 2 as prepared: its words come from the prepared layer, and the GUI thread
+        // shapes none of them.
+        const std::size_t shaped = MushafGlyphRunCache::shared().count();
+        QTest::keyClick(&reader, Qt::Key_Left);
+        ASSERT_TRUE(waitUntil([&] { return reader.displayed()->pages == std::vector<qint64>{2}; }));
+        reader.render(&image);
+        MushafPageView* page = reader.spreadView()->rightPage();
+        ASSERT_TRUE(page->wordsLayer());
+        EXPECT_EQ(page->wordsLayer()->page, 2);
+        EXPECT_EQ(MushafGlyphRunCache::shared().count(), shaped);
+        EXPECT_TRUE(source.fonts->isRegistered(2));
+        test::writeRender(image, u"MushafReaderView-turned-onto-prepared-page"_qs);
+
+        // Page 3's font cannot be registered: it turns all the same and shows the notice.
+        ASSERT_TRUE(waitUntil([&] { return prepared({3}); }));
+        QTest::keyClick(&reader, Qt::Key_Left);
+        ASSERT_TRUE(waitUntil([&] { return reader.displayed()->pages == std::vector<qint64>{3}; }));
+        EXPECT_FALSE(page->scene().pageFontAvailable);
+        EXPECT_TRUE(page->scene().notice);
+
+        // Turning back finds page 2 kept as it was drawn.
+        ASSERT_TRUE(waitUntil([&] { return prepared({2}); }));
+    }
+    source.fonts->unregisterAll();
 }
 
 TEST(MushafReaderViewTest, PagesPastTheFitOpenAtTheRightPageUnderThemedScrollBars) {

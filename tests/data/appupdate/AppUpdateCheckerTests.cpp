@@ -92,6 +92,21 @@ TEST_F(NetworkAppReleaseClientTest, AStalledServerTimesOutAndCookiesAreNotReturn
     }
 }
 
+TEST_F(NetworkAppReleaseClientTest, ADrippedFeedEndsAtTheDeadlineAndARedirectLoopIsNamed) {
+    ReleaseFeeds::serve(server, ReleaseFeeds::feed());
+    server.once(ReleaseFeeds::path, {.dripEvery = 50ms});
+    auto configuration = NetworkAppReleaseClient::sessionConfiguration();
+    EXPECT_EQ(configuration.deadline, 60s);
+    configuration.deadline = 300ms;
+    const NetworkAppReleaseClient bounded(server.url(ReleaseFeeds::path), configuration);
+    EXPECT_EQ(errorOf<URLLoadingError>([&] { bounded.latestRelease({}); })->code, URLLoadingError::Code::timedOut);
+
+    server.redirect(u"/loop"_s, u"/loop"_s);
+    const NetworkAppReleaseClient looping(server.url(u"/loop"_s), NetworkAppReleaseClient::sessionConfiguration());
+    EXPECT_EQ(errorOf<URLLoadingError>([&] { looping.latestRelease({}); })->code,
+              URLLoadingError::Code::tooManyRedirects);
+}
+
 TEST(AppUpdateCheckerTest, OffersOnlyANewerRelease) {
     struct Case {
         QString installedVersion;

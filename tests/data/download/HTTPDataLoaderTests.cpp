@@ -69,4 +69,41 @@ TEST(HTTPDataLoaderTest, OnlyHttpAddressesAreFetched) {
               URLLoadingError::Code::unsupportedURL);
 }
 
+TEST(HTTPDataLoaderTest, ATransferEndsAtItsDeadlineHoweverSteadilyBytesArrive) {
+    LoopbackHttpServer server;
+    const QByteArray body(100, 'x');
+    server.serve(QStringLiteral("/drip"), {.body = body});
+    server.always(QStringLiteral("/drip"), {.dripEvery = 100ms});
+    server.serve(QStringLiteral("/quick"), {.body = body});
+    server.always(QStringLiteral("/quick"), {.dripEvery = 10ms, .dripBytes = 10});
+    server.serve(QStringLiteral("/silent"), {.body = body});
+    server.always(QStringLiteral("/silent"), {.delay = 1h});
+
+    // One byte every 100 ms never leaves the connection silent for the inactivity limit, but takes ten
+    // seconds in all; the ten pieces of the quick answer come well within the deadline.
+    const HTTPDataLoader loader({.inactivityTimeout = 5s, .deadline = 1s});
+    EXPECT_EQ(failureOf(loader, server.url(QStringLiteral("/drip"))), URLLoadingError::Code::timedOut);
+    EXPECT_EQ(loader.get(server.url(QStringLiteral("/quick"))), (HTTPDataLoader::Response{200, body, false}));
+    const HTTPDataLoader impatient({.inactivityTimeout = 300ms, .deadline = 1h});
+    EXPECT_EQ(failureOf(impatient, server.url(QStringLiteral("/silent"))), URLLoadingError::Code::timedOut);
+}
+
+TEST(HTTPDataLoaderTest, ARedirectLoopEndsWithTooManyRedirects) {
+    LoopbackHttpServer server;
+    server.redirect(QStringLiteral("/a"), QStringLiteral("/b"));
+    server.redirect(QStringLiteral("/b"), QStringLiteral("/a"));
+    server.redirect(QStringLiteral("/one"), QStringLiteral("/two"));
+    server.redirect(QStringLiteral("/two"), QStringLiteral("/end"));
+    server.serve(QStringLiteral("/end"), {.body = "done"});
+
+    const HTTPDataLoader loader({.inactivityTimeout = 5s, .maximumRedirects = 3});
+    EXPECT_EQ(failureOf(loader, server.url(QStringLiteral("/a"))), URLLoadingError::Code::tooManyRedirects);
+    // The first request and the three redirects followed.
+    EXPECT_EQ(server.requests(QStringLiteral("/a")).size() + server.requests(QStringLiteral("/b")).size(), 4u);
+    EXPECT_EQ(loader.get(server.url(QStringLiteral("/one"))), (HTTPDataLoader::Response{200, "done", false}));
+    // Qt's own limit is far higher; the default is a handful.
+    EXPECT_EQ(failureOf(HTTPDataLoader(), server.url(QStringLiteral("/a"))),
+              URLLoadingError::Code::tooManyRedirects);
+}
+
 } // namespace

@@ -244,8 +244,23 @@ TEST_F(MushafEditionDownloadsTest, DestroyingTheModelStopsItsDownload) {
     auto downloads = model();
     downloads->start(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fontsStarted.load(); }, 20000));
-    downloads.reset(); // waits for the stopped thread
+    downloads.reset(); // waits for the stopped work
     EXPECT_FALSE(QFileInfo::exists(downloader().workDirectory()));
+}
+
+TEST_F(MushafEditionDownloadsTest, ShuttingItsWorkDownAtQuitStopsTheDownload) {
+    holdFonts();
+    const auto work = std::make_shared<BackgroundWork>();
+    MushafEditionDownloads downloads(downloader(), fixture.sharedText(), work);
+    downloads.start(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fontsStarted.load(); }, 20000));
+    EXPECT_TRUE(work->shutDown());
+    waitForEnd(downloads);
+    EXPECT_EQ(downloads.state(), State::cancelled());
+    // Nothing starts after the quit.
+    downloads.start(false);
+    waitForEnd(downloads);
+    EXPECT_EQ(downloads.state(), State::cancelled());
 }
 
 } // namespace

@@ -247,4 +247,15 @@ TEST_F(SQLiteLibraryStoreTest, ACountThatDoesNotReadBlocksCompletingAndIsKept) {
         EXPECT_EQ(file().snapshot(), before);
     }
     EXPECT_EQ(store->readAyahs().size(), 1u);
+
+    // The count can be set again over what does not read; a negative one is refused.
+    const auto before = file().snapshot();
+    EXPECT_THROW(store->setKhatamCount(-1), SQLiteStoreError);
+    EXPECT_EQ(file().snapshot(), before);
+    store->setKhatamCount(3);
+    EXPECT_EQ(store->khatamCount(), 3);
+    EXPECT_EQ(store->readAyahs().size(), 1u);
+    store->completeKhatam();
+    EXPECT_EQ(store->khatamCount(), 4);
+    EXPECT_TRUE(store->readAyahs().empty());
 }

@@ -24,19 +24,24 @@ TEST(RecitationTimelineTest, EmptyTimelineAnswersNothing) {
     EXPECT_TRUE(timeline.isEmpty());
     for (qint64 ms : {qint64(-1), qint64(0), qint64(1) << 40}) {
         EXPECT_EQ(timeline.position(ms), std::nullopt);
+        EXPECT_EQ(timeline.nextChangeMs(ms), std::nullopt);
     }
     EXPECT_EQ(timeline.startMs(1), std::nullopt);
 }
 
-TEST(RecitationTimelineTest, LooksUpAyahsAndWordsAtTheirBoundaries) {
-    // Given out of order; ayah 3 shares its start with ayah 2; ayah 4 has no words.
-    const RecitationTimeline timeline(
+/// Given out of order; ayah 3 shares its start with ayah 2; ayah 4 has no words.
+RecitationTimeline mixedTimeline() {
+    return RecitationTimeline(
         7, {ayah(4, 5000),
             ayah(1, 1000,
                  {word(0, 1, 1000), word(1, 2, 1400), word(2, 4, 1400), word(3, 3, 1800), word(4, 1, 1600)}),
             ayah(3, 3000, {word(0, 1, 3200)}),
             // Its first word starts before the ayah; it counts from the ayah's start.
             ayah(2, 3000, {word(0, 1, 2500), word(1, 2, 3300)})});
+}
+
+TEST(RecitationTimelineTest, LooksUpAyahsAndWordsAtTheirBoundaries) {
+    const RecitationTimeline timeline = mixedTimeline();
 
     std::vector<qint64> order;
     for (const AyahTiming& timing : timeline.ayahs()) {
@@ -78,6 +83,22 @@ TEST(RecitationTimelineTest, LooksUpAyahsAndWordsAtTheirBoundaries) {
     ASSERT_TRUE(timeline.timing(1));
     EXPECT_EQ(timeline.timing(1)->segments.size(), 5u);
     EXPECT_EQ(timeline.timing(9), std::nullopt);
+}
+
+TEST(RecitationTimelineTest, TheNextChangeIsTheFirstMillisecondThePositionDiffers) {
+    const RecitationTimeline timeline = mixedTimeline();
+    EXPECT_EQ(timeline.nextChangeMs(-5), 1000);
+    EXPECT_EQ(timeline.nextChangeMs(5000), std::nullopt) << "nothing starts after the last ayah";
+    // Every change of position is announced by the millisecond before it, and none in between is skipped.
+    for (qint64 ms = 0; ms < 5000; ++ms) {
+        const std::optional<qint64> next = timeline.nextChangeMs(ms);
+        ASSERT_TRUE(next) << ms;
+        ASSERT_GT(*next, ms);
+        EXPECT_EQ(timeline.position(*next - 1), timeline.position(ms)) << ms;
+        if (timeline.position(ms + 1) != timeline.position(ms)) {
+            EXPECT_EQ(*next, ms + 1) << ms;
+        }
+    }
 }
 
 TEST(RecitationTimelineTest, AWordStartingBeforeItsAyahIsReportedFromTheAyahsStart) {

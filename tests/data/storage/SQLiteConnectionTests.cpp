@@ -230,6 +230,45 @@ TEST_F(SQLiteConnectionTest, AStatementThatFailedRefusesToRunAgain) {
               std::vector<qint64>{1});
 }
 
+TEST_F(SQLiteConnectionTest, AKeptStatementRunsAgainWithFreshValuesAfterEveryEnding) {
+    SQLiteConnection connection(path(), false);
+    connection.execute(QStringLiteral("CREATE TABLE t (x INTEGER NOT NULL UNIQUE, y TEXT); INSERT INTO t "
+                                      "VALUES (1, 'a'), (2, 'b'), (3, 'c');"));
+    const QString select = QStringLiteral("SELECT x, y FROM t WHERE x >= ? ORDER BY x");
+    const auto read = [](const SQLiteRow& row) { return row.string(1); };
+    EXPECT_EQ(connection.queryKept(select, {qint64(2)}, read), (std::vector<QString>{u"b"_qs, u"c"_qs}));
+    EXPECT_EQ(connection.queryKept(select, {qint64(3)}, read), std::vector<QString>{u"c"_qs});
+
+    // A mapping that fails halfway resets the kept statement: nothing is left reading the table, and the
+    // next run starts from its first row.
+    struct MappingFailed {};
+    EXPECT_THROW(connection.queryKept(select, {qint64(1)},
+                                      [](const SQLiteRow& row) -> QString {
+                                          if (row.int64(0) == 2) {
+                                              throw MappingFailed{};
+                                          }
+                                          return row.string(1);
+                                      }),
+                 MappingFailed);
+    EXPECT_EQ(connection.queryKept(select, {qint64(1)}, read),
+              (std::vector<QString>{u"a"_qs, u"b"_qs, u"c"_qs}));
+
+    // The same statement asked for while its kept copy is still stepping is prepared afresh.
+    std::vector<QString> nested;
+    connection.queryKept(select, {qint64(3)}, [&](const SQLiteRow& row) {
+        nested = connection.queryKept(select, {qint64(1)}, read);
+        return row.string(1);
+    });
+    EXPECT_EQ(nested, (std::vector<QString>{u"a"_qs, u"b"_qs, u"c"_qs}));
+
+    // A kept write that fails is reset, not closed: it runs again with the next values.
+    const QString insert = QStringLiteral("INSERT INTO t (x, y) VALUES (?, ?)");
+    EXPECT_THROW(connection.prepareKept(insert, {qint64(1), u"again"_qs}).step(), SQLiteStoreError);
+    EXPECT_FALSE(connection.prepareKept(insert, {qint64(4), u"d"_qs}).step());
+    EXPECT_EQ(connection.queryKept(select, {qint64(4)}, read), std::vector<QString>{u"d"_qs});
+    EXPECT_NO_THROW(connection.execute(QStringLiteral("DROP TABLE t")));
+}
+
 // A tiny store following the store pattern, to exercise the transaction and lock rules.
 class NumberStore {
 public:

@@ -1,6 +1,5 @@
 #include "data/surahinfo/SurahInfoHTML.h"
 
-#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -86,26 +85,50 @@ TEST(SurahInfoHTMLTest, PlainTextJoinsRunsAndListItems) {
     EXPECT_EQ(Block::heading(1, {plain(u"x "), bold(u"y")}).plainText(), u"x y"_qs);
 }
 
-TEST(SurahInfoHTMLTest, HostileFragmentsParseInLinearTime) {
-    const std::pair<const char*, QString> fragments[] = {
-        {"unclosed tags with quotes", u"<a'"_qs.repeated(350000)},
-        {"unclosed tags", u"<b"_qs.repeated(500000)},
-        {"unclosed comments", u"<!-- >"_qs.repeated(170000)},
-        {"entities", u"&#x4"_qs.repeated(250000)},
-        {"markers", u"<b>**</b>"_qs.repeated(110000)},
+TEST(SurahInfoHTMLTest, HostileShapesKeepTheirMeaningAtSize) {
+    // Shapes built to hit a worst case, at a size where a quadratic step would show; how long they take is
+    // measured by the benchmark.
+    constexpr int n = 60000;
+    const auto literal = [](const QString& text) { return std::vector{Block::paragraph({SurahInfoRun(text)})}; };
+    struct Case {
+        const char* name;
+        QString html;
+        std::vector<Block> blocks;
     };
-    // The thread's own CPU time, so a loaded machine running other tests does not count against the parser.
-    const auto cpuMilliseconds = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    const Case cases[] = {
+        {"unclosed tags with quotes", u"<a'"_qs.repeated(n), literal(u"<a'"_qs.repeated(n))},
+        {"unclosed tags", u"<b"_qs.repeated(n), literal(u"<b"_qs.repeated(n))},
+        {"unclosed comments", u"<!-- >"_qs.repeated(n), {}},
+        {"entities without end", u"&#x4"_qs.repeated(n), literal(u"&#x4"_qs.repeated(n))},
+        {"entities", u"&amp;"_qs.repeated(n), literal(u"&"_qs.repeated(n))},
+        {"blank bold runs", u"<b> </b> "_qs.repeated(n), {}},
+        {"blank bold runs around text", u"<b> </b> "_qs.repeated(n) + u"x"_qs + u" <b> </b>"_qs.repeated(n),
+         literal(u"x"_qs)},
+        {"markers in bold runs", u"<b>**</b>"_qs.repeated(n), {}},
+        {"empty paragraphs", u"<p></p>"_qs.repeated(n), {}},
+        {"list items", u"<li>x"_qs.repeated(n),
+         {Block::list(false, std::vector<std::vector<SurahInfoRun>>(n, {plain(u"x")}))}},
     };
-    for (const auto& [name, fragment] : fragments) {
-        const qint64 start = cpuMilliseconds();
-        const std::vector<Block> blocks = SurahInfoHTML::parse(fragment);
-        // A quadratic scan of a megabyte takes hours; a linear one a second or two under the sanitizers.
-        EXPECT_LT(cpuMilliseconds() - start, 20000) << name;
-        EXPECT_LE(blocks.size(), 1u) << name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(SurahInfoHTML::parse(c.html), c.blocks) << c.name;
+    }
+}
+
+TEST(SurahInfoHTMLTest, BoldMarkersAreCountedAsTheyAreSplit) {
+    struct Case {
+        const char16_t* html;
+        std::vector<Block> blocks;
+    };
+    const Case cases[] = {
+        {u"***a**", {Block::paragraph({bold(u"*a")})}},
+        {u"****", {}},
+        {u"***", {Block::paragraph({plain(u"***")})}},
+        {u"a***b", {Block::paragraph({plain(u"a***b")})}},
+        {u"<b>**</b>x**", {Block::paragraph({bold(u"x")})}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SurahInfoHTML::parse(QString::fromUtf16(c.html)), c.blocks)
+            << QString::fromUtf16(c.html).toStdString();
     }
 }
 

@@ -106,6 +106,29 @@ TEST_F(NetworkQuranEncClientTest, AStalledServerTimesOut) {
     EXPECT_LT(clock.elapsed(), 5000);
 }
 
+TEST_F(NetworkQuranEncClientTest, EachKindOfRequestEndsAtItsOwnDeadlineAndRedirectsAreCounted) {
+    // Answers dripped a byte every 50 ms: never silent for long, but each takes seconds.
+    const QString sura = QuranEncResponses::suraPath(u"indonesian_sabiq"_s, 1);
+    const std::vector<RemoteTranslation> list = {QuranEncResponses::entry(u"indonesian_sabiq"_s, u"1"_s)};
+    server.serve(QuranEncResponses::listPath(), {.body = QuranEncResponses::list(list)});
+    server.serve(sura, {.body = QuranEncResponses::sura(QuranEncResponses::verses(u"indonesian_sabiq"_s, 1, 7))});
+    server.always(QuranEncResponses::listPath(), {.dripEvery = 50ms});
+    server.always(sura, {.dripEvery = 50ms});
+
+    const NetworkQuranEncClient listBound(base(), {.inactivityTimeout = 5s, .listDeadline = 300ms, .surahDeadline = 1h});
+    const NetworkQuranEncClient surahBound(base(), {.inactivityTimeout = 5s, .listDeadline = 1h, .surahDeadline = 300ms});
+    EXPECT_EQ(errorOf<URLLoadingError>([&] { listBound.listTranslations(u"id"_s, {}); }).code,
+              URLLoadingError::Code::timedOut);
+    EXPECT_EQ(errorOf<URLLoadingError>([&] { surahBound.fetchSura(u"indonesian_sabiq"_s, 1, {}); }).code,
+              URLLoadingError::Code::timedOut);
+
+    // A service that redirects in a loop is reported as such, not as a status.
+    const NetworkQuranEncClient looping(server.url(u"/loop"_s), {.inactivityTimeout = 5s});
+    server.redirect(u"/loop/translations/list/id"_s, u"/loop/translations/list/id"_s);
+    EXPECT_EQ(errorOf<URLLoadingError>([&] { looping.listTranslations(u"id"_s, {}); }).code,
+              URLLoadingError::Code::tooManyRedirects);
+}
+
 TEST_F(NetworkQuranEncClientTest, AStopRequestAbortsTheRequestInFlight) {
     const QString path = QuranEncResponses::suraPath(u"indonesian_sabiq"_s, 2);
     server.serve(path, {.body = QByteArray(1000, ' ')});

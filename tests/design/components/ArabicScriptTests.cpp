@@ -112,14 +112,31 @@ TEST(ArabicTextBlockTest, WrapsLongTextToTheWidth) {
     EXPECT_GT(block.heightForWidth(120), oneLine * 2);
 }
 
-TEST(ArabicInputAlignmentTest, AlignsArabicToTheTrailingEdge) {
-    QLineEdit field;
-    ArabicInputAlignment::apply(field, true, Qt::LeftToRight);
-    EXPECT_EQ(field.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignTrailing);
-    EXPECT_EQ(field.layoutDirection(), Qt::LeftToRight);
-    ArabicInputAlignment::apply(field, false, Qt::RightToLeft);
-    EXPECT_EQ(field.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeading);
-    EXPECT_EQ(field.layoutDirection(), Qt::RightToLeft);
+TEST(ArabicInputAlignmentTest, AlignsArabicToTheFieldsTrailingEdge) {
+    struct Case {
+        bool arabic;
+        Qt::LayoutDirection direction;
+        Qt::Alignment side;
+    };
+    const Case cases[] = {
+        {true, Qt::LeftToRight, Qt::AlignRight},
+        {false, Qt::LeftToRight, Qt::AlignLeft},
+        {true, Qt::RightToLeft, Qt::AlignLeft},
+        {false, Qt::RightToLeft, Qt::AlignRight},
+    };
+    for (const Case& c : cases) {
+        QLineEdit field;
+        field.setFrame(false);
+        field.resize(300, 30);
+        field.setText(c.arabic ? u("بسم الله") : u("2:255"));
+        ArabicInputAlignment::apply(field, c.arabic, c.direction);
+        EXPECT_EQ(field.layoutDirection(), c.direction);
+        EXPECT_EQ(field.alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute), c.side | Qt::AlignAbsolute);
+        // The text is drawn on that side of the field, whatever its own direction.
+        const QRect ink = test::inkBounds(test::renderWidget(field, Qt::white), Qt::white);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_EQ(ink.center().x() > 150, c.side == Qt::AlignRight) << c.arabic << " " << int(c.direction);
+    }
 }
 
 } // namespace

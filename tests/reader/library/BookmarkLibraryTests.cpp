@@ -247,15 +247,16 @@ TEST_F(BookmarkLibraryTest, AKhatamCompletesOnlyWhenEveryJuzIsDone) {
     const TableOfContents contents({}, {{1, 1, 2}, {2, 3, 3}});
     library->markRead(ayahsOf(1, 1, 7));
     library->markRead(ayahsOf(2, 1, 5));
-    library->completeKhatam(contents);
-    library->completeKhatam(TableOfContents());
+    using Completion = BookmarkLibrary::KhatamCompletion;
+    EXPECT_EQ(library->completeKhatam(contents), Completion::notComplete);
+    EXPECT_EQ(library->completeKhatam(TableOfContents()), Completion::notComplete);
     EXPECT_EQ(store_->calls[Operation::completeKhatam], 0);
     EXPECT_EQ(library->progress(contents).completedJuzCount(), 1);
 
     library->markRead(ayahsOf(2, 6, 10));
     EXPECT_TRUE(library->progress(contents).isComplete());
     Spies spies(*library);
-    library->completeKhatam(contents);
+    EXPECT_EQ(library->completeKhatam(contents), Completion::completed);
     EXPECT_EQ(library->khatamCount(), 1);
     EXPECT_TRUE(library->readAyahs().empty());
     EXPECT_TRUE(library->readPages().empty());
@@ -265,9 +266,38 @@ TEST_F(BookmarkLibraryTest, AKhatamCompletesOnlyWhenEveryJuzIsDone) {
     library->markRead(ayahsOf(1, 1, 7));
     library->markRead(ayahsOf(2, 1, 10));
     store_->failing = {Operation::completeKhatam};
-    library->completeKhatam(contents);
+    EXPECT_EQ(library->completeKhatam(contents), Completion::failed);
     EXPECT_EQ(library->khatamCount(), 1);
     EXPECT_EQ(library->readPages(), (std::set<qint64>{1, 2, 3}));
+}
+
+TEST_F(BookmarkLibraryTest, ADamagedKhatamCountIsReportedAndCanBeSetAgain) {
+    const auto library = makeLibrary();
+    library->setPageIndex(smallIndex());
+    const TableOfContents contents({}, {{1, 1, 3}});
+    library->markRead(ayahsOf(1, 1, 7));
+    library->markRead(ayahsOf(2, 1, 10));
+    file().execute(QStringLiteral("INSERT INTO library_meta (name, value) VALUES ('khatam_count', 'tiga')"));
+    library->reload();
+
+    // Completing over a count that does not read fails every time, and says so; the reading stays.
+    using Completion = BookmarkLibrary::KhatamCompletion;
+    EXPECT_EQ(library->completeKhatam(contents), Completion::failed);
+    EXPECT_EQ(library->completeKhatam(contents), Completion::failed);
+    EXPECT_EQ(library->readPages(), (std::set<qint64>{1, 2, 3}));
+
+    // Set again, the count reads and the khatam completes on it.
+    EXPECT_FALSE(library->repairKhatamCount(-1));
+    EXPECT_TRUE(library->repairKhatamCount(3));
+    EXPECT_EQ(library->khatamCount(), 3);
+    EXPECT_EQ(library->readPages(), (std::set<qint64>{1, 2, 3}));
+    EXPECT_EQ(library->completeKhatam(contents), Completion::completed);
+    EXPECT_EQ(library->khatamCount(), 4);
+    EXPECT_TRUE(library->readPages().empty());
+
+    store_->failing = {Operation::setKhatamCount};
+    EXPECT_FALSE(library->repairKhatamCount(9));
+    EXPECT_EQ(library->khatamCount(), 4);
 }
 
 TEST_F(BookmarkLibraryTest, LegacyProgressMigratesThroughTheGivenIndex) {

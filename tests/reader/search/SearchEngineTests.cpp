@@ -1,4 +1,6 @@
 #include "data/search/SQLiteSearchIndex.h"
+#include "data/text/ArabicText.h"
+#include "data/text/LatinText.h"
 #include "data/storage/SQLiteStoreError.h"
 #include "reader/search/SearchEngine.h"
 #include "reader/search/SearchHighlight.h"
@@ -213,6 +215,16 @@ TEST_F(SearchEngineTest, MissingOrFailingServicesLeaveOnlyTheirPartEmpty) {
     EXPECT_EQ(summary(unindexed.search(u"2:255"_s, SearchScope::all, IndonesianTranslation::sabiq)),
               u"ref 2:255@42"_s);
 
+    // No mushaf store: nothing can show a hit, so text search finds nothing; names and roots still work.
+    const SearchEngine storeless(nullptr, index, translations, smallContents(), morphology);
+    EXPECT_EQ(summary(storeless.search(u"الرحمن"_s, SearchScope::all, IndonesianTranslation::sabiq)),
+              u"surahs 55"_s);
+    EXPECT_EQ(summary(storeless.search(u"allah"_s, SearchScope::translation, IndonesianTranslation::sabiq)),
+              u""_s);
+    EXPECT_EQ(storeless.rootDetail(storeless.search(u"رحم"_s, SearchScope::root, IndonesianTranslation::sabiq)
+                                       .roots.front()),
+              std::nullopt);
+
     // Failing stores: the page lookup drops the reference and the hits; a failing verse drops its hit.
     mushaf->failing = {MemoryMushafStore::Operation::pageNumber};
     EXPECT_EQ(summary(engine().search(u"2:255"_s, SearchScope::all, IndonesianTranslation::sabiq)), u""_s);
@@ -229,6 +241,29 @@ TEST_F(SearchEngineTest, MissingOrFailingServicesLeaveOnlyTheirPartEmpty) {
     translations->failingInstalledKeys = {u"indonesian_sabiq"_s};
     EXPECT_EQ(engine().search(u"allah"_s, SearchScope::translation, IndonesianTranslation::sabiq),
               SearchResults{});
+}
+
+TEST_F(SearchEngineTest, AVeryLongQuerySearchesWithItsFirstTokens) {
+    // A thousand words and one: the first ones find the ayahs that hold them, the rest are not searched for.
+    struct Case {
+        QString first;
+        QString repeated;
+        SearchScope scope;
+        QString found;
+    };
+    const Case cases[] = {
+        {u"الرحمن"_s, u"رحيم"_s, SearchScope::arabic, u"arabic 1:1,1:3 of 2"_s},
+        {u"pengasih"_s, u"allah"_s, SearchScope::translation, u"translation 1:1 of 1"_s},
+    };
+    for (const Case& c : cases) {
+        QStringList words(1000, c.repeated);
+        words.prepend(c.first);
+        const SearchResults results = engine().search(words.join(u' '), c.scope, IndonesianTranslation::sabiq);
+        EXPECT_EQ(summary(results), c.found);
+        const bool arabic = c.scope == SearchScope::arabic;
+        EXPECT_EQ(qint64((arabic ? results.arabicTokens : results.translationTokens).size()),
+                  arabic ? ArabicText::maximumSearchTokens : LatinText::maximumSearchTokens);
+    }
 }
 
 /// Passes every read on to a memory store, except that the batch reads of ayah texts and pages can fail

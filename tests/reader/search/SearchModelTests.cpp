@@ -1,5 +1,7 @@
 #include "data/search/SQLiteSearchIndex.h"
 #include "reader/search/SearchModel.h"
+#include "support/FakeSearchBackend.h"
+#include "support/FakeSearchDebounce.h"
 #include "support/MemoryMushafStore.h"
 
 #include <QCoreApplication>
@@ -15,64 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// Scripted store work: what each query finds, whether preparing fails, and every call made.
-class FakeBackend final : public SearchBackend {
-public:
-    void prepare(SQLiteSearchIndex&, MushafStore&, const std::shared_ptr<TranslationStore>&) override {
-        ++preparations;
-        if (failsPreparation) {
-            throw std::runtime_error("prepare failed");
-        }
-    }
-    SearchResults search(const SearchEngine&, const QString& query, SearchScope scope,
-                         IndonesianTranslation) override {
-        searches.push_back({query, scope});
-        SearchResults results = resultsFor(query);
-        return results;
-    }
-    std::optional<SearchRootDetail> rootDetail(const SearchEngine&, const SearchRootMatch& match) override {
-        ++rootLoads;
-        if (!detailFound) {
-            return std::nullopt;
-        }
-        return detailOf(match);
-    }
-
-    /// Every query finds a root (id = its length), a reference, two surahs and one hit of each kind.
-    static SearchResults resultsFor(const QString& query) {
-        SearchResults results;
-        results.roots = {{{query.size(), u"ر ح م"_s, query, 1, 1}, 1, 1, {}}};
-        const TableOfContentsSurahEntry baqarah{2, u"Al-Baqarah"_s, u"البقرة"_s, 286, 2, 49};
-        results.reference = SearchReference{baqarah, 255};
-        results.referencePage = 42;
-        results.surahs = {{1, u"Al-Fatihah"_s, u"الفاتحة"_s, 7, 1, 1}, baqarah};
-        results.arabic = SearchAyahGroup{{{{1, 1}, u"Al-Fatihah"_s, 1, query}}, 1};
-        results.translation = SearchTranslationGroup{u"credit"_s, {{{{1, 2}, u"Al-Fatihah"_s, 1, query}}, 1}};
-        return results;
-    }
-    static SearchRootDetail detailOf(const SearchRootMatch& match) {
-        const auto ayah = [](qint64 surah, qint64 number) {
-            return SearchRootAyah{{surah, number}, u"S"_s, surah, {{u"word"_s, true}}};
-        };
-        return {match, {{1, u"S"_s, {ayah(1, 1), ayah(1, 3)}}, {2, u"S"_s, {ayah(2, 5)}}}};
-    }
-
-    int preparations = 0;
-    bool failsPreparation = false;
-    std::vector<std::pair<QString, SearchScope>> searches;
-    int rootLoads = 0;
-    bool detailFound = true;
-};
-
-class FakeDebounce final : public SearchDebounce {
-public:
-    explicit FakeDebounce(std::function<void()>* pending) : pending_(pending) {}
-    void restart(std::function<void()> fire) override { *pending_ = std::move(fire); }
-    void stop() override { *pending_ = nullptr; }
-
-private:
-    std::function<void()>* pending_;
-};
+using FakeBackend = FakeSearchBackend;
+using FakeDebounce = FakeSearchDebounce;
 
 class SearchModelTest : public ::testing::Test {
 protected:

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QThreadPool>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+
+namespace tarvilo {
+
+/// The worker threads of the work that runs away from the GUI thread and talks to the network: background
+/// checks, user-started checks and downloads. Each piece of work gets a stop token; `shutDown` (when the
+/// application quits) requests every stop and waits for the workers within a bound, so that no request can
+/// keep the process alive, whatever its server does. The work must honour its token promptly (every network
+/// request here aborts on it). Thread-safe.
+class BackgroundWork {
+public:
+    /// How long quitting waits for the workers.
+    static constexpr std::chrono::milliseconds shutDownBound{2000};
+
+    /// One piece of work that was started: it can be asked to stop and waited for on its own.
+    class Task {
+    public:
+        /// Asks the work to stop (its token fires); it ends when it next looks.
+        void requestStop();
+        /// Waits up to `bound` for the work to end; true when it has ended.
+        bool wait(std::chrono::milliseconds bound) const;
+        bool isDone() const;
+
+    private:
+        friend class BackgroundWork;
+        struct State;
+        explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
+        std::shared_ptr<State> state_;
+    };
+
+    using Work = std::function<void(std::stop_token stop)>;
+
+    /// `maximumThreads` pieces of work run at once; the rest wait for a thread.
+    explicit BackgroundWork(int maximumThreads = 16);
+    /// Shuts down (see `shutDown`); work still running after the bound is left to the end of the process.
+    ~BackgroundWork();
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
+
+    /// The instance of code that was given none; it lives until the process ends.
+    static const std::shared_ptr<BackgroundWork>& shared();
+
+    /// Runs `work` on a worker; its token fires when the task is asked to stop or at shut-down. None after
+    /// shut-down: `work` is dropped without running, and the caller ends what it started at once.
+    std::optional<Task> start(Work work);
+
+    /// Requests every stop, refuses further work and waits up to `bound` for every worker to end and its
+    /// thread to exit. True when they did.
+    bool shutDown(std::chrono::milliseconds bound = shutDownBound);
+    bool isShutDown() const;
+    /// Work started and not ended yet.
+    int activeCount() const;
+
+private:
+    std::stop_source stop_;
+    mutable std::mutex lock_;
+    bool shutDown_ = false;
+    std::unique_ptr<QThreadPool> pool_;
+};
+
+} // namespace tarvilo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "reader/mushaf/MushafPageScene.h"
+
+#include <QImage>
+#include <QtGlobal>
+#include <optional>
+
+namespace tarvilo {
+
+/// The words of a page scene drawn once into a transparent image over the sheet, at one device pixel ratio.
+/// A page that keeps its words in a layer paints the scene's under-words pass, the layer and the over-words
+/// pass, and draws its glyphs again only when its words change, not when a highlight, a band or the ribbon
+/// does. Made on any thread (a worker draws through its own glyph-run cache); a plain value afterwards.
+struct MushafPageWordsLayer {
+    /// The page whose words these are.
+    qint64 page = 0;
+    MushafPageScene::WordsKey key;
+    qreal devicePixelRatio = 1;
+    /// The sheet at `devicePixelRatio`, premultiplied, its own device pixel ratio set.
+    QImage image;
+
+    /// Draws the words of `scene` through this thread's glyph-run cache; none when the scene's words are not
+    /// plain glyph text, or `devicePixelRatio` is not positive.
+    static std::optional<MushafPageWordsLayer> render(const MushafPageScene& scene, qreal devicePixelRatio);
+
+    /// Whether this layer shows words of `key` at `ratio`.
+    bool shows(const MushafPageScene::WordsKey& key, qreal ratio) const;
+    /// Draws the layer with the sheet's top-left corner at `at`.
+    void paint(QPainter& painter, const QPointF& at = {}) const;
+    /// The memory the image takes.
+    qint64 byteCount() const { return image.sizeInBytes(); }
+};
+
+} // namespace tarvilo

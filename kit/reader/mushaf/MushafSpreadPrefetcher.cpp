@@ -1,0 +1,418 @@
+#include "reader/mushaf/MushafSpreadPrefetcher.h"
+
+#include "data/mushaf/MushafStore.h"
+#include "platform/FontRegistrar.h"
+#include "reader/mushaf/MushafGlyphRunCache.h"
+#include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageMetrics.h"
+#include "reader/mushaf/MushafPageScene.h"
+#include "reader/mushaf/MushafTextWidthCache.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+namespace tarvilo {
+
+namespace {
+
+/// What a page's content takes, roughly: its words with their texts, locations and glyph codes.
+constexpr qint64 contentBytes = qint64(64) * 1024;
+
+/// The bytes a spread takes once prepared.
+qint64 bytesOf(const MushafSpreadPrefetcher::PreparedSpread& spread) {
+    qint64 bytes = 0;
+    for (const MushafSpreadPrefetcher::PreparedPage& page : spread.prepared) {
+        bytes += contentBytes + (page.layer ? page.layer->byteCount() : 0);
+    }
+    return bytes;
+}
+
+qint64 firstPage(const std::vector<qint64>& pages) {
+    return pages.empty() ? 0 : *std::min_element(pages.begin(), pages.end());
+}
+
+} // namespace
+
+struct MushafSpreadPrefetcher::Result {
+    std::vector<qint64> pages;
+    std::shared_ptr<std::atomic_bool> cancelled;
+    /// One per page when every page loaded; empty otherwise.
+    std::vector<PreparedPage> prepared;
+    /// The font references the preparation took, with the page each was registered for.
+    std::vector<std::pair<qint64, MushafPageFontRegistry::Registration>> fonts;
+    std::vector<MushafTextWidthCache::Width> widths;
+    std::vector<std::pair<QString, MushafGlyphRunCache::UnitMetrics>> metrics;
+};
+
+/// Where preparations leave their results for the GUI thread. Once the prefetcher has gone, a preparation
+/// that ends lets go of its fonts itself.
+struct MushafSpreadPrefetcher::Mailbox {
+    std::mutex lock;
+    bool closed = false;
+    std::vector<std::shared_ptr<Result>> results;
+};
+
+namespace {
+
+void dropFonts(const std::vector<std::pair<qint64, MushafPageFontRegistry::Registration>>& fonts,
+               FontRegistrar& registrar) {
+    for (const auto& [page, registration] : fonts) {
+        MushafPageFontRegistry::unregisterFont(registration, registrar);
+    }
+}
+
+/// Everything a preparation needs, copied on the GUI thread.
+struct Job {
+    std::vector<qint64> pages;
+    std::shared_ptr<MushafStore> store;
+    std::shared_ptr<const MushafPageFontProvider> provider;
+    FontRegistrar* registrar = nullptr;
+    MushafLayoutEdition edition = MushafLayoutEdition::madinah1405;
+    MushafSpreadPrefetcher::Look look;
+};
+
+/// Prepares the pages of `job` into `result`, on the calling thread with caches of its own.
+template <class ResultType> void prepare(const Job& job, ResultType& result) {
+    MushafTextWidthCache::WorkerScope widths;
+    MushafGlyphRunCache::WorkerScope glyphRuns;
+    std::map<qint64, QString> names;
+    const MushafPageScene::FontLookup fontName = [&](qint64 page) -> std::optional<QString> {
+        const qint64 key = job.provider->fontKey(page);
+        if (const auto known = names.find(key); known != names.end()) {
+            return known->second;
+        }
+        const std::optional<QString> url = job.provider->fontURL(page);
+        if (!url) {
+            return std::nullopt;
+        }
+        const std::optional<MushafPageFontRegistry::Registration> registration =
+            MushafPageFontRegistry::registerFont(*url, *job.registrar);
+        if (!registration) {
+            return std::nullopt;
+        }
+        result.fonts.emplace_back(page, *registration);
+        names.emplace(key, registration->name);
+        return registration->name;
+    };
+    const bool drawsWords = job.edition != MushafLayoutEdition::madinah1441 && !job.look.tajweed;
+    std::vector<MushafSpreadPrefetcher::PreparedPage> prepared;
+    for (const qint64 page : job.pages) {
+        if (*result.cancelled) {
+            return;
+        }
+        MushafSpreadPrefetcher::PreparedPage preparedPage;
+        try {
+            preparedPage.content = MushafPageContent::load(page, *job.store, job.edition);
+        } catch (...) {
+            // A page that cannot be read is read again (and fails again) when the reader turns to it.
+            return;
+        }
+        fontName(page);
+        if (!preparedPage.content.basmalah.empty()) {
+            fontName(MushafPageContent::basmalahFontPage);
+        }
+        if (drawsWords) {
+            MushafPageInputs inputs;
+            inputs.content = preparedPage.content;
+            inputs.theme = job.look.theme;
+            inputs.scale = job.look.scale;
+            inputs.curvedPlacement = job.look.curvedPlacement;
+            preparedPage.layer = MushafPageWordsLayer::render(MushafPageScene::make(inputs, fontName),
+                                                              job.look.devicePixelRatio);
+        }
+        prepared.push_back(std::move(preparedPage));
+    }
+    result.prepared = std::move(prepared);
+    result.widths = widths.cache().widths();
+    const QHash<QString, MushafGlyphRunCache::UnitMetrics>& metrics = glyphRuns.cache().knownMetrics();
+    for (auto entry = metrics.constBegin(); entry != metrics.constEnd(); ++entry) {
+        result.metrics.emplace_back(entry.key(), entry.value());
+    }
+}
+
+} // namespace
+
+MushafSpreadPrefetcher::MushafSpreadPrefetcher(MushafPageSource source, std::optional<qint64> budgetBytes,
+                                               Runner runner, QObject* parent)
+    : QObject(parent), source_(std::move(source)),
+      budgetBytes_(budgetBytes ? std::optional(std::max<qint64>(*budgetBytes, 0)) : std::nullopt),
+      runner_(std::move(runner)), mailbox_(std::make_shared<Mailbox>()) {}
+
+MushafSpreadPrefetcher::~MushafSpreadPrefetcher() {
+    if (running_) {
+        *running_->cancelled = true;
+    }
+    std::vector<std::shared_ptr<Result>> left;
+    {
+        const std::lock_guard lock(mailbox_->lock);
+        mailbox_->closed = true;
+        left.swap(mailbox_->results);
+    }
+    if (source_.fonts) {
+        FontRegistrar& registrar = source_.fonts->registrar();
+        for (const std::shared_ptr<Result>& result : left) {
+            dropFonts(result->fonts, registrar);
+        }
+        for (std::size_t index = prepared_.size(); index > 0; --index) {
+            drop(index - 1);
+        }
+        source_.fonts->release(handedOver_);
+    }
+    if (thread_) {
+        thread_->wait();
+        delete thread_.data();
+    }
+}
+
+void MushafSpreadPrefetcher::setLook(const Look& look) {
+    if (look == look_) {
+        return;
+    }
+    look_ = look;
+    for (std::size_t index = prepared_.size(); index > 0; --index) {
+        drop(index - 1);
+    }
+    if (running_) {
+        *running_->cancelled = true;
+    }
+    queue_ = wanted_;
+    startNext();
+}
+
+void MushafSpreadPrefetcher::show(const std::vector<qint64>& shown,
+                                  const std::vector<std::vector<qint64>>& neighbours) {
+    shown_ = shown;
+    wanted_ = neighbours;
+    if (source_.fonts && !handedOver_.empty()) {
+        source_.fonts->release(handedOver_);
+    }
+    handedOver_.clear();
+    if (running_ && !isWanted(running_->pages)) {
+        *running_->cancelled = true;
+    }
+    queue_.clear();
+    for (const std::vector<qint64>& spread : neighbours) {
+        const bool prepared = std::any_of(prepared_.begin(), prepared_.end(),
+                                          [&](const PreparedSpread& held) { return held.pages == spread; });
+        const bool running = running_ && !*running_->cancelled && running_->pages == spread;
+        if (!spread.empty() && !prepared && !running) {
+            queue_.push_back(spread);
+        }
+    }
+    startNext();
+}
+
+std::optional<MushafSpreadPrefetcher::PreparedSpread>
+MushafSpreadPrefetcher::take(const std::vector<qint64>& pages) {
+    const auto found = std::find_if(prepared_.begin(), prepared_.end(),
+                                    [&](const PreparedSpread& spread) { return spread.pages == pages; });
+    if (found == prepared_.end()) {
+        return std::nullopt;
+    }
+    PreparedSpread spread = std::move(*found);
+    prepared_.erase(found);
+    // The reader's pages take their own holds when they show the spread; these go at the next `show`.
+    handedOver_.insert(handedOver_.end(), spread.pages.begin(), spread.pages.end());
+    return spread;
+}
+
+void MushafSpreadPrefetcher::keep(PreparedSpread spread) {
+    if (!source_.fonts || source_.fonts->isClosed() || spread.pages.empty() ||
+        spread.prepared.size() != spread.pages.size()) {
+        return;
+    }
+    const auto same = std::find_if(prepared_.begin(), prepared_.end(),
+                                   [&](const PreparedSpread& held) { return held.pages == spread.pages; });
+    if (same != prepared_.end()) {
+        drop(static_cast<std::size_t>(same - prepared_.begin()));
+    }
+    source_.fonts->hold(spread.pages);
+    admit(std::move(spread));
+}
+
+bool MushafSpreadPrefetcher::admit(PreparedSpread spread) {
+    spread.bytes = bytesOf(spread);
+    if (!makeRoom(spread.bytes, distance(spread.pages))) {
+        source_.fonts->release(spread.pages);
+        return false;
+    }
+    prepared_.push_back(std::move(spread));
+    return true;
+}
+
+qint64 MushafSpreadPrefetcher::budgetBytes() const {
+    return budgetBytes_ ? *budgetBytes_ : defaultBudgetSpreads * estimate({1, 2});
+}
+
+std::vector<std::vector<qint64>> MushafSpreadPrefetcher::preparedSpreads() const {
+    std::vector<std::vector<qint64>> spreads;
+    for (const PreparedSpread& spread : prepared_) {
+        spreads.push_back(spread.pages);
+    }
+    return spreads;
+}
+
+qint64 MushafSpreadPrefetcher::preparedBytes() const {
+    qint64 bytes = 0;
+    for (const PreparedSpread& spread : prepared_) {
+        bytes += spread.bytes;
+    }
+    return bytes;
+}
+
+std::optional<std::vector<qint64>> MushafSpreadPrefetcher::runningSpread() const {
+    return running_ ? std::optional(running_->pages) : std::nullopt;
+}
+
+bool MushafSpreadPrefetcher::isWanted(const std::vector<qint64>& pages) const {
+    return std::find(wanted_.begin(), wanted_.end(), pages) != wanted_.end();
+}
+
+qint64 MushafSpreadPrefetcher::distance(const std::vector<qint64>& pages) const {
+    return std::abs(firstPage(pages) - firstPage(shown_));
+}
+
+qint64 MushafSpreadPrefetcher::estimate(const std::vector<qint64>& pages) const {
+    const MushafPageMetrics metrics{std::max<qreal>(look_.scale, 0)};
+    const qreal ratio = look_.devicePixelRatio;
+    const qint64 layer = static_cast<qint64>(std::ceil(metrics.pageWidth() * ratio)) *
+                         static_cast<qint64>(std::ceil(metrics.pageHeight() * ratio)) * 4;
+    return static_cast<qint64>(pages.size()) * (contentBytes + layer);
+}
+
+bool MushafSpreadPrefetcher::makeRoom(qint64 needed, qint64 limit) {
+    const qint64 reserved = running_ ? running_->bytes : 0;
+    while (preparedBytes() + reserved + needed > budgetBytes()) {
+        std::optional<std::size_t> farthest;
+        for (std::size_t index = 0; index < prepared_.size(); ++index) {
+            const qint64 far = distance(prepared_[index].pages);
+            if (far > limit && (!farthest || far > distance(prepared_[*farthest].pages))) {
+                farthest = index;
+            }
+        }
+        if (!farthest) {
+            return false;
+        }
+        drop(*farthest);
+    }
+    return true;
+}
+
+void MushafSpreadPrefetcher::drop(std::size_t index) {
+    const std::vector<qint64> pages = prepared_[index].pages;
+    prepared_.erase(prepared_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (source_.fonts) {
+        source_.fonts->release(pages);
+    }
+}
+
+void MushafSpreadPrefetcher::startNext() {
+    if (running_ || !source_.store || !source_.fonts || source_.fonts->isClosed()) {
+        return;
+    }
+    while (!queue_.empty()) {
+        const std::vector<qint64> pages = queue_.front();
+        queue_.erase(queue_.begin());
+        const bool prepared = std::any_of(prepared_.begin(), prepared_.end(),
+                                          [&](const PreparedSpread& held) { return held.pages == pages; });
+        const qint64 bytes = estimate(pages);
+        if (prepared || !makeRoom(bytes, distance(pages))) {
+            continue;
+        }
+        running_ = Running{pages, std::make_shared<std::atomic_bool>(false), bytes};
+        Job job{pages,           source_.store, source_.fonts->sharedProvider(), &source_.fonts->registrar(),
+                source_.edition, look_};
+        auto result = std::make_shared<Result>();
+        result->pages = pages;
+        result->cancelled = running_->cancelled;
+        const QPointer<MushafSpreadPrefetcher> self(this);
+        auto work = [job = std::move(job), result, self, mailbox = mailbox_] {
+            try {
+                prepare(job, *result);
+            } catch (...) {
+                // Nothing prepared: the reader reads and draws the spread itself when it gets there.
+                result->prepared.clear();
+            }
+            {
+                const std::lock_guard lock(mailbox->lock);
+                if (mailbox->closed) {
+                    dropFonts(result->fonts, *job.registrar);
+                    return;
+                }
+                mailbox->results.push_back(result);
+            }
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, mailbox] {
+                    if (!self) {
+                        return;
+                    }
+                    std::vector<std::shared_ptr<Result>> arrived;
+                    {
+                        const std::lock_guard lock(mailbox->lock);
+                        arrived.swap(mailbox->results);
+                    }
+                    for (const std::shared_ptr<Result>& each : arrived) {
+                        self->finish(each);
+                    }
+                },
+                Qt::QueuedConnection);
+        };
+        if (runner_) {
+            runner_(std::move(work));
+        } else {
+            runOnThread(std::move(work));
+        }
+        return;
+    }
+}
+
+void MushafSpreadPrefetcher::runOnThread(std::function<void()> job) {
+    if (thread_) {
+        // The previous preparation has delivered its result; its thread is ending.
+        thread_->wait();
+        delete thread_.data();
+    }
+    QThread* thread = QThread::create(std::move(job));
+    thread_ = thread;
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::LowPriority);
+}
+
+void MushafSpreadPrefetcher::finish(std::shared_ptr<Result> result) {
+    if (running_ && running_->cancelled == result->cancelled) {
+        running_.reset();
+    }
+    MushafPageFontRegistry* fonts = source_.fonts.get();
+    FontRegistrar& registrar = fonts->registrar();
+    const bool usable = !*result->cancelled && !fonts->isClosed() &&
+                        result->prepared.size() == result->pages.size() && isWanted(result->pages);
+    if (usable) {
+        // The pages are held before their fonts are looked up, so that looking up one cannot evict another,
+        // and the registry takes its own reference on every font before the preparation's goes, so no font
+        // leaves the process in between.
+        fonts->hold(result->pages);
+        for (const auto& [page, registration] : result->fonts) {
+            fonts->fontName(page);
+        }
+        for (const MushafTextWidthCache::Width& width : result->widths) {
+            MushafTextWidthCache::shared().adopt(width);
+        }
+        for (const auto& [name, metrics] : result->metrics) {
+            MushafGlyphRunCache::shared().adoptMetrics(name, metrics);
+        }
+        PreparedSpread spread;
+        spread.pages = result->pages;
+        spread.prepared = std::move(result->prepared);
+        admit(std::move(spread));
+    }
+    dropFonts(result->fonts, registrar);
+    startNext();
+    Q_EMIT progressed();
+}
+
+} // namespace tarvilo

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "design/TarviloThemeID.h"
+#include "reader/mushaf/MushafCurvedPlacement.h"
+#include "reader/mushaf/MushafPageContent.h"
+#include "reader/mushaf/MushafPageSource.h"
+#include "reader/mushaf/MushafPageWordsLayer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtGlobal>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QThread;
+
+namespace tarvilo {
+
+/// Prepares the spreads on either side of the one a reader shows before the reader turns to them, on a
+/// worker thread: each page's content read from the store, its font registered, its words laid out and drawn
+/// into a words layer (MushafPageWordsLayer) at the reader's scale and device pixel ratio, the text widths
+/// measured on the way handed to the GUI thread's cache. A turn onto a prepared spread takes its contents and
+/// layers instead of reading, shaping and drawing on the GUI thread. Colour-glyph pages and pages with
+/// tajweed words get their contents and fonts only: their words are drawn on the GUI thread.
+///
+/// Prepared spreads stay within a memory budget. One spread is prepared at a time, and only when it fits:
+/// spreads farther from the one shown than it is are dropped to make room, the farthest first, and a spread
+/// that still does not fit is not prepared. Showing another spread (a turn, or a jump anywhere) drops the
+/// queue for the new neighbours' and cancels a running preparation whose spread is no longer wanted; what a
+/// cancelled preparation registered is let go. A prepared page holds its font in the registry until its
+/// spread is dropped, or, once taken, until the next `show`.
+///
+/// Lives on the GUI thread.
+class MushafSpreadPrefetcher : public QObject {
+    Q_OBJECT
+
+public:
+    /// How the reader draws its pages, besides the pages themselves.
+    struct Look {
+        qreal scale = 1;
+        qreal devicePixelRatio = 1;
+        TarviloThemeID theme = TarviloThemeID::light;
+        MushafCurvedPlacement curvedPlacement = MushafCurvedPlacement::spread;
+        /// The pages carry tajweed words (their words are then drawn on the GUI thread).
+        bool tajweed = false;
+        bool operator==(const Look&) const = default;
+    };
+
+    struct PreparedPage {
+        MushafPageContent content;
+        /// None when the page's words are not plain glyph text, or its font is unavailable.
+        std::optional<MushafPageWordsLayer> layer;
+    };
+    struct PreparedSpread {
+        /// Right page first, as the reader lays them out.
+        std::vector<qint64> pages;
+        /// One per page, in the same order.
+        std::vector<PreparedPage> prepared;
+        /// What the spread takes of the budget.
+        qint64 bytes = 0;
+    };
+
+    /// Without a budget of its own, the prefetcher keeps what this many two-page spreads take at its look:
+    /// the two neighbours (the one turned away from is one of them).
+    static constexpr int defaultBudgetSpreads = 2;
+
+    /// Runs one preparation; it calls its job once, on a thread other than the GUI thread. Unset, each job
+    /// gets a thread of its own, so Qt's per-thread font caches end with the job.
+    using Runner = std::function<void(std::function<void()> job)>;
+
+    /// `budgetBytes` none: `defaultBudgetSpreads` spreads at the current look.
+    explicit MushafSpreadPrefetcher(MushafPageSource source, std::optional<qint64> budgetBytes = std::nullopt,
+                                    Runner runner = {}, QObject* parent = nullptr);
+    /// Cancels the running preparation and waits for its thread.
+    ~MushafSpreadPrefetcher() override;
+
+    qint64 budgetBytes() const;
+
+    /// A new look drops every prepared spread (their layers no longer fit) and prepares the neighbours again.
+    void setLook(const Look& look);
+    const Look& look() const { return look_; }
+
+    /// The reader shows `shown` (right page first); `neighbours` are the spreads either side of it, the one
+    /// to prepare first first. Already prepared spreads stay as long as the budget allows.
+    void show(const std::vector<qint64>& shown, const std::vector<std::vector<qint64>>& neighbours);
+
+    /// Takes the prepared spread of exactly `pages`; none when it is not prepared (or is still being
+    /// prepared).
+    std::optional<PreparedSpread> take(const std::vector<qint64>& pages);
+    /// Keeps a spread the reader turns away from, as it was drawn, so turning back to it is prepared already
+    /// (when it fits the budget; its `bytes` are worked out here). Its pages' fonts are held from now on.
+    void keep(PreparedSpread spread);
+
+    /// Nothing is being prepared or waiting to be.
+    bool isIdle() const { return !running_ && queue_.empty(); }
+    /// The spreads prepared, in the order they were.
+    std::vector<std::vector<qint64>> preparedSpreads() const;
+    qint64 preparedBytes() const;
+    /// The spread being prepared; none when idle.
+    std::optional<std::vector<qint64>> runningSpread() const;
+
+Q_SIGNALS:
+    /// A spread was prepared, or a preparation ended without one.
+    void progressed();
+
+private:
+    struct Result;
+    struct Mailbox;
+    struct Running {
+        std::vector<qint64> pages;
+        std::shared_ptr<std::atomic_bool> cancelled;
+        qint64 bytes = 0;
+    };
+
+    void startNext();
+    void finish(std::shared_ptr<Result> result);
+    /// The bytes a spread of `pages` is expected to take once prepared.
+    qint64 estimate(const std::vector<qint64>& pages) const;
+    /// How far a spread lies from the one shown.
+    qint64 distance(const std::vector<qint64>& pages) const;
+    /// Drops prepared spreads farther than `limit` (farthest first) until `needed` more bytes fit; whether
+    /// they do.
+    bool makeRoom(qint64 needed, qint64 limit);
+    void drop(std::size_t index);
+    /// Adds a spread whose pages are held already; false (and the holds let go) when it does not fit.
+    bool admit(PreparedSpread spread);
+    void runOnThread(std::function<void()> job);
+    bool isWanted(const std::vector<qint64>& pages) const;
+
+    MushafPageSource source_;
+    std::optional<qint64> budgetBytes_;
+    Runner runner_;
+    Look look_;
+    std::vector<qint64> shown_;
+    std::vector<std::vector<qint64>> wanted_;
+    std::vector<std::vector<qint64>> queue_;
+    std::optional<Running> running_;
+    std::vector<PreparedSpread> prepared_;
+    /// Pages of taken spreads whose holds go at the next `show`.
+    std::vector<qint64> handedOver_;
+    std::shared_ptr<Mailbox> mailbox_;
+    QPointer<QThread> thread_;
+};
+
+} // namespace tarvilo

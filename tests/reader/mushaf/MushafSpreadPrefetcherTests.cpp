@@ -1,0 +1,270 @@
+#include "platform/FontRegistrar.h"
+#include "reader/mushaf/DirectoryMushafPageFontProvider.h"
+#include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageMetrics.h"
+#include "reader/mushaf/MushafPageScene.h"
+#include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadPrefetcher.h"
+#include "support/FaultyMushafStore.h"
+#include "support/MushafDatabaseBuilder.h"
+#include "support/RenderOutput.h"
+#include "support/TestFonts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+using test::TestFonts;
+
+namespace {
+
+using Pages = std::vector<qint64>;
+
+/// The sample edition's three pages and six more (pages 4 to 9 repeat page 3's lines). Only pages 1 to 3
+/// have fonts.
+MushafDataset nineSamplePages() {
+    MushafDataset dataset = test::sampleMushafDataset();
+    const std::vector<MushafLine> pageThree(dataset.lines.end() - 3, dataset.lines.end());
+    for (qint64 page = 4; page <= 9; ++page) {
+        for (MushafLine line : pageThree) {
+            line.pageNumber = page;
+            dataset.lines.push_back(line);
+        }
+    }
+    return dataset;
+}
+
+/// Hands the prefetcher's jobs to the test, which runs them when it likes (on the test's thread).
+struct ManualRunner {
+    std::vector<std::function<void()>> jobs;
+    /// How many jobs were handed over in all.
+    int started = 0;
+
+    MushafSpreadPrefetcher::Runner runner() {
+        return [this](std::function<void()> job) {
+            jobs.push_back(std::move(job));
+            ++started;
+        };
+    }
+    /// Runs the oldest job and delivers its result.
+    void runNext() {
+        ASSERT_FALSE(jobs.empty());
+        std::function<void()> job = std::move(jobs.front());
+        jobs.erase(jobs.begin());
+        job();
+        QCoreApplication::processEvents();
+    }
+    void runAll() {
+        while (!jobs.empty()) {
+            runNext();
+        }
+    }
+};
+
+class MushafSpreadPrefetcherTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(TestFonts::copyPageFonts(fontsDir_.path()));
+        store_ = std::make_shared<test::FaultyMushafStore>(nineSamplePages());
+        fonts_ = std::make_shared<MushafPageFontRegistry>(
+            std::make_shared<DirectoryMushafPageFontProvider>(fontsDir_.path()), 1, std::set<qint64>{});
+    }
+    void TearDown() override { fonts_->unregisterAll(); }
+
+    MushafPageSource source() const {
+        return MushafPageSource{store_, fonts_, MushafLayoutEdition::madinah1405, 9, nullptr, nullptr, {}};
+    }
+
+    static MushafSpreadPrefetcher::Look look() {
+        MushafSpreadPrefetcher::Look result;
+        result.scale = 0.5;
+        return result;
+    }
+
+    /// What one single-page spread takes of the budget at `look()`.
+    static qint64 spreadBytes() {
+        const MushafPageMetrics metrics{0.5};
+        return qint64(64) * 1024 +
+               qint64(std::ceil(metrics.pageWidth())) * qint64(std::ceil(metrics.pageHeight())) * 4;
+    }
+
+    std::unique_ptr<MushafSpreadPrefetcher> prefetcher(std::optional<qint64> budget = std::nullopt) {
+        auto result = std::make_unique<MushafSpreadPrefetcher>(source(), budget, runner_.runner());
+        result->setLook(look());
+        return result;
+    }
+
+    int references(int page) const {
+        return FontRegistrar::shared().referenceCount(
+            FontRegistrar::fileKey(QDir(fontsDir_.path()).filePath(QStringLiteral("p%1.ttf").arg(page))));
+    }
+
+    QTemporaryDir fontsDir_;
+    std::shared_ptr<test::FaultyMushafStore> store_;
+    std::shared_ptr<MushafPageFontRegistry> fonts_;
+    ManualRunner runner_;
+};
+
+TEST_F(MushafSpreadPrefetcherTest, PreparesTheNeighboursOneAtATimeAsThePageWillDrawThem) {
+    auto prefetcher = this->prefetcher();
+    prefetcher->show({1}, {{2}, {3}});
+    ASSERT_EQ(runner_.jobs.size(), 1u) << "one spread at a time";
+    EXPECT_EQ(prefetcher->runningSpread(), Pages{2});
+    runner_.runNext();
+    ASSERT_EQ(runner_.jobs.size(), 1u);
+    EXPECT_EQ(prefetcher->runningSpread(), Pages{3});
+    runner_.runNext();
+    EXPECT_TRUE(prefetcher->isIdle());
+    EXPECT_EQ(prefetcher->preparedSpreads(), (std::vector<Pages>{{2}, {3}}));
+
+    // The registry knows both fonts and the prepared pages hold them, though its capacity is 1.
+    EXPECT_TRUE(fonts_->isRegistered(2));
+    EXPECT_TRUE(fonts_->isRegistered(3));
+    EXPECT_EQ(fonts_->holdCount(2), 1);
+    EXPECT_EQ(references(2), 1) << "the preparation let go of its own reference";
+
+    std::optional<MushafSpreadPrefetcher::PreparedSpread> spread = prefetcher->take({2});
+    ASSERT_TRUE(spread);
+    ASSERT_EQ(spread->prepared.size(), 1u);
+    EXPECT_EQ(spread->prepared[0].content,
+              MushafPageContent::load(2, *store_, MushafLayoutEdition::madinah1405));
+    ASSERT_TRUE(spread->prepared[0].layer);
+    EXPECT_FALSE(prefetcher->take({2})) << "taken once";
+
+    // The page view of that page, at the same look, draws exactly the words of the prepared layer.
+    MushafPageView view;
+    view.setFonts(fonts_);
+    MushafPageInputs inputs;
+    inputs.content = spread->prepared[0].content;
+    inputs.scale = 0.5;
+    inputs.highlight.currentWordId = 40;
+    view.setInputs(inputs);
+    view.resize(view.sizeHint());
+    const std::optional<MushafPageScene::WordsKey> key = view.scene().wordsKey();
+    ASSERT_TRUE(key);
+    EXPECT_FALSE(key->words.empty());
+    EXPECT_TRUE(spread->prepared[0].layer->shows(*key, 1));
+    view.offerWordsLayer(*spread->prepared[0].layer);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&image);
+    ASSERT_TRUE(view.wordsLayer());
+    EXPECT_EQ(view.wordsLayer()->image.cacheKey(), spread->prepared[0].layer->image.cacheKey())
+        << "the offered layer is drawn, not one made anew";
+    test::writeRender(image, QStringLiteral("MushafSpreadPrefetcher-page2-prepared"));
+}
+
+TEST_F(MushafSpreadPrefetcherTest, AJumpCancelsWhatIsNoLongerWantedAndLetsGoOfItsFonts) {
+    auto prefetcher = this->prefetcher();
+    prefetcher->show({1}, {{2}});
+    ASSERT_EQ(runner_.jobs.size(), 1u);
+    // Page 2 is prepared (its font registered on the way), but the reader jumps far away before the result
+    // reaches the prefetcher.
+    std::function<void()> job = std::move(runner_.jobs.front());
+    runner_.jobs.clear();
+    job();
+    EXPECT_EQ(references(2), 1) << "the preparation's own reference";
+    prefetcher->show({8}, {{9}, {7}});
+    EXPECT_EQ(prefetcher->runningSpread(), Pages{2}) << "nothing more starts until it has ended";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prefetcher->preparedSpreads().empty());
+    EXPECT_FALSE(fonts_->isRegistered(2));
+    EXPECT_EQ(references(2), 0) << "the cancelled preparation's font left the process";
+    EXPECT_EQ(prefetcher->runningSpread(), Pages{9}) << "the new neighbours come next";
+
+    // A preparation cancelled before it begins registers nothing at all.
+    prefetcher->show({2}, {{3}});
+    EXPECT_EQ(prefetcher->runningSpread(), Pages{9});
+    runner_.runAll();
+    EXPECT_EQ(prefetcher->preparedSpreads(), (std::vector<Pages>{{3}}));
+    EXPECT_TRUE(fonts_->isRegistered(3));
+}
+
+TEST_F(MushafSpreadPrefetcherTest, TheBudgetDropsTheFarthestSpreadFirst) {
+    auto prefetcher = this->prefetcher(2 * spreadBytes());
+    prefetcher->show({5}, {{6}, {4}});
+    runner_.runAll();
+    ASSERT_EQ(prefetcher->preparedSpreads(), (std::vector<Pages>{{6}, {4}}));
+    EXPECT_EQ(fonts_->holdCount(4), 1);
+
+    // At page 8, page 4 lies farther than page 6: it goes to make room for page 9.
+    prefetcher->show({8}, {{9}});
+    runner_.runAll();
+    EXPECT_EQ(prefetcher->preparedSpreads(), (std::vector<Pages>{{6}, {9}}));
+    EXPECT_EQ(fonts_->holdCount(4), 0) << "a dropped spread lets go of its pages";
+    EXPECT_EQ(fonts_->holdCount(6), 1);
+    EXPECT_LE(prefetcher->preparedBytes(), prefetcher->budgetBytes());
+
+    // A spread nearer than everything prepared never drops a nearer one: page 2 at page 1 would need room
+    // that only farther spreads give.
+    prefetcher->show({7}, {{1}});
+    runner_.runAll();
+    EXPECT_EQ(prefetcher->preparedSpreads(), (std::vector<Pages>{{6}, {9}}));
+}
+
+TEST_F(MushafSpreadPrefetcherTest, AHeldKeyNeverQueuesMoreThanTheBudget) {
+    auto prefetcher = this->prefetcher(2 * spreadBytes());
+    // Auto-repeat: the reader turns six times before the first preparation has run.
+    for (qint64 page = 2; page <= 8; ++page) {
+        prefetcher->show({page}, {{page + 1}, {page - 1}});
+    }
+    EXPECT_EQ(runner_.started, 1) << "a turn only replaces what waits";
+    runner_.runAll();
+    EXPECT_EQ(prefetcher->preparedSpreads(), (std::vector<Pages>{{9}, {7}}));
+    EXPECT_EQ(runner_.started, 3);
+    EXPECT_LE(prefetcher->preparedBytes(), prefetcher->budgetBytes());
+}
+
+TEST_F(MushafSpreadPrefetcherTest, APageWhoseFontCannotBeRegisteredIsPreparedWithoutWords) {
+    QFile broken(QDir(fontsDir_.path()).filePath(QStringLiteral("p2.ttf")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a font");
+    broken.close();
+    auto prefetcher = this->prefetcher();
+    prefetcher->show({1}, {{2}});
+    runner_.runAll();
+    std::optional<MushafSpreadPrefetcher::PreparedSpread> spread = prefetcher->take({2});
+    ASSERT_TRUE(spread);
+    EXPECT_FALSE(fonts_->isRegistered(2));
+    ASSERT_EQ(spread->prepared.size(), 1u);
+    EXPECT_FALSE(spread->prepared[0].content.lines.empty()) << "the page itself still turns";
+    ASSERT_TRUE(spread->prepared[0].layer);
+    EXPECT_TRUE(spread->prepared[0].layer->key.words.empty()) << "no words without their font";
+}
+
+TEST_F(MushafSpreadPrefetcherTest, APageShownHoldsItsFontAgainstEveryOtherLookup) {
+    // Capacity 1: without the view's hold, each lookup of another page would unregister page 2's font.
+    auto view = std::make_unique<MushafPageView>();
+    view->setFonts(fonts_);
+    MushafPageInputs inputs;
+    inputs.content = MushafPageContent::load(2, *store_, MushafLayoutEdition::madinah1405);
+    view->setInputs(inputs);
+    view->resize(view->sizeHint());
+    view->setAttribute(Qt::WA_DontShowOnScreen);
+    QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+    view->render(&image);
+    for (const qint64 page : {3, 1, 3}) {
+        fonts_->fontName(page);
+    }
+    EXPECT_TRUE(fonts_->isRegistered(2));
+    EXPECT_GT(references(2), 0);
+    // A new scene of the page (the recited word moved) still finds its font.
+    view->setHighlight(MushafHighlight{40, std::nullopt, std::nullopt});
+    view->render(&image);
+    EXPECT_TRUE(view->scene().pageFontAvailable);
+    EXPECT_EQ(references(2), 1) << "the registry's one reference, not a registration made anew";
+
+    // Once the view shows another page, page 2's font goes with the next lookup beyond the capacity.
+    inputs.content = MushafPageContent::load(3, *store_, MushafLayoutEdition::madinah1405);
+    view->setInputs(inputs);
+    fonts_->fontName(1);
+    EXPECT_FALSE(fonts_->isRegistered(2));
+    view.reset();
+    EXPECT_EQ(fonts_->holdCount(3), 0);
+}
+
+} // namespace
