@@ -2,13 +2,54 @@
 
 set(TARVILO_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
 
-# Headers nearly every source includes, compiled once per target.
+# Headers nearly every source includes. They are compiled once for the whole build, into the precompiled header
+# of TarviloPrecompiled that every target of the project reuses (a precompiled header per target would cost a
+# compile of these headers per target), and once more with GoogleTest for the tests.
 set(TARVILO_PRECOMPILED_HEADERS
   <QByteArray> <QDateTime> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QObject> <QString> <QStringList>
   <algorithm> <functional> <map> <memory> <optional> <set> <variant> <vector>)
 
+# The flags of every target built from the project's own sources. The targets that reuse a precompiled header
+# must be compiled with the flags it was made with, so these are all the same.
+function(tarvilo_compile_flags target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(TARVILO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
+  if(TARVILO_SANITIZE)
+    target_compile_options(${target} PRIVATE ${TARVILO_SANITIZER_FLAGS})
+    target_link_options(${target} PUBLIC ${TARVILO_SANITIZER_FLAGS})
+  endif()
+endfunction()
+
+# A target that holds nothing but a precompiled header of `headers`, for other targets to reuse; `libraries`
+# give it their include folders and compile flags.
+function(tarvilo_precompiled_header target)
+  cmake_parse_arguments(PCH "" "" "HEADERS;LIBRARIES" ${ARGN})
+  set(source "${PROJECT_BINARY_DIR}/${target}.cpp")
+  if(NOT EXISTS "${source}")
+    file(WRITE "${source}" "// Only the precompiled header of this target is used.\n")
+  endif()
+  add_library(${target} OBJECT "${source}")
+  target_link_libraries(${target} PRIVATE ${PCH_LIBRARIES})
+  tarvilo_compile_flags(${target})
+  target_precompile_headers(${target} PRIVATE ${PCH_HEADERS})
+endfunction()
+
+# Settings for every target built from the project's own sources: the shared flags and a precompiled header,
+# by default the libraries' (PRECOMPILED tests: the tests'; PRECOMPILED none: none, for targets built with other
+# flags such as the fuzzers).
 function(tarvilo_project_settings target)
-  target_precompile_headers(${target} PRIVATE ${TARVILO_PRECOMPILED_HEADERS})
+  cmake_parse_arguments(SETTINGS "" "PRECOMPILED" "" ${ARGN})
+  tarvilo_compile_flags(${target})
+  if(NOT SETTINGS_PRECOMPILED OR SETTINGS_PRECOMPILED STREQUAL "library")
+    target_precompile_headers(${target} REUSE_FROM TarviloPrecompiled)
+  elseif(SETTINGS_PRECOMPILED STREQUAL "tests")
+    target_precompile_headers(${target} REUSE_FROM TarviloTestPrecompiled)
+  elseif(NOT SETTINGS_PRECOMPILED STREQUAL "none")
+    message(FATAL_ERROR "tarvilo_project_settings: PRECOMPILED is library, tests or none")
+  endif()
   # Qt's generated sources build without the precompiled header: they gain little from it, and GCC once
   # crashed compiling them with it in a parallel build.
   get_target_property(binary_dir ${target} BINARY_DIR)
@@ -29,12 +70,6 @@ function(tarvilo_project_settings target)
       file(REMOVE "${binary_dir}/${target}_autogen/timestamp")
     endif()
   endif()
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
-  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
-  if(TARVILO_SANITIZE)
-    target_compile_options(${target} PRIVATE ${TARVILO_SANITIZER_FLAGS})
-    target_link_options(${target} PUBLIC ${TARVILO_SANITIZER_FLAGS})
-  endif()
 endfunction()
 
 # A static library made of every .cpp/.h below `dir` (so adding a file needs no edit here).
@@ -49,23 +84,27 @@ endfunction()
 function(tarvilo_test target dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
   add_executable(${target} ${sources})
-  tarvilo_project_settings(${target})
+  # The tests' precompiled header holds QtPrinters.h, so every test source has it.
+  tarvilo_project_settings(${target} PRECOMPILED tests)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
-  target_compile_options(${target} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h")
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
   target_compile_definitions(${target} PRIVATE
     TARVILO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TARVILO_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  # TARVILO_TEST_FILTER_<target>, when set, is the gtest filter the discovered tests are taken from.
-  set(filter)
+    TARVILO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    TARVILO_VERSION="${PROJECT_VERSION}")
+  # Each suite is one CTest test (cmake/TestSuites.cmake), listed when ctest runs. TARVILO_TEST_FILTER_<target>,
+  # when set, is the gtest filter the suites are taken from.
+  set(filter "")
   if(DEFINED TARVILO_TEST_FILTER_${target})
-    set(filter TEST_FILTER "${TARVILO_TEST_FILTER_${target}}")
+    set(filter "${TARVILO_TEST_FILTER_${target}}")
   endif()
-  gtest_discover_tests(${target}
-    DISCOVERY_TIMEOUT 120
-    ${filter}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_MODE PRE_TEST)
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"include(\"${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake\")
+tarvilo_test_suites(\"$<TARGET_FILE:${target}>\" \"${target}\" \"${filter}\" \"${suites}\")
+include(\"${suites}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # The include roots of the project's targets. A header's path below one root never exists below another, so an

@@ -291,8 +291,9 @@ void RootView::makeReader() {
                                          clipboard_.get(), readerContent_);
         ayahReader_->setOnSurahInfo([this](qint64 surah) { surahInfo_->show(surah); });
     } else {
+        const auto& makeCommitTimer = app_.environment().makeReadCommitTimer;
         reader_ = new MushafReaderView(settings_, source, *position_, *focus_, *memorization_, app_.motion(),
-                                       nullptr, readerContent_);
+                                       makeCommitTimer ? makeCommitTimer() : nullptr, readerContent_);
         reader_->setHeaderLabels([](qint64 juz) { return MushafJuzLabel::text(juz); },
                                  MushafSurahLabel::prefix());
         reader_->setUiLayoutDirection(QGuiApplication::layoutDirection());

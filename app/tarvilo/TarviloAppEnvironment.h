@@ -19,6 +19,8 @@
 
 namespace tarvilo {
 
+class ReadCommitTimer;
+
 /// What the composition root takes from its surroundings; tests make their own.
 struct TarviloAppEnvironment {
     /// The application's user defaults.
@@ -51,6 +53,9 @@ struct TarviloAppEnvironment {
     /// Makes the activities that run the daily translation and application update checks; unset leaves the
     /// application without update services.
     BackgroundActivityMaker makeBackgroundActivity;
+    /// Makes each reader's wait before the page on screen counts as read; unset, a timer of
+    /// `ReadCommitTimer::delayMilliseconds`.
+    std::function<std::unique_ptr<ReadCommitTimer>()> makeReadCommitTimer;
     /// The translation service's API base the translation check asks; empty: the build's.
     QUrl translationServiceBase;
     /// Makes the client of the release feed the update check reads; unset, the build's release server.

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QApplication;
+class QCoreApplication;
 
 namespace tarvilo {
 
@@ -24,10 +25,18 @@ public:
     /// Call right after the QApplication is created. The interface language is the override's when it is a
     /// supported one, else the first supported system language.
     static void configure(QApplication& application, const LanguageOverride& languageOverride = {});
+    /// The same for a process that only writes to the terminal: names the application, gives it the version
+    /// and sets the interface language's catalogue and default locale.
+    static void configureForTerminal(QCoreApplication& application,
+                                     const LanguageOverride& languageOverride = {});
 
     /// The interface language for an override and the system's languages.
     static QString interfaceLanguage(const std::optional<QString>& override,
                                      const QStringList& systemLanguages);
+
+private:
+    /// Names the application, gives it the version and sets the interface language; returns the language.
+    static QString nameAndLocalize(QCoreApplication& application, const LanguageOverride& languageOverride);
 };
 
 } // namespace tarvilo

@@ -19,10 +19,6 @@
         <source>Halaman sebelumnya</source>
         <translation>الصفحة السابقة</translation>
     </message>
-    <message id="focus.menu">
-        <source>Mode Fokus</source>
-        <translation>وضع التركيز</translation>
-    </message>
     <message id="focus.exit">
         <source>Keluar dari mode fokus</source>
         <translation>الخروج من وضع التركيز</translation>
@@ -94,14 +90,6 @@
     <message id="player.repeat.label">
         <source>Ulangi: %1</source>
         <translation>التكرار: %1</translation>
-    </message>
-    <message id="aa.fontSize.decrease">
-        <source>Perkecil teks</source>
-        <translation>تصغير النص</translation>
-    </message>
-    <message id="aa.fontSize.increase">
-        <source>Perbesar teks</source>
-        <translation>تكبير النص</translation>
     </message>
     <message id="mushaf.page.fontUnavailable">
         <source>Huruf halaman ini tidak tersedia</source>

@@ -19,10 +19,6 @@
         <source>Halaman sebelumnya</source>
         <translation>Previous page</translation>
     </message>
-    <message id="focus.menu">
-        <source>Mode Fokus</source>
-        <translation>Focus Mode</translation>
-    </message>
     <message id="focus.exit">
         <source>Keluar dari mode fokus</source>
         <translation>Exit focus mode</translation>
@@ -94,14 +90,6 @@
     <message id="player.repeat.label">
         <source>Ulangi: %1</source>
         <translation>Repeat: %1</translation>
-    </message>
-    <message id="aa.fontSize.decrease">
-        <source>Perkecil teks</source>
-        <translation>Smaller text</translation>
-    </message>
-    <message id="aa.fontSize.increase">
-        <source>Perbesar teks</source>
-        <translation>Larger text</translation>
     </message>
     <message id="mushaf.page.fontUnavailable">
         <source>Huruf halaman ini tidak tersedia</source>

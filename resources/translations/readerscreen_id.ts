@@ -19,10 +19,6 @@
         <source>Halaman sebelumnya</source>
         <translation>Halaman sebelumnya</translation>
     </message>
-    <message id="focus.menu">
-        <source>Mode Fokus</source>
-        <translation>Mode Fokus</translation>
-    </message>
     <message id="focus.exit">
         <source>Keluar dari mode fokus</source>
         <translation>Keluar dari mode fokus</translation>
@@ -94,14 +90,6 @@
     <message id="player.repeat.label">
         <source>Ulangi: %1</source>
         <translation>Ulangi: %1</translation>
-    </message>
-    <message id="aa.fontSize.decrease">
-        <source>Perkecil teks</source>
-        <translation>Perkecil teks</translation>
-    </message>
-    <message id="aa.fontSize.increase">
-        <source>Perbesar teks</source>
-        <translation>Perbesar teks</translation>
     </message>
     <message id="mushaf.page.fontUnavailable">
         <source>Huruf halaman ini tidak tersedia</source>

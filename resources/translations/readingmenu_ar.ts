@@ -32,12 +32,12 @@
         <translation>%1٪</translation>
     </message>
     <message id="aa.fontSize.decrease">
-        <source>Perkecil huruf</source>
-        <translation>تصغير الخط</translation>
+        <source>Perkecil teks</source>
+        <translation>تصغير النص</translation>
     </message>
     <message id="aa.fontSize.increase">
-        <source>Perbesar huruf</source>
-        <translation>تكبير الخط</translation>
+        <source>Perbesar teks</source>
+        <translation>تكبير النص</translation>
     </message>
     <message id="aa.readingMode">
         <source>Cara membaca</source>

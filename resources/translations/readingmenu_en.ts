@@ -32,11 +32,11 @@
         <translation>%1%</translation>
     </message>
     <message id="aa.fontSize.decrease">
-        <source>Perkecil huruf</source>
+        <source>Perkecil teks</source>
         <translation>Smaller text</translation>
     </message>
     <message id="aa.fontSize.increase">
-        <source>Perbesar huruf</source>
+        <source>Perbesar teks</source>
         <translation>Larger text</translation>
     </message>
     <message id="aa.readingMode">

@@ -32,12 +32,12 @@
         <translation>%1%</translation>
     </message>
     <message id="aa.fontSize.decrease">
-        <source>Perkecil huruf</source>
-        <translation>Perkecil huruf</translation>
+        <source>Perkecil teks</source>
+        <translation>Perkecil teks</translation>
     </message>
     <message id="aa.fontSize.increase">
-        <source>Perbesar huruf</source>
-        <translation>Perbesar huruf</translation>
+        <source>Perbesar teks</source>
+        <translation>Perbesar teks</translation>
     </message>
     <message id="aa.readingMode">
         <source>Cara membaca</source>

@@ -1,5 +1,6 @@
 #include "AppFolders.h"
 
+#include "FakeCommitTimer.h"
 #include "reader/onboarding/OnboardingStore.h"
 
 #include <QDir>
@@ -45,6 +46,8 @@ AppFolders::AppFolders(DataFolder dataFolder, bool builtIn, bool downloaded) {
     environment.defaults = defaults;
     environment.dataFolder = dataFolder == DataFolder::unlocated ? QString() : data;
     environment.resourceFolder = folder.filePath(QStringLiteral("resources"));
+    // Pages count as read only when a test commits them.
+    environment.makeReadCommitTimer = [] { return std::make_unique<FakeCommitTimer>(); };
     environment.makeBackgroundActivity = [this](const BackgroundActivity::Configuration& configuration) {
         auto activity = std::make_shared<FakeBackgroundActivity>(configuration);
         activities[configuration.identifier] = activity;

@@ -13,7 +13,8 @@ namespace tarvilo::test {
 
 /// The folders of one application start-up: a user data folder and a resource folder, filled from the sample
 /// roots (built-in: madinah1405 and indopak15; writable: madinah1441) as asked, with fake user defaults and
-/// fake background activities (nothing runs unless a test runs it). Onboarding reads as finished on an earlier
+/// fake background activities (nothing runs unless a test runs it) and commit waits that never end by
+/// themselves (no page counts as read unless a test commits it). Onboarding reads as finished on an earlier
 /// run, so windows open on the reader; `startsFirstRun` undoes that.
 struct AppFolders {
     enum class DataFolder { usable, fileInItsPlace, unlocated };

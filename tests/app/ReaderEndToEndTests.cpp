@@ -339,7 +339,7 @@ TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->page, 42);
     ASSERT_TRUE(desktop.start(program)) << "the start after a dead instance showed no window";
-    EXPECT_EQ(runToEnd(program, {u"--unknown"_qs, u"/etc/passwd"_qs}, environment, 20000), 0);
+    EXPECT_EQ(runToEnd(program, {}, environment, 20000), 0);
     EXPECT_EQ(desktop.process().state(), QProcess::Running);
     EXPECT_TRUE(desktop.stop());
 }

@@ -255,11 +255,12 @@ TEST(RootViewTest, TheContentsPanelSlidesInFromTheLeftAndOutBeforeHiding) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 20000));
     EXPECT_EQ(panel->x(), -TableOfContentsPanel::panelWidth);
 
-    // Reopened while it slides out, it comes back and stays.
+    // Reopened while it slides out (at once, so that no machine is too slow to catch the slide), it comes back
+    // and stays.
     root.navigation().toggle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return root.panelSlide() == nullptr; }, 20000));
     root.navigation().close();
-    QTest::qWait(60);
+    ASSERT_NE(root.panelSlide(), nullptr);
     root.navigation().toggle();
     EXPECT_TRUE(QTest::qWaitFor([&] { return root.panelSlide() == nullptr; }, 20000));
     EXPECT_EQ(panel->pos(), QPoint(0, 0));

@@ -74,11 +74,11 @@ struct RealDataApp {
             [&] {
                 return root.panelSlide() == nullptr &&
                        (!root.reader() ||
-                        (root.reader()->displayed() && root.reader()->displayed()->pages.size() ==
-                                                           root.reader()->layoutGeometry().pages.size()));
+                        (root.reader()->displayed() && !root.reader()->isCrossFading() &&
+                         root.reader()->displayed()->pages.size() == root.reader()->layoutGeometry().pages.size()));
             },
             60000));
-        QTest::qWait(400);
+        QCoreApplication::processEvents();
     }
 };
 
@@ -149,7 +149,7 @@ TEST(WindowRenderTest, TheRealEditionInEveryThemeWithPanelMenuFocusAndMemorizati
 
     root.toggleReadingMenu();
     ASSERT_NE(root.readingMenu(), nullptr);
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(root.readingMenu()));
     test::writeRender(grabWithMenu(*window), u"window-readingMenu"_qs);
     root.closeReadingMenu();
 
@@ -172,7 +172,7 @@ TEST(WindowRenderTest, WithoutDataAndInTheArabicInterface) {
     ASSERT_TRUE(empty.install(false).isEmpty());
     MainWindow* bare = empty.open();
     ASSERT_TRUE(bare->rootView().showsDataPanel());
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(bare));
     test::writeRender(bare->grab().toImage(), u"window-noData"_qs);
     bare->close();
 

@@ -162,7 +162,7 @@ Seeds instanceMessages() {
             framed({})};
 }
 
-Seeds outsideRequestArguments() {
+Seeds commandLines() {
     return {"tarvilo://ayah/2/255", QByteArray("--action=continue-reading"),
             QByteArray("--unknown\0/etc/passwd\0tarvilo://ayah/1/1", 40),
             QByteArray("-platform\0offscreen\0--action=open-ayah", 38)};
@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("SimilarAyahJsonFuzzer"), similarAyahJson},
         {QStringLiteral("WidgetLinkFuzzer"), widgetLinks},
         {QStringLiteral("InstanceMessageFuzzer"), instanceMessages},
-        {QStringLiteral("OutsideRequestArgumentsFuzzer"), outsideRequestArguments},
+        {QStringLiteral("CommandLineFuzzer"), commandLines},
         {QStringLiteral("QuranEncDecodingFuzzer"), quranEncAnswers},
         {QStringLiteral("TajweedMarkupFuzzer"), tajweedMarkup},
         {QStringLiteral("QULJsonRowFuzzer"), qulJsonRows},

@@ -33,15 +33,6 @@ std::optional<OutsideRequest> OutsideRequest::fromArgument(const QString& argume
     return OutsideRequest{OpenURL{url}};
 }
 
-OutsideRequest OutsideRequest::fromArguments(const QStringList& arguments) {
-    for (const QString& argument : arguments) {
-        if (std::optional<OutsideRequest> request = fromArgument(argument)) {
-            return *request;
-        }
-    }
-    return OutsideRequest{Activate{}};
-}
-
 QString OutsideRequest::toArgument() const {
     if (const auto* open = std::get_if<OpenURL>(&value)) {
         return open->url.toString(QUrl::FullyEncoded);

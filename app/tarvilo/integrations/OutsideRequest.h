@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 #include <optional>
 #include <variant>
@@ -39,11 +38,8 @@ struct OutsideRequest {
     static constexpr qsizetype maximumArgumentLength = 2048;
 
     /// The request of one argument: a URL whose scheme is "tarvilo" (any case) that parses strictly, or one
-    /// of the two action arguments exactly; none for anything else.
+    /// of the two action arguments exactly; none for anything else. (CommandLine reads a whole command line.)
     static std::optional<OutsideRequest> fromArgument(const QString& argument);
-    /// The request of a command line (without the program's name): the first argument that is a request;
-    /// every other argument is ignored. Activate when none is.
-    static OutsideRequest fromArguments(const QStringList& arguments);
 
     /// The argument that stands for the request; empty for Activate.
     QString toArgument() const;

@@ -1,4 +1,5 @@
 #include "TarviloApp.h"
+#include "integrations/CommandLine.h"
 #include "integrations/OutsideRequest.h"
 #include "integrations/OutsideRequestRouter.h"
 #include "localization/AppRelauncher.h"
@@ -19,15 +20,26 @@ int main(int argc, char* argv[]) {
     // process while it reads on.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
+    const auto languageOverride = [] { return tarvilo::LanguagePreference::atLaunch().language(); };
+
+    // Help, the version and a refused command line are answered on the terminal before anything starts: no
+    // window, no display, no contact with a running instance.
+    const tarvilo::CommandLine commandLine =
+        tarvilo::CommandLine::parse(tarvilo::CommandLine::arguments(argc, argv));
+    const auto* run = std::get_if<tarvilo::CommandLine::Run>(&commandLine.value);
+    if (run == nullptr) {
+        QCoreApplication terminal(argc, argv);
+        tarvilo::ApplicationStartup::configureForTerminal(terminal, languageOverride);
+        return commandLine.answer();
+    }
+
     tarvilo::ApplicationStartup::catchTerminationSignals();
     QApplication application(argc, argv);
-    tarvilo::ApplicationStartup::configure(application,
-                                           [] { return tarvilo::LanguagePreference::atLaunch().language(); });
+    tarvilo::ApplicationStartup::configure(application, languageOverride);
 
     // One instance per user: a later process hands its request (a link or a desktop action from its command
     // line, or just "come to the front") to the running one and ends.
-    const tarvilo::OutsideRequest request =
-        tarvilo::OutsideRequest::fromArguments(QApplication::arguments().mid(1));
+    const tarvilo::OutsideRequest request = run->request;
     tarvilo::InstanceGuard guard(tarvilo::InstanceGuard::defaultSocketPath());
     switch (guard.claim(request.toPayload())) {
     case tarvilo::InstanceGuard::Claim::forwarded:

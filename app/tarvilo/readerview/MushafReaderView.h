@@ -101,6 +101,8 @@ public:
 
     const std::optional<MushafPageSource>& source() const { return source_; }
     const std::optional<DisplayedPages>& displayed() const { return displayed_; }
+    /// While the previous pages fade out over the new ones.
+    bool isCrossFading() const { return fadeAnimation_.state() == QAbstractAnimation::Running; }
     /// The tajweed layer handed to the pages: the displayed tajweed words in the source's tajweed font.
     const std::shared_ptr<const MushafTajweedLayer>& tajweedLayer() const { return tajweedLayer_; }
     std::optional<QPointF> cursor() const { return cursor_; }

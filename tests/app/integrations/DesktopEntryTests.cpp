@@ -7,17 +7,18 @@
 #include "integrations/ReadingIntents.h"
 #include "navigation/ReadingLauncher.h"
 #include "reader/navigation/LastReadStore.h"
+#include "support/CatalogueText.h"
 #include "support/RenderOutput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSvgRenderer>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <map>
 
 using namespace tarvilo;
+using tarvilo::test::catalogueText;
 
 namespace {
 
@@ -38,28 +39,6 @@ Groups readEntry(const QString& path) {
         }
     }
     return groups;
-}
-
-/// A key's text in one language, read from that language's catalogue files.
-QString catalogueText(const QString& language, const QString& key) {
-    const QDir folder(QStringLiteral(TARVILO_SOURCE_DIR "/resources/translations"));
-    for (const QString& name : folder.entryList({u"*_"_qs + language + u".ts"_qs})) {
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        QXmlStreamReader xml(&file);
-        bool inMessage = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"message"_qs) {
-                inMessage = xml.attributes().value(u"id"_qs) == key;
-            } else if (inMessage && xml.isStartElement() && xml.name() == u"translation"_qs) {
-                return xml.readElementText();
-            }
-        }
-    }
-    return QString();
 }
 
 TEST(DesktopEntryTest, TheBuiltEntryHandlesTheSchemeAndOffersBothActionsByTheirCatalogueNames) {

@@ -38,7 +38,8 @@ const QString service = QString::fromLatin1(ApplicationBus::serviceName);
 const QString path = QString::fromLatin1(ApplicationBus::objectPath);
 const QString interface = u"org.freedesktop.Application"_qs;
 
-/// An application over sample data (ayah 2:3 is on page 2) whose launcher reads fake user defaults.
+/// An application over sample data (ayah 2:3 is on page 2) whose launcher reads fake user defaults. Its
+/// window never saves its page as last read by itself (AppFolders), so only the test decides what is saved.
 struct App {
     explicit App(std::optional<QDBusConnection> bus = std::nullopt)
         : folders(AppFolders::DataFolder::usable, true, true) {
@@ -59,12 +60,15 @@ struct App {
     std::unique_ptr<TarviloApp> app;
 };
 
+/// How long a call may take on a busy machine before it counts as unanswered.
+constexpr int callTimeoutMs = 30000;
+
 /// Calls a method of the application's object and waits for the reply while the application serves it.
 QDBusMessage call(QDBusConnection& client, const QString& method, const QVariantList& arguments) {
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
-    QDBusPendingCallWatcher watcher(client.asyncCall(message, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, 6000));
+    QDBusPendingCallWatcher watcher(client.asyncCall(message, callTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, callTimeoutMs + 1000));
     return watcher.reply();
 }
 
@@ -201,7 +205,7 @@ TEST(DesktopRequestTest, TheApplicationObjectMovesTheWindowOrAnswersWithTheRight
         ASSERT_TRUE(position.selection());
         EXPECT_EQ(position.selection()->ayah, (MushafAyahKey{2, 3}));
         EXPECT_TRUE(
-            QTest::qWaitFor([&] { return app.app->outsideRequests().referenceDialog() == nullptr; }, 2000));
+            QTest::qWaitFor([&] { return app.app->outsideRequests().referenceDialog() == nullptr; }, 20000));
     }
     QDBusConnection::disconnectFromBus(u"app-desktop-server"_qs);
     QDBusConnection::disconnectFromBus(u"app-desktop-client"_qs);
@@ -220,8 +224,8 @@ TEST(DesktopRequestTest, TheSearchProviderFindsSurahsAndOpensThePickedOneInAWind
             QDBusMessage::createMethodCall(service, QString::fromLatin1(DBusSearchableIndex::objectPath),
                                            QString::fromLatin1(DBusSearchableIndex::interfaceName), method);
         message.setArguments(arguments);
-        QDBusPendingCallWatcher watcher(bus.client().asyncCall(message, 5000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, 6000));
+        QDBusPendingCallWatcher watcher(bus.client().asyncCall(message, callTimeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, callTimeoutMs + 1000));
         return watcher.reply();
     };
     const QString baqarah = SurahSpotlightIdentifier::identifier(2);

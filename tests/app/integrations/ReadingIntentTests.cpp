@@ -115,42 +115,36 @@ TEST(ReadingIntentTest, ShortcutPhrasesEndInTheApplicationName) {
 
 TEST(OutsideRequestTest, OnlyALinkOfTheSchemeOrOneOfTheTwoActionsIsARequest) {
     using Request = OutsideRequest;
-    const Request activate{Request::Activate{}};
     struct Case {
         const char* name;
-        QStringList arguments;
-        Request expected;
+        QString argument;
+        std::optional<Request> expected;
     };
     const Case cases[] = {
-        {"nothing", {}, activate},
-        {"ayah link",
-         {u"tarvilo://ayah/2/255"_qs},
-         Request{Request::OpenURL{QUrl(u"tarvilo://ayah/2/255"_qs)}}},
-        {"scheme in capitals",
-         {u"TARVILO://continue"_qs},
-         Request{Request::OpenURL{QUrl(u"TARVILO://continue"_qs)}}},
-        {"continue reading", {u"--action=continue-reading"_qs}, Request{Request::ContinueReading{}}},
-        {"open ayah", {u"--action=open-ayah"_qs}, Request{Request::OpenAyah{}}},
-        {"the first request wins, others are ignored",
-         {u"--verbose"_qs, u"/etc/passwd"_qs, u"--action=open-ayah"_qs, u"tarvilo://continue"_qs},
-         Request{Request::OpenAyah{}}},
-        {"a file path", {u"/home/user/quran.txt"_qs}, activate},
-        {"a file URL", {u"file:///etc/passwd"_qs}, activate},
-        {"another scheme", {u"https://example.org/tarvilo"_qs}, activate},
-        {"scheme as a prefix", {u"tarvilox://continue"_qs}, activate},
-        {"an action with a value", {u"--action=open-ayah=2:255"_qs}, activate},
-        {"an unknown action", {u"--action=quit"_qs}, activate},
-        {"a split action", {u"--action"_qs, u"continue-reading"_qs}, activate},
-        {"an invalid URL", {u"tarvilo://ayah/2/2 55"_qs}, activate},
-        {"an overlong link", {u"tarvilo://ayah/2/"_qs + QString(3000, u'5')}, activate},
+        {"ayah link", u"tarvilo://ayah/2/255"_qs, Request{Request::OpenURL{QUrl(u"tarvilo://ayah/2/255"_qs)}}},
+        {"scheme in capitals", u"TARVILO://continue"_qs, Request{Request::OpenURL{QUrl(u"TARVILO://continue"_qs)}}},
+        {"continue reading", u"--action=continue-reading"_qs, Request{Request::ContinueReading{}}},
+        {"open ayah", u"--action=open-ayah"_qs, Request{Request::OpenAyah{}}},
+        {"nothing", QString(), std::nullopt},
+        {"a file path", u"/home/user/quran.txt"_qs, std::nullopt},
+        {"a file URL", u"file:///etc/passwd"_qs, std::nullopt},
+        {"another scheme", u"https://example.org/tarvilo"_qs, std::nullopt},
+        {"scheme as a prefix", u"tarvilox://continue"_qs, std::nullopt},
+        {"an action with a value", u"--action=open-ayah=2:255"_qs, std::nullopt},
+        {"an unknown action", u"--action=quit"_qs, std::nullopt},
+        {"an invalid URL", u"tarvilo://ayah/2/2 55"_qs, std::nullopt},
+        {"an overlong link", u"tarvilo://ayah/2/"_qs + QString(3000, u'5'), std::nullopt},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const Request request = Request::fromArguments(test.arguments);
+        const std::optional<Request> request = Request::fromArgument(test.argument);
         EXPECT_EQ(request, test.expected);
-        // What a second process sends is read back as the same request.
-        EXPECT_EQ(Request::fromPayload(request.toPayload()), request);
+        if (request) {
+            // What a second process sends is read back as the same request.
+            EXPECT_EQ(Request::fromPayload(request->toPayload()), request);
+        }
     }
+    EXPECT_EQ(Request::fromPayload(Request{Request::Activate{}}.toPayload()), Request{Request::Activate{}});
 }
 
 TEST(OutsideRequestTest, APayloadThatIsNotOneRequestInUtf8IsDropped) {

@@ -135,13 +135,25 @@ TEST_F(EditionDownloadEndToEndTest, EveryBadAnswerEndsAsOneFailure) {
         bool keepsArchives;
     };
     const QByteArray fonts = fixture.archive(QStringLiteral("fonts.zip")).bytes;
+    // The faults are made by these functions rather than by designated initializers in the table: GCC's
+    // optimizer takes the table's unnamed optional members for uninitialized.
+    const auto answering = [](int status) {
+        LoopbackHttpServer::Fault fault;
+        fault.status = status;
+        return fault;
+    };
+    const auto stallingAfter = [](qint64 bytes) {
+        LoopbackHttpServer::Fault fault;
+        fault.stallAfter = bytes;
+        return fault;
+    };
     const Case cases[] = {
-        {"404", {.status = 404}, std::nullopt, Failure::Kind::sourceGone, "fonts.zip: HTTP 404", false},
-        {"410", {.status = 410}, std::nullopt, Failure::Kind::sourceGone, "fonts.zip: HTTP 410", false},
-        {"500", {.status = 500}, std::nullopt, Failure::Kind::network, {}, true},
-        {"a stall", {.stallAfter = 100}, std::nullopt, Failure::Kind::network, {}, true},
+        {"404", answering(404), std::nullopt, Failure::Kind::sourceGone, "fonts.zip: HTTP 404", false},
+        {"410", answering(410), std::nullopt, Failure::Kind::sourceGone, "fonts.zip: HTTP 410", false},
+        {"500", answering(500), std::nullopt, Failure::Kind::network, {}, true},
+        {"a stall", stallingAfter(100), std::nullopt, Failure::Kind::network, {}, true},
         {"a longer body without a length",
-         {},
+         LoopbackHttpServer::Fault(),
          LoopbackHttpServer::Resource{.body = fonts + QByteArray(100000, 'x'), .contentLength = false},
          Failure::Kind::checksum,
          "fonts.zip",

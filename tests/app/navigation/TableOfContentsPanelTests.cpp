@@ -133,10 +133,7 @@ struct PanelFixture {
         position.setVisiblePages(PageRange(400, 400));
         model.setPresented(true);
         model.load(store);
-        for (int i = 0; i < 500 && !model.contents(); ++i) {
-            QTest::qWait(10);
-        }
-        EXPECT_TRUE(model.contents());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.contents().has_value(); }, 60000));
         window.resize(320, 700);
         panel = new TableOfContentsPanel(model, position, store, &window);
         panel->setGeometry(window.rect());

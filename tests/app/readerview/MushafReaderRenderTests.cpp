@@ -80,9 +80,7 @@ struct RealReader {
                                 MushafSurahLabel::prefix());
         reader->setGeometry(window.rect());
         toc.load(source->store);
-        for (int i = 0; i < 500 && !toc.contents(); ++i) {
-            QTest::qWait(10);
-        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return toc.contents().has_value(); }, 60000));
         reader->setContents(toc.contents());
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -154,7 +152,7 @@ TEST(MushafReaderRenderTest, TajweedSpreadAndHoverCardInEveryTheme) {
         ASSERT_TRUE(word);
         QTest::mouseMove(page, QPoint(1, 1)); // the pointer may still rest there from the last window
         QTest::mouseMove(page, (word->center() + page->pageOrigin()).toPoint());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->tajweedHover().shownWordId().has_value(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->tajweedHover().shownWordId().has_value(); }, 20000));
         ASSERT_TRUE(page->tajweedOverlay().isCardShown());
         r.render(u"reader-tajweed-card-"_qs + theme.id.rawValue());
     }

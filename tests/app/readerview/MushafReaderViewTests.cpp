@@ -1,3 +1,4 @@
+#include "../FakeCommitTimer.h"
 #include "app/readerview/VerseReaderFixtures.h"
 #include "design/TarviloSurface.h"
 #include "design/TarviloTheme.h"
@@ -8,7 +9,6 @@
 #include "readerview/PageSwipeCatcher.h"
 #include "readerview/PageTurnEdge.h"
 #include "readerview/PageTurnEdges.h"
-#include "readerview/ReadCommitTimer.h"
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
@@ -44,25 +44,7 @@ using namespace tarvilo;
 
 namespace {
 
-/// A commit wait that fires only when the test says so.
-class FakeCommitTimer : public ReadCommitTimer {
-public:
-    void restart(std::function<void()> fire) override {
-        fire_ = std::move(fire);
-        ++restarts;
-    }
-    void stop() override { fire_ = nullptr; }
-    void fire() {
-        if (auto fire = fire_) {
-            fire();
-        }
-    }
-    bool isPending() const { return static_cast<bool>(fire_); }
-    int restarts = 0;
-
-private:
-    std::function<void()> fire_;
-};
+using test::FakeCommitTimer;
 
 struct ReaderFixture {
     std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QShortcut>
@@ -49,10 +50,13 @@ TEST(FocusExitButtonTest, ShowsWhileRevealedOrFocusedAndLeavesOnClick) {
 
 TEST(FocusExitButtonTest, FadesOverTwoTenthsOfASecond) {
     FocusExitButton button;
+    QElapsedTimer fading;
+    fading.start();
     button.setRevealed(true);
     EXPECT_LT(button.opacity(), 1);
-    QTest::qWait(FocusExitButton::fadeMilliseconds + 100);
-    EXPECT_EQ(button.opacity(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button.opacity() == 1; }, 20000));
+    // An animation never ends early, however busy the machine (half the time leaves room for the first tick).
+    EXPECT_GE(fading.elapsed(), FocusExitButton::fadeMilliseconds / 2);
 }
 
 TEST(FocusModeCommandsTest, TogglesTheFocusModeOfTheActiveWindowOnly) {

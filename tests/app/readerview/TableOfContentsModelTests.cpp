@@ -164,10 +164,10 @@ TEST(TableOfContentsCommandsTest, ActsOnlyOnTheFocusedWindowsPublishedModel) {
     }
     scene.attach(&first, firstValues);
     scene.attach(&second, secondValues);
-    // Let the platform finish activating the windows it has just shown.
+    // Let the platform finish activating the windows it has just shown: the last one shown ends up active.
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&first));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&second));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&second));
 
     // No focused main window: disabled, and Ctrl+L does nothing.
     QApplication::setActiveWindow(nullptr);

@@ -56,39 +56,50 @@ TEST(MushafDownloadSettingsRowTest, StatusAndActionsFollowTheModel) {
         QString status;
         std::vector<Row::Button> actions;
     };
+    // The models are made by a function rather than in place in the table: GCC's optimizer takes the table's
+    // variant members for uninitialized.
+    const auto model = [](State state, qint64 partialBytes, bool isInstalled,
+                          std::optional<qint64> installedBytes) {
+        Row::Model made;
+        made.state = std::move(state);
+        made.partialBytes = partialBytes;
+        made.isInstalled = isInstalled;
+        made.installedBytes = installedBytes;
+        return made;
+    };
     const Case cases[] = {
-        {"idle", {State::idle(), 0, false, {}}, notInstalled + dot + offer(), {start}},
+        {"idle", model(State::idle(), 0, false, std::nullopt), notInstalled + dot + offer(), {start}},
         {"idle over kept bytes",
-         {State::idle(), 1'234'567, false, {}},
+         model(State::idle(), 1'234'567, false, std::nullopt),
          partial + dot + offer(),
          {discard, resume}},
-        {"cancelled", {State::cancelled(), 0, false, {}}, notInstalled + dot + offer(), {start}},
+        {"cancelled", model(State::cancelled(), 0, false, std::nullopt), notInstalled + dot + offer(), {start}},
         {"failed with kept bytes",
-         {State::failed(Failure::network("x")), 1'234'567, false, {}},
+         model(State::failed(Failure::network("x")), 1'234'567, false, std::nullopt),
          partial + dot + offer(),
          {discard}},
         {"failed without",
-         {State::failed(Failure::checksum("x")), 0, false, {}},
+         model(State::failed(Failure::checksum("x")), 0, false, std::nullopt),
          notInstalled + dot + offer(),
          {}},
         {"downloading",
-         {State::downloading(0.42), 0, false, {}},
+         model(State::downloading(0.42), 0, false, std::nullopt),
          qtTrId("mushaf.download.progress").arg(42),
          {}},
-        {"verifying", {State::verifying(), 0, false, {}}, qtTrId("mushaf.download.verifying"), {}},
+        {"verifying", model(State::verifying(), 0, false, std::nullopt), qtTrId("mushaf.download.verifying"), {}},
         {"installed",
-         {State::installed(), 0, true, 5'000'000},
+         model(State::installed(), 0, true, 5'000'000),
          qtTrId("settings.downloads.mushaf.installed").arg(bytes(5'000'000)),
          {remove}},
         {"installed of unknown size",
-         {State::installed(), 0, true, std::nullopt},
+         model(State::installed(), 0, true, std::nullopt),
          qtTrId("settings.downloads.mushaf.installed").arg(QString()),
          {remove}},
         {"remove failed, still installed",
-         {State::removeFailed(), 0, true, 5'000'000},
+         model(State::removeFailed(), 0, true, 5'000'000),
          qtTrId("settings.downloads.mushaf.installed").arg(bytes(5'000'000)),
          {}},
-        {"remove failed, gone", {State::removeFailed(), 0, false, {}}, notInstalled + dot + offer(), {}},
+        {"remove failed, gone", model(State::removeFailed(), 0, false, std::nullopt), notInstalled + dot + offer(), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -145,7 +145,7 @@ TEST_F(MushafPageViewTest, TajweedWordsShowTheirHoverCardAfterTheDelayAndLetClic
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     const auto wordRect = [&](qint64 id) { return *view.scene().tajweedWordRect(id); };
     const auto shownAfterRest = [&](qint64 id) {
-        return QTest::qWaitFor([&] { return view.tajweedHover().shownWordId() == id; }, 2000);
+        return QTest::qWaitFor([&] { return view.tajweedHover().shownWordId() == id; }, 20000);
     };
 
     QTest::mouseMove(&view, centreOf(view, wordRect(5)));

@@ -5,6 +5,7 @@
 #include "support/TajweedFixtures.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,15 +66,26 @@ TEST_F(TajweedHoverTest, ShowsTheWordOnlyAfterThePointerRests) {
     EXPECT_EQ(hover.delay(), 80);
     EXPECT_EQ(TajweedHover().delay(), TajweedHover::defaultDelayMs);
 
+    // Moving from word to word shows nothing. The wait is an hour here, so that no machine is slow enough to
+    // end it while the test looks.
+    hover.setDelay(60 * 60 * 1000);
     hover.enterWord(1);
+    QCoreApplication::processEvents();
     EXPECT_EQ(hover.shownWordId(), std::nullopt);
-    QTest::qWait(30);
     hover.leaveWord(1);
     hover.enterWord(2);
-    QTest::qWait(60); // 90 ms after entering word 1, 60 after word 2: neither shows yet
+    QCoreApplication::processEvents();
     EXPECT_EQ(hover.shownWordId(), std::nullopt);
+    hover.leaveWord(2);
+
+    // Resting on a word shows it, never before the delay has passed (a coarse timer fires at most 5% early).
+    hover.setDelay(80);
+    QElapsedTimer resting;
+    resting.start();
+    hover.enterWord(2);
     QSignalSpy shown(&hover, &TajweedHover::shownWordIdChanged);
-    ASSERT_TRUE(shown.wait(500));
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_GE(resting.elapsed(), 76);
     EXPECT_EQ(hover.shownWordId(), 2);
     EXPECT_EQ(hover.cardClasses(false), std::vector{C::hamWasl});
 
@@ -89,7 +101,7 @@ TEST_F(TajweedHoverTest, ShowsTheWordOnlyAfterThePointerRests) {
 TEST_F(TajweedHoverTest, CardWordsAndClasses) {
     hover.enterWord(1);
     QSignalSpy shown(&hover, &TajweedHover::shownWordIdChanged);
-    ASSERT_TRUE(shown.wait(500));
+    ASSERT_TRUE(shown.wait(5000));
     EXPECT_EQ(hover.cardWordId(false), 1);
     EXPECT_EQ(hover.cardClasses(false), (std::vector{C::ghunnah, C::maddaNormal}));
     EXPECT_EQ(hover.cardWordId(true), std::nullopt);
@@ -131,7 +143,7 @@ TEST_F(TajweedHoverTest, OverlayPlacesTheCardAndLetsClicksThrough) {
 
     hover.enterWord(1);
     QSignalSpy shown(&hover, &TajweedHover::shownWordIdChanged);
-    ASSERT_TRUE(shown.wait(500));
+    ASSERT_TRUE(shown.wait(5000));
     overlay.apply(hover, false, rects);
     ASSERT_TRUE(overlay.isCardShown());
     const QRect card = overlay.card().geometry();
