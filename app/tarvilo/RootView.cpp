@@ -38,6 +38,7 @@
 #include "reader/search/SearchModel.h"
 #include "reader/search/SearchRequest.h"
 #include "search/SearchPresenter.h"
+#include "share/PosterPresenter.h"
 #include "reader/tajweed/TajweedLegendView.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
@@ -168,6 +169,9 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
                 Qt::QueuedConnection);
     }
     connect(memorizationScene_, &MemorizationScene::publishedChanged, this, &RootView::updateFocusedValues);
+    // The poster editor, opened by the ayah menu's share action with the translation the window shows.
+    poster_ = new PosterPresenter(*this, *clipboard_, this);
+    poster_->translation = [this] { return position_->displayedTranslation(settings_.preferences().translation); };
 
     // The recitation: the toolbar's button and the lifecycle that ties the window's controller to the hub.
     playbackButton_ = new PlaybackToolbarButton(&toolbar_);
@@ -235,6 +239,7 @@ void RootView::route() {
     if (bookmarkSheet_) {
         bookmarkSheet_->setSource(data_.source());
     }
+    poster_->setSource(data_.source());
     rebuildReaderContent();
     updateToolbar();
     updateFocusedValues();
@@ -284,6 +289,7 @@ void RootView::refreshBookmarks() {
             }
         };
     }
+    actions.share = [this](MushafAyahKey ayah) { poster_->share(ayah); };
     std::function<bool(const MushafAyahKey&)> isBookmarked;
     std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> bookmarkToken;
     if (library) {

@@ -30,6 +30,7 @@ class MushafDataModel;
 class MushafDataPanel;
 class MushafReaderView;
 class PlaybackLifecycle;
+class PosterPresenter;
 class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
@@ -69,6 +70,8 @@ public:
     PlaybackToolbarButton* playbackButton() const { return playbackButton_.data(); }
     /// The bookmark sheet's presenter; null without a bookmark library.
     BookmarkSheetPresenter* bookmarkSheet() const { return bookmarkSheet_; }
+    /// The poster editor's presenter; the ayah menu's share action sets its request.
+    PosterPresenter& poster() const { return *poster_; }
 
     /// True while the data panel fills the window (no page source).
     bool showsDataPanel() const;
@@ -172,6 +175,7 @@ private:
     /// In the window's toolbar, which may go before this view.
     QPointer<PlaybackToolbarButton> playbackButton_;
     BookmarkSheetPresenter* bookmarkSheet_ = nullptr;
+    PosterPresenter* poster_ = nullptr;
 
     QStackedLayout* stack_ = nullptr;
     MushafDataPanel* dataPanel_ = nullptr;
