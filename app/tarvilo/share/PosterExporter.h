@@ -5,13 +5,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
 
-class QMenu;
 class QWidget;
 
 namespace tarvilo {

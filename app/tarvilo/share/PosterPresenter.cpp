@@ -60,7 +60,7 @@ void PosterPresenter::setSource(const std::optional<MushafPageSource>& source) {
 }
 
 void PosterPresenter::present() {
-    const IndonesianTranslation chosen = translation ? translation() : IndonesianTranslation::kemenag;
+    const IndonesianTranslation chosen = translation ? translation() : IndonesianTranslation(IndonesianTranslation::kemenag);
     sheet_ = new TarviloSheet(window_, QSize(PosterSheet::minimumWidth, PosterSheet::minimumHeight),
                               [this] { setRequest(std::nullopt); });
     // The model lives as long as the sheet: it goes when the sheet is deleted.

@@ -2,7 +2,9 @@
 
 #include "design/poster/PosterElements.h"
 #include "design/poster/PosterGlyphs.h"
+#include "share/PosterThumbnail.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -10,7 +12,6 @@
 
 class QCheckBox;
 class QLabel;
-class QMenu;
 
 namespace tarvilo {
 
@@ -19,7 +20,6 @@ class FileChooser;
 class OptionCard;
 class PosterEditorModel;
 class PosterSwatchButton;
-class PosterThumbnail;
 class TarviloButton;
 class TarviloIconButton;
 

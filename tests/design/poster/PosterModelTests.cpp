@@ -24,7 +24,7 @@ TEST(PosterModelTest, FontSizesFollowTheClampedScale) {
 TEST(PosterModelTest, RawValuesMatchExactly) {
     EXPECT_EQ(PosterFormat::fromRawValue("story"), PosterFormat(PosterFormat::story));
     EXPECT_EQ(PosterBackground::fromRawValue("night"), PosterBackground(PosterBackground::night));
-    for (const QString raw : {QStringLiteral("Story"), QStringLiteral(""), QStringLiteral("Night")}) {
+    for (const QString& raw : {QStringLiteral("Story"), QStringLiteral(""), QStringLiteral("Night")}) {
         SCOPED_TRACE(raw.toStdString());
         EXPECT_FALSE(PosterFormat::fromRawValue(raw).has_value());
         EXPECT_FALSE(PosterBackground::fromRawValue(raw).has_value());
