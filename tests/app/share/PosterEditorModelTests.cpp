@@ -20,7 +20,7 @@ TEST(PosterEditorModelTest, StartsPortraitOnSageWithEverythingShown) {
     EXPECT_TRUE(model.isTranslationAvailable());
     ASSERT_TRUE(model.plan().has_value());
     ASSERT_EQ(model.pages().size(), 1u);
-    const PosterModel& page = model.pages().front();
+    const PosterModel page = model.pages().front();
     EXPECT_EQ(page.arabic.size(), 5u);
     EXPECT_EQ(page.arabic.front().fontName, FakePageFonts::fontName(1));
     EXPECT_EQ(page.translation, QStringLiteral("Dengan nama Allah."));
@@ -97,7 +97,7 @@ TEST(PosterEditorModelTest, TogglesKeepOneOfArabicAndTranslation) {
 }
 
 TEST(PosterEditorModelTest, ReferenceAloneIsNotPlanned) {
-    PosterRig rig({});
+    PosterRig rig(std::set<qint64>{});
     PosterEditorModel model({1, 1}, rig.source(), IndonesianTranslation::kemenag);
     EXPECT_FALSE(model.isArabicAvailable());
     EXPECT_FALSE(model.isTranslationAvailable());

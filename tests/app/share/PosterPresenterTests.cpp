@@ -1,4 +1,5 @@
 #include "PosterRig.h"
+#include "design/components/TarviloIconButton.h"
 #include "design/components/TarviloSheet.h"
 #include "share/PosterEditorModel.h"
 #include "share/PosterPresenter.h"
