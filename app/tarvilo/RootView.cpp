@@ -20,6 +20,7 @@
 #include "playback/PlaybackLifecycle.h"
 #include "playback/PlaybackToolbarButton.h"
 #include "playback/PlayerText.h"
+#include "readerview/AyahReaderView.h"
 #include "readerview/FocusModeCommands.h"
 #include "readerview/FocusWindowChrome.h"
 #include "readerview/MemorizationBar.h"
@@ -116,8 +117,7 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     dismissLayer_ = new ClickCatcher([this] { navigation_->close(); }, readerArea_);
     dismissLayer_->hide();
 
-    // The page reader serves both reading modes until the verse reader exists, so the mode is not offered.
-    toolbar_.setReadingModesShown(false);
+    toolbar_.setReadingModesShown(true);
     connect(&toolbar_, &MainToolbar::tableOfContentsToggled, navigation_, &TableOfContentsModel::toggle);
     connect(&toolbar_, &MainToolbar::readingModeChosen, this, [this](ReadingMode mode) {
         settings_.update([mode](ReadingPreferences& preferences) { preferences.readingMode = mode; });
@@ -214,6 +214,15 @@ QWidget* RootView::readerContent() const {
 MushafReaderView* RootView::reader() const {
     return reader_;
 }
+AyahReaderView* RootView::ayahReader() const {
+    return ayahReader_;
+}
+QWidget* RootView::activeReader() const {
+    if (ayahReader_) {
+        return ayahReader_;
+    }
+    return reader_;
+}
 MemorizationBar* RootView::memorizationBar() const {
     return bar_;
 }
@@ -256,32 +265,46 @@ void RootView::rebuildReaderContent() {
         return;
     }
     readerContent_ = new QWidget(readerArea_);
-    reader_ = new MushafReaderView(settings_, source, *position_, *focus_, *memorization_, app_.motion(),
-                                   nullptr, readerContent_);
-    reader_->setHeaderLabels([](qint64 juz) { return MushafJuzLabel::text(juz); },
-                             MushafSurahLabel::prefix());
-    reader_->setUiLayoutDirection(QGuiApplication::layoutDirection());
-    refreshBookmarks();
-    reader_->setContents(navigation_->contents());
+    makeReader();
     bar_ = new MemorizationBar(*memorization_, memorizationPlayback(), readerContent_);
     // Bars and panels show interface text: they take the interface direction back.
     bar_->setLayoutDirection(QGuiApplication::layoutDirection());
     readerContent_->show();
-    reader_->show();
     tableOfContentsPanel_ = new TableOfContentsPanel(*navigation_, *position_, source->store, readerArea_);
     tableOfContentsPanel_->setLayoutDirection(QGuiApplication::layoutDirection());
     tableOfContentsPanel_->hide();
     layoutOverlays();
 }
 
+void RootView::makeReader() {
+    // The verse reader in verse reading mode, the page reader otherwise; either keeps the window's position.
+    delete reader_.data();
+    delete ayahReader_.data();
+    const std::optional<MushafPageSource>& source = data_.source();
+    if (settings_.preferences().readingMode == ReadingMode::ayah && source) {
+        ayahReader_ = new AyahReaderView(settings_, *source, *position_, *focus_, app_.motion(),
+                                         clipboard_.get(), readerContent_);
+    } else {
+        reader_ = new MushafReaderView(settings_, source, *position_, *focus_, *memorization_, app_.motion(),
+                                       nullptr, readerContent_);
+        reader_->setHeaderLabels([](qint64 juz) { return MushafJuzLabel::text(juz); },
+                                 MushafSurahLabel::prefix());
+        reader_->setUiLayoutDirection(QGuiApplication::layoutDirection());
+        reader_->setContents(navigation_->contents());
+    }
+    refreshBookmarks();
+    activeReader()->show();
+}
+
 void RootView::refreshBookmarks() {
-    if (!reader_) {
+    if (!reader_ && !ayahReader_) {
         return;
     }
     BookmarkLibrary* library = app_.library();
-    // The ayah menu offers what this window can do with an ayah: recite from it where sound can play, and
-    // bookmark it where there is a library.
+    // The ayah menu offers what this window can do with an ayah: its translation card, reciting from it where
+    // sound can play, and bookmarking it where there is a library.
     AyahMenuActions actions = AyahMenuActions::none();
+    actions.translation = [position = position_.get()](MushafAyahKey) { position->toggleTranslationCard(); };
     if (canPlay()) {
         actions.play = [this](MushafAyahKey ayah) {
             if (playback_) {
@@ -296,6 +319,10 @@ void RootView::refreshBookmarks() {
         actions.bookmark = [library](MushafAyahKey ayah) { library->toggleBookmark(ayah); };
         isBookmarked = [library](const MushafAyahKey& ayah) { return library->isBookmarked(ayah); };
         bookmarkToken = [library](const MushafAyahKey& ayah) { return markerToken(*library, ayah); };
+    }
+    if (ayahReader_) {
+        ayahReader_->setAyahActions(std::move(actions), std::move(isBookmarked));
+        return;
     }
     reader_->setAyahMenu(std::move(actions), std::move(isBookmarked), clipboard_.get());
     reader_->setBookmarkToken(std::move(bookmarkToken));
@@ -342,7 +369,7 @@ void RootView::layoutReaderContent() {
         bar_->setGeometry((area.width() - barSize.width()) / 2, readerHeight + kBarSpaceAbove,
                           barSize.width(), barSize.height());
     }
-    reader_->setGeometry(0, 0, area.width(), std::max(0, readerHeight));
+    activeReader()->setGeometry(0, 0, area.width(), std::max(0, readerHeight));
 }
 
 void RootView::layoutOverlays() {
@@ -352,7 +379,11 @@ void RootView::layoutOverlays() {
         readerContent_->setGeometry(area);
         layoutReaderContent();
         // The reader behaves as covered while the table of contents or search is open.
-        reader_->setNavigationPanelOpen(panelOpen || search_->isPresented());
+        if (reader_) {
+            reader_->setNavigationPanelOpen(panelOpen || search_->isPresented());
+        } else if (ayahReader_) {
+            ayahReader_->setNavigationPanelOpen(panelOpen || search_->isPresented());
+        }
     }
     dismissLayer_->setGeometry(area);
     dismissLayer_->setVisible(panelOpen);
@@ -513,6 +544,10 @@ void RootView::preferencesChanged() {
     if (now.readingMode != before.readingMode) {
         toolbar_.setReadingMode(now.readingMode);
         memorizationScene_->setReadingMode(now.readingMode);
+        if (readerContent_) {
+            makeReader();
+            bar_->raise();
+        }
         layoutReaderContent();
         if (aaMenu_) {
             aaMenu_->menu()->setTajweed(AaMenuTajweed::make(data_.source(), now.readingMode));

@@ -18,6 +18,7 @@ namespace tarvilo {
 
 class AaMenuPopover;
 class AyahPlaybackController;
+class AyahReaderView;
 class BookmarkSheetPresenter;
 class FocusMode;
 class FocusWindowChrome;
@@ -78,7 +79,10 @@ public:
     /// The reader content of the current generation (the page reader and the bar under it); null without a
     /// page source.
     QWidget* readerContent() const;
+    /// The page reader; null in verse reading mode.
     MushafReaderView* reader() const;
+    /// The verse-by-verse reader; null in page reading mode.
+    AyahReaderView* ayahReader() const;
     MemorizationBar* memorizationBar() const;
     MushafDataPanel* dataPanel() const { return dataPanel_; }
     TableOfContentsPanel* tableOfContentsPanel() const;
@@ -128,6 +132,10 @@ protected:
 private:
     void route();
     void rebuildReaderContent();
+    /// Makes the reader of the reading mode in force inside the reader content.
+    void makeReader();
+    /// The reader on screen, of either kind.
+    QWidget* activeReader() const;
     void layoutOverlays();
     void layoutReaderContent();
     /// True where the application can make a recitation player (audio storage and a sound output).
@@ -182,6 +190,7 @@ private:
     QWidget* readerArea_ = nullptr;
     QPointer<QWidget> readerContent_;
     QPointer<MushafReaderView> reader_;
+    QPointer<AyahReaderView> ayahReader_;
     QPointer<MemorizationBar> bar_;
     QWidget* dismissLayer_ = nullptr;
     QPointer<TableOfContentsPanel> tableOfContentsPanel_;

@@ -1,11 +1,18 @@
 #include "EndToEndProgram.h"
+#include "data/mushaf/SQLiteMushafStore.h"
+#include "data/translation/SQLiteTranslationStore.h"
+#include "design/components/FootnoteMarkers.h"
 #include "localization/AppRelauncher.h"
 #include "platform/InstanceGuard.h"
 #include "platform/InstanceMessage.h"
+#include "reader/ayahmenu/AyahCopyText.h"
+#include "reader/ayahmenu/TranslationCard.h"
 #include "reader/mushaf/MushafNumerals.h"
 #include "reader/navigation/LastReadPosition.h"
 #include "support/DesktopHarness.h"
+#include "support/RealMushafEdition.h"
 #include "support/RenderOutput.h"
+#include "support/SearchRealData.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +20,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -115,6 +123,140 @@ TEST(ReaderEndToEndTest, WithoutDataTheWindowShowsTheDataPanel) {
     EXPECT_FALSE(contents.states.enabled) << "the contents button is enabled without data";
     EXPECT_TRUE(desktop.stop());
     EXPECT_FALSE(storedLastRead(desktop));
+}
+
+/// The clipboard's text on the harness's display; none when xclip cannot read it.
+std::optional<QString> clipboardText(const test::DesktopHarness& desktop) {
+    QProcess xclip;
+    xclip.setProcessEnvironment(desktop.environment());
+    xclip.start(u"xclip"_qs, {u"-selection"_qs, u"clipboard"_qs, u"-o"_qs});
+    if (!xclip.waitForFinished(5000) || xclip.exitStatus() != QProcess::NormalExit || xclip.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+/// The ayah row named by its number, showing.
+test::AccessibleQuery ayahRow(const test::DesktopHarness& desktop, qint64 ayah) {
+    test::AccessibleQuery query;
+    query.role = u"list item"_qs;
+    query.name = desktop.text("ayahlist.number").arg(ayah);
+    return query;
+}
+
+/// Whether the row stands at the top of the verse list.
+bool standsAtTheTop(const test::DesktopHarness& desktop, const test::AccessibleQuery& row) {
+    const std::optional<test::AccessibleNode> list =
+        desktop.tree().find(desktop.byKey(QString(), "ayahlist.label"));
+    const std::optional<test::AccessibleNode> found = desktop.tree().find(row);
+    if (!list || !found) {
+        return false;
+    }
+    return std::abs(desktop.tree().extents(found->ref).top() - desktop.tree().extents(list->ref).top()) <= 2;
+}
+
+TEST(ReaderEndToEndTest, ReadsVerseByVerseAndShowsTheTranslationCardOnThePage) {
+    if (QStandardPaths::findExecutable(u"xclip"_qs).isEmpty()) {
+        GTEST_SKIP() << "xclip is not installed (scripts/setup installs it)";
+    }
+    if (!test::SearchRealData::missingReason().isEmpty()) {
+        GTEST_SKIP() << test::SearchRealData::missingReason().toStdString();
+    }
+    RealProgram real;
+    real.prepare();
+    if (IsSkipped()) {
+        return;
+    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
+
+    // The real translation in the program's data folder, and 2:255 on page 42 as the last-read ayah.
+    const std::shared_ptr<SQLiteMushafStore> store = test::RealMushafEdition::shared()->store();
+    QString copied;
+    QString verse;
+    {
+        const auto translations =
+            test::SearchRealData::importTranslations(QDir(desktop.dataFolder()).filePath(u"Tarvilo"_qs));
+        copied = AyahCopyText::text({2, 255}, *store, translations, IndonesianTranslation::kemenag)
+                     .value_or(QString());
+        const TranslationCard card =
+            TranslationCard::make(2, 255, IndonesianTranslation::kemenag, translations);
+        ASSERT_TRUE(card.translation) << "the translation holds 2:255";
+        verse = FootnoteMarkers::attributed(card.translation->verse.text, TarviloTextStyle::body, 1).text;
+    }
+    ASSERT_FALSE(copied.isEmpty());
+    desktop.writeSetting(u"reading.lastRead.v1"_qs,
+                         LastReadPosition(42, MushafAyahKey(2, 255), LastReadSource::wordTap).toJson());
+
+    // Verse by verse: the list opens on 2:255; its row selects, and its copy button copies the ayah.
+    ASSERT_TRUE(desktop.start(program));
+    ASSERT_TRUE(desktop.waitFor(page(42)));
+    ASSERT_TRUE(desktop.click(desktop.byKey(QString(), "aa.readingMode.ayah")));
+    const test::AccessibleQuery row = ayahRow(desktop, 255);
+    ASSERT_TRUE(
+        desktop.waitUntil([&] { return standsAtTheTop(desktop, row); }, u"2:255 at the top of the list"_qs));
+    ASSERT_TRUE(desktop.click(row));
+    ASSERT_TRUE(desktop.waitFor([&] {
+        test::AccessibleQuery selected = row;
+        selected.accept = [](const test::AccessibleNode& node) { return node.states.selected; };
+        return selected;
+    }()));
+    test::AccessibleQuery copy = desktop.byKey(u"push button"_qs, "ayahmenu.copy");
+    copy.within = std::pair(u"list item"_qs, row.name);
+    ASSERT_TRUE(desktop.click(copy));
+    ASSERT_TRUE(
+        desktop.waitUntil([&] { return clipboardText(desktop) == copied; }, u"the ayah's text copied"_qs));
+    test::writeRender(desktop.capture(), u"endToEnd-verse-2-255"_qs);
+
+    // Two screens further on, the last-read ayah is still 2:255, and a restart opens on it.
+    ASSERT_TRUE(desktop.press({u"Page_Down"_qs, u"Page_Down"_qs}));
+    ASSERT_TRUE(desktop.waitUntil([&] { return !standsAtTheTop(desktop, row); }, u"the list scrolled on"_qs));
+    ASSERT_TRUE(desktop.stop());
+    ASSERT_TRUE(storedLastRead(desktop));
+    EXPECT_EQ(storedLastRead(desktop)->ayah, MushafAyahKey(2, 255));
+    EXPECT_EQ(storedLastRead(desktop)->page, 42);
+    ASSERT_TRUE(desktop.start(program));
+    ASSERT_TRUE(
+        desktop.waitUntil([&] { return standsAtTheTop(desktop, row); }, u"2:255 at the top again"_qs));
+
+    // Page by page: a word of 2:255 opens its card with the real verse.
+    ASSERT_TRUE(desktop.click(desktop.byKey(QString(), "aa.readingMode.mushaf")));
+    ASSERT_TRUE(desktop.waitFor(page(42)));
+    std::map<QString, int> uses;
+    for (const qint64 number : {41, 42}) {
+        for (const MushafWord& word : test::RealMushafEdition::shared()->page(number).words()) {
+            ++uses[word.text];
+        }
+    }
+    const std::optional<MushafAyah> ayatulKursi = store->ayah(2, 255);
+    ASSERT_TRUE(ayatulKursi);
+    const auto unique = std::find_if(ayatulKursi->words.begin(), ayatulKursi->words.end(),
+                                     [&](const MushafWord& word) { return uses[word.text] == 1; });
+    ASSERT_NE(unique, ayatulKursi->words.end()) << "no word of 2:255 stands once on its spread";
+    test::AccessibleQuery word;
+    word.name = unique->text;
+    ASSERT_TRUE(desktop.click(word));
+    const test::AccessibleQuery card = desktop.byKey(QString(), "translation.card.label");
+    test::AccessibleQuery verseText;
+    verseText.name = verse;
+    verseText.within = std::pair(QString(), desktop.text("translation.card.label"));
+    ASSERT_TRUE(desktop.waitFor(verseText));
+    test::writeRender(desktop.capture(), u"endToEnd-card-2-255"_qs);
+
+    // The menu's translation button hides it and the word shows it again; one Escape closes the card, the
+    // next the selection.
+    const test::AccessibleQuery menu = desktop.byKey(QString(), "ayahmenu.label");
+    ASSERT_TRUE(desktop.click(desktop.byKey(u"push button"_qs, "ayahmenu.translation")));
+    ASSERT_TRUE(desktop.waitUntilGone(card));
+    EXPECT_TRUE(desktop.tree().find(menu)) << "the ayah stays selected";
+    ASSERT_TRUE(desktop.click(word));
+    ASSERT_TRUE(desktop.waitFor(card));
+    ASSERT_TRUE(desktop.press({u"Escape"_qs}));
+    ASSERT_TRUE(desktop.waitUntilGone(card));
+    EXPECT_TRUE(desktop.tree().find(menu)) << "the first Escape closed the selection too";
+    ASSERT_TRUE(desktop.press({u"Escape"_qs}));
+    ASSERT_TRUE(desktop.waitUntilGone(menu));
+    EXPECT_TRUE(desktop.stop());
 }
 
 /// Runs `program` with `arguments` in `environment` to its end; its exit code, or none when it did not end in

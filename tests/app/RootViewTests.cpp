@@ -20,6 +20,7 @@
 #include "navigation/ReadingLauncher.h"
 #include "navigation/TableOfContentsPanel.h"
 #include "readerview/AyahMenuOverlay.h"
+#include "readerview/AyahReaderView.h"
 #include "readerview/MemorizationBar.h"
 #include "readerview/MemorizationBarView.h"
 #include "readerview/MushafReaderView.h"
@@ -198,11 +199,21 @@ TEST(RootViewTest, WithDataTheLaunchTaskLoadsTheContentsAndTheToolbarActs) {
     EXPECT_TRUE(offered->enabled);
     root.closeReadingMenu();
 
-    // Only the page reader exists: the reading mode is not offered on the toolbar, yet its segments still
-    // write.
-    EXPECT_FALSE(window->toolbar->readingModeSegment(ReadingMode::ayah)->isVisible());
+    // The reading mode's segments swap the page reader for the verse reader and back; the position and its
+    // selection stay with the window.
+    ASSERT_TRUE(window->toolbar->readingModeSegment(ReadingMode::ayah)->isVisible());
+    root.position().select({1, 2}, 1, false);
     window->toolbar->readingModeSegment(ReadingMode::ayah)->click();
     EXPECT_EQ(harness.settings().preferences().readingMode, ReadingMode::ayah);
+    EXPECT_EQ(root.reader(), nullptr);
+    ASSERT_NE(root.ayahReader(), nullptr);
+    EXPECT_TRUE(root.ayahReader()->isVisible());
+    EXPECT_EQ(root.ayahReader()->geometry(), root.readerContent()->rect());
+    window->toolbar->readingModeSegment(ReadingMode::mushaf)->click();
+    EXPECT_EQ(root.ayahReader(), nullptr);
+    ASSERT_NE(root.reader(), nullptr);
+    ASSERT_TRUE(root.position().selection());
+    EXPECT_EQ(root.position().selection()->ayah, MushafAyahKey(1, 2));
 }
 
 TEST(RootViewTest, TheContentsPanelSlidesInFromTheLeftAndOutBeforeHiding) {

@@ -32,16 +32,20 @@ const SearchRealData* SearchRealData::shared() {
     return &data;
 }
 
-SearchRealData::SearchRealData() {
-    store_ = RealMushafEdition::shared()->store();
-
+std::shared_ptr<SQLiteTranslationStore> SearchRealData::importTranslations(const QString& folder) {
     LoopbackHttpServer server;
     server.serveFolder(QStringLiteral("/api/v1"), quranEncFolder());
-    translations_ = SQLiteTranslationStore::defaultStore(folder_.path());
+    auto translations = SQLiteTranslationStore::defaultStore(folder);
     TranslationUpdateService service(
-        translations_, std::make_shared<NetworkQuranEncClient>(server.url(QStringLiteral("/api/v1"))),
+        translations, std::make_shared<NetworkQuranEncClient>(server.url(QStringLiteral("/api/v1"))),
         FakeBackgroundActivity::makerOf(std::make_shared<FakeBackgroundActivity>()));
     service.checkNow();
+    return translations;
+}
+
+SearchRealData::SearchRealData() {
+    store_ = RealMushafEdition::shared()->store();
+    translations_ = importTranslations(folder_.path());
 
     const MorphologySourceFiles files(QDir(folder_.path()).filePath(QStringLiteral("morphology-export")));
     MorphologyExportBuilder::generated(store_->sharedText().words).write(files);

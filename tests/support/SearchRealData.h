@@ -20,6 +20,9 @@ public:
     static const SearchRealData* shared();
     /// Why `shared()` is null; empty when it is not.
     static QString missingReason();
+    /// The translations of TARVILO_QURANENC_DATA imported as the application does into the translation
+    /// database of `folder` (made when missing). Only when `missingReason()` is empty.
+    static std::shared_ptr<SQLiteTranslationStore> importTranslations(const QString& folder);
 
     const std::shared_ptr<SQLiteMushafStore>& store() const { return store_; }
     const std::shared_ptr<SQLiteTranslationStore>& translations() const { return translations_; }

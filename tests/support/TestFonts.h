@@ -34,6 +34,10 @@ struct TestFonts {
         return true;
     }
 
+    /// Debian's fonts-hosny-amiri Quran font; may be missing.
+    static QString amiriQuran() {
+        return QStringLiteral("/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf");
+    }
     /// Debian's fonts-hosny-amiri colour font (COLR version 0, CPAL version 0); may be missing.
     static QString amiriQuranColored() {
         return QStringLiteral("/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuranColored.ttf");

@@ -13,6 +13,8 @@
 #include "readerview/PageTurnEdge.h"
 #include "readerview/PageTurnEdges.h"
 #include "readerview/QtReadCommitTimer.h"
+#include "readerview/TranslationCardPresenter.h"
+#include "readerview/TranslationCardView.h"
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/focus/FocusShortcut.h"
@@ -187,6 +189,19 @@ void MushafReaderView::buildReader() {
         takeFocus();
     });
 
+    // The translation card floats beside the selected ayah's words.
+    card_ = new TranslationCardPresenter(*position_, settings_, *source_, *this);
+    connect(card_, &TranslationCardPresenter::changed, this, &MushafReaderView::relayout);
+    connect(spread_, &MushafSpreadView::selectedAyahWordRectsChanged, this, &MushafReaderView::relayout);
+    // Enlarged pages scroll under the card: it follows the words.
+    for (QScrollBar* bar : {scrollArea_->verticalScrollBar(), scrollArea_->horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (card_->view()) {
+                relayout();
+            }
+        });
+    }
+
     edges_ = new PageTurnEdges(*this);
     edges_->onTurn = [this](PageTurnDirection direction) { turn(direction); };
 
@@ -359,6 +374,9 @@ void MushafReaderView::setAyahMenu(AyahMenuActions actions,
     ayahActions_ = std::move(actions);
     isBookmarked_ = std::move(isBookmarked);
     clipboard_ = clipboard;
+    if (card_) {
+        card_->setClipboard(clipboard);
+    }
     delete ayahMenu_.data();
     updateAyahMenu();
 }
@@ -419,6 +437,15 @@ void MushafReaderView::layoutOverlays(const MushafReaderGeometry& geometry) {
                                menuSize.width(), menuSize.height());
     }
 
+    if (card_->view()) {
+        std::vector<QRectF> anchors = spread_->selectedAyahWordRects();
+        const QPointF offset = spread_->mapTo(this, QPointF(0, 0));
+        for (QRectF& anchor : anchors) {
+            anchor.translate(offset);
+        }
+        card_->place(QRectF(area), geometry.cardReservedBottom, anchors);
+    }
+
     slider_->setReduceMotion(reducesMotion());
     slider_->setPage(position_->page());
     slider_->setPageCount(position_->pageCount());
@@ -446,6 +473,9 @@ void MushafReaderView::layoutOverlays(const MushafReaderGeometry& geometry) {
     edges_->raise();
     if (ayahMenu_) {
         ayahMenu_->raise();
+    }
+    if (card_->view()) {
+        card_->view()->raise();
     }
     slider_->raise();
     if (slider_->bubble()) {

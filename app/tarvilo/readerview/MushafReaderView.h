@@ -39,6 +39,7 @@ class PageTurnEdges;
 class ReadCommitTimer;
 class ReaderPosition;
 class ReadingSettings;
+class TranslationCardPresenter;
 struct MushafPageLabels;
 
 /// The page-by-page reading screen of a main window: the current page or two-page spread of the active
@@ -117,6 +118,8 @@ public:
     PageSliderView* slider() const { return slider_; }
     FocusExitButton* exitButton() const { return exitButton_; }
     AyahMenuOverlay* ayahMenu() const;
+    /// The translation card of the selected ayah; null without a page source.
+    TranslationCardPresenter* translationCard() const { return card_; }
     PageSwipeCatcher* swipeCatcher() const { return catcher_; }
     /// Prepares the spreads either side of the one shown; null without a page source.
     MushafSpreadPrefetcher* prefetcher() const { return prefetcher_; }
@@ -201,6 +204,7 @@ private:
     QVariantAnimation fadeAnimation_;
     PageTurnEdges* edges_ = nullptr;
     QPointer<AyahMenuOverlay> ayahMenu_;
+    TranslationCardPresenter* card_ = nullptr;
     PageSliderView* slider_ = nullptr;
     FocusExitButton* exitButton_ = nullptr;
     PageSwipeCatcher* catcher_ = nullptr;

@@ -1,5 +1,6 @@
 #include "reader/mushaf/MushafNamedFont.h"
 
+#include "design/tokens/TarviloTextStyle.h"
 #include "platform/FontRegistrar.h"
 #include "platform/OpenTypeNameTable.h"
 
@@ -25,6 +26,17 @@ QFont MushafNamedFont::font(const QString& name, int pixelSize, const FontRegist
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
     return font;
+}
+
+QFont MushafNamedFont::fontOfSize(const QString& name, qreal pixelSize) {
+    return fontOfSize(name, pixelSize, FontRegistrar::shared());
+}
+
+QFont MushafNamedFont::fontOfSize(const QString& name, qreal pixelSize, const FontRegistrar& registrar) {
+    QFont sized = font(name, 1, registrar);
+    // Pixel sizes are whole numbers; a point size carries the fraction.
+    sized.setPointSizeF(TarviloTextStyle::pointSizeForPixels(pixelSize));
+    return sized;
 }
 
 QString MushafNamedFont::postScriptName(const QRawFont& raw) {

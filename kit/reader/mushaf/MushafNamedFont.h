@@ -18,6 +18,9 @@ public:
     /// gives the font Qt substitutes.
     static QFont font(const QString& name, int pixelSize);
     static QFont font(const QString& name, int pixelSize, const FontRegistrar& registrar);
+    /// The same at a fractional size in logical pixels, kept exact (28 × 0.85 stays 23.8, not 24).
+    static QFont fontOfSize(const QString& name, qreal pixelSize);
+    static QFont fontOfSize(const QString& name, qreal pixelSize, const FontRegistrar& registrar);
 
     /// The PostScript name of the font file behind `raw`; empty when it has none.
     static QString postScriptName(const QRawFont& raw);

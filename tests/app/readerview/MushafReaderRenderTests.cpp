@@ -1,3 +1,4 @@
+#include "app/readerview/VerseReaderFixtures.h"
 #include "data/tajweed/TajweedSourceFiles.h"
 #include "design/TarviloSurface.h"
 #include "localization/MushafJuzLabel.h"
@@ -117,22 +118,12 @@ TEST(MushafReaderRenderTest, PageAndSpreadInEveryTheme) {
 /// The real words of pages 49 and 50 with one made-up rule on one character cluster of each word, over the
 /// export's tajweed font.
 std::shared_ptr<MushafTajweedSource> realTajweed() {
-    std::vector<TajweedWord> words;
-    const auto& classes = TajweedSourceClasses::allCases();
+    std::vector<MushafWord> pages;
     for (const qint64 number : {qint64(49), qint64(50)}) {
-        for (const MushafWord& word : test::RealMushafEdition::shared()->page(number).words()) {
-            std::vector<std::tuple<qint64, qint64, TajweedSourceClass>> spans;
-            const auto clusters = TajweedColoring::clusters(TajweedColoring::scalars(word.text));
-            if (!clusters.empty()) {
-                const auto& cluster = clusters[static_cast<std::size_t>(word.id) % clusters.size()];
-                spans.emplace_back(cluster.start, cluster.end,
-                                   classes[static_cast<std::size_t>(word.id) % classes.size()]);
-            }
-            words.push_back(
-                test::tajweedWord(word.id, word.surah, word.ayah, word.position, word.text, spans));
-        }
+        const std::vector<MushafWord> words = test::RealMushafEdition::shared()->page(number).words();
+        pages.insert(pages.end(), words.begin(), words.end());
     }
-    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.wordId < b.wordId; });
+    std::vector<TajweedWord> words = test::tajweedWordsWithTestSpans(pages);
     return std::make_shared<MushafTajweedSource>(MushafTajweedSource{
         std::make_shared<test::FakeTajweedStore>(std::move(words)),
         std::make_shared<TajweedFontRegistry>(TajweedSourceFiles(test::qulExportFolder()).font)});

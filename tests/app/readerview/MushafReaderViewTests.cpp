@@ -1,3 +1,4 @@
+#include "app/readerview/VerseReaderFixtures.h"
 #include "design/TarviloSurface.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloScrollBarStyle.h"
@@ -124,17 +125,8 @@ struct TajweedData {
         available = source->font->fontName().has_value();
     }
 
-    /// Registered once for the run and never taken out: Amiri Quran is a system family too, and removing its
-    /// application copy from Qt's font database leaves fonts registered afterwards unresolvable.
-    static std::shared_ptr<TajweedFontRegistry> font() {
-        static auto* folder = new QTemporaryDir;
-        static auto* shared = new std::shared_ptr<TajweedFontRegistry>([] {
-            const QString path = folder->filePath(u"UthmanicHafs_V22.ttf"_qs);
-            QFile::copy(u"/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf"_qs, path);
-            return std::make_shared<TajweedFontRegistry>(path);
-        }());
-        return *shared;
-    }
+    /// The run's one Amiri Quran registry (the verse reader's tests share it).
+    static std::shared_ptr<TajweedFontRegistry> font() { return test::amiriTajweedFont(); }
 
     bool available = false;
     std::shared_ptr<test::FakeTajweedStore> store;

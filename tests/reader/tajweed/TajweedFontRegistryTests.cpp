@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 using namespace tarvilo;
 using tarvilo::test::tajweedWord;
@@ -146,6 +147,76 @@ TEST_F(TajweedFontRegistryTest, ColourRunsDrawExactlyTheGlyphsOfTheUncolouredWor
         coloured.draw(painter, QPointF(10, 10), TarviloTheme::light);
     }
     test::writeRender(image, u"tajweed-word-three-colours"_qs);
+    registry.unregister();
+}
+
+TEST_F(TajweedFontRegistryTest, AWrappedLayoutBreaksOneShapingIntoLinesEndingAtTheRight) {
+    TajweedFontRegistry registry(fontPath(), registrar);
+    const std::optional<QString> name = registry.fontName();
+    ASSERT_TRUE(name);
+    const QFont font = MushafNamedFont::font(*name, 28, registrar);
+    const QStringList words = u"بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ ٱلرَّحِيمِ ٱلْحَمْدُ لِلَّهِ رَبِّ ٱلْعَٰلَمِينَ"_qs.split(u' ');
+    std::vector<TajweedTextRun> runs;
+    for (const QString& word : words) {
+        if (!runs.empty()) {
+            runs.push_back({u" "_qs, std::nullopt, TarviloColorToken::hlPlayAyah});
+        }
+        runs.push_back({word, runs.size() % 4 == 0 ? TarviloColorToken::tjMad : TarviloColorToken::inkQuran,
+                        std::nullopt});
+    }
+    const TajweedRunLayout line(runs, font);
+    const qreal width = line.size().width() / 2.5;
+    constexpr qreal spacing = 10;
+    const TajweedRunLayout wrapped(runs, font, width, spacing);
+    ASSERT_GE(wrapped.lineCount(), 3);
+
+    // Each word draws the glyphs it has on the single line (the spaces where lines break draw nothing).
+    for (std::size_t index = 0; index < runs.size(); index += 2) {
+        const auto glyphs = [index](const TajweedRunLayout& layout) {
+            std::multiset<quint32> all;
+            for (const QGlyphRun& run : layout.glyphRuns(index)) {
+                const QList<quint32> indexes = run.glyphIndexes();
+                all.insert(indexes.begin(), indexes.end());
+            }
+            return all;
+        };
+        EXPECT_FALSE(glyphs(wrapped).empty());
+        EXPECT_EQ(glyphs(wrapped), glyphs(line)) << "word " << index / 2;
+    }
+
+    // Lines end at the right edge, the spacing apart; the first word stands at the top right.
+    const std::vector<QRectF> lines = wrapped.lineRects();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(wrapped.lineCount()));
+    qreal height = 0;
+    for (const QRectF& rect : lines) {
+        EXPECT_NEAR(rect.right(), width, 1);
+        EXPECT_NEAR(rect.top(), height, 0.01);
+        height = rect.bottom() + spacing;
+    }
+    EXPECT_NEAR(wrapped.size().height(), lines.back().bottom(), 0.01);
+    const QRectF first = wrapped.runRect(0);
+    EXPECT_EQ(first.top(), 0);
+    EXPECT_NEAR(first.right(), width, 1);
+    EXPECT_GT(first.left(), wrapped.runRect(2).left());
+    // A run drawn on a later line has its glyphs there too.
+    const std::vector<QRectF> last = wrapped.runRects(runs.size() - 1);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_GT(last.front().top(), 0);
+    for (const QGlyphRun& run : wrapped.glyphRuns(runs.size() - 1)) {
+        for (const QPointF& position : run.positions()) {
+            EXPECT_GT(position.y(), last.front().top());
+        }
+    }
+
+    QImage image(QSize(qCeil(width) + 20, qCeil(wrapped.size().height()) + 20),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(TarviloTheme::light.color(TarviloColorToken::paper));
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        wrapped.draw(painter, QPointF(10, 10), TarviloTheme::light);
+    }
+    test::writeRender(image, u"tajweed-wrapped-lines"_qs);
     registry.unregister();
 }
 
