@@ -44,6 +44,7 @@
 #include "reader/search/SearchModel.h"
 #include "reader/search/SearchRequest.h"
 #include "search/SearchPresenter.h"
+#include "share/PosterPresenter.h"
 #include "reader/tajweed/TajweedLegendView.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
@@ -162,6 +163,9 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
                 Qt::QueuedConnection);
     }
     connect(memorizationScene_, &MemorizationScene::publishedChanged, this, &RootView::updateFocusedValues);
+    // The poster editor, opened by the ayah menu's share action with the translation the window shows.
+    poster_ = new PosterPresenter(*this, *clipboard_, this);
+    poster_->translation = [this] { return position_->displayedTranslation(settings_.preferences().translation); };
 
     // The study panel at the right of the reader, and the surah information sheet.
     studyPanel_ = new TadabburPanelPresenter(*readerArea_, *position_, settings_, data_, app_.notes(), app_.motion(),
@@ -249,6 +253,7 @@ void RootView::route() {
         bookmarkSheet_->setSource(data_.source());
     }
     studyPanel_->setSource(data_.source());
+    poster_->setSource(data_.source());
     rebuildReaderContent();
     updateToolbar();
     updateFocusedValues();
@@ -320,6 +325,7 @@ void RootView::refreshBookmarks() {
             }
         };
     }
+    actions.share = [this](MushafAyahKey ayah) { poster_->share(ayah); };
     std::function<bool(const MushafAyahKey&)> isBookmarked;
     std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> bookmarkToken;
     if (app_.notes()) {

@@ -31,6 +31,7 @@ class MushafDataModel;
 class MushafDataPanel;
 class MushafReaderView;
 class PlaybackLifecycle;
+class PosterPresenter;
 class QtClipboard;
 class ReaderPosition;
 class ReadingSettings;
@@ -79,6 +80,8 @@ public:
     /// The pending request of the surah information sheet, and the sheet it shows.
     SurahInfoPresenter& surahInfo() const { return *surahInfo_; }
     SurahInfoSheetModifier& surahInfoSheet() const { return *surahInfoSheet_; }
+    /// The poster editor's presenter; the ayah menu's share action sets its request.
+    PosterPresenter& poster() const { return *poster_; }
 
     /// True while the data panel fills the window (no page source).
     bool showsDataPanel() const;
@@ -195,6 +198,7 @@ private:
     TadabburPanelPresenter* studyPanel_ = nullptr;
     SurahInfoPresenter* surahInfo_ = nullptr;
     SurahInfoSheetModifier* surahInfoSheet_ = nullptr;
+    PosterPresenter* poster_ = nullptr;
 
     QStackedLayout* stack_ = nullptr;
     MushafDataPanel* dataPanel_ = nullptr;

@@ -47,6 +47,8 @@
 #include "reader/search/SearchRequest.h"
 #include "search/SearchPanel.h"
 #include "search/SearchPresenter.h"
+#include "share/PosterEditorModel.h"
+#include "share/PosterPresenter.h"
 #include "readingmenu/AaMenuPopover.h"
 #include "readingmenu/AaMenuView.h"
 #include "support/FakeAudioPlaybackBackend.h"
@@ -968,3 +970,21 @@ TEST(RootViewTest, EachLaunchTaskPutsTheLoadedSurahsIntoTheDesktopSearch) {
 }
 
 } // namespace
+
+TEST(RootViewTest, TheAyahMenusShareActionOpensThePosterEditorForTheAyah) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.reader()->displayed().has_value(); }, 30000));
+    const MushafAyahKey ayah{1, 2};
+    root.position().select(ayah, 1, false);
+    AyahMenuBarButton* share = ayahMenuButton(root, u"share"_qs);
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->isEnabled());
+    share->click();
+    ASSERT_TRUE(root.poster().request());
+    EXPECT_EQ(root.poster().request()->ayah, ayah);
+    ASSERT_NE(root.poster().model(), nullptr);
+    EXPECT_EQ(root.poster().model()->ayah(), ayah);
+    root.poster().setRequest(std::nullopt);
+}

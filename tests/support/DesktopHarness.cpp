@@ -507,7 +507,12 @@ testing::AssertionResult DesktopHarness::press(const QStringList& keys, int time
 
 testing::AssertionResult DesktopHarness::type(const AccessibleQuery& field, const QString& text,
                                               int timeoutMs) {
-    if (!focusWindow()) {
+    return type(window_, field, text, timeoutMs);
+}
+
+testing::AssertionResult DesktopHarness::type(const QString& window, const AccessibleQuery& field,
+                                              const QString& text, int timeoutMs) {
+    if (!focusWindow(window)) {
         return failure(u"the program's window could not take the input focus"_qs);
     }
     AccessibleNode node;

@@ -141,6 +141,10 @@ public:
     /// Types `text` into the field once it reports focus, then waits until the field reads back its earlier
     /// text followed by `text`.
     testing::AssertionResult type(const AccessibleQuery& field, const QString& text, int timeoutMs = 30000);
+    /// As `type`, in the program's X window `window` (one of `windows()`, a dialog of its own for example),
+    /// which takes the input focus.
+    testing::AssertionResult type(const QString& window, const AccessibleQuery& field, const QString& text,
+                                  int timeoutMs = 30000);
 
     /// The program's first window now, for renders; a null image when it cannot be captured.
     QImage capture();

@@ -3,6 +3,7 @@
 #include "platform/Clipboard.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace tarvilo::test {
 
@@ -19,13 +20,28 @@ public:
     }
     QString text() const override { return text_; }
 
+    bool setImages(const std::vector<QByteArray>& pngs, const QString& baseName) override {
+        imageSets.push_back(pngs);
+        imageBaseNames.append(baseName);
+        if (failsToSet) {
+            return false;
+        }
+        images_ = pngs;
+        return true;
+    }
+    std::vector<QByteArray> images() const override { return images_; }
+
     /// Every text handed to setText, in order.
     QStringList sets;
-    /// When true, setText records the text but reports failure and keeps the old content.
+    /// Every image list handed to setImages, in order, with its base name.
+    std::vector<std::vector<QByteArray>> imageSets;
+    QStringList imageBaseNames;
+    /// When true, setText and setImages record the text but reports failure and keeps the old content.
     bool failsToSet = false;
 
 private:
     QString text_;
+    std::vector<QByteArray> images_;
 };
 
 } // namespace tarvilo::test
