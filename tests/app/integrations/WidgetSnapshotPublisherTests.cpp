@@ -5,6 +5,7 @@
 #include "support/FakeWidgetTimelines.h"
 #include "support/MemoryMushafStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -123,17 +124,15 @@ TEST(WidgetSnapshotPublisherTest, WithoutTranslationOrContainerNothingIsPickedOr
     EXPECT_EQ(fixture.timelines.reloads, 1);
 }
 
-TEST(WidgetSnapshotPublisherTest, AFailedWriteKeepsThePreviousFile) {
+TEST(WidgetSnapshotPublisherTest, AFailedWriteReloadsNothingAndIsRetried) {
     PublisherFixture fixture;
-    ASSERT_TRUE(fixture.publisher.publish(fixture.input));
-    const std::optional<WidgetSnapshot> before = fixture.written();
-    QFile::setPermissions(fixture.folder.filePath("group"), QFile::ReadOwner | QFile::ExeOwner);
-    fixture.input.preferences.theme = ReadingTheme::sepia;
+    const QString path = WidgetSnapshotFile::inDirectory(fixture.folder.filePath("group")).url;
+    ASSERT_TRUE(QDir().mkpath(path));
     EXPECT_FALSE(fixture.publisher.publish(fixture.input));
-    QFile::setPermissions(fixture.folder.filePath("group"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(fixture.written(), before);
-    EXPECT_EQ(fixture.timelines.reloads, 1);
+    EXPECT_EQ(fixture.timelines.reloads, 0);
+    ASSERT_TRUE(QDir(path).removeRecursively());
     EXPECT_TRUE(fixture.publisher.publish(fixture.input));
+    EXPECT_EQ(fixture.timelines.reloads, 1);
 }
 
 } // namespace

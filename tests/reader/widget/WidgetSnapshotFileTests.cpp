@@ -34,9 +34,13 @@ TEST(WidgetSnapshotFileTest, WritesOnlyChangedBytesIntoAFolderItCreates) {
     EXPECT_EQ(contents(file.url), snapshot(3).encoded());
     EXPECT_EQ(file.read(), snapshot(3));
 
-    QFile::setPermissions(file.url, QFile::ReadOwner);
-    EXPECT_FALSE(file.write(snapshot(3))) << "unchanged bytes must not be written again";
-    QFile::setPermissions(file.url, QFile::ReadOwner | QFile::WriteOwner);
+    const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3);
+    {
+        QFile stamped(file.url);
+        ASSERT_TRUE(stamped.open(QIODevice::ReadWrite) && stamped.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    EXPECT_FALSE(file.write(snapshot(3)));
+    EXPECT_LE(std::abs(QFileInfo(file.url).lastModified().secsTo(past)), 1) << "unchanged bytes were rewritten";
 
     EXPECT_TRUE(file.write(snapshot(4)));
     EXPECT_EQ(file.read(), snapshot(4));

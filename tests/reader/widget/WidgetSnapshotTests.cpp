@@ -37,17 +37,18 @@ TEST(WidgetSnapshotTest, EncodesSortedCompactBytesThatDecodeBack) {
     EXPECT_EQ(WidgetSnapshot::decode(bytes), snapshot);
     EXPECT_FALSE(bytes.contains('\n'));
     EXPECT_FALSE(bytes.contains(' ' + QByteArray(":")));
-    const auto order = [&](std::initializer_list<const char*> names) {
-        qsizetype last = -1;
+    // The members of each object, searched from where the object starts.
+    const auto order = [&](std::initializer_list<const char*> names, const QByteArray& object = {}) {
+        qsizetype last = object.isEmpty() ? -1 : bytes.indexOf("\"" + object + "\":");
         for (const char* name : names) {
-            const qsizetype at = bytes.indexOf(QByteArray("\"") + name + "\":");
+            const qsizetype at = bytes.indexOf(QByteArray("\"") + name + "\":", last + 1);
             EXPECT_GT(at, last) << name;
             last = at;
         }
     };
     order({"dailyAyahs", "khatam", "lastRead", "theme", "version"});
-    order({"completedCount", "readPages", "totalPages"});
-    order({"ayah", "juz", "page", "surah", "surahName", "surahNameArabic"});
+    order({"completedCount", "readPages", "totalPages"}, "khatam");
+    order({"ayah", "juz", "page", "surah", "surahName", "surahNameArabic"}, "lastRead");
     EXPECT_TRUE(bytes.startsWith(R"({"dailyAyahs":[{"arabicText":)"));
     EXPECT_TRUE(bytes.contains(R"({"glyph":"ﭑ","page":604,"text":"قُلْ"})"));
 }
