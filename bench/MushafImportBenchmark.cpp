@@ -1,14 +1,17 @@
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/mushaf/VarozaVmporter.h"
+#include "data/storage/SQLiteConnection.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <optional>
 
 using namespace tarvilo;
@@ -80,6 +83,20 @@ void skipUnchangedExport(benchmark::State& state) {
 }
 BENCHMARK(skipUnchangedExport)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
+// Times `body` once per iteration, each time with a fresh temporary folder made and removed outside the
+// timing.
+void timeInFreshFolders(benchmark::State& state, const std::function<void(const QTemporaryDir&)>& body) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<QTemporaryDir> dir(std::in_place);
+        state.ResumeTiming();
+        body(*dir);
+        state.PauseTiming();
+        dir.reset();
+        state.ResumeTiming();
+    }
+}
+
 // The default edition's location in a fresh data root inside `dir`.
 MushafDataLocation freshLocation(const QTemporaryDir& dir) {
     return MushafDataLocation{dir.filePath(QStringLiteral("root")), false, MushafLayoutEdition::madinah1405};
@@ -92,16 +109,9 @@ void installFresh(benchmark::State& state) {
     if (!folder) {
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::optional<QTemporaryDir> dir(std::in_place);
-        const MushafDataInstaller installer(freshLocation(*dir));
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(installer.install(*folder));
-        state.PauseTiming();
-        dir.reset();
-        state.ResumeTiming();
-    }
+    timeInFreshFolders(state, [&](const QTemporaryDir& dir) {
+        benchmark::DoNotOptimize(MushafDataInstaller(freshLocation(dir)).install(*folder));
+    });
 }
 BENCHMARK(installFresh)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
@@ -147,34 +157,159 @@ void copyExportWithCp(benchmark::State& state) {
     if (!folder) {
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::optional<QTemporaryDir> dir(std::in_place);
-        const QString target = dir->filePath(QStringLiteral("copy"));
-        state.ResumeTiming();
-        runTool(state, QStringLiteral("cp"), {QStringLiteral("-r"), *folder, target});
-        state.PauseTiming();
-        dir.reset();
-        state.ResumeTiming();
-    }
+    timeInFreshFolders(state, [&](const QTemporaryDir& dir) {
+        runTool(state, QStringLiteral("cp"), {QStringLiteral("-r"), *folder, dir.filePath(QStringLiteral("copy"))});
+    });
 }
 BENCHMARK(copyExportWithCp)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The default edition's page fonts in the export folder `folder`.
+QStringList pageFonts(const QString& folder) {
+    const QDir fonts(QDir(folder).filePath(QStringLiteral("font-qpc-v1/x")));
+    QStringList files;
+    for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        files.append(fonts.filePath(name));
+    }
+    return files;
+}
 
 void hashFontsWithSha256sum(benchmark::State& state) {
     const std::optional<QString> folder = exportFolder(state);
     if (!folder) {
         return;
     }
-    const QString fonts = QDir(*folder).filePath(QStringLiteral("font-qpc-v1/x"));
-    QStringList files;
-    for (const QString& name : QDir(fonts).entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
-        files.append(QDir(fonts).filePath(name));
-    }
+    const QStringList files = pageFonts(*folder);
     for (auto _ : state) {
         runTool(state, QStringLiteral("sha256sum"), files);
     }
 }
 BENCHMARK(hashFontsWithSha256sum)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// An export of the default edition's first `pages` pages, made from the real one in `dir`: its layout cut to
+// those pages, the other text files and those pages' fonts copied (links are not followed by the installer).
+std::optional<QString> exportOfPages(benchmark::State& state, const QTemporaryDir& dir, qint64 pages) {
+    const std::optional<QString> folder = exportFolder(state);
+    if (!folder) {
+        return std::nullopt;
+    }
+    const QString target = dir.filePath(QStringLiteral("export"));
+    const QULSourceFiles source(*folder, MushafLayoutEdition::madinah1405);
+    const QULSourceFiles copy(target, MushafLayoutEdition::madinah1405);
+    for (const auto& [role, path] : source.roles()) {
+        const QString to = QDir(target).filePath(QDir(*folder).relativeFilePath(path));
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::copy(path, to);
+    }
+    {
+        QFile::setPermissions(copy.layoutDatabase(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        SQLiteConnection layout(copy.layoutDatabase(), false);
+        layout.run(QStringLiteral("DELETE FROM pages WHERE page_number > ?"), {pages});
+    }
+    const QString fonts = QStringLiteral("font-qpc-v1/x");
+    QDir().mkpath(QDir(target).filePath(fonts));
+    for (qint64 page = 1; page <= pages; ++page) {
+        const QString name = QStringLiteral("%1/p%2.ttf").arg(fonts).arg(page);
+        QFile::copy(QDir(*folder).filePath(name), QDir(target).filePath(name));
+    }
+    return target;
+}
+
+// Runs a benchmark of an install against the number of fonts it copies, from one font to the whole edition.
+void againstFontCount(benchmark::internal::Benchmark* run) {
+    run->Arg(1)->Arg(151)->Arg(302)->Arg(604)->Unit(benchmark::kMillisecond)->Repetitions(5);
+    run->ReportAggregatesOnly(true);
+}
+
+// A fresh install against the number of fonts it copies: the default edition cut to its first N pages.
+void installAgainstFontCount(benchmark::State& state) {
+    const QTemporaryDir exportDir;
+    const std::optional<QString> folder = exportOfPages(state, exportDir, state.range(0));
+    if (!folder) {
+        return;
+    }
+    timeInFreshFolders(state, [&](const QTemporaryDir& dir) {
+        benchmark::DoNotOptimize(MushafDataInstaller(freshLocation(dir)).install(*folder));
+    });
+}
+BENCHMARK(installAgainstFontCount)->Apply(againstFontCount);
+
+// The reference beside it: `cp` of the same N fonts and `sha256sum` of them.
+void copyAndHashFontsWithTools(benchmark::State& state) {
+    const QTemporaryDir exportDir;
+    const std::optional<QString> folder = exportOfPages(state, exportDir, state.range(0));
+    if (!folder) {
+        return;
+    }
+    const QStringList files = pageFonts(*folder);
+    timeInFreshFolders(state, [&](const QTemporaryDir& dir) {
+        runTool(state, QStringLiteral("cp"), files + QStringList{dir.path()});
+        runTool(state, QStringLiteral("sha256sum"), files);
+    });
+}
+BENCHMARK(copyAndHashFontsWithTools)->Apply(againstFontCount);
+
+// The data tool as a whole, the allowlist check included: the built program (or the one TARVILO_DATA_TOOL
+// names), run on the real export with the allowlist built into it.
+QString dataTool() {
+    const QString named = qEnvironmentVariable("TARVILO_DATA_TOOL");
+    return named.isEmpty() ? QStringLiteral(TARVILO_BINARY_DIR "/tools/tarvilo-data") : named;
+}
+
+void runDataTool(benchmark::State& state, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(dataTool(), arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        state.SkipWithError("the data tool failed");
+    }
+}
+
+// Into a fresh data root each time.
+void dataToolFresh(benchmark::State& state, const QStringList& options) {
+    const std::optional<QString> folder = exportFolder(state);
+    if (!folder) {
+        return;
+    }
+    timeInFreshFolders(state, [&](const QTemporaryDir& dir) {
+        runDataTool(state, options + QStringList{*folder, dir.filePath(QStringLiteral("root"))});
+    });
+}
+
+// Into a data root that already holds the export: the run finds the edition current.
+void dataToolCurrent(benchmark::State& state, const QStringList& options) {
+    const std::optional<QString> folder = exportFolder(state);
+    if (!folder) {
+        return;
+    }
+    const QTemporaryDir dir;
+    const QStringList arguments = options + QStringList{*folder, dir.filePath(QStringLiteral("root"))};
+    runDataTool(state, arguments);
+    for (auto _ : state) {
+        runDataTool(state, arguments);
+    }
+}
+
+void dataToolFreshInstall(benchmark::State& state) {
+    dataToolFresh(state, {});
+}
+BENCHMARK(dataToolFreshInstall)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void dataToolOnCurrentEdition(benchmark::State& state) {
+    dataToolCurrent(state, {});
+}
+BENCHMARK(dataToolOnCurrentEdition)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+void dataToolVerifiedOnCurrentEdition(benchmark::State& state) {
+    dataToolCurrent(state, {QStringLiteral("--verified")});
+}
+BENCHMARK(dataToolVerifiedOnCurrentEdition)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -126,11 +126,14 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     // 4. The mushaf data model, reloaded at once so the first window sees its page source (or none).
     const MushafLayoutEdition requested = settings_->preferences().mushaf.layoutEdition();
     const std::optional<MushafDataLocation> writable = writableLocation(environment_);
+    // An install that died (power cut, kill) is finished or undone before anything reads a root: in the
+    // writable root, and in the built-in one, which the data tool fills.
     if (writable) {
-        // An install that died (power cut, kill) is finished or undone before anything reads the root.
-        for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
-            writable->forEdition(edition).recoverInterruptedInstall();
-        }
+        MushafDataLocation::recoverInterruptedInstalls(writable->root);
+    }
+    if (environment_.resourceFolder && !environment_.resourceFolder->isEmpty()) {
+        MushafDataLocation::recoverInterruptedInstalls(
+            MushafDataLocation::bundledRoot(*environment_.resourceFolder));
     }
     data_ = std::make_unique<MushafDataModel>(
         writable, MushafDataLocation::bundled(environment_.resourceFolder), translationStore_, requested);

@@ -5,7 +5,9 @@
 #include "data/appupdate/AppUpdateModel.h"
 #include "data/appupdate/AppRelease.h"
 #include "data/appupdate/AppUpdateService.h"
+#include "data/mushaf/InstallCommitJournal.h"
 #include "data/mushaf/MushafDataInstaller.h"
+#include "data/mushaf/MushafDataLocation.h"
 #include "data/mushaf/MushafStore.h"
 #include "data/recitation/ReciterAudioCorrection.h"
 #include "data/search/SQLiteSearchIndex.h"
@@ -180,6 +182,26 @@ TEST(StartupTest, AnInstallThatDiedIsClearedBeforeTheDataIsRead) {
     // The edition that was installed before stays readable.
     app.data().select(Edition::madinah1441);
     EXPECT_EQ(app.data().edition(), Edition::madinah1441);
+}
+
+TEST(StartupTest, AnInstallThatDiedInTheBuiltInRootIsPutRightBeforeItIsRead) {
+    // The data tool filling the built-in root was killed in its commit, right after it moved the old
+    // manifest aside: the root reads as not installed until the commit is undone.
+    Folders folders(Folders::DataFolder::usable, true, false);
+    const QString builtIn = folders.folder.filePath(u"resources/MushafData"_qs);
+    const QString stagingName = MushafDataInstaller::stagingPrefix + u"DEAD"_qs;
+    const QString moved = stagingName + u"/.previous/install.json"_qs;
+    ASSERT_TRUE(QDir(builtIn).mkpath(stagingName + u"/.previous"_qs));
+    InstallCommitJournal::write(QDir(builtIn).filePath(stagingName), {{u"install.json"_qs, moved}},
+                                "{\"version\": 2}");
+    ASSERT_TRUE(QDir(builtIn).rename(u"install.json"_qs, moved));
+    ASSERT_FALSE(MushafDataLocation::bundled(folders.environment.resourceFolder));
+
+    ReadingLauncher launcher{LastReadStore(folders.defaults)};
+    TarviloApp app(folders.environment, &launcher);
+    ASSERT_TRUE(app.data().source().has_value());
+    EXPECT_EQ(app.data().edition(), Edition::madinah1405);
+    EXPECT_FALSE(QFileInfo::exists(QDir(builtIn).filePath(stagingName)));
 }
 
 TEST(StartupTest, InstalledEditionIsSelectedWhenAskedDespiteALaterRequest) {

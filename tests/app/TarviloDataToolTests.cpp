@@ -1,4 +1,5 @@
 #include "data/mushaf/MushafDataResolver.h"
+#include "data/mushaf/MushafDataStatus.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "support/EditionExportFixtures.h"
 #include "support/FullExportFolder.h"
@@ -34,6 +35,18 @@ ToolRun runTool(const QStringList& arguments) {
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+/// The small default-edition export written into "export" of `dir`, and an allowlist accepting it beside it.
+struct AcceptedExport {
+    QString folder;
+    QString allowlist;
+};
+AcceptedExport writeAcceptedExport(const QTemporaryDir& dir) {
+    AcceptedExport written{dir.filePath(u"export"_qs), dir.filePath(u"allowlist.json"_qs)};
+    test::writeDefaultEditionExport(written.folder);
+    test::writeAllowlistFor(written.folder, written.allowlist);
+    return written;
+}
+
 /// Fills "MushafData" in a resource folder from `exportFolder` and checks that a resolver offers it as the
 /// built-in default edition with `pages` pages.
 void expectToolFillsBuiltInData(const QString& exportFolder, qint64 pages, const QStringList& options = {}) {
@@ -61,10 +74,7 @@ void expectToolFillsBuiltInData(const QString& exportFolder, qint64 pages, const
 
 TEST(TarviloDataToolTest, FillsADataRootThatTheResolverOffersAsBuiltInData) {
     QTemporaryDir exportDir;
-    const QString folder = exportDir.filePath(u"export"_qs);
-    test::writeDefaultEditionExport(folder);
-    const QString allowlist = exportDir.filePath(u"allowlist.json"_qs);
-    test::writeAllowlistFor(folder, allowlist);
+    const auto [folder, allowlist] = writeAcceptedExport(exportDir);
     expectToolFillsBuiltInData(folder, 2, {u"--allowlist"_qs, allowlist});
 }
 
@@ -186,7 +196,45 @@ TEST(TarviloDataToolTest, RefusesDamagedExportsLeavingTheInstalledEditionAsItWas
         u"ALTER TABLE pages RENAME TO stored_pages; CREATE VIEW pages AS WITH RECURSIVE r(n) AS (SELECT 1 "
         "UNION ALL SELECT n + 1 FROM r) SELECT n AS page_number, 1 AS line_number, 'ayah' AS line_type, 0 AS "
         "is_centered, 1 AS first_word_id, 1 AS last_word_id, NULL AS surah_number FROM r"_qs;
+    const auto swapWordIds = [](const QString& folder) {
+        // The first two words trade ids in both word files: in id order they no longer read in order.
+        for (const QString& file : {QULSourceFiles(folder, MushafLayoutEdition::madinah1405).glyphCodes(),
+                                    QULSourceFiles(folder, MushafLayoutEdition::madinah1405).uthmani()}) {
+            test::QULExportBuilder::editRow(file, u"1:1:1"_qs, [](QJsonObject& row) { row[u"id"_qs] = 2; });
+            test::QULExportBuilder::editRow(file, u"1:1:2"_qs, [](QJsonObject& row) { row[u"id"_qs] = 1; });
+        }
+    };
+    // A layout the reader cannot show, with the fonts its pages name, so that only the layout is at fault.
+    const auto layoutWithFonts = [&](const QString& script, std::vector<int> pages) {
+        return [=](const QString& folder) {
+            test::QULExportBuilder::executeSql(QDir(folder).filePath(layout), script);
+            for (const int page : pages) {
+                test::writeTestFile(QDir(folder).filePath(u"font-qpc-v1/x/p%1.ttf"_qs.arg(page)),
+                                    test::samplePageFont(page));
+            }
+        };
+    };
     const Case cases[] = {
+        {"page -7", layoutWithFonts(u"UPDATE pages SET page_number = -7 WHERE page_number = 1"_qs, {-7}),
+         false, u"halaman tata letak tidak bersambung dari 1: halaman -7 setelah 0"_qs},
+        {"a gap between the pages",
+         layoutWithFonts(u"UPDATE pages SET page_number = 3 WHERE page_number = 2"_qs, {3}), false,
+         u"halaman tata letak tidak bersambung dari 1: halaman 3 setelah 1"_qs},
+        {"line 16", sql(u"UPDATE pages SET line_number = 16 WHERE page_number = 1 AND line_number = 1"_qs),
+         false, u"baris 1:16 di luar 1-15"_qs},
+        {"thousands of extra lines on page 1",
+         sql(u"INSERT INTO pages SELECT 1, 15 + n, 'surah_name', 1, NULL, NULL, 1 FROM (WITH RECURSIVE r(n) "
+             u"AS "
+             "(SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 5000) SELECT n FROM r)"_qs),
+         false, u"halaman 1 memuat lebih dari 15 baris"_qs},
+        {"word ids out of order", swapWordIds, false, u"id kata 2 (1:1:1) tidak mengikuti urutan lokasi"_qs},
+        {"8 GiB sparse font",
+         [&](const QString& folder) {
+             QFile file(QDir(folder).filePath(font));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(8LL * 1024 * 1024 * 1024));
+         },
+         true, u"p1.ttf: berkas lebih besar dari batas"_qs},
         {"random font", bytes(font, QByteArray(300, '\x5a')), true,
          u"differs from the accepted file: font-qpc-v1/x/p1.ttf"_qs},
         {"empty font", bytes(font, {}), true, u"differs from the accepted file: font-qpc-v1/x/p1.ttf"_qs},
@@ -214,9 +262,10 @@ TEST(TarviloDataToolTest, RefusesDamagedExportsLeavingTheInstalledEditionAsItWas
         {"reversed ayah range",
          editSection(QULSourceFiles::juzMetadataPath, "verse_mapping", QJsonObject{{u"1"_qs, u"9-1"_qs}}),
          false, u"rentang ayat juz 1 surah 1 tidak valid: 9-1"_qs},
-        {"recursive pages view", sql(recursive), false, u"\"pages\" bukan tabel biasa (view)"_qs},
+        {"recursive pages view", sql(recursive), false,
+         u"qpc-v1-15-lines.db: skema memuat view \"pages\" yang tidak diterima"_qs},
         {"info view", sql(u"DROP TABLE info; CREATE VIEW info AS SELECT zeroblob(900000000) AS name"_qs),
-         false, u"\"info\" bukan tabel biasa (view)"_qs},
+         false, u"qpc-v1-15-lines.db: skema memuat view \"info\" yang tidak diterima"_qs},
         {"oversized stored name",
          sql(u"UPDATE info SET name = (SELECT group_concat('x', '') FROM (WITH RECURSIVE r(n) AS (SELECT 1 "
              "UNION ALL SELECT n + 1 FROM r WHERE n < 2000000) SELECT n FROM r))"_qs),
@@ -237,6 +286,66 @@ TEST(TarviloDataToolTest, RefusesDamagedExportsLeavingTheInstalledEditionAsItWas
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
         EXPECT_EQ(snapshot(root), before);
     }
+}
+
+TEST(TarviloDataToolTest, ADamagedInstalledDatabaseIsInstalledAgainFromTheExport) {
+    QTemporaryDir dir;
+    const auto [folder, allowlist] = writeAcceptedExport(dir);
+    struct Case {
+        const char* name;
+        std::function<void(const QString& database)> damage;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const QString& database) { test::writeTestFile(database, test::noiseBytes(64 * 1024)); },
+         u"bukan berkas database SQLite"_qs},
+        {"cut to 4 KiB", [](const QString& database) { ASSERT_TRUE(QFile::resize(database, 4096)); },
+         u"terpotong"_qs},
+        {"a stray journal",
+         [](const QString& database) { test::writeTestFile(database + u"-journal"_qs, "stale"); },
+         u"mushaf.sqlite-journal tertinggal"_qs},
+    };
+    for (const Case& c : cases) {
+        for (const QString& mode : {QString(), u"--verified"_qs}) {
+            SCOPED_TRACE(std::string(c.name) + " " + mode.toStdString());
+            const QString root = dir.filePath(QString::fromLatin1(c.name) + mode);
+            QStringList arguments{u"--allowlist"_qs, allowlist, folder, root};
+            if (!mode.isEmpty()) {
+                arguments.prepend(mode);
+            }
+            ASSERT_EQ(runTool(arguments).exitCode, 0);
+            const MushafDataLocation location{root, false, MushafLayoutEdition::madinah1405};
+            c.damage(location.databaseURL());
+            EXPECT_TRUE(damageOf(location.status()).contains(c.reason));
+
+            const ToolRun again = runTool(arguments);
+            EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+            EXPECT_TRUE(again.out.contains(u"is damaged ("_qs)) << again.out.toStdString();
+            EXPECT_TRUE(isInstalled(location.status()));
+            // Whole and readable, also where the application only reads.
+            EXPECT_EQ(SQLiteMushafStore(location.databaseURL(), true).summary(),
+                      (VarozaVmportSummary{2, 12, 77, 16, 2, 1, 2}));
+            EXPECT_FALSE(QFileInfo::exists(location.databaseURL() + u"-journal"_qs));
+            EXPECT_TRUE(runTool(arguments).out.contains(u"already current"_qs));
+        }
+    }
+}
+
+TEST(TarviloDataToolTest, APathThatIsNotUtf8IsRefusedNotReplaced) {
+    QTemporaryDir dir;
+    const auto [folder, allowlist] = writeAcceptedExport(dir);
+    // The data root's last name ends in the byte 0xff, which is no UTF-8; the shell passes it as it is.
+    QProcess process;
+    process.start(u"/bin/sh"_qs,
+                  {u"-c"_qs, u"exec \"$0\" --allowlist \"$1\" \"$2\" \"$3$(printf '\\377')\""_qs,
+                   QStringLiteral(TARVILO_BINARY_DIR "/tools/tarvilo-data"), allowlist, folder,
+                   dir.filePath(u"root-"_qs)});
+    ASSERT_TRUE(process.waitForFinished(300000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
+                    .contains(u"the data root path is not valid UTF-8: "_qs));
+    EXPECT_TRUE(QDir(dir.path()).entryList({u"root-*"_qs}, QDir::AllEntries).isEmpty());
 }
 
 /// Runs the verified mode twice into "MushafData" of a resource folder and checks that a resolver offers the

@@ -3,6 +3,8 @@
 // deep inside its parser rather than at the first byte it refuses. Everything is made here; nothing is
 // read from elsewhere.
 
+#include "data/library/SQLiteLibraryStore.h"
+#include "data/storage/SQLiteConnection.h"
 #include "support/ZipWriter.h"
 
 #include <QByteArray>
@@ -12,12 +14,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <vector>
 
+using tarvilo::SQLiteConnection;
+using tarvilo::SQLiteLibraryStore;
 using tarvilo::test::ZipWriter;
 
 namespace {
@@ -233,6 +238,65 @@ Seeds releaseFeeds() {
     return {compact(feed), "1.4.2\n13", "0"};
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The database `make` writes, then the same with a view named like `table` (recursive, so that reading it
+/// never ends) in its place, and with a trigger on it: each must be refused at once.
+Seeds databases(const QString& table, const std::function<void(const QString& path)>& make) {
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("seed.db"));
+    make(path);
+    Seeds seeds{fileBytes(path)};
+    const QString damages[] = {
+        QStringLiteral("ALTER TABLE %1 RENAME TO stored_%1; CREATE VIEW %1 AS WITH RECURSIVE r(n) AS (SELECT 1 "
+                       "UNION ALL SELECT n + 1 FROM r) SELECT stored_%1.* FROM stored_%1, r"),
+        QStringLiteral("CREATE TRIGGER grow_%1 AFTER INSERT ON %1 BEGIN INSERT INTO %1 SELECT * FROM %1; END"),
+    };
+    for (const QString& damage : damages) {
+        const QString copy = dir.filePath(QStringLiteral("damaged.db"));
+        QFile::remove(copy);
+        QFile::copy(path, copy);
+        SQLiteConnection(copy, false, SQLiteConnection::SchemaObjects::any).execute(damage.arg(table));
+        seeds.push_back(fileBytes(copy));
+    }
+    return seeds;
+}
+
+Seeds exportDatabases() {
+    const auto sql = [](const QString& script) {
+        return [script](const QString& path) {
+            SQLiteConnection(path, false, SQLiteConnection::SchemaObjects::any).execute(script);
+        };
+    };
+    Seeds seeds = databases(
+        QStringLiteral("pages"),
+        sql(QStringLiteral("CREATE TABLE pages (page_number INTEGER, line_number INTEGER, line_type TEXT, "
+                           "is_centered INTEGER, first_word_id INTEGER, last_word_id INTEGER, surah_number "
+                           "INTEGER); CREATE TABLE info (name TEXT, number_of_pages INTEGER, lines_per_page "
+                           "INTEGER, font_name TEXT); INSERT INTO pages VALUES (1, 1, 'surah_name', 1, NULL, "
+                           "NULL, 1), (1, 2, 'ayah', 0, 1, 2, NULL); INSERT INTO info VALUES ('seed', 1, 15, "
+                           "'v1')")));
+    const Seeds topics = databases(
+        QStringLiteral("topics"),
+        sql(QStringLiteral("CREATE TABLE topics (topic_id INTEGER, name TEXT, arabic_name TEXT, parent_id "
+                           "INTEGER, thematic_parent_id INTEGER, ontology_parent_id INTEGER, description TEXT, "
+                           "wiki_link TEXT, thematic INTEGER, ontology INTEGER, ayahs TEXT, related_topics "
+                           "TEXT); INSERT INTO topics VALUES (1, 'seed', NULL, NULL, NULL, NULL, NULL, NULL, "
+                           "1, 0, '1:1,1:2', '')")));
+    seeds.insert(seeds.end(), topics.begin(), topics.end());
+    return seeds;
+}
+
+Seeds libraryDatabases() {
+    return databases(QStringLiteral("bookmark"), [](const QString& path) {
+        SQLiteLibraryStore store(path);
+        store.addBookmark(1, 1, std::nullopt, 0);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -255,6 +319,8 @@ int main(int argc, char** argv) {
         {QStringLiteral("TajweedMarkupFuzzer"), tajweedMarkup},
         {QStringLiteral("QULJsonRowFuzzer"), qulJsonRows},
         {QStringLiteral("AppReleaseFuzzer"), releaseFeeds},
+        {QStringLiteral("ExportDatabaseFuzzer"), exportDatabases},
+        {QStringLiteral("LibraryDatabaseFuzzer"), libraryDatabases},
     };
     for (const auto& [fuzzer, seeds] : corpora) {
         const QDir folder(root.filePath(fuzzer));

@@ -25,7 +25,7 @@ template <class Row, class Values>
 void writeTable(const QString& path, const QString& create, const QString& insert,
                 const std::vector<Row>& rows, Values&& values) {
     freshDatabase(path);
-    SQLiteConnection database(path, false);
+    SQLiteConnection database(path, false, SQLiteConnection::SchemaObjects::any);
     database.transaction([&] {
         database.execute(create);
         SQLiteStatement statement = database.prepare(insert);
@@ -156,7 +156,7 @@ void ContentExportBuilder::writeBytes(const QString& path, const QByteArray& byt
 }
 
 void ContentExportBuilder::executeSql(const QString& path, const QString& sql) {
-    SQLiteConnection(path, false).execute(sql);
+    SQLiteConnection(path, false, SQLiteConnection::SchemaObjects::any).execute(sql);
 }
 
 } // namespace tarvilo::test

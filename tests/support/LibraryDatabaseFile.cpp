@@ -7,7 +7,7 @@
 namespace tarvilo::test {
 
 void LibraryDatabaseFile::execute(const QString& sql) const {
-    SQLiteConnection connection(path_, false);
+    SQLiteConnection connection(path_, false, SQLiteConnection::SchemaObjects::any);
     connection.execute(sql);
 }
 
@@ -19,7 +19,7 @@ void LibraryDatabaseFile::failOn(const QString& event, const QString& table, con
 }
 
 std::map<QString, std::vector<QString>> LibraryDatabaseFile::snapshot() const {
-    SQLiteConnection connection(path_, true);
+    SQLiteConnection connection(path_, true, SQLiteConnection::SchemaObjects::any);
     const std::vector<QString> tables =
         connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
                          {}, [](const SQLiteRow& row) { return row.string(0); });

@@ -65,7 +65,7 @@ void writeFile(const QString& path, const MorphologyExportBuilder::Source& sourc
     const Tables tables = tablesOf(kind);
     const QString entityColumns = tables.entityColumns + u", words_count"_qs +
                                   (damage == Damage::missingColumn ? QString() : u", uniq_words_count"_qs);
-    SQLiteConnection database(path, false);
+    SQLiteConnection database(path, false, SQLiteConnection::SchemaObjects::any);
     database.transaction([&] {
         if (damage != Damage::missingEntityTable) {
             database.execute(u"CREATE TABLE "_qs + tables.entities + u" ("_qs + entityColumns + u")"_qs);

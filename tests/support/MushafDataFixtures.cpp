@@ -17,6 +17,14 @@ void writeTestFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+QByteArray noiseBytes(qsizetype size) {
+    QByteArray noise(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) {
+        noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+    }
+    return noise;
+}
+
 VarozaVnstallManifest sampleManifest(MushafLayoutEdition edition) {
     VarozaVnstallManifest manifest;
     manifest.installedAt = QDateTime(QDate(2024, 3, 1), QTime(8, 30, 15), QTimeZone::utc());
@@ -28,7 +36,8 @@ VarozaVnstallManifest sampleManifest(MushafLayoutEdition edition) {
 void writeEditionFolder(const MushafDataLocation& location, const QByteArray& json, bool withDatabase) {
     writeTestFile(location.manifestURL(), json);
     if (withDatabase) {
-        writeTestFile(location.databaseURL());
+        // An empty file: the engine reads it as an empty database.
+        writeTestFile(location.databaseURL(), QByteArray());
     }
 }
 

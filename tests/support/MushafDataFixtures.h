@@ -11,11 +11,14 @@ namespace tarvilo::test {
 /// Writes `bytes` to `path`, creating missing folders. Fails the current test when it cannot.
 void writeTestFile(const QString& path, const QByteArray& bytes = QByteArrayLiteral("x"));
 
+/// `size` bytes that look random and are the same every time: no header, magic or structure of any format.
+QByteArray noiseBytes(qsizetype size);
+
 /// A valid manifest of `edition` (version 2, a fixed whole-second time, one font).
 VarozaVnstallManifest sampleManifest(MushafLayoutEdition edition);
 
 /// Writes the manifest text `json` at the location's manifest path, and a "mushaf.sqlite" file beside it
-/// when `withDatabase` (a placeholder file; status() looks only at its existence).
+/// when `withDatabase` (an empty file, which the engine reads as an empty database).
 void writeEditionFolder(const MushafDataLocation& location, const QByteArray& json, bool withDatabase = true);
 
 /// `writeEditionFolder` with `sampleManifest` of the location's edition: the edition reads as installed.

@@ -228,7 +228,7 @@ void QULExportBuilder::writeEdition(const QULSourceFiles& files, Layout layout) 
 
     QDir().mkpath(QFileInfo(files.layoutDatabase()).absolutePath());
     QFile::remove(files.layoutDatabase());
-    SQLiteConnection database(files.layoutDatabase(), false);
+    SQLiteConnection database(files.layoutDatabase(), false, SQLiteConnection::SchemaObjects::any);
     database.execute(QStringLiteral(
         "CREATE TABLE pages (page_number INTEGER, line_number INTEGER, line_type TEXT, is_centered INTEGER, "
         "first_word_id INTEGER, last_word_id INTEGER, surah_number INTEGER);"
@@ -271,7 +271,7 @@ void QULExportBuilder::editRow(const QString& path, const QString& key,
 }
 
 void QULExportBuilder::executeSql(const QString& databasePath, const QString& sql) {
-    SQLiteConnection database(databasePath, false);
+    SQLiteConnection database(databasePath, false, SQLiteConnection::SchemaObjects::any);
     database.execute(sql);
 }
 

@@ -1,10 +1,14 @@
 // tarvilo-data [--allowlist FILE] [--verified] EXPORT_FOLDER DATA_ROOT
 //
-// Checks every source file of a QUL export folder against the source allowlist (the one built into the data
-// library, or FILE), then installs the default mushaf edition from it into a data root with the edition
-// installer, printing the install's phases. Exits 0 when the edition was installed or was already current;
-// otherwise prints the reason on stderr and exits non-zero (1 when the check or the install failed, 2 for
-// wrong arguments). A refused export writes nothing.
+// First puts right what an earlier run that died left in the data root. Then checks every source file of a
+// QUL export folder against the source allowlist (the one built into the data library, or FILE), and
+// installs the default mushaf edition from it into a data root with the edition installer, printing the
+// install's phases; the installer checks each file against the list again on the bytes it installs. Exits 0
+// when the edition was installed or was already current; otherwise prints the reason on stderr and exits
+// non-zero (1 when the check or the install failed, 2 for wrong arguments). A refused export writes nothing.
+//
+// The digests of the export's files are kept in the data root (".export-digests.json") with what the system
+// reports about each file, so that a later run reads again only the files that changed since.
 //
 // With --verified, installs everything the folder holds with the data location's verified folder install:
 // the default edition, every further edition, and the content databases (surah information, morphology,
@@ -14,15 +18,18 @@
 // when it throws.
 
 #include "data/mushaf/MushafDataInstaller.h"
+#include "data/mushaf/MushafDataStatus.h"
 #include "data/mushaf/QULSourceAllowlist.h"
 #include "data/mushaf/VarozaVnstallError.h"
 #include "data/mushaf/VerifiedFolderInstallResult.h"
+#include "data/storage/FileDigestCache.h"
 #include "data/storage/FileSystemError.h"
 #include "data/storage/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
@@ -91,10 +98,35 @@ void printProgress(const VarozaVnstallProgress& progress, const QElapsedTimer& t
     print(stdout, QStringLiteral("[%1 ms] ").arg(timer.elapsed(), 5) + phase);
 }
 
-/// Checks the export against the allowlist; prints why and answers false when it is refused.
-bool verified(const QULSourceAllowlist& allowlist, const QString& exportFolder) {
+/// The file in a data root that keeps the digests of the export files last installed into it.
+QString digestCachePath(const QString& dataRoot) {
+    return QDir(dataRoot).filePath(QStringLiteral(".export-digests.json"));
+}
+
+/// Keeps the digests taken in this run for the next; a cache that cannot be written only costs the next run
+/// its speed.
+void saveDigests(const FileDigestCache& digests, const QString& dataRoot) {
     try {
-        allowlist.verify(exportFolder, {});
+        digests.save(digestCachePath(dataRoot));
+    } catch (const FileSystemError& error) {
+        print(stderr,
+              QStringLiteral("tarvilo-data: the digests cannot be kept: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+/// Says why the edition at `location` is installed again although its manifest is there.
+void reportDamage(const MushafDataLocation& location) {
+    const QString damage = damageOf(location.status());
+    if (!damage.isEmpty()) {
+        print(stdout, QStringLiteral("the installed %1 is damaged (%2): installing it again")
+                          .arg(location.edition.rawValue(), damage));
+    }
+}
+
+/// Checks the export against the allowlist; prints why and answers false when it is refused.
+bool verified(const QULSourceAllowlist& allowlist, const QString& exportFolder, FileDigestCache& digests) {
+    try {
+        allowlist.verify(exportFolder, {}, &digests);
         return true;
     } catch (const QULSourceAllowlist::Rejection& rejection) {
         print(stderr, QStringLiteral("tarvilo-data: the export is not an accepted QUL export"));
@@ -169,12 +201,16 @@ void printContent(const MushafDataLocation& location) {
 int installVerified(const QULSourceAllowlist& allowlist, const QString& exportFolder,
                     const QString& dataRoot) {
     const MushafDataLocation location{dataRoot, false, MushafLayoutEdition::required};
+    const std::shared_ptr<FileDigestCache> digests = FileDigestCache::load(digestCachePath(dataRoot));
     QElapsedTimer timer;
     timer.start();
+    for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
+        reportDamage(location.forEdition(edition));
+    }
     try {
         const VerifiedFolderInstallResult record = location.installVerified(
             exportFolder, allowlist,
-            [&timer](const VarozaVnstallProgress& progress) { printProgress(progress, timer); });
+            [&timer](const VarozaVnstallProgress& progress) { printProgress(progress, timer); }, {}, digests);
         print(stdout, QStringLiteral("%1: ").arg(location.edition.rawValue()) + describe(record.mushaf));
         for (const VerifiedFolderInstallResult::EditionInstall& entry : record.otherEditions) {
             print(stdout,
@@ -187,6 +223,7 @@ int installVerified(const QULSourceAllowlist& allowlist, const QString& exportFo
         }
         print(stdout, QStringLiteral("surah information: ") + describe(record.surahInfo));
         printContent(location);
+        saveDigests(*digests, dataRoot);
         print(stdout, QStringLiteral("done in %1 ms into %2").arg(timer.elapsed()).arg(dataRoot));
         return 0;
     } catch (const VarozaVnstallError& error) {
@@ -195,20 +232,36 @@ int installVerified(const QULSourceAllowlist& allowlist, const QString& exportFo
     }
 }
 
+/// A path given on the command line: the bytes as given, as long as they are the file name of a text, so
+/// that the path read is the path written. Bytes that are not UTF-8 would name another file once decoded.
+std::optional<QString> pathArgument(const char* bytes, const char* what) {
+    const QByteArray raw(bytes);
+    const QString path = QFile::decodeName(raw);
+    if (QFile::encodeName(path) != raw) {
+        print(stderr,
+              QStringLiteral("tarvilo-data: the %1 path is not valid UTF-8: ").arg(QLatin1String(what)) +
+                  QString::fromLatin1(raw.toPercentEncoding("/")));
+        return std::nullopt;
+    }
+    return path;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    std::optional<QString> allowlistPath;
+    // The arguments as the program got them: QCoreApplication::arguments() would replace bytes that are not
+    // UTF-8.
+    std::vector<const char*> arguments(argv + 1, argv + argc);
+    std::optional<const char*> allowlistArgument;
     bool verifiedMode = false;
-    while (!arguments.isEmpty() && arguments.front().startsWith(QLatin1String("--"))) {
-        if (arguments.front() == QLatin1String("--verified")) {
+    while (!arguments.empty() && QByteArray(arguments.front()).startsWith("--")) {
+        if (QByteArray(arguments.front()) == "--verified") {
             verifiedMode = true;
-            arguments.removeFirst();
-        } else if (arguments.front() == QLatin1String("--allowlist") && arguments.size() >= 2) {
-            allowlistPath = arguments[1];
-            arguments = arguments.mid(2);
+            arguments.erase(arguments.begin());
+        } else if (QByteArray(arguments.front()) == "--allowlist" && arguments.size() >= 2) {
+            allowlistArgument = arguments[1];
+            arguments.erase(arguments.begin(), arguments.begin() + 2);
         } else {
             break;
         }
@@ -218,8 +271,17 @@ int main(int argc, char** argv) {
               QStringLiteral("usage: tarvilo-data [--allowlist FILE] [--verified] EXPORT_FOLDER DATA_ROOT"));
         return 2;
     }
-    const QString exportFolder = arguments[0];
-    const QString dataRoot = arguments[1];
+    const std::optional<QString> exportArgument = pathArgument(arguments[0], "export folder");
+    const std::optional<QString> rootArgument = pathArgument(arguments[1], "data root");
+    std::optional<QString> allowlistPath;
+    if (allowlistArgument) {
+        allowlistPath = pathArgument(*allowlistArgument, "allowlist");
+    }
+    if (!exportArgument || !rootArgument || (allowlistArgument && !allowlistPath)) {
+        return 2;
+    }
+    const QString exportFolder = *exportArgument;
+    const QString dataRoot = *rootArgument;
     if (!QFileInfo(exportFolder).isDir()) {
         print(stderr, QStringLiteral("tarvilo-data: the export folder does not exist: ") + exportFolder);
         return 2;
@@ -234,20 +296,29 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // What a run that died left behind is put right before anything else, whatever this run then finds.
+    MushafDataLocation::recoverInterruptedInstalls(dataRoot);
     if (verifiedMode) {
         return installVerified(allowlist, exportFolder, dataRoot);
     }
-    if (!verified(allowlist, exportFolder)) {
+    const std::shared_ptr<FileDigestCache> digests = FileDigestCache::load(digestCachePath(dataRoot));
+    if (!verified(allowlist, exportFolder, *digests)) {
         return 1;
     }
 
     const MushafDataLocation location{dataRoot, false, MushafLayoutEdition::required};
+    reportDamage(location);
     QElapsedTimer timer;
     timer.start();
     try {
-        const VarozaVnstallResult result = MushafDataInstaller(location).install(
-            exportFolder, {},
-            [&timer](const VarozaVnstallProgress& progress) { printProgress(progress, timer); });
+        MushafDataInstaller installer(location);
+        installer.setAllowlist(allowlist);
+        installer.setDigestCache(digests);
+        const VarozaVnstallResult result =
+            installer.install(exportFolder, {}, [&timer](const VarozaVnstallProgress& progress) {
+                printProgress(progress, timer);
+            });
+        saveDigests(*digests, dataRoot);
         const qint64 elapsed = timer.elapsed();
         if (const auto* current = std::get_if<VarozaVnstallResult::AlreadyCurrent>(&result.value)) {
             print(stdout, QStringLiteral("already current: %1 fonts (%2 bytes) in %3 (%4 ms)")

@@ -8,6 +8,7 @@
 #include "data/mushaf/QULSourceFiles.h"
 #include "data/mushaf/VarozaVnstallError.h"
 #include "data/storage/FileSystemError.h"
+#include "data/storage/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,9 +105,7 @@ VarozaVnstallResult MushafEditionDownloader::run(const SharedText& shared, const
     };
     try {
         sweepLeftovers();
-        if (!QDir().mkpath(workDirectory())) {
-            throw FileSystemError(workDirectory(), QStringLiteral("The download folder cannot be created."));
-        }
+        RegularFile::makeFolder(workDirectory());
         std::optional<MushafSharedText> text;
         try {
             text = shared();
@@ -278,9 +277,7 @@ void MushafEditionDownloader::extractAndVerify(const std::stop_token& stop) cons
             throw MushafEditionDownloadFailure::checksum(archive.fileName + entriesMismatch);
         }
         const QString folder = QDir(extractedDirectory()).filePath(archive.folder);
-        if (!QDir().mkpath(folder)) {
-            throw FileSystemError(folder, QStringLiteral("The folder cannot be created."));
-        }
+        RegularFile::makeFolder(folder);
         for (const ZipArchive::Entry& entry : zip->entries()) {
             throwIfStopped(stop);
             const QString destination = QDir(folder).filePath(entry.name);
@@ -310,9 +307,11 @@ void MushafEditionDownloader::extractAndVerify(const std::stop_token& stop) cons
 VarozaVnstallResult MushafEditionDownloader::install(const MushafSharedText& shared,
                                                      const std::stop_token& stop) const {
     try {
-        return MushafDataInstaller(location()).install(extractedDirectory(), shared, {}, [&stop] {
-            return stop.stop_requested();
-        });
+        // The extracted files were checked as they came out of the archives; the installer checks what it
+        // reads of them again, on the bytes it installs.
+        MushafDataInstaller installer(location());
+        installer.setAllowlist(allowlist_);
+        return installer.install(extractedDirectory(), shared, {}, [&stop] { return stop.stop_requested(); });
     } catch (const VarozaVnstallError& error) {
         if (error.kind == VarozaVnstallError::Kind::cancelled) {
             throw MushafEditionDownloadCancelled();

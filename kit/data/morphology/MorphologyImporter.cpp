@@ -31,17 +31,15 @@ QString pathOf(const MorphologySourceFiles& files, MorphologyKind kind) {
     return {};
 }
 
-/// Runs `body` on a fresh read-only connection to an outside database whose schema is not trusted to run
-/// anything. Every engine failure (the file is no database, a table or column is missing, a step fails)
-/// becomes malformed with the file's name; the import's own errors pass unchanged.
-template <class Body> auto reading(const QString& path, Body&& body) {
-    const QString name = fileName(path);
+/// Runs `body` on a fresh read-only connection to an outside database, opened from the bytes read once (a
+/// connection distrusts its schema). Every engine failure (the file is no database, a table or column is
+/// missing, a step fails) becomes malformed with the file's name; the import's own errors pass unchanged.
+template <class Body> auto reading(const QULSourceBytes& source, Body&& body) {
     try {
-        SQLiteConnection connection(path, true);
-        connection.distrustSchema();
-        return body(connection, name);
+        SQLiteConnection connection(source.bytes);
+        return body(connection, source.fileName);
     } catch (const SQLiteStoreError& error) {
-        throw VarozaVmportError::malformed(name + QStringLiteral(": ") + error.message);
+        throw VarozaVmportError::malformed(source.fileName + QStringLiteral(": ") + error.message);
     }
 }
 
@@ -68,7 +66,7 @@ MorphologyImporter::MorphologyImporter(std::shared_ptr<MorphologyStore> store) :
 
 MorphologyImportResult MorphologyImporter::importQUL(const MorphologySourceFiles& files,
                                                      const QHash<QString, qint64>& wordIds, bool force,
-                                                     const QDateTime& now) {
+                                                     const QDateTime& now, const QULSourceCheck& check) {
     const std::vector<QString> readable = files.readable();
     if (readable.empty()) {
         return MorphologyImportResult::noSource();
@@ -84,14 +82,14 @@ MorphologyImportResult MorphologyImporter::importQUL(const MorphologySourceFiles
         throw VarozaVmportError::unreadableFile(missing.join(QStringLiteral(", ")));
     }
 
-    std::map<MorphologyKind, QString> digests;
+    // Each database is read once: the bytes digested (and checked) are the bytes read as a database.
+    std::map<MorphologyKind, QULDigestedBytes> read;
     for (const MorphologyKind kind : allMorphologyKinds) {
-        const QString path = pathOf(files, kind);
-        try {
-            digests[kind] = FileDigest::md5(path);
-        } catch (const FileSystemError&) {
-            throw VarozaVmportError::unreadableFile(fileName(path));
-        }
+        read.emplace(kind, QULSourceBytes::readDigested(pathOf(files, kind), check));
+    }
+    std::map<MorphologyKind, QString> digests;
+    for (const auto& [kind, source] : read) {
+        digests[kind] = source.md5;
     }
 
     if (!force) {
@@ -104,7 +102,9 @@ MorphologyImportResult MorphologyImporter::importQUL(const MorphologySourceFiles
         }
     }
 
-    const MorphologyDataset dataset = read(files, wordIds);
+    const MorphologyDataset dataset =
+        MorphologyImporter::read(read.at(MorphologyKind::root).source, read.at(MorphologyKind::lemma).source,
+                                 read.at(MorphologyKind::stem).source, wordIds);
     std::vector<MorphologySourceRecord> sources;
     for (const MorphologyKind kind : allMorphologyKinds) {
         sources.push_back({kind, fileName(pathOf(files, kind)), digests[kind], now});
@@ -127,11 +127,12 @@ std::optional<MorphologyWordRef> MorphologyImporter::reference(const QString& lo
     return MorphologyWordRef{wordId, *surah, *ayah, *position, location};
 }
 
-MorphologyDataset MorphologyImporter::read(const MorphologySourceFiles& files,
+MorphologyDataset MorphologyImporter::read(const QULSourceBytes& root, const QULSourceBytes& lemma,
+                                           const QULSourceBytes& stem,
                                            const QHash<QString, qint64>& wordIds) {
-    Roots roots = readRoots(files.root);
-    std::vector<Entity> lemmas = readEntities(files.lemma, QStringLiteral("lemmas"));
-    std::vector<Entity> stems = readEntities(files.stem, QStringLiteral("stems"));
+    Roots roots = readRoots(root);
+    std::vector<Entity> lemmas = readEntities(lemma, QStringLiteral("lemmas"));
+    std::vector<Entity> stems = readEntities(stem, QStringLiteral("stems"));
     const auto idsOf = [](const std::vector<Entity>& entities) {
         std::unordered_set<qint64> ids;
         ids.reserve(entities.size());
@@ -141,11 +142,11 @@ MorphologyDataset MorphologyImporter::read(const MorphologySourceFiles& files,
         return ids;
     };
     const QHash<QString, qint64> rootLinks =
-        readLinks(files.root, QStringLiteral("root_words"), QStringLiteral("root_id"), roots.ids);
+        readLinks(root, QStringLiteral("root_words"), QStringLiteral("root_id"), roots.ids);
     const QHash<QString, qint64> lemmaLinks =
-        readLinks(files.lemma, QStringLiteral("lemma_words"), QStringLiteral("lemma_id"), idsOf(lemmas));
+        readLinks(lemma, QStringLiteral("lemma_words"), QStringLiteral("lemma_id"), idsOf(lemmas));
     const QHash<QString, qint64> stemLinks =
-        readLinks(files.stem, QStringLiteral("stem_words"), QStringLiteral("stem_id"), idsOf(stems));
+        readLinks(stem, QStringLiteral("stem_words"), QStringLiteral("stem_id"), idsOf(stems));
 
     QSet<QString> locations;
     locations.reserve(rootLinks.size());
@@ -201,8 +202,8 @@ MorphologyDataset MorphologyImporter::read(const MorphologySourceFiles& files,
     return dataset;
 }
 
-MorphologyImporter::Roots MorphologyImporter::readRoots(const QString& path) {
-    return reading(path, [](SQLiteConnection& connection, const QString& file) {
+MorphologyImporter::Roots MorphologyImporter::readRoots(const QULSourceBytes& source) {
+    return reading(source, [](SQLiteConnection& connection, const QString& file) {
         Roots result;
         result.roots = connection.query(
             QStringLiteral("SELECT id, arabic_trilateral, english_trilateral, words_count, uniq_words_count "
@@ -226,9 +227,9 @@ MorphologyImporter::Roots MorphologyImporter::readRoots(const QString& path) {
     });
 }
 
-std::vector<MorphologyImporter::Entity> MorphologyImporter::readEntities(const QString& path,
+std::vector<MorphologyImporter::Entity> MorphologyImporter::readEntities(const QULSourceBytes& source,
                                                                          const QString& table) {
-    return reading(path, [&](SQLiteConnection& connection, const QString& file) {
+    return reading(source, [&](SQLiteConnection& connection, const QString& file) {
         // `table` is one of the importer's own two names, never input.
         std::vector<Entity> entities = connection.query(
             QStringLiteral("SELECT id, text, text_clean, words_count, uniq_words_count FROM ") + table +
@@ -247,10 +248,10 @@ std::vector<MorphologyImporter::Entity> MorphologyImporter::readEntities(const Q
     });
 }
 
-QHash<QString, qint64> MorphologyImporter::readLinks(const QString& path, const QString& table,
+QHash<QString, qint64> MorphologyImporter::readLinks(const QULSourceBytes& source, const QString& table,
                                                      const QString& column,
                                                      const std::unordered_set<qint64>& ids) {
-    return reading(path, [&](SQLiteConnection& connection, const QString& file) {
+    return reading(source, [&](SQLiteConnection& connection, const QString& file) {
         const auto rows = connection.query(
             QStringLiteral("SELECT ") + column + QStringLiteral(", word_location FROM ") + table, {},
             [](const SQLiteRow& row) { return std::pair(row.optionalInt(0), row.string(1)); });

@@ -3,6 +3,7 @@
 #include "data/morphology/MorphologyModels.h"
 #include "data/morphology/MorphologySourceFiles.h"
 #include "data/morphology/MorphologyStore.h"
+#include "data/mushaf/QULSourceBytes.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -28,8 +29,10 @@ public:
     /// `wordIds` maps each word location ("surah:ayah:position") of the installed edition to its word id.
     /// Returns noSource when no file is readable. Throws VarozaVmportError naming the offending file, or the
     /// store's SQLiteStoreError unchanged.
+    /// Each database is read once; `check` sees its digest before it is used.
     MorphologyImportResult importQUL(const MorphologySourceFiles& files,
-                                     const QHash<QString, qint64>& wordIds, bool force, const QDateTime& now);
+                                     const QHash<QString, qint64>& wordIds, bool force, const QDateTime& now,
+                                     const QULSourceCheck& check = {});
 
     /// The word at `location` with the given id, when the location is exactly three decimal integers joined
     /// by ":" (each with an optional sign); the numbers are not range-checked.
@@ -48,11 +51,12 @@ private:
         std::unordered_set<qint64> ids;
     };
 
-    static MorphologyDataset read(const MorphologySourceFiles& files, const QHash<QString, qint64>& wordIds);
-    static Roots readRoots(const QString& path);
-    static std::vector<Entity> readEntities(const QString& path, const QString& table);
-    static QHash<QString, qint64> readLinks(const QString& path, const QString& table, const QString& column,
-                                            const std::unordered_set<qint64>& ids);
+    static MorphologyDataset read(const QULSourceBytes& root, const QULSourceBytes& lemma,
+                                  const QULSourceBytes& stem, const QHash<QString, qint64>& wordIds);
+    static Roots readRoots(const QULSourceBytes& source);
+    static std::vector<Entity> readEntities(const QULSourceBytes& source, const QString& table);
+    static QHash<QString, qint64> readLinks(const QULSourceBytes& source, const QString& table,
+                                            const QString& column, const std::unordered_set<qint64>& ids);
 
     std::shared_ptr<MorphologyStore> store_;
 };

@@ -7,10 +7,12 @@
 #include "data/mushaf/VarozaVmporter.h"
 #include "data/mushaf/VarozaVnstallError.h"
 #include "data/storage/FileDigest.h"
+#include "data/storage/FileDigestCache.h"
 #include "data/storage/FileLock.h"
 #include "data/storage/FileSystemError.h"
 #include "data/storage/ReadableFile.h"
 #include "data/storage/RegularFile.h"
+#include "data/storage/SQLiteConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,10 +232,7 @@ private:
 void commit(const MushafDataLocation& location, StagingFolder& staging, const VarozaVnstallManifest& manifest,
             bool keepFonts, const std::function<void(int)>& beforeStep) {
     const QString previous = staging.filePath(kPreviousFolderName);
-    if (!QDir().mkpath(previous)) {
-        throw FileSystemError(previous, QStringLiteral("folder tidak dapat dibuat"));
-    }
-    const QDir edition(location.editionRoot());
+    RegularFile::makeFolder(previous);
     const QString stagingName = QFileInfo(staging.path()).fileName();
     const QString previousName = stagingName + QLatin1Char('/') + kPreviousFolderName + QLatin1Char('/');
     const QString databaseName = SQLiteMushafStore::fileName();
@@ -292,6 +291,23 @@ QString MushafDataInstaller::sha256(const QString& path) {
     return FileDigest::sha256(path);
 }
 
+std::optional<QString> MushafDataInstaller::databaseDamage(const QString& path) noexcept {
+    try {
+        SQLiteConnection connection(path, true);
+        const std::vector<QString> problems = connection.query(
+            QStringLiteral("PRAGMA quick_check(1)"), {}, [](const SQLiteRow& row) { return row.string(0); });
+        if (problems.size() == 1 && problems.front() == QLatin1String("ok")) {
+            return std::nullopt;
+        }
+        return problems.empty() ? QStringLiteral("pemeriksaan database tidak memberi hasil")
+                                : problems.front();
+    } catch (const SQLiteStoreError& error) {
+        return error.message;
+    } catch (...) {
+        return QStringLiteral("database tidak dapat diperiksa");
+    }
+}
+
 QDateTime MushafDataInstaller::now() const {
     const QDateTime time = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
     // The manifest keeps whole seconds.
@@ -332,6 +348,8 @@ VarozaVnstallResult MushafDataInstaller::install(const QString& folder,
         return installChecked(folder, sharedFrom, progress, isCancelled);
     } catch (const VarozaVnstallError&) {
         throw;
+    } catch (const QULSourceAllowlist::Rejection& rejection) {
+        throw VarozaVnstallError::notOfficial(rejection.files());
     } catch (const std::exception& error) {
         throw VarozaVnstallError::failed(QString::fromUtf8(error.what()));
     } catch (...) {
@@ -354,6 +372,8 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         }
     };
     const QULSourceFiles files(folder, location_.edition);
+    const QULSourceAllowlist::SourceCheck sourceCheck =
+        allowlist_ ? allowlist_->checkFilesIn(folder) : QULSourceAllowlist::SourceCheck();
     FontWorkers workers;
 
     // The font list, with sizes and digests of the sources; computed once.
@@ -408,20 +428,37 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         const VarozaVnstallManifest* installed = installedManifest(status);
         return installed ? std::optional(*installed) : std::nullopt;
     };
+    // A journal or log beside the installed database belongs to no write of ours: the database is
+    // replaced, and the commit moves them away with it.
+    const auto hasCompanions = [this] {
+        return std::any_of(
+            std::begin(kDatabaseCompanionSuffixes), std::end(kDatabaseCompanionSuffixes),
+            [this](const QString& suffix) { return itemExists(location_.databaseURL() + suffix); });
+    };
+
+    // What an install that died left behind is put right first, so that no run ends before it (an
+    // edition found current included). A running install keeps its own staging folder.
+    MushafDataLocation{location_.root, false, location_.edition}.recoverInterruptedInstall();
 
     // An edition that is already current is found so without writing anything, so that the check also
     // succeeds on a root that cannot be written.
     std::optional<VarozaVnstallManifest> current = currentManifest();
     report(VarozaVnstallProgress::importingText());
-    if (current) {
+    if (current && !hasCompanions()) {
         std::vector<qint64> installedPages;
         bool textCurrent = false;
         try {
             auto installedStore = std::make_shared<SQLiteMushafStore>(location_.databaseURL(), true);
             const VarozaVmporter probe(installedStore);
-            textCurrent = sharedFrom
-                              ? probe.isCurrent(files.layoutDatabase(), files.glyphCodes(), *sharedFrom)
-                              : probe.isCurrent(files);
+            VarozaVmporter::Digest digest;
+            if (digests_) {
+                digest = [this](const QString& path, qint64 limit) {
+                    return digests_->digest(path, FileDigest::Algorithm::md5, limit);
+                };
+            }
+            textCurrent =
+                sharedFrom ? probe.isCurrent(files.layoutDatabase(), files.glyphCodes(), *sharedFrom, digest)
+                           : probe.isCurrent(files, digest);
             if (textCurrent) {
                 installedPages = installedStore->pageNumbers();
             }
@@ -442,9 +479,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     // From here on the edition folder is written: one install at a time, after what an install that died
     // left behind has been put right.
     const QString editionRoot = location_.editionRoot();
-    if (!QDir().mkpath(editionRoot)) {
-        throw FileSystemError(editionRoot, QStringLiteral("folder edisi tidak dapat dibuat"));
-    }
+    RegularFile::makeFolder(editionRoot);
     const std::unique_ptr<FileLock> lock = FileLock::acquire(join(editionRoot, lockFileName), isCancelled);
     if (!lock) {
         throw VarozaVnstallError::cancelled();
@@ -455,27 +490,29 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
 
     StagingFolder staging(
         join(editionRoot, stagingPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
-    if (!QDir().mkpath(staging.path())) {
-        throw FileSystemError(staging.path(), QStringLiteral("folder staging tidak dapat dibuat"));
-    }
+    RegularFile::makeFolder(staging.path());
 
-    // Text: the installed database is the starting point, so an unchanged export imports nothing.
+    // Text: the installed database is the starting point, so an unchanged export imports nothing; a copy that
+    // does not read as a whole database is no starting point, and the text is imported from the export alone.
     const QString stagedDatabase = staging.filePath(SQLiteMushafStore::fileName());
     bool textCurrent = false;
     std::vector<qint64> pageNumbers;
     {
-        if (current) {
+        if (current && !hasCompanions()) {
             // A failed copy only means that the import starts from an empty database.
             try {
                 RegularFile::copy(location_.databaseURL(), stagedDatabase);
             } catch (const FileSystemError&) {
                 QFile::remove(stagedDatabase);
             }
+            if (QFileInfo::exists(stagedDatabase) && databaseDamage(stagedDatabase)) {
+                QFile::remove(stagedDatabase);
+            }
         }
         // The staged database is synced with the other staged files before the commit.
         auto store = std::make_shared<SQLiteMushafStore>(stagedDatabase, false,
                                                          SQLiteMushafStore::Commits::syncedByOwner);
-        VarozaVmporter importer(store);
+        VarozaVmporter importer(store, sourceCheck);
         const VarozaVmportResult result = sharedFrom
                                               ? importer.importQUL(files.layoutDatabase(), files.glyphCodes(),
                                                                    *sharedFrom, false, now(), isCancelled)
@@ -483,10 +520,17 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         textCurrent = result.isAlreadyCurrent();
         pageNumbers = store->pageNumbers();
     }
-    // An edition without lines would be committed and then fail to open: refuse it while the installed
-    // edition is still untouched.
+    // An edition whose pages are not 1 to their count would be committed and then fail to open or to turn
+    // to its pages: refuse it while the installed edition is still untouched.
     if (pageNumbers.empty()) {
         throw VarozaVnstallError::failed(QStringLiteral("mushaf.sqlite: tata letak tidak memuat baris"));
+    }
+    for (std::size_t index = 0; index < pageNumbers.size(); ++index) {
+        if (pageNumbers[index] != static_cast<qint64>(index) + 1) {
+            throw VarozaVnstallError::failed(
+                QStringLiteral("mushaf.sqlite: halaman tata letak tidak bersambung dari 1: halaman %1")
+                    .arg(pageNumbers[index]));
+        }
     }
     checkpoint();
     if (fontsListed && fonts.size() != pageNumbers.size()) {
@@ -504,9 +548,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     const qint64 fontCount = static_cast<qint64>(fonts.size());
     if (!keepFonts) {
         const QString stagedFonts = staging.filePath(kFontsFolderName);
-        if (!QDir().mkpath(stagedFonts)) {
-            throw FileSystemError(stagedFonts, QStringLiteral("folder tidak dapat dibuat"));
-        }
+        RegularFile::makeFolder(stagedFonts);
         workers.run(
             fonts.size(),
             [&](size_t index) {
@@ -517,7 +559,18 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
                 const Font& font = fonts[index];
                 const QString copy = join(stagedFonts, font.resolvedFileName());
                 RegularFile::copy(fontSources[index], copy, QULSourceBytes::maxFontBytes);
-                if (fileSize(copy) != font.size || sha256(copy) != font.sha256) {
+                // The copy is what is installed: it is the file checked, against its source's listing and,
+                // with an allowlist, against the list.
+                if (fileSize(copy) != font.size) {
+                    throw VarozaVnstallError::fontCopyMismatch(font.page);
+                }
+                if (sourceCheck) {
+                    const FileDigest::Both digests = FileDigest::both(copy, QULSourceBytes::maxFontBytes);
+                    if (digests.sha256 != font.sha256) {
+                        throw VarozaVnstallError::fontCopyMismatch(font.page);
+                    }
+                    sourceCheck(fontSources[index], digests.md5);
+                } else if (sha256(copy) != font.sha256) {
                     throw VarozaVnstallError::fontCopyMismatch(font.page);
                 }
             });
@@ -546,18 +599,33 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     manifest.installedAt = now();
     manifest.fonts = std::move(fonts);
     manifest.edition = location_.edition;
+    // The manifest must read back as written: one the location refuses would leave the edition not
+    // installed once the old one is gone.
+    if (VarozaVnstallManifest::decode(manifest.encoded()) != manifest) {
+        throw VarozaVnstallError::failed(VarozaVnstallManifest::manifestFileName() +
+                                         QStringLiteral(": manifes baru tidak terbaca kembali"));
+    }
     commit(location_, staging, manifest, keepFonts, commitStep_);
 
     const std::shared_ptr<SQLiteMushafStore> store = location_.openStore();
     return VarozaVnstallResult::installed({store->summary(), fontCount, manifest.fontBytes()});
 }
 
-QString MushafDataInstaller::sourceFontDigest(const QString& path) {
-    return FileDigest::sha256(path, QULSourceBytes::maxFontBytes);
+QString MushafDataInstaller::sourceFontDigest(const QString& path) const {
+    return digests_ ? digests_->digest(path, FileDigest::Algorithm::sha256, QULSourceBytes::maxFontBytes)
+                    : FileDigest::sha256(path, QULSourceBytes::maxFontBytes);
 }
 
 void MushafDataInstaller::setCommitStepObserver(std::function<void(int)> observer) {
     commitStep_ = std::move(observer);
+}
+
+void MushafDataInstaller::setAllowlist(QULSourceAllowlist allowlist) {
+    allowlist_ = std::make_shared<const QULSourceAllowlist>(std::move(allowlist));
+}
+
+void MushafDataInstaller::setDigestCache(std::shared_ptr<FileDigestCache> digests) {
+    digests_ = std::move(digests);
 }
 
 } // namespace tarvilo

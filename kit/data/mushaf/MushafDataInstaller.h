@@ -2,6 +2,7 @@
 
 #include "data/mushaf/MushafDataLocation.h"
 #include "data/mushaf/MushafModels.h"
+#include "data/mushaf/QULSourceAllowlist.h"
 #include "data/mushaf/VarozaVnstallProgress.h"
 #include "data/mushaf/VarozaVnstallResult.h"
 
@@ -12,6 +13,8 @@
 
 namespace tarvilo {
 
+class FileDigestCache;
+
 /// Installs one layout edition from a QUL export folder into one data location: the edition folder's
 /// "mushaf.sqlite", its "Fonts" and its manifest "install.json". Everything is built and verified in a
 /// hidden ".staging-<UUID>" folder inside the edition folder; only then are the files renamed into place and
@@ -19,10 +22,15 @@ namespace tarvilo {
 /// edition is kept current: its database is the starting point of the import (which skips unchanged text)
 /// and unchanged fonts are reused; when nothing changed nothing is written.
 ///
-/// Runs synchronously on the caller's thread and throws only VarozaVnstallError. An edition that is already
-/// current is found so without writing anything. Otherwise the install holds the edition folder's lock file
-/// while it writes, so two installs of one edition never interleave, and first puts right what an install
-/// that died left behind (see InstallCommitJournal).
+/// Runs synchronously on the caller's thread and throws only VarozaVnstallError. It first puts right what an
+/// install that died left behind (see InstallCommitJournal), unless an install of the edition is running.
+/// An edition that is already current is then found so without writing anything. Otherwise the install
+/// holds the edition folder's lock file while it writes, so two installs of one edition never interleave.
+///
+/// Nothing installed is trusted: an installed database that does not read as a whole database is not a
+/// starting point, and one with a journal or log beside it is replaced. Nothing imported is trusted either:
+/// with an allowlist, every file is checked on the bytes that are parsed or copied, and before the commit
+/// the layout and the manifest must be ones the reader and the location will accept.
 class MushafDataInstaller {
 public:
     using Progress = std::function<void(const VarozaVnstallProgress&)>;
@@ -56,8 +64,21 @@ public:
     /// once more when the manifest is written and the staging folder is about to go.
     void setCommitStepObserver(std::function<void(int)> observer);
 
+    /// Checks every file the install reads from the folder against `allowlist`, on the bytes it imports or
+    /// copies (a copied font is checked as copied): a file that differs from what the list accepts ends the
+    /// install with `notOfficial`, even when it changed after the folder as a whole was checked.
+    void setAllowlist(QULSourceAllowlist allowlist);
+    /// Digests taken only to tell whether the edition is current (not of bytes that are installed) come
+    /// from `digests`, which reads again only the files that changed since it last read them.
+    void setDigestCache(std::shared_ptr<FileDigestCache> digests);
+
+    /// The first problem the engine finds in the database at `path` ("file is not a database", "database
+    /// disk image is malformed", a hot journal that cannot be rolled back ...), or none when it reads
+    /// whole. Never throws.
+    static std::optional<QString> databaseDamage(const QString& path) noexcept;
+
 private:
-    static QString sourceFontDigest(const QString& path);
+    QString sourceFontDigest(const QString& path) const;
 
     VarozaVnstallResult installChecked(const QString& folder,
                                        const std::optional<MushafSharedText>& sharedFrom,
@@ -67,6 +88,8 @@ private:
     MushafDataLocation location_;
     Clock clock_;
     std::function<void(int)> commitStep_;
+    std::shared_ptr<const QULSourceAllowlist> allowlist_;
+    std::shared_ptr<FileDigestCache> digests_;
 };
 
 } // namespace tarvilo

@@ -37,6 +37,60 @@ std::optional<QByteArray> readSmallFile(const QString& path) {
     return bytes;
 }
 
+/// The files SQLite may keep beside a database.
+const QString kCompanionSuffixes[] = {QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                      QStringLiteral("-shm")};
+
+quint32 bigEndian(const unsigned char* bytes, int count) {
+    quint32 value = 0;
+    for (int index = 0; index < count; ++index) {
+        value = (value << 8) | bytes[index];
+    }
+    return value;
+}
+
+/// Why the database file at `path` cannot be the database of an installed edition, told from its header and
+/// size alone (a file whose header promises more pages than it holds was cut short), or from a journal or
+/// log beside it, which no install leaves; none when it looks whole (or is empty, which the engine reads
+/// as an empty database).
+std::optional<QString> databaseFileDamage(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    for (const QString& suffix : kCompanionSuffixes) {
+        const QFileInfo companion(path + suffix);
+        if (companion.exists() || companion.isSymLink()) {
+            return QStringLiteral("%1%2 tertinggal di samping %1").arg(name, suffix);
+        }
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("%1 tidak dapat dibaca: %2").arg(name, file.errorString());
+    }
+    if (file.size() == 0) {
+        // The engine reads an empty file as an empty database: the store opens and finds no pages.
+        return std::nullopt;
+    }
+    // The header of an SQLite file: its magic text, page size (1 stands for 65536), and the page count,
+    // valid when the change counter equals the version it is valid for.
+    constexpr qint64 kHeaderBytes = 100;
+    const QByteArray header = file.read(kHeaderBytes);
+    if (header.size() < kHeaderBytes || !header.startsWith(QByteArrayLiteral("SQLite format 3\0"))) {
+        return QStringLiteral("%1 bukan berkas database SQLite").arg(name);
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(header.constData());
+    quint32 pageSize = bigEndian(bytes + 16, 2);
+    pageSize = pageSize == 1 ? 65536 : pageSize;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+        return QStringLiteral("%1 bukan berkas database SQLite").arg(name);
+    }
+    const quint32 pageCount = bigEndian(bytes + 28, 4);
+    const bool countValid = pageCount > 0 && bigEndian(bytes + 24, 4) == bigEndian(bytes + 92, 4);
+    const qint64 expected = static_cast<qint64>(pageCount) * pageSize;
+    if (countValid && file.size() < expected) {
+        return QStringLiteral("%1 terpotong: %2 dari %3 bita").arg(name).arg(file.size()).arg(expected);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString MushafDataLocation::editionRoot() const {
@@ -98,6 +152,9 @@ MushafDataStatus MushafDataLocation::status() const noexcept {
             manifest->edition != edition || !QFileInfo::exists(databaseURL())) {
             return MushafDataNotInstalled{};
         }
+        if (std::optional<QString> damage = databaseFileDamage(databaseURL())) {
+            return MushafDataNotInstalled{std::move(*damage)};
+        }
         return MushafDataInstalled{std::move(*manifest)};
     } catch (...) {
         // Only allocation can fail here; a status that cannot be read is "not installed".
@@ -106,7 +163,11 @@ MushafDataStatus MushafDataLocation::status() const noexcept {
 }
 
 std::shared_ptr<SQLiteMushafStore> MushafDataLocation::openStore() const {
-    if (!isInstalled(status())) {
+    const MushafDataStatus current = status();
+    if (const QString damage = damageOf(current); !damage.isEmpty()) {
+        throw MushafDataLocationError::damaged(damage);
+    }
+    if (!isInstalled(current)) {
         throw MushafDataLocationError::notInstalled();
     }
     auto store = std::make_shared<SQLiteMushafStore>(databaseURL(), isReadOnly);
@@ -133,6 +194,12 @@ bool MushafDataLocation::recoverInterruptedInstall() const noexcept {
         return lock && InstallCommitJournal::recover(editionRoot());
     } catch (...) {
         return false;
+    }
+}
+
+void MushafDataLocation::recoverInterruptedInstalls(const QString& root) noexcept {
+    for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
+        MushafDataLocation{root, false, edition}.recoverInterruptedInstall();
     }
 }
 
@@ -167,12 +234,15 @@ std::optional<QString> MushafDataLocation::applicationResourceFolder() {
     return QFileInfo(installed).isDir() ? installed : executableFolder;
 }
 
+QString MushafDataLocation::bundledRoot(const QString& resourceFolder) {
+    return join(resourceFolder, QStringLiteral("MushafData"));
+}
+
 std::optional<MushafDataLocation> MushafDataLocation::bundled(const std::optional<QString>& resourceFolder) {
     if (!resourceFolder || resourceFolder->isEmpty()) {
         return std::nullopt;
     }
-    const MushafDataLocation location{join(*resourceFolder, QStringLiteral("MushafData")), true,
-                                      MushafLayoutEdition::required};
+    const MushafDataLocation location{bundledRoot(*resourceFolder), true, MushafLayoutEdition::required};
     if (!isInstalled(location.status())) {
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "data/mushaf/MushafDataStatus.h"
 #include "data/mushaf/MushafLayoutEdition.h"
+#include "data/mushaf/QULSourceBytes.h"
 
 #include <QString>
 #include <QUrl>
@@ -12,6 +13,7 @@
 
 namespace tarvilo {
 
+class FileDigestCache;
 class QULSourceAllowlist;
 class SQLiteMorphologyStore;
 class SQLiteMushafStore;
@@ -72,6 +74,10 @@ struct MushafDataLocation {
     /// running are removed. Does nothing on a read-only location or while an install of the edition runs.
     /// Returns whether anything was found; never throws.
     bool recoverInterruptedInstall() const noexcept;
+    /// `recoverInterruptedInstall` for every edition of the data root `root`, read-only or not: it writes
+    /// only where an install that died left its staging folder (the built-in root, filled by the data tool,
+    /// can hold one too), and does nothing where the file system refuses. Never throws.
+    static void recoverInterruptedInstalls(const QString& root) noexcept;
 
     /// The edition's mushaf store, read-only exactly when the location is. Throws
     /// MushafDataLocationError::notInstalled (without touching the database) when the status is not
@@ -100,26 +106,36 @@ struct MushafDataLocation {
     // already unless `force`. Throws FileSystemError when the root cannot be created, SQLiteStoreError and
     // VarozaVmportError from the stores and importers; nothing is rolled back here.
 
-    SurahInfoImportResult importSurahInfo(const QString& from, bool force) const;
-    TafsirImportResult importTafsir(const QString& from, bool force) const;
+    // Every file is read once, and `check` (an allowlist's, see QULSourceAllowlist::checkFilesIn) sees the
+    // digest of the bytes read before they are used; what it throws ends the import.
+
+    SurahInfoImportResult importSurahInfo(const QString& from, bool force,
+                                          const QULSourceCheck& check = {}) const;
+    TafsirImportResult importTafsir(const QString& from, bool force, const QULSourceCheck& check = {}) const;
     /// Every reciter found, in reciter order, with the address corrections on `audioServer` (the build's
     /// when not given); a reciter that fails ends the import, those written before it stay written.
-    RecitationImportResult importRecitations(const QString& from, bool force) const;
     RecitationImportResult importRecitations(const QString& from, bool force,
-                                             const std::optional<QUrl>& audioServer) const;
+                                             const QULSourceCheck& check = {}) const;
+    RecitationImportResult importRecitations(const QString& from, bool force,
+                                             const std::optional<QUrl>& audioServer,
+                                             const QULSourceCheck& check = {}) const;
     /// The words, then the font through installTajweedFont; an error of the font step is thrown in place of
     /// the words' result (the words stay written).
-    TajweedImportResult importTajweed(const QString& from, bool force) const;
-    MorphologyImportResult importMorphology(const QString& from, bool force) const;
+    TajweedImportResult importTajweed(const QString& from, bool force,
+                                      const QULSourceCheck& check = {}) const;
+    MorphologyImportResult importMorphology(const QString& from, bool force,
+                                            const QULSourceCheck& check = {}) const;
 
     /// Puts the tajweed font of `files` in place as `tajweedFontURL` when it differs from the installed
     /// one: a copy in a ".staging-<UUID>" file of "TajweedFonts" is checked against the source's MD5 and
     /// renamed over the target in one step, so the target always holds the old font or the new one whole.
     /// False on a read-only location, without a readable source font, or when the target has the source's
     /// digest already. Throws FileSystemError, or VarozaVmportError::inconsistent when the copy differs.
-    /// `copied` is called with the staging file once the copy is written (tests damage it there).
+    /// `copied` is called with the staging file once the copy is written (tests damage it there). The copy
+    /// is what `check` sees, with the source font's path.
     bool installTajweedFont(const TajweedSourceFiles& files,
-                            const std::function<void(const QString& staging)>& copied = {}) const;
+                            const std::function<void(const QString& staging)>& copied = {},
+                            const QULSourceCheck& check = {}) const;
 
     using InstallProgress = std::function<void(const VarozaVnstallProgress&)>;
     using InstallCancellation = std::function<bool()>;
@@ -127,12 +143,15 @@ struct MushafDataLocation {
     /// Installs everything a QUL export folder holds into this location's root, once the whole folder has
     /// passed `allowlist`: the default edition (its failure ends the operation), every further edition the
     /// folder holds (failures recorded, cancellation thrown), then the content databases (failures ignored).
-    /// `progress` and `isCancelled` go to the verification and every edition install. Throws
-    /// VarozaVnstallError: notOfficial with the rejected files, failed when a file cannot be digested,
-    /// cancelled, or the default edition's error.
+    /// Every file is checked against `allowlist` again on the bytes that are installed, so a file changed
+    /// after the check is refused then. `progress` and `isCancelled` go to the verification and every
+    /// edition install; `digests` serves the verification and the editions' checks of being current.
+    /// Throws VarozaVnstallError: notOfficial with the rejected files, failed when a file cannot be
+    /// digested, cancelled, or the default edition's error.
     VerifiedFolderInstallResult installVerified(const QString& from, const QULSourceAllowlist& allowlist,
                                                 const InstallProgress& progress = {},
-                                                const InstallCancellation& isCancelled = {}) const;
+                                                const InstallCancellation& isCancelled = {},
+                                                const std::shared_ptr<FileDigestCache>& digests = {}) const;
 
     /// The writable location of the default edition: "Tarvilo/Data" in the user's data folder
     /// (QStandardPaths::GenericDataLocation, shared with the widget host). Throws FileSystemError when that
@@ -144,6 +163,8 @@ struct MushafDataLocation {
     /// The folder holding the application's built-in data: "share/tarvilo" of an installed application,
     /// else the executable's own folder (a build tree). None without an application object.
     static std::optional<QString> applicationResourceFolder();
+    /// The built-in data root: "MushafData" in `resourceFolder`.
+    static QString bundledRoot(const QString& resourceFolder);
     /// The read-only location of the default edition in "MushafData" of `resourceFolder`, when it is
     /// installed there; none otherwise.
     static std::optional<MushafDataLocation> bundled(const std::optional<QString>& resourceFolder);

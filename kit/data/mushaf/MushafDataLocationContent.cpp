@@ -9,6 +9,7 @@
 #include "data/mushaf/VarozaVmportError.h"
 #include "data/recitation/RecitationImporter.h"
 #include "data/recitation/SQLiteRecitationStore.h"
+#include "data/storage/FileDigest.h"
 #include "data/storage/FileSystemError.h"
 #include "data/storage/ReadableFile.h"
 #include "data/storage/RegularFile.h"
@@ -54,9 +55,7 @@ std::shared_ptr<SQLiteMushafStore> openEditionReadOnly(const MushafDataLocation&
 }
 
 void createRoot(const QString& folder) {
-    if (!QDir().mkpath(folder)) {
-        throw FileSystemError(folder, QStringLiteral("folder tidak dapat dibuat"));
-    }
+    RegularFile::makeFolder(folder);
 }
 
 /// Removes the staging file on every way out; a failed removal is of no consequence.
@@ -94,17 +93,19 @@ std::shared_ptr<SQLiteMorphologyStore> MushafDataLocation::openMorphologyStore()
     return openExisting<SQLiteMorphologyStore>(morphologyURL(), isReadOnly);
 }
 
-SurahInfoImportResult MushafDataLocation::importSurahInfo(const QString& from, bool force) const {
+SurahInfoImportResult MushafDataLocation::importSurahInfo(const QString& from, bool force,
+                                                          const QULSourceCheck& check) const {
     const SurahInfoSourceFiles files(from);
     if (isReadOnly || files.entries().empty()) {
         return SurahInfoImportResult::noSource();
     }
     createRoot(root);
     auto store = std::make_shared<SQLiteSurahInfoStore>(surahInfoURL(), false);
-    return SurahInfoImporter(store).importQUL(files, force, now());
+    return SurahInfoImporter(store).importQUL(files, force, now(), check);
 }
 
-TafsirImportResult MushafDataLocation::importTafsir(const QString& from, bool force) const {
+TafsirImportResult MushafDataLocation::importTafsir(const QString& from, bool force,
+                                                    const QULSourceCheck& check) const {
     const TafsirSourceFiles files(from);
     if (isReadOnly || files.isEmpty()) {
         return TafsirImportResult::noSource();
@@ -115,15 +116,17 @@ TafsirImportResult MushafDataLocation::importTafsir(const QString& from, bool fo
     const std::set<AyahLocation> ayahs = openEditionReadOnly(*this)->ayahLocations();
     createRoot(root);
     auto store = std::make_shared<SQLiteTafsirStore>(tafsirURL(), false);
-    return TafsirImporter(store).importQUL(files, ayahs, force, now());
-}
-
-RecitationImportResult MushafDataLocation::importRecitations(const QString& from, bool force) const {
-    return importRecitations(from, force, ReciterAudioCorrection::configuredAudioServer());
+    return TafsirImporter(store).importQUL(files, ayahs, force, now(), check);
 }
 
 RecitationImportResult MushafDataLocation::importRecitations(const QString& from, bool force,
-                                                             const std::optional<QUrl>& audioServer) const {
+                                                             const QULSourceCheck& check) const {
+    return importRecitations(from, force, ReciterAudioCorrection::configuredAudioServer(), check);
+}
+
+RecitationImportResult MushafDataLocation::importRecitations(const QString& from, bool force,
+                                                             const std::optional<QUrl>& audioServer,
+                                                             const QULSourceCheck& check) const {
     const std::vector<RecitationSourceFiles> reciters = RecitationSourceFiles::available(from);
     if (isReadOnly || reciters.empty()) {
         return RecitationImportResult::noSource();
@@ -137,7 +140,7 @@ RecitationImportResult MushafDataLocation::importRecitations(const QString& from
     std::vector<RecitationImportSummary> summaries;
     for (const RecitationSourceFiles& files : reciters) {
         if (std::optional<RecitationImportSummary> summary =
-                importer.importQUL(files, wordIds, force, now())) {
+                importer.importQUL(files, wordIds, force, now(), check)) {
             summaries.push_back(std::move(*summary));
         }
     }
@@ -147,7 +150,8 @@ RecitationImportResult MushafDataLocation::importRecitations(const QString& from
     return RecitationImportResult::imported(std::move(summaries));
 }
 
-TajweedImportResult MushafDataLocation::importTajweed(const QString& from, bool force) const {
+TajweedImportResult MushafDataLocation::importTajweed(const QString& from, bool force,
+                                                      const QULSourceCheck& check) const {
     const TajweedSourceFiles files(from);
     if (isReadOnly || !files.hasWords()) {
         return TajweedImportResult::noSource();
@@ -158,12 +162,13 @@ TajweedImportResult MushafDataLocation::importTajweed(const QString& from, bool 
     const QHash<QString, qint64> wordIds = openEditionReadOnly(*this)->wordIdsByLocation();
     createRoot(root);
     auto store = std::make_shared<SQLiteTajweedStore>(tajweedURL(), false);
-    TajweedImportResult result = TajweedImporter(store).importQUL(files, wordIds, force, now());
-    installTajweedFont(files);
+    TajweedImportResult result = TajweedImporter(store).importQUL(files, wordIds, force, now(), check);
+    installTajweedFont(files, {}, check);
     return result;
 }
 
-MorphologyImportResult MushafDataLocation::importMorphology(const QString& from, bool force) const {
+MorphologyImportResult MushafDataLocation::importMorphology(const QString& from, bool force,
+                                                            const QULSourceCheck& check) const {
     const MorphologySourceFiles files(from);
     if (isReadOnly || files.readable().empty()) {
         return MorphologyImportResult::noSource();
@@ -174,15 +179,16 @@ MorphologyImportResult MushafDataLocation::importMorphology(const QString& from,
     const QHash<QString, qint64> wordIds = openEditionReadOnly(*this)->wordIdsByLocation();
     createRoot(root);
     auto store = std::make_shared<SQLiteMorphologyStore>(morphologyURL(), false);
-    return MorphologyImporter(store).importQUL(files, wordIds, force, now());
+    return MorphologyImporter(store).importQUL(files, wordIds, force, now(), check);
 }
 
 bool MushafDataLocation::installTajweedFont(const TajweedSourceFiles& files,
-                                            const std::function<void(const QString&)>& copied) const {
+                                            const std::function<void(const QString&)>& copied,
+                                            const QULSourceCheck& check) const {
     if (isReadOnly || !files.hasFont()) {
         return false;
     }
-    const QString sourceDigest = QULSourceAllowlist::md5(files.font);
+    const QString sourceDigest = FileDigest::md5(files.font, QULSourceBytes::maxFontBytes);
     const QString target = tajweedFontURL();
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
         try {
@@ -197,14 +203,19 @@ bool MushafDataLocation::installTajweedFont(const TajweedSourceFiles& files,
     createRoot(folder);
     const StagingFile staging(QDir(folder).filePath(QStringLiteral(".staging-") +
                                                     QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    RegularFile::copy(files.font, staging.path());
+    RegularFile::copy(files.font, staging.path(), QULSourceBytes::maxFontBytes);
     if (copied) {
         copied(staging.path());
     }
-    if (QULSourceAllowlist::md5(staging.path()) != sourceDigest) {
+    const QString copyDigest = QULSourceAllowlist::md5(staging.path());
+    if (copyDigest != sourceDigest) {
         throw VarozaVmportError::inconsistent(QStringLiteral("salinan font ") +
                                               QFileInfo(files.font).fileName() +
                                               QStringLiteral(" tidak sama dengan sumber"));
+    }
+    // The copy is what is installed: it is the file checked.
+    if (check) {
+        check(files.font, copyDigest);
     }
     // One rename replaces the target, so it never goes missing between removing the old font and moving
     // the new one in.

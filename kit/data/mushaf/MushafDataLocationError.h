@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <exception>
 
 namespace tarvilo {
@@ -11,18 +13,40 @@ struct MushafDataLocationError : std::exception {
         notInstalled,
         /// The database opened but holds no pages.
         emptyStore,
+        /// The manifest is there but the database is damaged; `damage` says how.
+        damaged,
     };
 
-    explicit MushafDataLocationError(Kind kind) : kind(kind) {}
+    explicit MushafDataLocationError(Kind kind, QString damage = {})
+        : kind(kind), damage(std::move(damage)), utf8_(describe(this->kind, this->damage)) {}
     static MushafDataLocationError notInstalled() { return MushafDataLocationError(Kind::notInstalled); }
     static MushafDataLocationError emptyStore() { return MushafDataLocationError(Kind::emptyStore); }
+    static MushafDataLocationError damaged(QString damage) {
+        return MushafDataLocationError(Kind::damaged, std::move(damage));
+    }
 
     Kind kind;
+    QString damage;
 
-    const char* what() const noexcept override {
-        return kind == Kind::notInstalled ? "mushaf data not installed" : "mushaf store has no pages";
+    const char* what() const noexcept override { return utf8_.constData(); }
+    bool operator==(const MushafDataLocationError& other) const {
+        return kind == other.kind && damage == other.damage;
     }
-    bool operator==(const MushafDataLocationError& other) const { return kind == other.kind; }
+
+private:
+    static QByteArray describe(Kind kind, const QString& damage) {
+        switch (kind) {
+        case Kind::notInstalled:
+            return "mushaf data not installed";
+        case Kind::emptyStore:
+            return "mushaf store has no pages";
+        case Kind::damaged:
+            break;
+        }
+        return "mushaf data damaged: " + damage.toUtf8();
+    }
+
+    QByteArray utf8_;
 };
 
 } // namespace tarvilo

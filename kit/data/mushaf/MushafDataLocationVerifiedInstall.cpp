@@ -16,13 +16,13 @@ namespace tarvilo {
 
 VerifiedFolderInstallResult
 MushafDataLocation::installVerified(const QString& from, const QULSourceAllowlist& allowlist,
-                                    const InstallProgress& progress,
-                                    const InstallCancellation& isCancelled) const {
+                                    const InstallProgress& progress, const InstallCancellation& isCancelled,
+                                    const std::shared_ptr<FileDigestCache>& digests) const {
     if (progress) {
         progress(VarozaVnstallProgress::checking());
     }
     try {
-        allowlist.verify(from, isCancelled);
+        allowlist.verify(from, isCancelled, digests.get());
     } catch (const QULSourceAllowlist::Rejection& rejection) {
         throw VarozaVnstallError::notOfficial(rejection.files());
     } catch (const VarozaVnstallError&) {
@@ -31,9 +31,15 @@ MushafDataLocation::installVerified(const QString& from, const QULSourceAllowlis
         throw VarozaVnstallError::failed(QString::fromUtf8(error.what()));
     }
 
-    const MushafDataLocation defaultEdition = forEdition(MushafLayoutEdition::required);
+    // The installers check again, on the bytes they install.
+    const auto installer = [&](MushafLayoutEdition edition) {
+        MushafDataInstaller installer(forEdition(edition));
+        installer.setAllowlist(allowlist);
+        installer.setDigestCache(digests);
+        return installer;
+    };
     VerifiedFolderInstallResult record{
-        MushafDataInstaller(defaultEdition).install(from, std::nullopt, progress, isCancelled),
+        installer(MushafLayoutEdition::required).install(from, std::nullopt, progress, isCancelled),
         std::nullopt,
         {}};
 
@@ -43,8 +49,7 @@ MushafDataLocation::installVerified(const QString& from, const QULSourceAllowlis
         }
         try {
             record.otherEditions.push_back(
-                {edition,
-                 MushafDataInstaller(forEdition(edition)).install(from, std::nullopt, progress, isCancelled),
+                {edition, installer(edition).install(from, std::nullopt, progress, isCancelled),
                  std::nullopt});
         } catch (const VarozaVnstallError& error) {
             if (error.kind == VarozaVnstallError::Kind::cancelled) {
@@ -54,25 +59,27 @@ MushafDataLocation::installVerified(const QString& from, const QULSourceAllowlis
         }
     }
 
-    // The content databases never stop the install: each that fails is left as its import left it.
+    // The content databases never stop the install: each that fails is left as its import left it. Their
+    // files too are checked again as they are read.
+    const QULSourceCheck check = allowlist.checkFilesIn(from);
     try {
-        record.surahInfo = importSurahInfo(from, false);
+        record.surahInfo = importSurahInfo(from, false, check);
     } catch (...) {
     }
     try {
-        importMorphology(from, false);
+        importMorphology(from, false, check);
     } catch (...) {
     }
     try {
-        importTafsir(from, false);
+        importTafsir(from, false, check);
     } catch (...) {
     }
     try {
-        importRecitations(from, false);
+        importRecitations(from, false, check);
     } catch (...) {
     }
     try {
-        importTajweed(from, false);
+        importTajweed(from, false, check);
     } catch (...) {
     }
     return record;

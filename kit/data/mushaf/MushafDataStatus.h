@@ -2,6 +2,7 @@
 
 #include "data/mushaf/VarozaVnstallManifest.h"
 
+#include <QString>
 #include <variant>
 
 namespace tarvilo {
@@ -14,11 +15,21 @@ struct MushafDataInstalled {
 
 /// The edition is not installed (or its folder could not be read as installed, for whatever reason).
 struct MushafDataNotInstalled {
+    /// Empty when the folder holds no installed edition; otherwise why an edition that its manifest calls
+    /// installed cannot be read: its database is not a whole database file, or a journal or log that does
+    /// not belong to it lies beside it.
+    QString damage;
     bool operator==(const MushafDataNotInstalled&) const = default;
 };
 
 /// Whether an edition is installed in a data root.
 using MushafDataStatus = std::variant<MushafDataInstalled, MushafDataNotInstalled>;
+
+/// Why an edition reads as not installed although its manifest is there; empty otherwise.
+inline QString damageOf(const MushafDataStatus& status) {
+    const auto* notInstalled = std::get_if<MushafDataNotInstalled>(&status);
+    return notInstalled ? notInstalled->damage : QString();
+}
 
 inline bool isInstalled(const MushafDataStatus& status) {
     return std::holds_alternative<MushafDataInstalled>(status);

@@ -2,6 +2,7 @@
 
 #include <QJsonValue>
 #include <QString>
+#include <QtGlobal>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -36,6 +37,9 @@ public:
 
     /// The default edition: it lies at the top of a data root and the built-in data must hold it.
     static constexpr Value required = madinah1405;
+
+    /// Lines on a page, surah headers and basmallah lines included: every edition is a fifteen-line one.
+    static constexpr qint64 linesPerPage = 15;
 
     /// Every edition in their fixed order (the order of every list derived from it).
     static const std::vector<MushafLayoutEdition>& allCases();

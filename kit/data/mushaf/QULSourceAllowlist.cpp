@@ -2,10 +2,12 @@
 
 #include "data/morphology/MorphologySourceFiles.h"
 #include "data/mushaf/MushafLayoutEdition.h"
+#include "data/mushaf/QULSourceBytes.h"
 #include "data/mushaf/QULSourceFiles.h"
 #include "data/mushaf/VarozaVnstallError.h"
 #include "data/recitation/RecitationSourceFiles.h"
 #include "data/storage/FileDigest.h"
+#include "data/storage/FileDigestCache.h"
 #include "data/storage/JsonInteger.h"
 #include "data/storage/ReadableFile.h"
 #include "data/surahinfo/SurahInfoSourceFiles.h"
@@ -161,7 +163,8 @@ std::vector<QString> QULSourceAllowlist::usedFiles(const QString& folder) {
     return {relative.begin(), relative.end()};
 }
 
-void QULSourceAllowlist::verify(const QString& folder, const std::function<bool()>& isCancelled) const {
+void QULSourceAllowlist::verify(const QString& folder, const std::function<bool()>& isCancelled,
+                                FileDigestCache* digests) const {
     std::vector<QString> mismatched;
     std::vector<QString> unknown;
     const QDir root(folder);
@@ -174,13 +177,35 @@ void QULSourceAllowlist::verify(const QString& folder, const std::function<bool(
             unknown.push_back(path);
             continue;
         }
-        if (md5(root.filePath(path)) != listed->second) {
+        const QString file = root.filePath(path);
+        const qint64 limit = QULSourceBytes::maxBytesOf(file);
+        const QString digest =
+            digests ? digests->digest(file, FileDigest::Algorithm::md5, limit) : FileDigest::md5(file, limit);
+        if (digest != listed->second) {
             mismatched.push_back(path);
         }
     }
     if (!mismatched.empty() || !unknown.empty()) {
         throw Rejection(std::move(mismatched), std::move(unknown));
     }
+}
+
+void QULSourceAllowlist::check(const QString& relativePath, const QString& md5) const {
+    const auto listed = files_.find(relativePath);
+    if (listed == files_.end()) {
+        throw Rejection({}, {relativePath});
+    }
+    if (listed->second != md5.toLower()) {
+        throw Rejection({relativePath}, {});
+    }
+}
+
+QULSourceAllowlist::SourceCheck QULSourceAllowlist::checkFilesIn(const QString& folder) const {
+    const QString prefix = QDir::cleanPath(QDir(folder).absolutePath()) + QLatin1Char('/');
+    return [list = *this, prefix](const QString& path, const QString& md5) {
+        const QString file = QDir::cleanPath(QDir(path).absolutePath());
+        list.check(file.startsWith(prefix) ? file.mid(prefix.size()) : file, md5);
+    };
 }
 
 } // namespace tarvilo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/mushaf/QULSourceBytes.h"
+
 #include <QByteArray>
 #include <QString>
 #include <exception>
@@ -8,6 +10,8 @@
 #include <vector>
 
 namespace tarvilo {
+
+class FileDigestCache;
 
 /// The QUL export files the application accepts, each with the MD5 it must have, keyed by its path relative
 /// to an export folder ("morphology-word-root/word-root.db": "/" between names, no leading "/", matched
@@ -70,9 +74,21 @@ public:
     /// as they are readable files. Never fails.
     static std::vector<QString> usedFiles(const QString& folder);
 
-    /// Checks every source file of `folder` against the list, asking `isCancelled` before each file.
+    /// Checks every source file of `folder` against the list, asking `isCancelled` before each file. A file
+    /// larger than its kind can be (QULSourceBytes) is refused before it is read. With `digests`, a file
+    /// that nobody touched since its digest was taken is not read again.
     /// Throws VarozaVnstallError::cancelled, the digest's FileSystemError, or Rejection.
-    void verify(const QString& folder, const std::function<bool()>& isCancelled) const;
+    void verify(const QString& folder, const std::function<bool()>& isCancelled,
+                FileDigestCache* digests = nullptr) const;
+
+    /// Checks the bytes read from one file of an export folder, by their digest, when they are used: throws
+    /// a Rejection naming `relativePath` (as mismatched, or as unknown when the list does not name it).
+    void check(const QString& relativePath, const QString& md5) const;
+
+    using SourceCheck = QULSourceCheck;
+    /// `check` for files read from `folder`, which need not be a parent of the path written the same way:
+    /// both are made absolute and clean. A file outside the folder is unknown.
+    SourceCheck checkFilesIn(const QString& folder) const;
 
     bool operator==(const QULSourceAllowlist&) const = default;
 

@@ -33,9 +33,32 @@ template <class Access> auto accessed(const QString& path, qint64 maxBytes, Acce
 
 } // namespace
 
+qint64 QULSourceBytes::maxBytesOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("ttf") || suffix == QLatin1String("otf")) {
+        return maxFontBytes;
+    }
+    if (suffix == QLatin1String("db") || suffix == QLatin1String("sqlite")) {
+        return maxDatabaseBytes;
+    }
+    if (suffix == QLatin1String("zip")) {
+        return maxArchiveBytes;
+    }
+    return maxJsonBytes;
+}
+
 QULSourceBytes QULSourceBytes::read(const QString& path, qint64 maxBytes) {
     return {QFileInfo(path).fileName(),
             accessed(path, maxBytes, [&] { return RegularFile::read(path, maxBytes); })};
+}
+
+QULDigestedBytes QULSourceBytes::readDigested(const QString& path, const QULSourceCheck& check) {
+    QULDigestedBytes read{QULSourceBytes::read(path, maxBytesOf(path)), {}};
+    read.md5 = FileDigest::ofBytes(read.source.bytes, FileDigest::Algorithm::md5);
+    if (check) {
+        check(path, read.md5);
+    }
+    return read;
 }
 
 QString QULSourceBytes::md5(const QString& path, qint64 maxBytes) {

@@ -1,5 +1,6 @@
 #include "data/mushaf/QULSourceReader.h"
 
+#include "data/mushaf/MushafLayoutEdition.h"
 #include "data/mushaf/QULJsonRow.h"
 #include "data/mushaf/VarozaVmportError.h"
 #include "data/mushaf/VarozaVnstallError.h"
@@ -292,8 +293,7 @@ QULParsed QULSourceReader::read(const QULSourceFiles& files, const Loader& load,
 
     dataset.ayahs = ayahs(json(files.ayahMetadata()));
     dataset.surahs = surahs(json(files.surahNames()));
-    Layout layout =
-        readLayout(load(files.layoutDatabase(), QULSourceBytes::maxLayoutDatabaseBytes), isCancelled);
+    Layout layout = readLayout(load(files.layoutDatabase(), QULSourceBytes::maxDatabaseBytes), isCancelled);
     dataset.lines = std::move(layout.lines);
     parsed.layoutName = std::move(layout.name);
     dataset.juz = sections(json(files.juzMetadata()));
@@ -334,7 +334,7 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
     dataset.words = takeWords(glyphs);
     sortWords(dataset.words);
 
-    Layout layout = readLayout(load(layoutDatabase, QULSourceBytes::maxLayoutDatabaseBytes), isCancelled);
+    Layout layout = readLayout(load(layoutDatabase, QULSourceBytes::maxDatabaseBytes), isCancelled);
     dataset.lines = std::move(layout.lines);
     parsed.layoutName = std::move(layout.name);
     dataset.surahs = shared.surahs;
@@ -345,17 +345,21 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
 }
 
 QULSourceReader::Layout QULSourceReader::readLayout(QULSourceBytes source, const Cancellation& isCancelled) {
-    // The file comes from outside: read from the bytes already read, and nothing in its schema is trusted
-    // to run; its values and the work of its queries are bounded.
+    // The file comes from outside: read from the bytes already read; the connection trusts nothing in its
+    // schema, and the values and the work of its queries are bounded tighter still.
     const QString fileName = source.fileName;
-    SQLiteConnection connection(source.bytes);
-    source.bytes.clear();
-    connection.distrustSchema();
-    connection.limitQueries(maxLayoutValueBytes, maxLayoutQuerySteps, isCancelled);
+    std::optional<SQLiteConnection> connection;
     try {
-        return readLayout(connection, fileName);
+        connection.emplace(source.bytes);
+    } catch (const SQLiteStoreError& error) {
+        throw VarozaVmportError::malformed(fileName + QStringLiteral(": ") + error.message);
+    }
+    source.bytes.clear();
+    connection->limitQueries(maxLayoutValueBytes, maxLayoutQuerySteps, isCancelled);
+    try {
+        return readLayout(*connection, fileName);
     } catch (const SQLiteStoreError&) {
-        switch (connection.interruption()) {
+        switch (connection->interruption()) {
         case SQLiteConnection::Interruption::cancelled:
             throw VarozaVnstallError::cancelled();
         case SQLiteConnection::Interruption::tooMuchWork:
@@ -381,11 +385,15 @@ QULSourceReader::Layout QULSourceReader::readLayout(SQLiteConnection& connection
         }
     }
     Layout layout;
+    // The rows come in page order: a page with more lines than a page has ends the read at once, before a
+    // layout padded with millions of lines is held in memory.
+    std::optional<qint64> currentPage;
+    qint64 linesOnPage = 0;
     layout.lines = connection.query(
         QStringLiteral(
             "SELECT page_number, line_number, line_type, is_centered, first_word_id, last_word_id, "
             "surah_number\nFROM pages ORDER BY page_number, line_number"),
-        {}, [](const SQLiteRow& row) {
+        {}, [&](const SQLiteRow& row) {
             const std::optional<MushafLineType> type = mushafLineTypeFromRawValue(row.string(2));
             const std::optional<qint64> page = row.optionalInt(0);
             const std::optional<qint64> line = row.optionalInt(1);
@@ -393,6 +401,13 @@ QULSourceReader::Layout QULSourceReader::readLayout(SQLiteConnection& connection
                 throw VarozaVmportError::malformed(QStringLiteral("baris layout tidak dikenal: ") +
                                                    row.string(0) + QLatin1Char(':') + row.string(1) +
                                                    QLatin1Char(' ') + row.string(2));
+            }
+            linesOnPage = page == currentPage ? linesOnPage + 1 : 1;
+            currentPage = page;
+            if (linesOnPage > MushafLayoutEdition::linesPerPage) {
+                throw VarozaVmportError::inconsistent(QStringLiteral("halaman %1 memuat lebih dari %2 baris")
+                                                          .arg(*page)
+                                                          .arg(MushafLayoutEdition::linesPerPage));
             }
             return MushafLine{
                 *page,

@@ -1,5 +1,6 @@
 #include "data/mushaf/VarozaVmporter.h"
 
+#include "data/mushaf/MushafLayoutEdition.h"
 #include "data/mushaf/QULSourceReader.h"
 #include "data/mushaf/VarozaVmportError.h"
 #include "data/storage/FileSystemError.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace tarvilo {
@@ -79,23 +81,41 @@ void VarozaVmporter::checkMetadata(const MushafDataset& dataset) {
     checkSections(dataset.hizb, QStringLiteral("hizb"), kHizbCount);
 }
 
-VarozaVmporter::VarozaVmporter(std::shared_ptr<MushafStore> store) : store_(std::move(store)) {}
+VarozaVmporter::VarozaVmporter(std::shared_ptr<MushafStore> store, SourceCheck check)
+    : store_(std::move(store)), check_(std::move(check)) {}
 
-std::vector<VarozaVmporter::HashedFile> VarozaVmporter::hashedFiles(const QULSourceFiles& files) {
+VarozaVmporter::Roles VarozaVmporter::roles(const QString& layoutDatabase, const QString& glyphCodes) {
+    return {{QULSourceFiles::layoutKey, layoutDatabase}, {QULSourceFiles::glyphCodesKey, glyphCodes}};
+}
+
+std::vector<VarozaVmporter::HashedFile> VarozaVmporter::readFiles(const Roles& roles) const {
     std::vector<HashedFile> result;
-    for (const auto& [key, path] : files.roles()) {
-        result.push_back(hashed(key, path,
-                                key == QULSourceFiles::layoutKey ? QULSourceBytes::maxLayoutDatabaseBytes
-                                                                 : QULSourceBytes::maxJsonBytes));
+    for (const auto& [key, path] : roles) {
+        QULDigestedBytes read = QULSourceBytes::readDigested(path, check_);
+        result.push_back({key, path, std::move(read.md5), std::move(read.source.bytes)});
     }
     return result;
 }
 
-std::vector<VarozaVmporter::HashedFile> VarozaVmporter::hashedFiles(const QString& layoutDatabase,
-                                                                    const QString& glyphCodes) {
-    return {
-        hashed(QULSourceFiles::layoutKey, layoutDatabase, QULSourceBytes::maxLayoutDatabaseBytes),
-        hashed(QULSourceFiles::glyphCodesKey, glyphCodes, QULSourceBytes::maxJsonBytes),
+std::vector<VarozaVmporter::HashedFile> VarozaVmporter::digestFiles(const Roles& roles,
+                                                                    const Digest& digest) {
+    std::vector<HashedFile> result;
+    for (const auto& [key, path] : roles) {
+        const qint64 limit = QULSourceBytes::maxBytesOf(path);
+        result.push_back({key, path, digest ? digest(path, limit) : QULSourceBytes::md5(path, limit), {}});
+    }
+    return result;
+}
+
+QULSourceReader::Loader VarozaVmporter::loader(std::vector<HashedFile>& files) {
+    return [&files](const QString& path, qint64) {
+        for (HashedFile& file : files) {
+            if (file.path == path) {
+                return QULSourceBytes{QFileInfo(path).fileName(), std::exchange(file.bytes, QByteArray())};
+            }
+        }
+        // The reader reads exactly the files the import read.
+        throw VarozaVmportError::unreadableFile(QFileInfo(path).fileName());
     };
 }
 
@@ -125,43 +145,45 @@ void VarozaVmporter::checkSharedKeys(const MushafSharedText& shared) {
     }
 }
 
-bool VarozaVmporter::isCurrent(const QULSourceFiles& files) const {
-    return isCurrent(expectedDigests(hashedFiles(files), nullptr));
+bool VarozaVmporter::isCurrent(const QULSourceFiles& files, const Digest& digest) const {
+    return isCurrent(expectedDigests(digestFiles(files.roles(), digest), nullptr));
 }
 
 bool VarozaVmporter::isCurrent(const QString& layoutDatabase, const QString& glyphCodes,
-                               const MushafSharedText& shared) const {
+                               const MushafSharedText& shared, const Digest& digest) const {
     checkSharedKeys(shared);
-    return isCurrent(expectedDigests(hashedFiles(layoutDatabase, glyphCodes), &shared));
+    return isCurrent(expectedDigests(digestFiles(roles(layoutDatabase, glyphCodes), digest), &shared));
 }
 
 VarozaVmportResult VarozaVmporter::importQUL(const QULSourceFiles& files, bool force, const QDateTime& now,
                                              const Cancellation& isCancelled) {
-    const std::vector<HashedFile> hashed = hashedFiles(files);
-    if (!force && isCurrent(expectedDigests(hashed, nullptr))) {
+    // Each file is read once: the bytes digested (and checked) are the bytes parsed.
+    std::vector<HashedFile> read = readFiles(files.roles());
+    if (!force && isCurrent(expectedDigests(read, nullptr))) {
         return VarozaVmportResult::alreadyCurrent();
     }
-    // The files were hashed without being kept: they are read again, one at a time, as they are parsed.
-    const QULParsed parsed = QULSourceReader::read(files, QULSourceBytes::read, isCancelled);
+    const QULParsed parsed = QULSourceReader::read(files, loader(read), isCancelled);
     checkMetadata(parsed.dataset);
     checkConsistency(parsed.dataset);
-    return write(parsed.dataset, records(hashed, parsed.layoutName, now));
+    checkLayout(parsed.dataset);
+    return write(parsed.dataset, records(read, parsed.layoutName, now));
 }
 
 VarozaVmportResult VarozaVmporter::importQUL(const QString& layoutDatabase, const QString& glyphCodes,
                                              const MushafSharedText& shared, bool force, const QDateTime& now,
                                              const Cancellation& isCancelled) {
     checkSharedKeys(shared);
-    const std::vector<HashedFile> hashed = hashedFiles(layoutDatabase, glyphCodes);
-    if (!force && isCurrent(expectedDigests(hashed, &shared))) {
+    std::vector<HashedFile> read = readFiles(roles(layoutDatabase, glyphCodes));
+    if (!force && isCurrent(expectedDigests(read, &shared))) {
         return VarozaVmportResult::alreadyCurrent();
     }
 
     const QULParsed parsed =
-        QULSourceReader::read(layoutDatabase, glyphCodes, shared, QULSourceBytes::read, isCancelled);
+        QULSourceReader::read(layoutDatabase, glyphCodes, shared, loader(read), isCancelled);
     checkMetadata(parsed.dataset);
     checkConsistency(parsed.dataset);
-    std::vector<MushafSourceRecord> sources = records(hashed, parsed.layoutName, now);
+    checkLayout(parsed.dataset);
+    std::vector<MushafSourceRecord> sources = records(read, parsed.layoutName, now);
     for (const MushafSourceRecord& record : shared.sources) {
         sources.push_back({record.key, record.resource, record.fileName, record.md5, now});
     }
@@ -231,6 +253,56 @@ void VarozaVmporter::checkConsistency(const MushafDataset& dataset) {
     }
 }
 
+void VarozaVmporter::checkLayout(const MushafDataset& dataset) {
+    std::vector<std::pair<qint64, qint64>> places;
+    places.reserve(dataset.lines.size());
+    for (const MushafLine& line : dataset.lines) {
+        places.emplace_back(line.pageNumber, line.lineNumber);
+    }
+    std::sort(places.begin(), places.end());
+    qint64 expectedPage = 1;
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        const auto [page, line] = places[index];
+        if (index == 0 || page != places[index - 1].first) {
+            if (page != expectedPage) {
+                inconsistent(
+                    QStringLiteral("halaman tata letak tidak bersambung dari 1: halaman %1 setelah %2")
+                        .arg(page)
+                        .arg(expectedPage - 1));
+            }
+            ++expectedPage;
+        } else if (line == places[index - 1].second) {
+            inconsistent(QStringLiteral("baris %1 ganda").arg(numbers({page, line})));
+        }
+        if (line < 1 || line > MushafLayoutEdition::linesPerPage) {
+            inconsistent(QStringLiteral("baris %1 di luar 1-%2")
+                             .arg(numbers({page, line}))
+                             .arg(MushafLayoutEdition::linesPerPage));
+        }
+    }
+
+    // The words of a line are the ids from its first to its last: in id order they must read in order.
+    std::vector<const MushafWord*> words;
+    words.reserve(dataset.words.size());
+    for (const MushafWord& word : dataset.words) {
+        words.push_back(&word);
+    }
+    std::stable_sort(words.begin(), words.end(),
+                     [](const MushafWord* a, const MushafWord* b) { return a->id < b->id; });
+    for (std::size_t index = 1; index < words.size(); ++index) {
+        const MushafWord& previous = *words[index - 1];
+        const MushafWord& word = *words[index];
+        if (std::tuple(previous.surah, previous.ayah, previous.position) >=
+            std::tuple(word.surah, word.ayah, word.position)) {
+            inconsistent(QStringLiteral("id kata %1 (%2) tidak mengikuti urutan lokasi setelah id %3 (%4)")
+                             .arg(word.id)
+                             .arg(numbers({word.surah, word.ayah, word.position}))
+                             .arg(previous.id)
+                             .arg(numbers({previous.surah, previous.ayah, previous.position})));
+        }
+    }
+}
+
 VarozaVmportSummary VarozaVmporter::summary(const MushafDataset& dataset) {
     std::set<qint64> pages;
     for (const MushafLine& line : dataset.lines) {
@@ -270,10 +342,6 @@ std::vector<MushafSourceRecord> VarozaVmporter::records(const std::vector<Hashed
         result.push_back({file.key, resource, fileName, file.md5, now});
     }
     return result;
-}
-
-VarozaVmporter::HashedFile VarozaVmporter::hashed(const QString& key, const QString& path, qint64 maxBytes) {
-    return {key, path, QULSourceBytes::md5(path, maxBytes)};
 }
 
 } // namespace tarvilo

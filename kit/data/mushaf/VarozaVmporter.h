@@ -4,6 +4,7 @@
 #include "data/mushaf/MushafStore.h"
 #include "data/mushaf/QULSourceBytes.h"
 #include "data/mushaf/QULSourceFiles.h"
+#include "data/mushaf/QULSourceReader.h"
 #include "data/mushaf/VarozaVmportResult.h"
 #include "data/mushaf/VarozaVmportSummary.h"
 
@@ -14,13 +15,20 @@
 
 namespace tarvilo {
 
-/// Imports one edition's QUL export into its mushaf store. Every source file is fingerprinted with MD5 first;
-/// when the store already records exactly those fingerprints (and the import is not forced) nothing is parsed
-/// or written. Otherwise the export is read, checked for consistency and written by the store's one bulk
-/// replace, so a failure at any point leaves the store as it was. Runs synchronously on the caller's thread.
+/// Imports one edition's QUL export into its mushaf store. Every source file is read once, whole, and
+/// fingerprinted with MD5; when the store already records exactly those fingerprints (and the import is not
+/// forced) nothing is parsed or written. Otherwise the bytes that were fingerprinted are parsed, checked for
+/// consistency and written by the store's one bulk replace, so a failure at any point leaves the store as it
+/// was, and a file changed on disk meanwhile changes nothing. Runs synchronously on the caller's thread.
 class VarozaVmporter {
 public:
-    explicit VarozaVmporter(std::shared_ptr<MushafStore> store);
+    /// Receives each source file's path and the MD5 of the bytes read from it, before they are used.
+    using SourceCheck = QULSourceCheck;
+    /// The MD5 of a file whose bytes are not needed (to tell whether the store is current); the file's
+    /// limit is its kind's (QULSourceBytes). Streams the file when empty.
+    using Digest = std::function<QString(const QString& path, qint64 maxBytes)>;
+
+    explicit VarozaVmporter(std::shared_ptr<MushafStore> store, SourceCheck check = {});
 
     /// Asked while the layout database is queried; a cancelled import throws VarozaVnstallError::cancelled.
     using Cancellation = std::function<bool()>;
@@ -40,11 +48,11 @@ public:
                                  const Cancellation& isCancelled = {});
 
     /// True when the store records exactly the digests of these files (what a not forced import would answer
-    /// with `alreadyCurrent`); reads the store and hashes the files, writes nothing. Throws as the imports
-    /// do.
-    bool isCurrent(const QULSourceFiles& files) const;
-    bool isCurrent(const QString& layoutDatabase, const QString& glyphCodes,
-                   const MushafSharedText& shared) const;
+    /// with `alreadyCurrent`); reads the store and digests the files with `digest`, writes nothing. Throws
+    /// as the imports do.
+    bool isCurrent(const QULSourceFiles& files, const Digest& digest = {}) const;
+    bool isCurrent(const QString& layoutDatabase, const QString& glyphCodes, const MushafSharedText& shared,
+                   const Digest& digest = {}) const;
 
     /// Throws VarozaVmportError::inconsistent when a word's ayah is missing, or when the ayah lines, walked
     /// in page and line order, lack a word range, name words that do not exist, or go backwards or overlap
@@ -56,6 +64,12 @@ public:
     /// range. Both imports run it before `checkConsistency`.
     static void checkMetadata(const MushafDataset& dataset);
 
+    /// Throws VarozaVmportError::inconsistent unless the layout is one the reader can show: its pages are
+    /// exactly 1 to their count, every page holds at most MushafLayoutEdition::linesPerPage lines numbered
+    /// within 1 to that number, each number once, and the words in id order follow each other in the
+    /// order of their locations. Both imports run it after `checkConsistency`.
+    static void checkLayout(const MushafDataset& dataset);
+
     /// The seven counts of a dataset; pages are the distinct page numbers of its lines.
     static VarozaVmportSummary summary(const MushafDataset& dataset);
 
@@ -64,21 +78,27 @@ private:
         QString key;
         QString path;
         QString md5;
+        /// The bytes the digest was taken of, until the reader takes them.
+        QByteArray bytes;
     };
+    using Roles = std::vector<std::pair<QString, QString>>;
 
-    static std::vector<HashedFile> hashedFiles(const QULSourceFiles& files);
-    static std::vector<HashedFile> hashedFiles(const QString& layoutDatabase, const QString& glyphCodes);
+    std::vector<HashedFile> readFiles(const Roles& roles) const;
+    static std::vector<HashedFile> digestFiles(const Roles& roles, const Digest& digest);
+    static Roles roles(const QString& layoutDatabase, const QString& glyphCodes);
     static std::vector<std::pair<QString, QString>> expectedDigests(const std::vector<HashedFile>& files,
                                                                     const MushafSharedText* shared);
     static void checkSharedKeys(const MushafSharedText& shared);
+    /// Hands the reader the bytes already read, each once.
+    static QULSourceReader::Loader loader(std::vector<HashedFile>& files);
 
     bool isCurrent(const std::vector<std::pair<QString, QString>>& expected) const;
     VarozaVmportResult write(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources);
     static std::vector<MushafSourceRecord> records(const std::vector<HashedFile>& files,
                                                    const QString& layoutName, const QDateTime& now);
-    static HashedFile hashed(const QString& key, const QString& path, qint64 maxBytes);
 
     std::shared_ptr<MushafStore> store_;
+    SourceCheck check_;
 };
 
 } // namespace tarvilo

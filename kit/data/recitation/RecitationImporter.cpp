@@ -18,22 +18,10 @@ namespace tarvilo {
 
 namespace {
 
-/// A timing file is a few megabytes; anything far larger is not one and is not read into memory.
-constexpr qint64 kMaximumSourceBytes = 512LL * 1024 * 1024;
 /// An archive is only digested, never held in memory.
-constexpr qint64 kMaximumArchiveBytes = 8LL * 1024 * 1024 * 1024;
-
-QByteArray readSource(const QString& path) {
-    try {
-        return RegularFile::read(path, kMaximumSourceBytes);
-    } catch (const FileSystemError&) {
-        throw VarozaVmportError::unreadableFile(QFileInfo(path).fileName());
-    }
-}
-
 QString archiveDigest(const QString& path) {
     try {
-        return FileDigest::md5(path, kMaximumArchiveBytes);
+        return FileDigest::md5(path, QULSourceBytes::maxArchiveBytes);
     } catch (const FileSystemError&) {
         throw VarozaVmportError::unreadableFile(QFileInfo(path).fileName());
     }
@@ -104,13 +92,20 @@ RecitationImporter::RecitationImporter(std::shared_ptr<RecitationStore> store,
 
 std::optional<RecitationImportSummary> RecitationImporter::importQUL(const RecitationSourceFiles& files,
                                                                      const QHash<QString, qint64>& wordIds,
-                                                                     bool force, const QDateTime& now) {
+                                                                     bool force, const QDateTime& now,
+                                                                     const QULSourceCheck& check) {
     const QString reciterID = files.reciter.id;
-    const QByteArray surahBytes = readSource(files.surahFile);
-    const QByteArray segmentsBytes = readSource(files.segmentsFile);
+    // Each timing file is read once: the bytes digested (and checked) are the bytes parsed.
+    const QULDigestedBytes surahFile = QULSourceBytes::readDigested(files.surahFile, check);
+    const QULDigestedBytes segmentsFile = QULSourceBytes::readDigested(files.segmentsFile, check);
+    const QByteArray& surahBytes = surahFile.source.bytes;
+    const QByteArray& segmentsBytes = segmentsFile.source.bytes;
     std::optional<QString> archiveMD5;
     if (files.archiveFile) {
         archiveMD5 = archiveDigest(*files.archiveFile);
+        if (check) {
+            check(*files.archiveFile, *archiveMD5);
+        }
     }
 
     std::optional<QString> urlCorrection;
@@ -118,12 +113,8 @@ std::optional<RecitationImportSummary> RecitationImporter::importQUL(const Recit
             ReciterAudioCorrection::rule(reciterID, audioServer_)) {
         urlCorrection = rule->fingerprint();
     }
-    const RecitationSourceRecord source{reciterID,
-                                        FileDigest::ofBytes(surahBytes, FileDigest::Algorithm::md5),
-                                        FileDigest::ofBytes(segmentsBytes, FileDigest::Algorithm::md5),
-                                        archiveMD5,
-                                        urlCorrection,
-                                        now};
+    const RecitationSourceRecord source{reciterID,  surahFile.md5, segmentsFile.md5,
+                                        archiveMD5, urlCorrection, now};
     if (!force) {
         // The archive is only recorded: a new archive beside unchanged timing files changes nothing stored.
         const std::optional<RecitationSourceRecord> stored = store_->source(reciterID);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/mushaf/QULSourceBytes.h"
 #include "data/recitation/RecitationModels.h"
 #include "data/recitation/RecitationSourceFiles.h"
 #include "data/recitation/RecitationStore.h"
@@ -79,11 +80,12 @@ public:
     const std::shared_ptr<RecitationStore>& store() const { return store_; }
 
     /// `wordIds` maps "surah:ayah:position" of the installed edition to its word id. Returns none when the
-    /// stored import is current and `force` is not set. Throws VarozaVmportError for bad input (nothing
-    /// written) and passes on the store's SQLiteStoreError.
+    /// stored import is current and `force` is not set. Each file is read once; `check` sees its digest
+    /// before it is used. Throws VarozaVmportError for bad input (nothing written), what `check` throws,
+    /// and passes on the store's SQLiteStoreError.
     std::optional<RecitationImportSummary> importQUL(const RecitationSourceFiles& files,
                                                      const QHash<QString, qint64>& wordIds, bool force,
-                                                     const QDateTime& now);
+                                                     const QDateTime& now, const QULSourceCheck& check = {});
 
     /// The surah audio entries of a "surah.json", sorted by surah, with `reciterID`'s correction applied.
     static std::vector<RecitationSurahAudio> parseSurahs(const QByteArray& bytes, const QString& reciterID,

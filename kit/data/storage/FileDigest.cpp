@@ -67,6 +67,16 @@ QString FileDigest::of(const QString& path, Algorithm algorithm, qint64 maxBytes
     return digest.result();
 }
 
+FileDigest::Both FileDigest::both(const QString& path, qint64 maxBytes) {
+    Digest md5(Algorithm::md5);
+    Digest sha256(Algorithm::sha256);
+    RegularFile::stream(path, maxBytes, [&](const char* data, qint64 size) {
+        md5.add(data, size);
+        sha256.add(data, size);
+    });
+    return {md5.result(), sha256.result()};
+}
+
 QString FileDigest::ofBytes(const QByteArray& bytes, Algorithm algorithm) {
     Digest digest(algorithm);
     digest.add(bytes.constData(), bytes.size());

@@ -26,6 +26,13 @@ struct FileDigest {
     static constexpr qint64 chunkSize = RegularFile::chunkSize;
 
     static QString of(const QString& path, Algorithm algorithm, qint64 maxBytes = RegularFile::unlimited);
+
+    /// Both digests of one file, from one read.
+    struct Both {
+        QString md5;
+        QString sha256;
+    };
+    static Both both(const QString& path, qint64 maxBytes = RegularFile::unlimited);
     /// The digest of bytes already in memory.
     static QString ofBytes(const QByteArray& bytes, Algorithm algorithm);
     /// 32 digits.

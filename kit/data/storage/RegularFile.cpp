@@ -192,6 +192,39 @@ void RegularFile::writeAtomically(const QString& path, const QByteArray& bytes) 
     sync(info.absolutePath());
 }
 
+void RegularFile::makeFolder(const QString& path) {
+    if (path.isEmpty()) {
+        throw FileSystemError(path, reason(ENOENT));
+    }
+    // Each missing component in turn, from the top, so that the failing one is the one named.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    qsizetype from = 1;
+    for (;;) {
+        const qsizetype slash = absolute.indexOf(QLatin1Char('/'), from);
+        const QString folder = slash < 0 ? absolute : absolute.left(slash);
+        from = slash + 1;
+        if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) {
+            const QByteArray name = encoded(folder);
+            const int error = ::mkdir(name.constData(), 0755) == 0 ? 0 : errno;
+            if (error != 0 && error != EEXIST) {
+                fail(folder, error);
+            }
+            if (error == EEXIST) {
+                struct stat status {};
+                if (::stat(name.constData(), &status) != 0) {
+                    fail(folder, errno);
+                }
+                if (!S_ISDIR(status.st_mode)) {
+                    fail(folder, ENOTDIR);
+                }
+            }
+        }
+        if (slash < 0) {
+            return;
+        }
+    }
+}
+
 void RegularFile::sync(const QString& path) {
     Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0 || ::fsync(fd.get()) != 0) {

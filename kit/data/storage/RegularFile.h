@@ -36,6 +36,11 @@ struct RegularFile {
     /// Flushes a file's or a folder's data and metadata to the disk.
     static void sync(const QString& path);
 
+    /// Creates the folder `path` and any missing parents (an existing folder is fine). Throws
+    /// FileSystemError naming the folder that could not be made, with the system's reason ("No space left
+    /// on device", "Permission denied", "Not a directory").
+    static void makeFolder(const QString& path);
+
     /// The system's text for an `errno` value.
     static QString reason(int error);
 };

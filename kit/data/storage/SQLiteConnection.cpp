@@ -1,32 +1,50 @@
 #include "data/storage/SQLiteConnection.h"
 
+#include <QFile>
 #include <algorithm>
 #include <limits>
 #include <sqlite3.h>
+#include <system_error>
 
 namespace tarvilo {
 
 namespace {
+
 const QString kOpenFailure = QStringLiteral("tidak bisa membuka database");
+
+/// The engine's message, followed by the system's reason when a call into the system failed ("unable to
+/// open database file: Permission denied").
+QString openMessage(sqlite3* handle) {
+    if (handle == nullptr) {
+        return kOpenFailure;
+    }
+    QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+    if (const int error = sqlite3_system_errno(handle); error != 0) {
+        message += QStringLiteral(": ") + QString::fromStdString(std::generic_category().message(error));
+    }
+    return message;
 }
 
-SQLiteConnection::SQLiteConnection(const QString& path, bool readOnly) {
+} // namespace
+
+SQLiteConnection::SQLiteConnection(const QString& path, bool readOnly, SchemaObjects objects) {
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const QByteArray utf8 = path.toUtf8();
+    const QByteArray encoded = QFile::encodeName(path);
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(utf8.constData(), &handle, flags, nullptr) == SQLITE_OK) {
-        database_ = handle;
-        return;
+    if (sqlite3_open_v2(encoded.constData(), &handle, flags, nullptr) != SQLITE_OK) {
+        const QString message = openMessage(handle);
+        sqlite3_close(handle);
+        throw SQLiteStoreError::open(message);
     }
-    const QString message = handle != nullptr ? QString::fromUtf8(sqlite3_errmsg(handle)) : kOpenFailure;
-    sqlite3_close(handle);
-    throw SQLiteStoreError::open(message);
+    database_ = handle;
+    distrust(objects);
 }
 
 struct SQLiteConnection::QueryLimit {
-    /// The progress handler runs after every `period` instructions.
-    static constexpr int period = 1000;
-    qint64 remainingCalls = 0;
+    /// The handler runs after every `period` instructions.
+    static constexpr int period = 10000;
+    qint64 maxCalls = defaultMaxStatementSteps / period;
+    SQLiteRunCounter run;
     std::function<bool()> isCancelled;
     Interruption interruption = Interruption::none;
 
@@ -36,7 +54,7 @@ struct SQLiteConnection::QueryLimit {
             limit->interruption = Interruption::cancelled;
             return 1;
         }
-        if (--limit->remainingCalls < 0) {
+        if (++limit->run.calls > limit->maxCalls) {
             limit->interruption = Interruption::tooMuchWork;
             return 1;
         }
@@ -44,7 +62,7 @@ struct SQLiteConnection::QueryLimit {
     }
 };
 
-SQLiteConnection::SQLiteConnection(const QByteArray& image) : image_(image) {
+SQLiteConnection::SQLiteConnection(const QByteArray& image, SchemaObjects objects) : image_(image) {
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         const QString message = handle != nullptr ? QString::fromUtf8(sqlite3_errmsg(handle)) : kOpenFailure;
@@ -60,13 +78,43 @@ SQLiteConnection::SQLiteConnection(const QByteArray& image) : image_(image) {
         image_[kWriteVersionOffset] = 1;
         image_[kWriteVersionOffset + 1] = 1;
     }
-    auto* data = reinterpret_cast<unsigned char*>(image_.data());
+    // The engine only reads a database deserialized read-only: the bytes are shared, not copied (unless the
+    // header was just changed above).
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(image_.constData()));
     const auto size = static_cast<sqlite3_int64>(image_.size());
     if (sqlite3_deserialize(database_, "main", data, size, size, SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-        const QString message = errorMessage();
-        sqlite3_close(database_);
-        database_ = nullptr;
-        throw SQLiteStoreError::open(message);
+        failOpen(errorMessage());
+    }
+    distrust(objects);
+}
+
+void SQLiteConnection::failOpen(const QString& message) {
+    sqlite3_close(database_);
+    database_ = nullptr;
+    limit_.reset();
+    throw SQLiteStoreError::open(message);
+}
+
+void SQLiteConnection::distrust(SchemaObjects objects) {
+    sqlite3_db_config(database_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(database_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    limit_ = std::make_unique<QueryLimit>();
+    sqlite3_progress_handler(database_, QueryLimit::period, &QueryLimit::handler, limit_.get());
+    // Reading the schema is also the first read of the file: a file that is no database fails here.
+    std::vector<std::pair<QString, QString>> refused;
+    try {
+        refused =
+            query(QStringLiteral("SELECT type, name FROM sqlite_schema WHERE type IN ('view', 'trigger') "
+                                 "OR (type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%') "
+                                 "ORDER BY rowid LIMIT 1"),
+                  {}, [](const SQLiteRow& row) { return std::pair(row.string(0), row.string(1)); });
+    } catch (const SQLiteStoreError& error) {
+        failOpen(error.message);
+    }
+    if (objects == SchemaObjects::tablesOnly && !refused.empty()) {
+        const auto& [type, name] = refused.front();
+        failOpen(QStringLiteral("skema memuat %1 \"%2\" yang tidak diterima")
+                     .arg(type == QLatin1String("table") ? QStringLiteral("tabel virtual") : type, name));
     }
 }
 
@@ -74,10 +122,8 @@ void SQLiteConnection::limitQueries(qint64 maxValueBytes, qint64 maxSteps,
                                     std::function<bool()> isCancelled) {
     sqlite3_limit(database_, SQLITE_LIMIT_LENGTH,
                   static_cast<int>(std::clamp<qint64>(maxValueBytes, 1, std::numeric_limits<int>::max())));
-    limit_ = std::make_unique<QueryLimit>();
-    limit_->remainingCalls = maxSteps / QueryLimit::period;
+    limit_->maxCalls = std::max<qint64>(maxSteps, 0) / QueryLimit::period;
     limit_->isCancelled = std::move(isCancelled);
-    sqlite3_progress_handler(database_, QueryLimit::period, &QueryLimit::handler, limit_.get());
 }
 
 SQLiteConnection::Interruption SQLiteConnection::interruption() const {
@@ -100,7 +146,7 @@ SQLiteStatement SQLiteConnection::prepare(const QString& sql, const std::vector<
         sqlite3_finalize(handle);
         throw SQLiteStoreError::statement(message);
     }
-    SQLiteStatement statement(database_, handle);
+    SQLiteStatement statement(database_, handle, &limit_->run);
     statement.bind(values);
     return statement;
 }
@@ -125,13 +171,15 @@ SQLiteStatement SQLiteConnection::prepareKept(const QString& sql, const std::vec
         kept = kept_.emplace_back(std::make_unique<KeptStatement>(KeptStatement{sql, handle, false})).get();
     }
     kept->inUse = true;
-    SQLiteStatement statement(database_, kept->handle, &kept->inUse);
+    SQLiteStatement statement(database_, kept->handle, &limit_->run, &kept->inUse);
     statement.bind(values);
     return statement;
 }
 
 void SQLiteConnection::execute(const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
+    // A script counts as one run.
+    limit_->run.calls = 0;
     char* error = nullptr;
     if (sqlite3_exec(database_, utf8.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = error != nullptr ? QString::fromUtf8(error) : errorMessage();
@@ -145,11 +193,6 @@ void SQLiteConnection::run(const QString& sql, const std::vector<SQLiteValue>& v
     if (statement.step()) {
         throw SQLiteStoreError::statement(errorMessage());
     }
-}
-
-void SQLiteConnection::distrustSchema() {
-    sqlite3_db_config(database_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(database_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 }
 
 qint64 SQLiteConnection::lastInsertRowId() const {

@@ -17,14 +17,34 @@ struct sqlite3;
 namespace tarvilo {
 
 /// One open SQLite database. Not synchronised: the store that owns it serialises every call with its lock.
+///
+/// Every database is distrusted, whoever wrote it: a file on disk can be damaged, replaced or planted. Each
+/// connection therefore opens the same way: defensive mode on, nothing in the schema trusted to run
+/// functions with side effects, every statement bounded in the work it may do (see `limitQueries`), and a
+/// schema that holds a view, a trigger or a virtual table refused at once (unless the opener expects them),
+/// since a view named like a table or a trigger could run anything whenever the table is read or written.
 class SQLiteConnection {
 public:
-    /// Opens read-only, or read-write creating the file when missing. Throws SQLiteStoreError::open.
-    SQLiteConnection(const QString& path, bool readOnly);
+    /// Which schema objects besides tables and indexes the opener accepts.
+    enum class SchemaObjects {
+        /// Views, triggers and virtual tables make the open fail: no store's own schema has any.
+        tablesOnly,
+        /// Anything: only for tools that inspect or build a database of their own making.
+        any,
+    };
+
+    /// The work any one statement may do unless `limitQueries` says otherwise, in the engine's
+    /// instructions: a few seconds of work, hundreds of times what the largest statement of a store needs.
+    static constexpr qint64 defaultMaxStatementSteps = 1'000'000'000;
+
+    /// Opens read-only, or read-write creating the file when missing. Throws SQLiteStoreError::open with
+    /// the engine's message and the system's reason when the file cannot be opened, is not a database or
+    /// holds schema objects `objects` does not accept.
+    SQLiteConnection(const QString& path, bool readOnly, SchemaObjects objects = SchemaObjects::tablesOnly);
     /// Opens a read-only database held in memory: `image` is the bytes of a database file, read once by
     /// the caller. Nothing on disk is opened, so no journal or write-ahead log beside a file is consulted.
-    /// Throws SQLiteStoreError::open.
-    explicit SQLiteConnection(const QByteArray& image);
+    /// Throws SQLiteStoreError::open as above.
+    explicit SQLiteConnection(const QByteArray& image, SchemaObjects objects = SchemaObjects::tablesOnly);
     ~SQLiteConnection();
     SQLiteConnection(const SQLiteConnection&) = delete;
     SQLiteConnection& operator=(const SQLiteConnection&) = delete;
@@ -69,13 +89,11 @@ public:
         }
     }
 
-    /// Hardens a connection to a file that came from outside: defensive mode on, schema not trusted.
-    void distrustSchema();
-
-    /// Bounds the work of queries on a database from outside: no string or blob longer than
-    /// `maxValueBytes` is made or read, and a statement is interrupted (it fails with the engine's
-    /// "interrupted") once the engine has run about `maxSteps` instructions in total since this call, or as
-    /// soon as `isCancelled` answers yes. `interruption()` then tells which of the two happened.
+    /// Bounds the work of queries tighter than the default: no string or blob longer than `maxValueBytes` is
+    /// made or read, and a statement is interrupted (it fails with the engine's "interrupted") once it has
+    /// run about `maxSteps` of the engine's instructions since it started (each run of a statement counts
+    /// afresh), or as soon as `isCancelled` answers yes. `interruption()` then tells which of the two
+    /// happened.
     void limitQueries(qint64 maxValueBytes, qint64 maxSteps, std::function<bool()> isCancelled = {});
 
     enum class Interruption { none, tooMuchWork, cancelled };
@@ -89,6 +107,10 @@ public:
 
 private:
     void rollbackQuietly() noexcept;
+    /// The settings every connection gets, then the schema check; closes the handle and throws
+    /// SQLiteStoreError::open when the check fails.
+    void distrust(SchemaObjects objects);
+    [[noreturn]] void failOpen(const QString& message);
 
     template <class Map>
     static auto rowsOf(SQLiteStatement statement, Map& map)

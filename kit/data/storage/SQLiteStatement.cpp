@@ -9,13 +9,15 @@ namespace tarvilo {
 
 SQLiteStatement::SQLiteStatement(SQLiteStatement&& other) noexcept
     : database_(other.database_), statement_(std::exchange(other.statement_, nullptr)),
-      keptInUse_(std::exchange(other.keptInUse_, nullptr)), texts_(std::move(other.texts_)) {}
+      counter_(other.counter_), keptInUse_(std::exchange(other.keptInUse_, nullptr)),
+      texts_(std::move(other.texts_)) {}
 
 SQLiteStatement& SQLiteStatement::operator=(SQLiteStatement&& other) noexcept {
     if (this != &other) {
         finalize();
         database_ = other.database_;
         statement_ = std::exchange(other.statement_, nullptr);
+        counter_ = other.counter_;
         keptInUse_ = std::exchange(other.keptInUse_, nullptr);
         texts_ = std::move(other.texts_);
     }
@@ -31,6 +33,10 @@ void SQLiteStatement::requireOpen() const {
 
 bool SQLiteStatement::step() {
     requireOpen();
+    if (counter_ != nullptr && sqlite3_stmt_busy(statement_) == 0) {
+        // A run starts: the connection's bound counts this run's work from here.
+        counter_->calls = 0;
+    }
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) {
         return true;

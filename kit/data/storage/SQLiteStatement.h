@@ -14,15 +14,23 @@ struct sqlite3_stmt;
 
 namespace tarvilo {
 
+/// The work of the run of a statement that is going on, as its connection counts it to bound it (see
+/// SQLiteConnection::limitQueries): a statement that starts a run starts the count afresh.
+struct SQLiteRunCounter {
+    qint64 calls = 0;
+};
+
 /// A prepared statement, finalized when it goes out of scope. A statement its connection keeps prepared
 /// (`SQLiteConnection::prepareKept`) is reset and its bindings cleared instead, so the connection can run it
 /// again; a failed step resets it the same way.
 class SQLiteStatement {
 public:
-    /// `keptInUse`, for a statement its connection keeps, is the connection's flag that the statement is
-    /// handed out; it is cleared when this object lets the statement go.
-    SQLiteStatement(sqlite3* database, sqlite3_stmt* statement, bool* keptInUse = nullptr)
-        : database_(database), statement_(statement), keptInUse_(keptInUse) {}
+    /// `counter` is where the connection counts the work of each run, to bound it. `keptInUse`, for a
+    /// statement its connection keeps, is the connection's flag that the statement is handed out; it is
+    /// cleared when this object lets the statement go.
+    SQLiteStatement(sqlite3* database, sqlite3_stmt* statement, SQLiteRunCounter* counter = nullptr,
+                    bool* keptInUse = nullptr)
+        : database_(database), statement_(statement), counter_(counter), keptInUse_(keptInUse) {}
     ~SQLiteStatement() { finalize(); }
     SQLiteStatement(SQLiteStatement&& other) noexcept;
     SQLiteStatement& operator=(SQLiteStatement&& other) noexcept;
@@ -71,6 +79,7 @@ private:
 
     sqlite3* database_;
     sqlite3_stmt* statement_;
+    SQLiteRunCounter* counter_;
     bool* keptInUse_;
     /// The UTF-8 texts bound by `runAgainWith`, by parameter index: the engine reads them in place until the
     /// next run rebinds them.

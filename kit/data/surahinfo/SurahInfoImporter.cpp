@@ -1,12 +1,9 @@
 #include "data/surahinfo/SurahInfoImporter.h"
 
 #include "data/mushaf/VarozaVmportError.h"
-#include "data/storage/FileDigest.h"
-#include "data/storage/FileSystemError.h"
 #include "data/storage/JsonInteger.h"
 #include "data/text/DecimalInteger.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,7 +40,7 @@ QString requiredString(const QJsonObject& row, const QString& key, const QString
 SurahInfoImporter::SurahInfoImporter(std::shared_ptr<SurahInfoStore> store) : store_(std::move(store)) {}
 
 SurahInfoImportResult SurahInfoImporter::importQUL(const SurahInfoSourceFiles& files, bool force,
-                                                   const QDateTime& now) {
+                                                   const QDateTime& now, const QULSourceCheck& check) {
     const auto entries = files.entries();
     if (entries.empty()) {
         return SurahInfoImportResult::noSource();
@@ -54,27 +51,15 @@ SurahInfoImportResult SurahInfoImporter::importQUL(const SurahInfoSourceFiles& f
     }
     std::vector<SurahInfoLanguage> imported;
     for (const auto& [language, path] : entries) {
-        const QString fileName = QFileInfo(path).fileName();
-        QString md5;
-        try {
-            md5 = FileDigest::md5(path);
-        } catch (const FileSystemError&) {
-            throw VarozaVmportError::unreadableFile(fileName);
-        }
+        // Read once: the bytes digested (and checked) are the bytes parsed.
+        const QULDigestedBytes read = QULSourceBytes::readDigested(path, check);
         const auto stored = recorded.find(language);
-        if (!force && stored != recorded.end() && stored->second == md5) {
+        if (!force && stored != recorded.end() && stored->second == read.md5) {
             continue;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw VarozaVmportError::unreadableFile(fileName);
-        }
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            throw VarozaVmportError::unreadableFile(fileName);
-        }
-        const std::vector<SurahInfoEntry> parsed = parse(bytes, language, fileName);
-        store_->replace(language, parsed, SurahInfoSourceRecord{language, fileName, md5, now});
+        const QString& fileName = read.source.fileName;
+        const std::vector<SurahInfoEntry> parsed = parse(read.source.bytes, language, fileName);
+        store_->replace(language, parsed, SurahInfoSourceRecord{language, fileName, read.md5, now});
         imported.push_back(language);
     }
     if (imported.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/mushaf/QULSourceBytes.h"
 #include "data/surahinfo/SurahInfoModels.h"
 #include "data/surahinfo/SurahInfoSourceFiles.h"
 #include "data/surahinfo/SurahInfoStore.h"
@@ -48,8 +49,10 @@ class SurahInfoImporter {
 public:
     explicit SurahInfoImporter(std::shared_ptr<SurahInfoStore> store);
 
-    /// Throws VarozaVmportError for file problems, SQLiteStoreError for store problems.
-    SurahInfoImportResult importQUL(const SurahInfoSourceFiles& files, bool force, const QDateTime& now);
+    /// Each file is read once; `check` sees its digest before it is used. Throws VarozaVmportError for file
+    /// problems, SQLiteStoreError for store problems, and what `check` throws.
+    SurahInfoImportResult importQUL(const SurahInfoSourceFiles& files, bool force, const QDateTime& now,
+                                    const QULSourceCheck& check = {});
 
     /// The checked entries of one file, sorted by surah. `fileName` is used only in error details.
     static std::vector<SurahInfoEntry> parse(const QByteArray& bytes, SurahInfoLanguage language,

@@ -25,18 +25,6 @@ struct Row {
     QString text;
 };
 
-QString fileName(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
-QString md5Of(const QString& path) {
-    try {
-        return FileDigest::md5(path);
-    } catch (const FileSystemError&) {
-        throw VarozaVmportError::unreadableFile(fileName(path));
-    }
-}
-
 /// The first three locations as keys joined by ", ", or "-" for none.
 QString firstKeys(const std::vector<AyahLocation>& locations) {
     if (locations.empty()) {
@@ -49,11 +37,10 @@ QString firstKeys(const std::vector<AyahLocation>& locations) {
     return keys.join(QStringLiteral(", "));
 }
 
-std::vector<Row> readTafsirRows(const QString& path) {
-    const QString name = fileName(path);
+std::vector<Row> readTafsirRows(const QULSourceBytes& source) {
+    const QString& name = source.fileName;
     try {
-        SQLiteConnection connection(path, true);
-        connection.distrustSchema();
+        SQLiteConnection connection(source.bytes);
         return connection.query(
             QStringLiteral(
                 "SELECT ayah_key, group_ayah_key, from_ayah, to_ayah, ayah_keys, text FROM tafsir"),
@@ -71,7 +58,7 @@ std::vector<Row> readTafsirRows(const QString& path) {
 TafsirImporter::TafsirImporter(std::shared_ptr<TafsirStore> store) : store_(std::move(store)) {}
 
 TafsirImportResult TafsirImporter::importQUL(const TafsirSourceFiles& files, const AyahSet& validAyahs,
-                                             bool force, const QDateTime& now) {
+                                             bool force, const QDateTime& now, const QULSourceCheck& check) {
     if (files.isEmpty()) {
         return TafsirImportResult::noSource();
     }
@@ -86,19 +73,22 @@ TafsirImportResult TafsirImporter::importQUL(const TafsirSourceFiles& files, con
         std::function<void()> write;
     };
     std::vector<Job> jobs;
-    // The digest of every present file is taken even when forced, so an unreadable file always fails.
+    // Every present file is read (and its digest taken) even when forced, so an unreadable file always
+    // fails; it is read once, and the bytes digested and checked are the bytes parsed.
+    QULSourceBytes source;
     const auto changed = [&](const QString& resource, const QString& path, TafsirSourceRecord& record) {
-        const QString md5 = md5Of(path);
-        record = TafsirSourceRecord{resource, fileName(path), md5, now};
+        QULDigestedBytes read = QULSourceBytes::readDigested(path, check);
+        record = TafsirSourceRecord{resource, read.source.fileName, read.md5, now};
+        source = std::move(read.source);
         const auto stored = recorded.find(resource);
-        return force || stored == recorded.end() || stored->second != md5;
+        return force || stored == recorded.end() || stored->second != record.md5;
     };
 
     for (const TafsirSourceFiles::Tafsir& tafsir : files.tafsirs) {
         TafsirSourceRecord record;
         if (changed(tafsir.info.id, tafsir.url, record)) {
-            auto passages = std::make_shared<std::vector<TafsirPassage>>(
-                readTafsir(tafsir.url, tafsir.info.id, validAyahs));
+            auto passages =
+                std::make_shared<std::vector<TafsirPassage>>(readTafsir(source, tafsir.info.id, validAyahs));
             jobs.push_back(
                 {tafsir.info.id, qint64(passages->size()), [this, info = tafsir.info, passages, record] {
                      store_->replaceTafsir(info, *passages, record);
@@ -108,8 +98,8 @@ TafsirImportResult TafsirImporter::importQUL(const TafsirSourceFiles& files, con
     if (files.similarAyah) {
         TafsirSourceRecord record;
         if (changed(TafsirResource::similarAyahId, *files.similarAyah, record)) {
-            auto rows =
-                std::make_shared<std::vector<SimilarAyah>>(readSimilarAyahs(*files.similarAyah, validAyahs));
+            auto rows = std::make_shared<std::vector<SimilarAyah>>(
+                parseSimilarAyahs(source.bytes, source.fileName, validAyahs));
             jobs.push_back({record.resource, qint64(rows->size()),
                             [this, rows, record] { store_->replaceSimilarAyahs(*rows, record); }});
         }
@@ -117,8 +107,7 @@ TafsirImportResult TafsirImporter::importQUL(const TafsirSourceFiles& files, con
     if (files.topics) {
         TafsirSourceRecord record;
         if (changed(TafsirResource::topicsId, *files.topics, record)) {
-            auto topics =
-                std::make_shared<std::vector<AyahTopicRecord>>(readTopics(*files.topics, validAyahs));
+            auto topics = std::make_shared<std::vector<AyahTopicRecord>>(readTopics(source, validAyahs));
             jobs.push_back({record.resource, qint64(topics->size()),
                             [this, topics, record] { store_->replaceTopics(*topics, record); }});
         }
@@ -126,8 +115,7 @@ TafsirImportResult TafsirImporter::importQUL(const TafsirSourceFiles& files, con
     if (files.themes) {
         TafsirSourceRecord record;
         if (changed(TafsirResource::themesId, *files.themes, record)) {
-            auto themes =
-                std::make_shared<std::vector<AyahThemeRange>>(readThemes(*files.themes, validAyahs));
+            auto themes = std::make_shared<std::vector<AyahThemeRange>>(readThemes(source, validAyahs));
             jobs.push_back({record.resource, qint64(themes->size()),
                             [this, themes, record] { store_->replaceThemes(*themes, record); }});
         }
@@ -145,8 +133,13 @@ TafsirImportResult TafsirImporter::importQUL(const TafsirSourceFiles& files, con
 
 std::vector<TafsirPassage> TafsirImporter::readTafsir(const QString& path, const QString& id,
                                                       const AyahSet& validAyahs) {
-    const QString name = fileName(path);
-    const std::vector<Row> rows = readTafsirRows(path);
+    return readTafsir(QULSourceBytes::read(path, QULSourceBytes::maxBytesOf(path)), id, validAyahs);
+}
+
+std::vector<TafsirPassage> TafsirImporter::readTafsir(const QULSourceBytes& source, const QString& id,
+                                                      const AyahSet& validAyahs) {
+    const QString& name = source.fileName;
+    const std::vector<Row> rows = readTafsirRows(source);
 
     std::vector<AyahLocation> ayahs;
     std::vector<AyahLocation> groups;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/mushaf/QULSourceBytes.h"
 #include "data/tafsir/AyahLocation.h"
 #include "data/tafsir/TafsirModels.h"
 #include "data/tafsir/TafsirSourceFiles.h"
@@ -58,12 +59,18 @@ public:
 
     explicit TafsirImporter(std::shared_ptr<TafsirStore> store);
 
-    /// Throws VarozaVmportError naming the file and entry at fault, or the store's SQLiteStoreError.
+    /// Each file is read once; `check` sees its digest before it is used. Throws VarozaVmportError naming
+    /// the file and entry at fault, the store's SQLiteStoreError, or what `check` throws.
     TafsirImportResult importQUL(const TafsirSourceFiles& files, const AyahSet& validAyahs, bool force,
-                                 const QDateTime& now);
+                                 const QDateTime& now, const QULSourceCheck& check = {});
+
+    // Each reader reads its file whole (within its kind's limit) and parses those bytes; a database is
+    // opened from them, never from the file again.
 
     /// The passages of a QUL tafsir database, sorted by first ayah; the rows must cover exactly `validAyahs`.
     static std::vector<TafsirPassage> readTafsir(const QString& path, const QString& id,
+                                                 const AyahSet& validAyahs);
+    static std::vector<TafsirPassage> readTafsir(const QULSourceBytes& source, const QString& id,
                                                  const AyahSet& validAyahs);
     /// The similar ayahs of a "matching-ayah.json": sources ascending, matches in file order.
     static std::vector<SimilarAyah> readSimilarAyahs(const QString& path, const AyahSet& validAyahs);
@@ -72,8 +79,10 @@ public:
                                                       const AyahSet& validAyahs);
     /// The topics of a "topics.db" in ascending id.
     static std::vector<AyahTopicRecord> readTopics(const QString& path, const AyahSet& validAyahs);
+    static std::vector<AyahTopicRecord> readTopics(const QULSourceBytes& source, const AyahSet& validAyahs);
     /// The theme ranges of an "ayah-themes.db", sorted by surah, first and last ayah.
     static std::vector<AyahThemeRange> readThemes(const QString& path, const AyahSet& validAyahs);
+    static std::vector<AyahThemeRange> readThemes(const QULSourceBytes& source, const AyahSet& validAyahs);
 
 private:
     std::shared_ptr<TafsirStore> store_;

@@ -19,19 +19,14 @@ namespace tarvilo {
 
 namespace {
 
-QString fileName(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
-/// Rows of an outside database read on a fresh read-only connection that trusts nothing in its schema;
+/// Rows of an outside database opened from its bytes, read once (the connection distrusts its schema);
 /// every engine failure becomes malformed with the file's name.
-template <class Map> auto readRows(const QString& path, const QString& sql, Map&& map) {
+template <class Map> auto readRows(const QULSourceBytes& source, const QString& sql, Map&& map) {
     try {
-        SQLiteConnection connection(path, true);
-        connection.distrustSchema();
+        SQLiteConnection connection(source.bytes);
         return connection.query(sql, {}, std::forward<Map>(map));
     } catch (const SQLiteStoreError& error) {
-        throw VarozaVmportError::malformed(fileName(path) + QStringLiteral(": ") + error.message);
+        throw VarozaVmportError::malformed(source.fileName + QStringLiteral(": ") + error.message);
     }
 }
 
@@ -111,16 +106,8 @@ bool isWordRun(const std::vector<qint64>& run) {
 } // namespace
 
 std::vector<SimilarAyah> TafsirImporter::readSimilarAyahs(const QString& path, const AyahSet& validAyahs) {
-    const QString file = fileName(path);
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly)) {
-        throw VarozaVmportError::unreadableFile(file);
-    }
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError) {
-        throw VarozaVmportError::unreadableFile(file);
-    }
-    return parseSimilarAyahs(bytes, file, validAyahs);
+    const QULSourceBytes source = QULSourceBytes::read(path, QULSourceBytes::maxBytesOf(path));
+    return parseSimilarAyahs(source.bytes, source.fileName, validAyahs);
 }
 
 std::vector<SimilarAyah> TafsirImporter::parseSimilarAyahs(const QByteArray& bytes, const QString& file,
@@ -181,9 +168,14 @@ std::vector<SimilarAyah> TafsirImporter::parseSimilarAyahs(const QByteArray& byt
 }
 
 std::vector<AyahTopicRecord> TafsirImporter::readTopics(const QString& path, const AyahSet& validAyahs) {
-    const QString file = fileName(path);
+    return readTopics(QULSourceBytes::read(path, QULSourceBytes::maxBytesOf(path)), validAyahs);
+}
+
+std::vector<AyahTopicRecord> TafsirImporter::readTopics(const QULSourceBytes& source,
+                                                        const AyahSet& validAyahs) {
+    const QString& file = source.fileName;
     const std::vector<AyahTopicRecord> raw =
-        readRows(path,
+        readRows(source,
                  QStringLiteral(
                      "SELECT topic_id, name, arabic_name, parent_id, thematic_parent_id, ontology_parent_id, "
                      "description, wiki_link,\n       thematic, ontology, ayahs, related_topics FROM topics "
@@ -260,7 +252,12 @@ std::vector<AyahTopicRecord> TafsirImporter::readTopics(const QString& path, con
 }
 
 std::vector<AyahThemeRange> TafsirImporter::readThemes(const QString& path, const AyahSet& validAyahs) {
-    const QString file = fileName(path);
+    return readThemes(QULSourceBytes::read(path, QULSourceBytes::maxBytesOf(path)), validAyahs);
+}
+
+std::vector<AyahThemeRange> TafsirImporter::readThemes(const QULSourceBytes& source,
+                                                       const AyahSet& validAyahs) {
+    const QString& file = source.fileName;
     struct Identity {
         QString title;
         qint64 surah;
@@ -270,7 +267,7 @@ std::vector<AyahThemeRange> TafsirImporter::readThemes(const QString& path, cons
         qint64 total;
     };
     const std::vector<Identity> rows = readRows(
-        path,
+        source,
         QStringLiteral("SELECT theme, surah_number, ayah_from, ayah_to, keywords, total_ayahs FROM themes"),
         [](const SQLiteRow& row) {
             return Identity{row.string(0), row.int64(1),  row.int64(2),

@@ -85,20 +85,15 @@ TajweedImporter::TajweedImporter(std::shared_ptr<TajweedStore> store) : store_(s
 
 TajweedImportResult TajweedImporter::importQUL(const TajweedSourceFiles& files,
                                                const QHash<QString, qint64>& wordIds, bool force,
-                                               const QDateTime& now) {
+                                               const QDateTime& now, const QULSourceCheck& check) {
     if (!files.hasWords()) {
         return TajweedImportResult::noSource();
     }
-    const QString fileName = QFileInfo(files.words).fileName();
-    QFile file(files.words);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw VarozaVmportError::unreadableFile(fileName);
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw VarozaVmportError::unreadableFile(fileName);
-    }
-    const QString md5 = FileDigest::ofBytes(bytes, FileDigest::Algorithm::md5);
+    // Read once: the bytes digested (and checked) are the bytes parsed.
+    const QULDigestedBytes words = QULSourceBytes::readDigested(files.words, check);
+    const QString& fileName = words.source.fileName;
+    const QByteArray& bytes = words.source.bytes;
+    const QString& md5 = words.md5;
 
     if (!force) {
         const std::optional<TajweedSourceRecord> recorded = store_->source();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/mushaf/QULSourceBytes.h"
 #include "data/tajweed/TajweedModels.h"
 #include "data/tajweed/TajweedSourceFiles.h"
 #include "data/tajweed/TajweedStore.h"
@@ -26,9 +27,10 @@ public:
     const std::shared_ptr<TajweedStore>& store() const { return store_; }
 
     /// `wordIds` maps each word location of the installed edition to its word id. Returns noSource when the
-    /// word file is not readable. Throws VarozaVmportError, or the store's SQLiteStoreError unchanged.
+    /// word file is not readable. The file is read once; `check` sees its digest before it is used.
+    /// Throws VarozaVmportError, the store's SQLiteStoreError unchanged, or what `check` throws.
     TajweedImportResult importQUL(const TajweedSourceFiles& files, const QHash<QString, qint64>& wordIds,
-                                  bool force, const QDateTime& now);
+                                  bool force, const QDateTime& now, const QULSourceCheck& check = {});
 
 private:
     static std::vector<TajweedWord> read(const QByteArray& bytes, const QString& fileName,

@@ -301,13 +301,14 @@ TEST(MushafDataModelTest, ScenariosOverBuiltRoots) {
          k1441,
          {},
          {},
-         {k1441, k1441, k1441, 1, all, {}, {}, false, {}, 0, true, Root::writable, {}}},
+         {k1441, k1441, k1441, 1, {k1441, kIndoPak}, {}, {}, false, {}, 0, true, Root::writable, {}}},
+        // A database that is no database reads as not installed: the edition is not offered either.
         {"the requested edition does not open: the reference edition instead",
          [](const MushafDataRoots& roots) { roots.damageDatabase(k1441, Root::writable); },
          k1441,
          {},
          {},
-         {k1405, k1405, k1441, 1, all, {}, {}, true, {}, 0, true, Root::builtIn, {}}},
+         {k1405, k1405, k1441, 1, {k1405, kIndoPak}, {}, {}, true, {}, 0, true, Root::builtIn, {}}},
         {"leave while shown: the reference edition with a record from the one leaving",
          {},
          k1441,
@@ -434,13 +435,13 @@ TEST(MushafDataModelTest, ScenariosOverBuiltRoots) {
          k1405,
          {},
          [](Model& model, const MushafDataRoots&) { model.reload(); },
-         {{}, k1405, k1405, 2, {k1405}, {}, {}, false, {}, 0, false, {}, QStringList{u"generation"_qs}}},
+         {{}, k1405, k1405, 2, {}, {}, {}, false, {}, 0, false, {}, QStringList{u"generation"_qs}}},
         {"select without a source records the request and does not reload",
          [](const MushafDataRoots& roots) { roots.damageDatabase(k1405, Root::builtIn); },
          k1405,
          {},
          [](Model& model, const MushafDataRoots&) { model.select(kIndoPak); },
-         {{}, k1405, kIndoPak, 1, all, {}, {}, false, {}, 0, false, {}, {}}},
+         {{}, k1405, kIndoPak, 1, {k1441, kIndoPak}, {}, {}, false, {}, 0, false, {}, {}}},
     };
     for (const Scenario& scenario : scenarios) {
         checkScenario(scenario);

@@ -242,7 +242,8 @@ TEST_F(MorphologyImporterTest, AnOutsideSchemaIsNotTrustedToRunFunctions) {
     } catch (const VarozaVmportError& error) {
         EXPECT_EQ(error.kind, VarozaVmportError::Kind::malformed);
         EXPECT_TRUE(error.detail.startsWith(u"word-root.db: "_qs)) << error.what();
-        EXPECT_TRUE(error.detail.contains(u"unsafe use of fts3_tokenizer"_qs)) << error.what();
+        EXPECT_TRUE(error.detail.contains(u"skema memuat view \"roots\" yang tidak diterima"_qs))
+            << error.what();
     }
 }
 

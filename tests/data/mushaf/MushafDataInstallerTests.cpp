@@ -105,6 +105,18 @@ protected:
         }
     }
 
+    /// Starts over with the export installed, then changes the export's first font and the name of surah 2,
+    /// so that the next install replaces the fonts, the text and the manifest.
+    void installThenChangeExport(const QString& surahTwoName) {
+        dir.remove();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        test::writeDefaultEditionExport(exportFolder);
+        ASSERT_TRUE(install(location));
+        test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
+        QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"2"_qs,
+                                  [&](QJsonObject& row) { row[u"name_simple"_qs] = surahTwoName; });
+    }
+
     VarozaVnstallResult installed(const VarozaVmportSummary& data = kTwoPageSummary) const {
         qint64 bytes = 0;
         for (const qint64 page : {1, 2}) {
@@ -374,13 +386,7 @@ TEST_F(MushafDataInstallerTest, AProcessKilledAnywhereLeavesTheOldOrTheNewEditio
     std::set<bool> outcomes;
     for (const Point& point : points) {
         SCOPED_TRACE(point.name);
-        dir.remove();
-        ASSERT_TRUE(QDir().mkpath(dir.path()));
-        test::writeDefaultEditionExport(exportFolder);
-        ASSERT_TRUE(install(location));
-        test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
-        QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"2"_qs,
-                                  [&](QJsonObject& row) { row[u"name_simple"_qs] = newName; });
+        ASSERT_NO_FATAL_FAILURE(installThenChangeExport(newName));
 
         const int ended = inChild([&] {
             MushafDataInstaller installer(location);
@@ -420,6 +426,52 @@ TEST_F(MushafDataInstallerTest, AProcessKilledAnywhereLeavesTheOldOrTheNewEditio
     EXPECT_EQ(outcomes, (std::set<bool>{false, true}));
 }
 
+TEST_F(MushafDataInstallerTest, TheNextRunPutsRightAKilledInstallBeforeAnythingElse) {
+    // Killed once its manifest was written, the new edition is complete and current: the next run must not
+    // stop at finding it current before clearing what the dead run left. Killed between the renames, the
+    // next run must first put the old edition back.
+    const QString newName = u"Sapi Betina"_qs;
+    const std::pair<const char*, int> points[] = {{"after the manifest was written", 6},
+                                                  {"between the renames", 2}};
+    for (const auto& [name, step] : points) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(installThenChangeExport(newName));
+        const int ended = inChild([&, step = step] {
+            MushafDataInstaller installer(location);
+            installer.setCommitStepObserver([&](int at) {
+                if (at == step) {
+                    ::raise(SIGKILL);
+                }
+            });
+            installer.install(exportFolder);
+            return 0;
+        });
+        ASSERT_EQ(ended, -SIGKILL);
+        ASSERT_EQ(stagingFolders(location.root).size(), 1U);
+
+        EXPECT_TRUE(install(location)) << (error ? error->description().toStdString() : std::string());
+        EXPECT_TRUE(stagingFolders(location.root).empty());
+        EXPECT_EQ(location.openStore()->surah(2)->nameSimple, newName);
+        EXPECT_EQ(QDir(location.root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  (QStringList{u"Fonts"_qs, u"install.json"_qs, u"mushaf.sqlite"_qs}));
+    }
+}
+
+TEST_F(MushafDataInstallerTest, AFolderThatCannotBeMadeFailsWithTheSystemsReason) {
+    test::writeTestFile(dir.filePath(u"file"_qs), "in the way");
+    const std::pair<QString, QString> cases[] = {
+        {dir.filePath(u"file/root"_qs), u"Not a directory"_qs},
+        {dir.filePath(QString(300, QLatin1Char('r'))), u"File name too long"_qs},
+    };
+    for (const auto& [root, reason] : cases) {
+        SCOPED_TRACE(reason.toStdString());
+        EXPECT_FALSE(install(MushafDataLocation{root, false, Edition::madinah1405}));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, VarozaVnstallError::Kind::failed);
+        EXPECT_TRUE(error->detail.endsWith(u": "_qs + reason)) << error->detail.toStdString();
+    }
+}
+
 TEST_F(MushafDataInstallerTest, AKillFromOutsideLeavesTheOldEditionByteForByteOrTheNewOneWhole) {
     // The child tells when it reaches the phase and goes on; the kill then lands while it works, font
     // workers included, somewhere after that point.
@@ -435,14 +487,8 @@ TEST_F(MushafDataInstallerTest, AKillFromOutsideLeavesTheOldEditionByteForByteOr
     std::set<bool> outcomes;
     for (const auto& [name, phase] : phases) {
         SCOPED_TRACE(name);
-        dir.remove();
-        ASSERT_TRUE(QDir().mkpath(dir.path()));
-        test::writeDefaultEditionExport(exportFolder);
-        ASSERT_TRUE(install(location));
+        ASSERT_NO_FATAL_FAILURE(installThenChangeExport(newName));
         const Snapshot before = snapshot(location.root);
-        test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
-        QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"2"_qs,
-                                  [&](QJsonObject& row) { row[u"name_simple"_qs] = newName; });
 
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);

@@ -100,6 +100,63 @@ TEST_F(MushafDataLocationTest, StatusReadsInstalledOnlyForASoundManifestBesideTh
     EXPECT_EQ(location().status(), MushafDataStatus(MushafDataNotInstalled{}));
 }
 
+TEST_F(MushafDataLocationTest, ADatabaseThatCannotBeReadWholeReadsAsDamagedWithTheReason) {
+    const auto resize = [](qint64 size) {
+        return [size](const QString& database) { ASSERT_TRUE(QFile::resize(database, size)); };
+    };
+    const auto besideIt = [](const char* suffix) {
+        return [suffix](const QString& database) {
+            test::writeTestFile(database + QString::fromLatin1(suffix), "stale");
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const QString& database)> damage;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const QString& database) { test::writeTestFile(database, test::noiseBytes(64 * 1024)); },
+         QStringLiteral("mushaf.sqlite bukan berkas database SQLite")},
+        {"cut to 4 KiB", resize(4096), QStringLiteral("mushaf.sqlite terpotong: 4096 dari ")},
+        {"cut by one byte",
+         [](const QString& database) {
+             ASSERT_TRUE(QFile::resize(database, QFileInfo(database).size() - 1));
+         },
+         QStringLiteral("mushaf.sqlite terpotong: ")},
+        {"a folder in its place",
+         [](const QString& database) {
+             ASSERT_TRUE(QFile::remove(database));
+             ASSERT_TRUE(QDir().mkpath(database));
+         },
+         QStringLiteral("mushaf.sqlite tidak dapat dibaca")},
+        {"a stray journal", besideIt("-journal"),
+         QStringLiteral("mushaf.sqlite-journal tertinggal di samping mushaf.sqlite")},
+        {"a stray log", besideIt("-wal"),
+         QStringLiteral("mushaf.sqlite-wal tertinggal di samping mushaf.sqlite")},
+    };
+    for (const Case& c : cases) {
+        for (const bool readOnly : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (readOnly ? ", read-only" : ", writable"));
+            QTemporaryDir root;
+            const MushafDataLocation at{root.path(), readOnly, Edition::madinah1405};
+            test::installEdition(at, true);
+            ASSERT_TRUE(isInstalled(at.status()));
+            const QString database = at.databaseURL();
+            c.damage(database);
+            const MushafDataStatus status = at.status();
+            EXPECT_FALSE(isInstalled(status));
+            EXPECT_TRUE(damageOf(status).startsWith(c.reason)) << damageOf(status).toStdString();
+            try {
+                at.openStore();
+                ADD_FAILURE() << "opened";
+            } catch (const MushafDataLocationError& error) {
+                EXPECT_EQ(error, MushafDataLocationError::damaged(damageOf(status)));
+            }
+        }
+    }
+}
+
 TEST_F(MushafDataLocationTest, AManifestWithoutEditionCountsOnlyForTheDefaultEdition) {
     const QByteArray json = R"({"version": 2, "installedAt": "2024-03-01T08:30:15Z", "fonts": []})";
     test::writeEditionFolder(location(Edition::madinah1405), json);
@@ -163,9 +220,9 @@ TEST_F(MushafDataLocationTest, OpenStoreNeedsAnInstalledEditionWithPages) {
     EXPECT_EQ(file.readAll(), notADatabase);
     file.close();
 
-    // Installed, but the database is damaged: the store's own error.
+    // Installed, but the database is no database: damaged, without the store being opened.
     test::writeEditionFolder(location(), test::sampleManifest(Edition::madinah1405).encoded(), false);
-    EXPECT_THROW(location().openStore(), SQLiteStoreError);
+    EXPECT_EQ(openStoreError(location()), MushafDataLocationError::Kind::damaged);
 
     test::installEdition(location(Edition::indopak15), false);
     EXPECT_EQ(openStoreError(location(Edition::indopak15)), MushafDataLocationError::Kind::emptyStore);
@@ -191,13 +248,10 @@ TEST_F(MushafDataLocationTest, OpensTheRecitationStoreOnlyWhenTheFileExistsAndOp
     EXPECT_THROW(readOnly->replace(QStringLiteral("qari-a-murattal"), {}, {}), SQLiteStoreError);
     ASSERT_NE(location().openRecitationStore(), nullptr);
 
-    // A file that is not a database fails the writable open's schema script: no store. A read-only open
-    // reads nothing yet, so its store reports the damage at the first read.
+    // A file that is not a database: no store, whichever way it is opened.
     test::writeTestFile(location().recitationURL(), QByteArray(4096, 'z'));
     EXPECT_EQ(location().openRecitationStore(), nullptr);
-    const auto damaged = location(Edition::madinah1405, true).openRecitationStore();
-    ASSERT_NE(damaged, nullptr);
-    EXPECT_THROW(damaged->importedReciterIDs(), SQLiteStoreError);
+    EXPECT_EQ(location(Edition::madinah1405, true).openRecitationStore(), nullptr);
 }
 
 } // namespace

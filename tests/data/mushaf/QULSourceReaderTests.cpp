@@ -247,7 +247,8 @@ TEST_F(QULSourceReaderTest, LayoutDatabasesThatCannotBeReadFailBeforeAnythingIsC
     }
 
     QULExportBuilder::writeBytes(files.layoutDatabase(), QByteArray(4096, 'x'));
-    EXPECT_THROW(QULSourceReader::read(files), SQLiteStoreError);
+    EXPECT_EQ(importError([&] { QULSourceReader::read(files); }),
+              VarozaVmportError::malformed(u"qpc-v1-15-lines.db: file is not a database"_qs));
 }
 
 TEST_F(QULSourceReaderTest, AnOutsideSchemaIsNotTrustedToRunFunctions) {
@@ -262,8 +263,8 @@ TEST_F(QULSourceReaderTest, AnOutsideSchemaIsNotTrustedToRunFunctions) {
         QULSourceReader::read(files);
         ADD_FAILURE() << "an untrusted view must not run";
     } catch (const VarozaVmportError& error) {
-        EXPECT_EQ(error,
-                  VarozaVmportError::malformed(u"qpc-v1-15-lines.db: \"pages\" bukan tabel biasa (view)"_qs));
+        EXPECT_EQ(error, VarozaVmportError::malformed(
+                             u"qpc-v1-15-lines.db: skema memuat view \"pages\" yang tidak diterima"_qs));
     }
 }
 

@@ -456,20 +456,20 @@ TEST_F(SQLiteMushafStoreTest, AReadOnlyStoreNeverWrites) {
     EXPECT_FALSE(QFile::exists(missing));
 }
 
-TEST_F(SQLiteMushafStoreTest, AFileThatIsNotADatabaseFailsItsSchemaAndItsReads) {
+TEST_F(SQLiteMushafStoreTest, AFileThatIsNotADatabaseFailsToOpenEitherWay) {
     {
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
     }
-    try {
-        SQLiteMushafStore store(path(), false);
-        FAIL() << "the schema script must fail";
-    } catch (const SQLiteStoreError& error) {
-        EXPECT_EQ(error, SQLiteStoreError::statement(QStringLiteral("file is not a database")));
+    for (const bool readOnly : {false, true}) {
+        try {
+            SQLiteMushafStore store(path(), readOnly);
+            ADD_FAILURE() << "opened, read-only " << readOnly;
+        } catch (const SQLiteStoreError& error) {
+            EXPECT_EQ(error, SQLiteStoreError::open(QStringLiteral("file is not a database")));
+        }
     }
-    SQLiteMushafStore readOnly(path(), true);
-    EXPECT_THROW(readOnly.page(1), SQLiteStoreError);
 }
 
 TEST_F(SQLiteMushafStoreTest, EveryReadFailsRatherThanAnsweringEmptyOnABrokenDatabase) {

@@ -333,7 +333,8 @@ TEST_F(VarozaVmporterTest, DamagedExportsFailWithTheirErrorAndLeaveTheStoreAsItW
                  f.layoutDatabase(),
                  u"ALTER TABLE pages RENAME TO stored; CREATE VIEW pages AS SELECT * FROM stored"_qs);
          },
-         VarozaVmportError::malformed(u"qpc-v1-15-lines.db: \"pages\" bukan tabel biasa (view)"_qs)},
+         VarozaVmportError::malformed(
+             u"qpc-v1-15-lines.db: skema memuat view \"pages\" yang tidak diterima"_qs)},
         {"word of an ayah missing from the metadata",
          [](const QULSourceFiles& f) {
              QULExportBuilder::editJson(f.ayahMetadata(), [](QJsonObject& rows) { rows.remove(u"12"_qs); });

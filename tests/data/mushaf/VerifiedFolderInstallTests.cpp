@@ -16,6 +16,7 @@
 #include "data/tajweed/TajweedSourceFiles.h"
 #include "support/FullExportFolder.h"
 #include "support/MushafDataFixtures.h"
+#include "support/QULExportBuilder.h"
 #include "support/QtPrinters.h"
 #include "support/RecitationExportBuilder.h"
 #include "support/TestPaths.h"
@@ -169,6 +170,71 @@ TEST_F(VerifiedFolderInstallTest, ARejectedFolderInstallsNothing) {
                                                       u"recitation-qari-c-murattal/surah.json"_qs}));
     EXPECT_EQ(phaseNames(reports), QStringList{u"checking"_qs});
     EXPECT_FALSE(QFileInfo::exists(rootPath()));
+}
+
+TEST_F(VerifiedFolderInstallTest, AFileSwappedAfterTheCheckIsRefusedWhereItIsUsed) {
+    // The folder as a whole passes the list; then, as the installs begin, one file is swapped for other
+    // bytes of the same kind that would install well. What is installed is what was checked, or nothing.
+    struct Case {
+        const char* name;
+        QString relative;
+        std::function<void()> swap;
+        /// An edition's file ends the install; a content file only its own import.
+        bool endsTheInstall;
+        std::function<void()> expectNotInstalled;
+    };
+    const auto overwrite = [this](const QString& relative, const QByteArray& bytes) {
+        return [this, relative, bytes] { exportFolder.overwrite(relative, bytes); };
+    };
+    const Case cases[] = {
+        {"surah names", QULSourceFiles::surahNamesPath,
+         [this] {
+             test::QULExportBuilder::editRow(
+                 exportFolder.file(QULSourceFiles::surahNamesPath), u"1"_qs,
+                 [](QJsonObject& row) { row[u"name_simple"_qs] = u"SWAPPED"_qs; });
+         },
+         true, [] {}},
+        {"page font", u"font-qpc-v1/x/p1.ttf"_qs, overwrite(u"font-qpc-v1/x/p1.ttf"_qs, "swapped font"), true,
+         [] {}},
+        {"surah information", SurahInfoSourceFiles::indonesianPath,
+         overwrite(SurahInfoSourceFiles::indonesianPath,
+                   readAll(exportFolder.file(SurahInfoSourceFiles::englishPath))),
+         false,
+         [this] {
+             const auto store = location().openSurahInfoStore();
+             EXPECT_TRUE(!store || store->count(SurahInfoLanguage::indonesian) == 0);
+         }},
+        {"tajweed font", TajweedSourceFiles::fontPath,
+         overwrite(TajweedSourceFiles::fontPath, FullExportFolder::tajweedFont(3)), false,
+         [this] { EXPECT_FALSE(QFileInfo::exists(location().tajweedFontURL())); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.remove();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        exportFolder = FullExportFolder(dir.filePath(u"export"_qs));
+        const QULSourceAllowlist allowlist = exportFolder.allowlist();
+        int checks = 0;
+        const auto swapOnce = [&](const VarozaVnstallProgress& report) {
+            if (std::holds_alternative<VarozaVnstallProgress::Checking>(report.phase) && ++checks == 2) {
+                c.swap();
+            }
+        };
+        try {
+            const VerifiedFolderInstallResult record =
+                location().installVerified(exportFolder.path(), allowlist, swapOnce);
+            EXPECT_FALSE(c.endsTheInstall) << "installed";
+            EXPECT_TRUE(std::holds_alternative<VarozaVnstallResult::Installed>(record.mushaf.value));
+            if (c.relative == SurahInfoSourceFiles::indonesianPath) {
+                EXPECT_EQ(record.surahInfo, std::nullopt);
+            }
+        } catch (const VarozaVnstallError& error) {
+            EXPECT_TRUE(c.endsTheInstall) << error.description().toStdString();
+            EXPECT_EQ(error, VarozaVnstallError::notOfficial({c.relative}));
+            EXPECT_TRUE(location().installedEditions().empty());
+        }
+        c.expectNotInstalled();
+    }
 }
 
 TEST_F(VerifiedFolderInstallTest, AFileThatCannotBeDigestedFails) {

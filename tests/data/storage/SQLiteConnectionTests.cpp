@@ -35,14 +35,111 @@ TEST_F(SQLiteConnectionTest, OpeningAMissingFileReadOnlyFailsAndWritableCreatesI
     EXPECT_TRUE(QFile::exists(path()));
 }
 
-TEST_F(SQLiteConnectionTest, AnUncreatablePathFailsWithOpen) {
-    try {
-        SQLiteConnection connection(dir.filePath(QStringLiteral("no/such/folder/x.sqlite")), false);
-        FAIL();
-    } catch (const SQLiteStoreError& error) {
-        EXPECT_EQ(error.kind, SQLiteStoreError::Kind::open);
-        EXPECT_FALSE(error.message.isEmpty());
+TEST_F(SQLiteConnectionTest, AFileThatCannotBeOpenedFailsWithTheSystemsReason) {
+    QFile(path(QStringLiteral("file"))).open(QIODevice::WriteOnly);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("no/such/folder/x.sqlite"), QStringLiteral(": No such file or directory")},
+        {QStringLiteral("file/x.sqlite"), QStringLiteral(": Not a directory")},
+    };
+    for (const auto& [relative, reason] : cases) {
+        SCOPED_TRACE(relative.toStdString());
+        try {
+            SQLiteConnection connection(dir.filePath(relative), false);
+            ADD_FAILURE() << "opened";
+        } catch (const SQLiteStoreError& error) {
+            EXPECT_EQ(error.kind, SQLiteStoreError::Kind::open);
+            EXPECT_TRUE(error.message.startsWith(QStringLiteral("unable to open database file")) &&
+                        error.message.endsWith(reason))
+                << error.message.toStdString();
+        }
     }
+}
+
+TEST_F(SQLiteConnectionTest, ADatabaseWhoseSchemaCouldRunAnythingIsRefusedAtOnce) {
+    struct Case {
+        const char* name;
+        const char* schema;
+        const char* refused;
+    };
+    // Each shadows or watches the table "t" that an opener expects.
+    const Case cases[] = {
+        {"recursive view named like the table",
+         "CREATE VIEW t AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n AS x "
+         "FROM r",
+         "view \"t\""},
+        {"trigger",
+         "CREATE TABLE t (x INTEGER); CREATE TRIGGER grow AFTER INSERT ON t BEGIN INSERT INTO t "
+         "VALUES (NEW.x + 1); END",
+         "trigger \"grow\""},
+        {"virtual table", "CREATE VIRTUAL TABLE t USING fts5(x)", "tabel virtual \"t\""},
+        {"view beside tables", "CREATE TABLE u (x INTEGER); CREATE VIEW t AS SELECT x FROM u", "view \"t\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        SQLiteConnection(path(), false, SQLiteConnection::SchemaObjects::any)
+            .execute(QString::fromUtf8(c.schema));
+        for (const bool readOnly : {true, false}) {
+            try {
+                SQLiteConnection connection(path(), readOnly);
+                ADD_FAILURE() << "opened";
+            } catch (const SQLiteStoreError& error) {
+                EXPECT_EQ(error.kind, SQLiteStoreError::Kind::open);
+                EXPECT_TRUE(error.message.contains(QString::fromUtf8(c.refused)))
+                    << error.message.toStdString();
+            }
+        }
+        // The same bytes held in memory.
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_THROW(SQLiteConnection{file.readAll()}, SQLiteStoreError);
+    }
+    // Bytes that are no database fail at the open, not at the first query.
+    QFile::remove(path());
+    QFile garbage(path());
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, '\x5a'));
+    garbage.close();
+    try {
+        SQLiteConnection connection(path(), true);
+        ADD_FAILURE() << "opened";
+    } catch (const SQLiteStoreError& error) {
+        EXPECT_EQ(error, SQLiteStoreError::open(QStringLiteral("file is not a database")));
+    }
+}
+
+TEST_F(SQLiteConnectionTest, EveryRunOfAStatementIsBoundedInItsWork) {
+    SQLiteConnection connection(path(), false);
+    connection.execute(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+    connection.limitQueries(1024, 200'000);
+    const QString count = QStringLiteral(
+        "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < ?) SELECT count(*) FROM r");
+    // Work far beyond the bound, in one statement and in one script, is interrupted.
+    EXPECT_THROW(connection.query(count, {SQLiteValue(qint64(10'000'000))},
+                                  [](const SQLiteRow& row) { return row.int64(0); }),
+                 SQLiteStoreError);
+    EXPECT_EQ(connection.interruption(), SQLiteConnection::Interruption::tooMuchWork);
+    EXPECT_THROW(connection.execute(QStringLiteral("INSERT INTO t WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                                                   "SELECT n + 1 FROM r) SELECT n FROM r")),
+                 SQLiteStoreError);
+    // Each run counts afresh: a statement run many times, and a statement prepared once and run again,
+    // may do more work in all than one run may.
+    for (int run = 0; run < 50; ++run) {
+        EXPECT_EQ(connection.query(count, {SQLiteValue(qint64(1000))},
+                                   [](const SQLiteRow& row) { return row.int64(0); }),
+                  std::vector<qint64>{1000});
+    }
+    SQLiteStatement insert =
+        connection.prepare(QStringLiteral("INSERT INTO t SELECT n FROM (WITH RECURSIVE "
+                                          "r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r "
+                                          "WHERE n < ?) SELECT n FROM r)"),
+                           {SQLiteValue(qint64(1000))});
+    for (int run = 0; run < 50; ++run) {
+        insert.runAgain({SQLiteValue(qint64(1000))});
+    }
+    EXPECT_EQ(connection.query(QStringLiteral("SELECT count(*) FROM t"), {},
+                               [](const SQLiteRow& row) { return row.int64(0); }),
+              std::vector<qint64>{50'000});
 }
 
 TEST_F(SQLiteConnectionTest, ReadOnlyConnectionWritesNothing) {

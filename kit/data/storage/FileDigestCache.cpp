@@ -1,0 +1,144 @@
+#include "data/storage/FileDigestCache.h"
+
+#include "data/storage/FileSystemError.h"
+#include "data/storage/RegularFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <ctime>
+#include <optional>
+#include <sys/stat.h>
+
+namespace tarvilo {
+
+namespace {
+
+const QLatin1String kVersion("version");
+const QLatin1String kFiles("files");
+const QLatin1String kSignature("signature");
+const QLatin1String kMd5("md5");
+const QLatin1String kSha256("sha256");
+constexpr int kCurrentVersion = 1;
+/// A cache lists an export's few thousand files.
+constexpr qint64 kMaximumCacheBytes = 16 * 1024 * 1024;
+
+qint64 nanoseconds(const timespec& time) {
+    return static_cast<qint64>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+qint64 now() {
+    timespec time{};
+    ::clock_gettime(CLOCK_REALTIME, &time);
+    return nanoseconds(time);
+}
+
+struct Status {
+    QString signature;
+    qint64 changedAt = 0;
+};
+
+/// What the system reports about the regular file at `path` (no link followed); none for anything else.
+std::optional<Status> statusOf(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    const qint64 changedAt = nanoseconds(status.st_ctim);
+    return Status{QStringLiteral("%1:%2:%3:%4:%5")
+                      .arg(static_cast<quint64>(status.st_dev))
+                      .arg(static_cast<quint64>(status.st_ino))
+                      .arg(static_cast<qint64>(status.st_size))
+                      .arg(nanoseconds(status.st_mtim))
+                      .arg(changedAt),
+                  changedAt};
+}
+
+} // namespace
+
+FileDigestCache::FileDigestCache(Clock clock) : clock_(clock ? std::move(clock) : Clock(&now)) {}
+
+std::shared_ptr<FileDigestCache> FileDigestCache::load(const QString& path, Clock clock) noexcept {
+    auto cache = std::make_shared<FileDigestCache>(std::move(clock));
+    try {
+        const QJsonObject object =
+            QJsonDocument::fromJson(RegularFile::read(path, kMaximumCacheBytes)).object();
+        if (object.value(kVersion).toInt() != kCurrentVersion) {
+            return cache;
+        }
+        const QJsonObject files = object.value(kFiles).toObject();
+        for (auto file = files.begin(); file != files.end(); ++file) {
+            const QJsonObject entry = file.value().toObject();
+            cache->entries_[file.key()] = {entry.value(kSignature).toString(), entry.value(kMd5).toString(),
+                                           entry.value(kSha256).toString(), false};
+        }
+    } catch (...) {
+        // No cache is an empty one.
+    }
+    return cache;
+}
+
+void FileDigestCache::save(const QString& path) const {
+    QJsonObject files;
+    {
+        const std::lock_guard guard(lock_);
+        for (const auto& [file, entry] : entries_) {
+            if (!entry.used) {
+                continue;
+            }
+            QJsonObject object{{kSignature, entry.signature}};
+            if (!entry.md5.isEmpty()) {
+                object.insert(kMd5, entry.md5);
+            }
+            if (!entry.sha256.isEmpty()) {
+                object.insert(kSha256, entry.sha256);
+            }
+            files.insert(file, object);
+        }
+    }
+    const QByteArray bytes = QJsonDocument(QJsonObject{{kVersion, kCurrentVersion}, {kFiles, files}})
+                                 .toJson(QJsonDocument::Compact);
+    try {
+        if (RegularFile::read(path, kMaximumCacheBytes) == bytes) {
+            return;
+        }
+    } catch (const FileSystemError&) {
+        // No cache yet, or one that is replaced.
+    }
+    RegularFile::writeAtomically(path, bytes);
+}
+
+QString FileDigestCache::digest(const QString& path, FileDigest::Algorithm algorithm, qint64 maxBytes) {
+    const QString key = QFileInfo(path).absoluteFilePath();
+    const auto member = [algorithm](Entry& entry) -> QString& {
+        return algorithm == FileDigest::Algorithm::md5 ? entry.md5 : entry.sha256;
+    };
+    const std::optional<Status> before = statusOf(key);
+    if (before) {
+        const std::lock_guard guard(lock_);
+        const auto found = entries_.find(key);
+        if (found != entries_.end() && found->second.signature == before->signature) {
+            found->second.used = true;
+            if (const QString& known = member(found->second); !known.isEmpty()) {
+                return known;
+            }
+        }
+    }
+    const qint64 readFrom = clock_();
+    QString digest = FileDigest::of(key, algorithm, maxBytes);
+    const std::optional<Status> after = statusOf(key);
+    if (before && after && after->signature == before->signature &&
+        readFrom - before->changedAt >= settledNanoseconds) {
+        const std::lock_guard guard(lock_);
+        Entry& entry = entries_[key];
+        if (entry.signature != before->signature) {
+            entry = Entry{before->signature, {}, {}, false};
+        }
+        entry.used = true;
+        member(entry) = digest;
+    }
+    return digest;
+}
+
+} // namespace tarvilo
