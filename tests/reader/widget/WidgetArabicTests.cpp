@@ -1,4 +1,3 @@
-#include "platform/QtFontRegistrar.h"
 #include "reader/mushaf/DirectoryMushafPageFontProvider.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/widget/WidgetArabic.h"
@@ -37,6 +36,7 @@ TEST(WidgetThemeTest, ImposesOnlySepiaAndDark) {
 class WidgetArabicTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(TestFonts::copyPageFonts(folder.path())); }
+    void TearDown() override { fonts.unregisterAll(); }
 
     static WidgetSnapshot::DailyAyah ayah(std::vector<WidgetSnapshot::DailyAyah::Word> words) {
         WidgetSnapshot::DailyAyah daily;
@@ -46,8 +46,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    QtFontRegistrar registrar;
-    MushafPageFontRegistry fonts{std::make_shared<DirectoryMushafPageFontProvider>(folder.path()), 2, {}, registrar};
+    MushafPageFontRegistry fonts{std::make_shared<DirectoryMushafPageFontProvider>(folder.path()), 2, {}};
 };
 
 TEST_F(WidgetArabicTest, DrawsGlyphWordsOnlyWhenEveryWordHasItsGlyphs) {
