@@ -151,6 +151,31 @@ Seeds widgetLinks() {
     return {"tarvilo://ayah/2/255", "tarvilo://continue", "tarvilo://ayah/114/6", "tarvilo://daily"};
 }
 
+Seeds widgetSnapshots() {
+    const QJsonObject word{{QStringLiteral("page"), 604}, {QStringLiteral("glyph"), QStringLiteral("\uFB51")},
+                           {QStringLiteral("text"), QStringLiteral("قُلْ")}};
+    const QJsonObject daily{{QStringLiteral("date"), QStringLiteral("2024-03-01")},
+                            {QStringLiteral("surah"), 112},
+                            {QStringLiteral("ayah"), 1},
+                            {QStringLiteral("surahName"), QStringLiteral("Al-Ikhlas")},
+                            {QStringLiteral("page"), 604},
+                            {QStringLiteral("arabicText"), QStringLiteral("قُلْ هُوَ ٱللَّهُ أَحَدٌ")},
+                            {QStringLiteral("words"), QJsonArray{word}},
+                            {QStringLiteral("translation"), QStringLiteral("Katakanlah: Dialah Allah.")},
+                            {QStringLiteral("translator"), QStringLiteral("Terjemahan")},
+                            {QStringLiteral("attribution"), QStringLiteral("Terjemahan · QuranEnc · v1")}};
+    const QJsonObject lastRead{{QStringLiteral("page"), 2}, {QStringLiteral("surah"), 2},
+                               {QStringLiteral("surahName"), QStringLiteral("Al-Baqarah")},
+                               {QStringLiteral("surahNameArabic"), QStringLiteral("البقرة")},
+                               {QStringLiteral("ayah"), 5}, {QStringLiteral("juz"), 1}};
+    const QJsonObject khatam{{QStringLiteral("readPages"), 12}, {QStringLiteral("totalPages"), 604},
+                             {QStringLiteral("completedCount"), 1}};
+    const QJsonObject full{{QStringLiteral("version"), 1}, {QStringLiteral("theme"), QStringLiteral("sepia")},
+                           {QStringLiteral("lastRead"), lastRead}, {QStringLiteral("khatam"), khatam},
+                           {QStringLiteral("dailyAyahs"), QJsonArray{daily}}};
+    return {compact(full), R"({"dailyAyahs":[],"version":1})", "2024-02-31", "1969-12-31"};
+}
+
 QByteArray framed(const QByteArray& payload) {
     QByteArray frame(4, '\0');
     qToBigEndian(quint32(payload.size()), frame.data());
@@ -287,6 +312,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("SurahInfoJsonFuzzer"), surahInfoJson},
         {QStringLiteral("SimilarAyahJsonFuzzer"), similarAyahJson},
         {QStringLiteral("WidgetLinkFuzzer"), widgetLinks},
+        {QStringLiteral("WidgetSnapshotFuzzer"), widgetSnapshots},
         {QStringLiteral("InstanceMessageFuzzer"), instanceMessages},
         {QStringLiteral("CommandLineFuzzer"), commandLines},
         {QStringLiteral("QuranEncDecodingFuzzer"), quranEncAnswers},

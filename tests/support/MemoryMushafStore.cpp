@@ -63,6 +63,32 @@ std::vector<MushafSourceRecord> MemoryMushafStore::sources() {
     return sourceRecords;
 }
 
+std::optional<MushafPage> MemoryMushafStore::page(qint64 number) {
+    check(Operation::page);
+    MushafLine line;
+    line.pageNumber = number;
+    line.lineNumber = 1;
+    for (const auto& [key, record] : ayahMap) {
+        const auto ayahPage = pages.find(key);
+        if (ayahPage == pages.end()) {
+            continue;
+        }
+        for (MushafWord word : record.words) {
+            const auto moved = wordPage.find({key.first, key.second, word.position});
+            if ((moved == wordPage.end() ? ayahPage->second : moved->second) != number) {
+                continue;
+            }
+            word.id = key.first * 1'000'000 + key.second * 1'000 + word.position;
+            word.glyphCode = QStringLiteral("g%1").arg(word.location);
+            line.words.push_back(word);
+        }
+    }
+    if (line.words.empty()) {
+        return std::nullopt;
+    }
+    return MushafPage{number, {line}};
+}
+
 std::optional<MushafAyah> MemoryMushafStore::ayah(qint64 surah, qint64 ayah) {
     check(Operation::ayah);
     const auto found = ayahMap.find({surah, ayah});

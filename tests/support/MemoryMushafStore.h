@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace tarvilo::test {
@@ -13,13 +14,17 @@ namespace tarvilo::test {
 /// SQLiteStoreError::statement.
 class MemoryMushafStore final : public MushafStore {
 public:
-    enum class Operation { sources, surahs, ayahs, ayah, pageNumber };
+    enum class Operation { sources, surahs, ayahs, ayah, pageNumber, page };
 
     std::vector<MushafSourceRecord> sourceRecords;
     std::vector<MushafSurah> surahList;
     /// By (surah, ayah); `words` filled when the ayah's words matter.
     std::map<std::pair<qint64, qint64>, MushafAyah> ayahMap;
     std::map<std::pair<qint64, qint64>, qint64> pages;
+    /// Words placed on another page than their ayah's, by (surah, ayah, word position).
+    std::map<std::tuple<qint64, qint64, qint64>, qint64> wordPage;
+    /// What `pageCount` answers.
+    qint64 pageTotal = 0;
     std::set<Operation> failing;
     /// How often each operation was called, failing calls included.
     std::map<Operation, int> calls;
@@ -31,8 +36,10 @@ public:
 
     void replaceAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources) override;
     std::vector<MushafSourceRecord> sources() override;
-    std::optional<MushafPage> page(qint64) override { return std::nullopt; }
-    qint64 pageCount() override { return 0; }
+    /// One ayah line holding the words standing on the page, in ayah and word order, each with an id and the
+    /// glyph code "g<surah>:<ayah>:<position>"; none for a page without words.
+    std::optional<MushafPage> page(qint64 number) override;
+    qint64 pageCount() override { return pageTotal; }
     std::optional<MushafAyah> ayah(qint64 surah, qint64 ayah) override;
     std::vector<MushafAyah> ayahs(qint64 surah) override;
     std::optional<MushafSurah> surah(qint64 number) override;

@@ -1,0 +1,162 @@
+#include "reader/widget/WidgetDay.h"
+#include "reader/widget/WidgetSnapshot.h"
+#include "support/ScopedTimeZone.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+using namespace tarvilo::test;
+
+namespace {
+
+WidgetSnapshot::DailyAyah dailyAyah(const QString& date, qint64 ayah) {
+    return {date,
+            112,
+            ayah,
+            QStringLiteral("Al-Ikhlas"),
+            604,
+            QStringLiteral("قُلْ هُوَ ٱللَّهُ أَحَدٌ"),
+            {{604, QStringLiteral("\uFB51"), QStringLiteral("قُلْ")}, {604, QStringLiteral("\uFB52"), QStringLiteral("هُوَ")}},
+            QStringLiteral("Katakanlah: \"Dialah Allah, Yang Maha Esa.\""),
+            QStringLiteral("Terjemahan Kemenag"),
+            QStringLiteral("Kemenag 2019")};
+}
+
+WidgetSnapshot fullSnapshot() {
+    return {WidgetSnapshot::currentVersion,
+            ReadingTheme::sepia,
+            WidgetSnapshot::LastRead{2, 2, QStringLiteral("Al-Baqarah"), QStringLiteral("البقرة"), 5, 1},
+            WidgetSnapshot::Khatam{12, 604, 3},
+            {dailyAyah(QStringLiteral("2024-03-01"), 1), dailyAyah(QStringLiteral("2024-03-02"), 2)}};
+}
+
+TEST(WidgetSnapshotTest, EncodesSortedCompactBytesThatDecodeBack) {
+    const WidgetSnapshot snapshot = fullSnapshot();
+    const QByteArray bytes = snapshot.encoded();
+    EXPECT_EQ(bytes, snapshot.encoded());
+    EXPECT_EQ(WidgetSnapshot::decode(bytes), snapshot);
+    EXPECT_FALSE(bytes.contains('\n'));
+    EXPECT_FALSE(bytes.contains(' ' + QByteArray(":")));
+    // The members of each object, searched from where the object starts.
+    const auto order = [&](std::initializer_list<const char*> names, const QByteArray& object = {}) {
+        qsizetype last = object.isEmpty() ? -1 : bytes.indexOf("\"" + object + "\":");
+        for (const char* name : names) {
+            const qsizetype at = bytes.indexOf(QByteArray("\"") + name + "\":", last + 1);
+            EXPECT_GT(at, last) << name;
+            last = at;
+        }
+    };
+    order({"dailyAyahs", "khatam", "lastRead", "theme", "version"});
+    order({"completedCount", "readPages", "totalPages"}, "khatam");
+    order({"ayah", "juz", "page", "surah", "surahName", "surahNameArabic"}, "lastRead");
+    EXPECT_TRUE(bytes.startsWith(R"({"dailyAyahs":[{"arabicText":)"));
+    EXPECT_TRUE(bytes.contains(R"({"glyph":"ﭑ","page":604,"text":"قُلْ"})"));
+}
+
+TEST(WidgetSnapshotTest, LeavesAbsentValuesOut) {
+    EXPECT_EQ(WidgetSnapshot{}.encoded(), QByteArray(R"({"dailyAyahs":[],"version":1})"));
+    WidgetSnapshot snapshot = fullSnapshot();
+    snapshot.lastRead->ayah.reset();
+    snapshot.lastRead->juz.reset();
+    EXPECT_TRUE(snapshot.encoded().contains(R"("lastRead":{"page":2,"surah":2,"surahName")"));
+    EXPECT_EQ(WidgetSnapshot::decode(snapshot.encoded()), snapshot);
+}
+
+TEST(WidgetSnapshotTest, DecodesOnlyWellFormedDocumentsOfVersionOne) {
+    const QByteArray daily = R"({"date":"2024-03-01","surah":1,"ayah":1,"surahName":"A","page":1,"arabicText":"x",)"
+                             R"("words":[{"page":1,"glyph":"g","text":"t"}],"translation":"t","translator":"T",)"
+                             R"("attribution":"a"})";
+    struct Case {
+        QByteArray json;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {R"({"version":1,"dailyAyahs":[]})", true},
+        {R"({"version":1,"dailyAyahs":[],"theme":null,"lastRead":null,"khatam":null,"extra":[1]})", true},
+        {"{\"version\":1,\"dailyAyahs\":[" + daily + "]}", true},
+        {R"({"version":2,"dailyAyahs":[]})", false},
+        {R"({"dailyAyahs":[]})", false},
+        {R"({"version":"1","dailyAyahs":[]})", false},
+        {R"({"version":1.0000001,"dailyAyahs":[]})", false},
+        {R"({"version":1})", false},
+        {R"({"version":1,"dailyAyahs":null})", false},
+        {R"({"version":1,"dailyAyahs":[],"theme":"blue"})", false},
+        {R"({"version":1,"dailyAyahs":[],"theme":"Dark"})", false},
+        {R"({"version":1,"dailyAyahs":[],"khatam":{"readPages":1,"totalPages":2}})", false},
+        {R"({"version":1,"dailyAyahs":[],"lastRead":{"page":1.5,"surah":1,"surahName":"A","surahNameArabic":"B"}})",
+         false},
+        {R"({"version":1,"dailyAyahs":[],"lastRead":{"page":1,"surah":1,"surahName":"A","surahNameArabic":"B",)"
+         R"("ayah":"2"}})",
+         false},
+        {"{\"version\":1,\"dailyAyahs\":[" + QByteArray(daily).replace(R"(,"attribution":"a")", "") + "]}", false},
+        {"{\"version\":1,\"dailyAyahs\":[" + QByteArray(daily).replace(R"("page":1,"glyph")", R"("glyph")") + "]}",
+         false},
+        {"{\"version\":1,\"dailyAyahs\":[" + QByteArray(daily).replace(R"("surah":1,)", R"("surah":1e30,)") + "]}",
+         false},
+        {R"({"version":1,"dailyAyahs":[)", false},
+        {R"([{"version":1,"dailyAyahs":[]}])", false},
+        {"", false},
+        {"\xff\xfe", false},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(WidgetSnapshot::decode(test.json).has_value(), test.decodes) << test.json.toStdString();
+    }
+    EXPECT_EQ(WidgetSnapshot::decode(R"({"version":1,"dailyAyahs":[],"theme":null})")->theme, std::nullopt);
+    EXPECT_EQ(WidgetSnapshot::decode(R"({"version":1,"dailyAyahs":[],"theme":"dark"})")->theme, ReadingTheme::dark);
+}
+
+TEST(WidgetSnapshotTest, DerivedValues) {
+    WidgetSnapshot snapshot = fullSnapshot();
+    snapshot.dailyAyahs.push_back(dailyAyah(QStringLiteral("2024-03-01"), 4));
+    EXPECT_EQ(snapshot.dailyAyah(QStringLiteral("2024-03-01"))->ayah, 1);
+    EXPECT_EQ(snapshot.dailyAyah(QStringLiteral("2024-03-02"))->ayah, 2);
+    EXPECT_EQ(snapshot.dailyAyah(QStringLiteral("2024-3-1")), std::nullopt);
+    EXPECT_EQ(snapshot.dailyAyahs.front().reference(), QStringLiteral("QS. Al-Ikhlas: 1"));
+
+    EXPECT_EQ((WidgetSnapshot::Khatam{0, 0, 0}.fraction()), 0.0);
+    EXPECT_EQ((WidgetSnapshot::Khatam{700, 604, 0}.fraction()), 1.0);
+    EXPECT_DOUBLE_EQ((WidgetSnapshot::Khatam{151, 604, 0}.fraction()), 0.25);
+    EXPECT_EQ((WidgetSnapshot::Khatam{1, 604, 0}.cycle()), 1);
+    EXPECT_EQ((WidgetSnapshot::Khatam{1, 604, 2}.cycle()), 3);
+}
+
+TEST(WidgetDayTest, DayNumbers) {
+    struct Case {
+        const char* key;
+        std::optional<qint64> number;
+    };
+    const Case cases[] = {
+        {"1970-01-01", 0},     {"2024-01-01", 19723}, {"1969-12-31", -1},       {"2024-1-1", 19723},
+        {"2024-02-31", 19784}, {"2024-03-02", 19784}, {"2000-02-29", 11016},    {"0000-03-01", -719468},
+        {"+2024-01-01", 19723}, {"2024--01--01", 19723}, {"x-2024-01-01", 19723}, {"2024-13-01", std::nullopt},
+        {"2024-00-10", std::nullopt}, {"2024-01-32", std::nullopt}, {"2024-01", std::nullopt},
+        {"", std::nullopt}, {"2024-01-01-01", std::nullopt}, {" 2024-01-01", std::nullopt},
+        {"99999999999999999999-01-01", std::nullopt}, {"9223372036854775807-01-01", std::nullopt},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(WidgetDay::dayNumber(QString::fromUtf8(test.key)), test.number) << test.key;
+    }
+}
+
+TEST(WidgetDayTest, KeysCountCalendarDaysAcrossMonthEndsAndDaylightSaving) {
+    const QTimeZone berlin("Europe/Berlin");
+    const QDateTime afternoon(QDate(2024, 2, 28), QTime(15, 30), berlin);
+    EXPECT_EQ(WidgetDay::keys(afternoon, 3, WidgetDay::calendar(berlin)),
+              QStringList({"2024-02-28", "2024-02-29", "2024-03-01"}));
+    EXPECT_TRUE(WidgetDay::keys(afternoon, 0, berlin).isEmpty());
+    EXPECT_TRUE(WidgetDay::keys(afternoon, -2, berlin).isEmpty());
+
+    // 23:30 on the eve of a 23-hour day, and the same instant seen from another zone.
+    const QDateTime lateEve(QDate(2024, 3, 30), QTime(23, 30), berlin);
+    EXPECT_EQ(WidgetDay::keys(lateEve, 3, berlin), QStringList({"2024-03-30", "2024-03-31", "2024-04-01"}));
+    EXPECT_EQ(WidgetDay::key(lateEve, QTimeZone::utc()), QStringLiteral("2024-03-30"));
+    EXPECT_EQ(WidgetDay::key(lateEve, QTimeZone("Asia/Jakarta")), QStringLiteral("2024-03-31"));
+
+    // The local calendar follows the process's zone.
+    const ScopedTimeZone zone("America/New_York");
+    const QDateTime utcMidnight(QDate(2024, 11, 3), QTime(3, 0), QTimeZone::utc());
+    EXPECT_EQ(WidgetDay::keys(utcMidnight, 2, WidgetDay::calendar(QTimeZone::systemTimeZone())),
+              QStringList({"2024-11-02", "2024-11-03"}));
+}
+
+} // namespace
