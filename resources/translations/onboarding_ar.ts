@@ -79,10 +79,6 @@
         <source>Terjemahan tidak ditampilkan</source>
         <translation>الترجمة غير معروضة</translation>
     </message>
-    <message id="ayahlist.translation.missing">
-        <source>Terjemahan belum tersedia</source>
-        <translation>لا تتوفر ترجمة بعد</translation>
-    </message>
     <message id="onboarding.qari.title">
         <source>Qari</source>
         <translation>القارئ</translation>

@@ -79,10 +79,6 @@
         <source>Terjemahan tidak ditampilkan</source>
         <translation>Translations are switched off</translation>
     </message>
-    <message id="ayahlist.translation.missing">
-        <source>Terjemahan belum tersedia</source>
-        <translation>No translation available yet</translation>
-    </message>
     <message id="onboarding.qari.title">
         <source>Qari</source>
         <translation>Reciter</translation>

@@ -79,10 +79,6 @@
         <source>Terjemahan tidak ditampilkan</source>
         <translation>Terjemahan tidak ditampilkan</translation>
     </message>
-    <message id="ayahlist.translation.missing">
-        <source>Terjemahan belum tersedia</source>
-        <translation>Terjemahan belum tersedia</translation>
-    </message>
     <message id="onboarding.qari.title">
         <source>Qari</source>
         <translation>Qari</translation>

@@ -59,14 +59,6 @@
         <source>Baca tafsir dalam tampilan lebar</source>
         <translation>قراءة التفسير في عرض واسع</translation>
     </message>
-    <message id="translation.card.empty">
-        <source>Belum ada terjemahan yang terpasang.</source>
-        <translation>لا توجد ترجمة مثبتة.</translation>
-    </message>
-    <message id="translation.card.verseMissing">
-        <source>Terjemahan ini tidak memuat ayat ini.</source>
-        <translation>لا تتضمن هذه الترجمة هذه الآية.</translation>
-    </message>
     <message id="tafsir.wide.label">
         <source>Tafsir tampilan lebar</source>
         <translation>التفسير في عرض واسع</translation>

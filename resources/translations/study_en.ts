@@ -59,14 +59,6 @@
         <source>Baca tafsir dalam tampilan lebar</source>
         <translation>Read the tafsir in a wide view</translation>
     </message>
-    <message id="translation.card.empty">
-        <source>Belum ada terjemahan yang terpasang.</source>
-        <translation>No translation is installed.</translation>
-    </message>
-    <message id="translation.card.verseMissing">
-        <source>Terjemahan ini tidak memuat ayat ini.</source>
-        <translation>This translation lacks this ayah.</translation>
-    </message>
     <message id="tafsir.wide.label">
         <source>Tafsir tampilan lebar</source>
         <translation>Wide tafsir view</translation>

@@ -59,14 +59,6 @@
         <source>Baca tafsir dalam tampilan lebar</source>
         <translation>Baca tafsir dalam tampilan lebar</translation>
     </message>
-    <message id="translation.card.empty">
-        <source>Belum ada terjemahan yang terpasang.</source>
-        <translation>Belum ada terjemahan yang terpasang.</translation>
-    </message>
-    <message id="translation.card.verseMissing">
-        <source>Terjemahan ini tidak memuat ayat ini.</source>
-        <translation>Terjemahan ini tidak memuat ayat ini.</translation>
-    </message>
     <message id="tafsir.wide.label">
         <source>Tafsir tampilan lebar</source>
         <translation>Tafsir tampilan lebar</translation>
