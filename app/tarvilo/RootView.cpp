@@ -171,6 +171,7 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     studyPanel_ = new TadabburPanelPresenter(*readerArea_, *position_, settings_, data_, app_.notes(), app_.motion(),
                                              clipboard_.get(), this);
     studyPanel_->onLayoutChanged = [this] { layoutOverlays(); };
+    studyPanel_->openSettings = [this] { app_.openSettings(); };
     surahInfo_ = new SurahInfoPresenter(this);
     surahInfoSheet_ = new SurahInfoSheetModifier(*surahInfo_, data_, settings_, *this, clipboard_.get(), this);
 
@@ -278,6 +279,7 @@ void RootView::rebuildReaderContent() {
     playerBar_->view()->setLayoutDirection(QGuiApplication::layoutDirection());
     playerBar_->setStore(source->store);
     playerBar_->setPlayback(playback_.get());
+    playerBar_->setOpenDownloads([this] { app_.openSettings(SettingsTab::downloads); });
     connect(playerBar_, &RecitationPlayerBar::layoutChanged, this, &RootView::layoutReaderContent);
     readerContent_->show();
     tableOfContentsPanel_ = new TableOfContentsPanel(*navigation_, *position_, source->store, readerArea_);

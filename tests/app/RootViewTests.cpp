@@ -45,8 +45,12 @@
 #include "reader/navigation/SurahSpotlightIdentifier.h"
 #include "reader/search/SearchModel.h"
 #include "reader/search/SearchRequest.h"
+#include "playback/RecitationPlayerBar.h"
+#include "playback/RecitationPlayerBarView.h"
 #include "search/SearchPanel.h"
 #include "search/SearchPresenter.h"
+#include "settings/SettingsRoot.h"
+#include "settings/SettingsWindow.h"
 #include "share/PosterEditorModel.h"
 #include "share/PosterPresenter.h"
 #include "readingmenu/AaMenuPopover.h"
@@ -604,6 +608,36 @@ TEST(RootViewTest, TheAyahMenuOpensTheStudyPanelBesideTheReaderAndFramesTheSurah
     QTest::keyClick(sheets.sheet(), Qt::Key_Escape);
     EXPECT_FALSE(root.surahInfo().request());
     EXPECT_EQ(sheets.sheet(), nullptr);
+}
+
+TEST(RootViewTest, TheStudyPanelAndThePlayerBarOpenTheSettingsWindow) {
+    Harness harness;
+    auto window = harness.open();
+    RootView& root = *window->root;
+    EXPECT_EQ(harness.app->settingsWindow(), nullptr);
+
+    // The study panel's settings buttons open the settings window.
+    root.position().select(MushafAyahKey(1, 2), 1, false);
+    AyahMenuBarButton* tafsir = ayahMenuButton(root, u"tafsir"_qs);
+    ASSERT_NE(tafsir, nullptr);
+    tafsir->click();
+    TadabburPanel* panel = root.studyPanel().panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->callbacks().openSettings);
+    panel->openSettings();
+    SettingsWindow* settings = harness.app->settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+
+    // The player bar's notice asks for the reciter downloads.
+    settings->hide();
+    RecitationPlayerBar* bar = root.playerBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->view()->onOpenDownloads);
+    bar->view()->onOpenDownloads();
+    EXPECT_EQ(harness.app->settingsWindow(), settings) << "one settings window";
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->root().tab(), SettingsTab::downloads);
 }
 
 TEST(RootViewTest, TheDailyChecksAreScheduledOnceWhenTheFirstWindowAppears) {

@@ -23,6 +23,12 @@ MenuBarPlayer::MenuBarPlayer(PlaybackHub& hub, std::function<TarviloTheme()> the
     view_->onPrevious = [this] { previous(); };
     view_->onNext = [this] { next(); };
     view_->onOpenPage = [this] { openPage(); };
+    view_->onOpenSettings = [this] {
+        close();
+        if (openSettings) {
+            openSettings();
+        }
+    };
     view_->onQuit = [this] { quitApplication(); };
     view_->installEventFilter(this);
     connect(&hub_, &PlaybackHub::activeChanged, this, &MenuBarPlayer::watchActive);

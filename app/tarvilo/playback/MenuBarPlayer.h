@@ -46,6 +46,8 @@ public:
 
     /// What quitting does; closing every window by default, as the File menu's quit does.
     std::function<void()> quit;
+    /// Opens the application's settings window; the popup closes first.
+    std::function<void()> openSettings;
 
     /// Where a popup of `size` opens: under the item's rectangle (over it when there is no room below),
     /// else with its corner at the pointer; moved inside `available` in every case.

@@ -128,6 +128,7 @@ TadabburPanel::Callbacks TadabburPanelPresenter::callbacks() {
             position->dismissTopmost();
         }
     };
+    callbacks.openSettings = openSettings;
     callbacks.onClose = [position] {
         if (position) {
             position->closeTadabbur();

@@ -57,6 +57,8 @@ public:
     void place(const QRect& area);
     /// Called whenever `occupiedWidth` changes; the window lays its reader out again.
     std::function<void()> onLayoutChanged;
+    /// Opens the application's settings window; the tabs' settings buttons show only when it is set.
+    std::function<void()> openSettings;
 
     /// The panel of the current opening; null while closed (also while an old one slides out).
     TadabburPanel* panel() const { return panel_; }
