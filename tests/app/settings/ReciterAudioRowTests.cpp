@@ -32,6 +32,12 @@ std::vector<Action> actionsOf(const State& state) {
     return kinds;
 }
 
+// Row states reach the case table through a call the optimizer does not look into: built in place, GCC's
+// optimizer takes their optional failures for uninitialized.
+[[gnu::noinline]] State rowState(State state) {
+    return state;
+}
+
 TEST(ReciterAudioRowTest, StatusFailureAndActionsFollowTheRowState) {
     const QString mb = StorageFormat::string(1'000'000, locale);
     const QString notDownloaded = qtTrId("reciter.status.notDownloaded");
@@ -44,43 +50,46 @@ TEST(ReciterAudioRowTest, StatusFailureAndActionsFollowTheRowState) {
         std::vector<Action> actions;
     };
     const Case cases[] = {
-        {"nothing on disk", {}, notDownloaded, std::nullopt, {Action::download}},
+        {"nothing on disk", rowState({}), notDownloaded, std::nullopt, {Action::download}},
         {"exactly 0 bytes adds no size",
-         {.bytesOnDisk = 0},
+         rowState({.bytesOnDisk = 0}),
          notDownloaded,
          std::nullopt,
          {Action::download}},
         {"leftover bytes offer delete",
-         {.bytesOnDisk = 1'000'000, .failure = ReciterDownloadFailure::storage(u"disk full"_qs)},
+         rowState({.bytesOnDisk = 1'000'000, .failure = ReciterDownloadFailure::storage(u"disk full"_qs)}),
          notDownloaded + u" \u00B7 "_qs + mb,
          qtTrId("reciter.error.storage"),
          {Action::download, Action::remove}},
         {"downloading at 0.999 shows 99, hides the earlier failure",
-         {.downloading = true,
-          .progress = ReciterDownloadProgress{2, 3, 3, 0.999},
-          .bytesOnDisk = 1'000'000,
-          .failure = network},
+         rowState({.downloading = true,
+                   .progress = ReciterDownloadProgress{2, 3, 3, 0.999},
+                   .bytesOnDisk = 1'000'000,
+                   .failure = network}),
          qtTrId("reciter.status.downloading").arg(u"99"_qs),
          std::nullopt,
          {Action::cancel}},
         {"downloading before any progress shows 0",
-         {.downloading = true},
+         rowState({.downloading = true}),
          qtTrId("reciter.status.downloading").arg(u"0"_qs),
          std::nullopt,
          {Action::cancel}},
         {"partial with its counts and size",
-         {.status = ReciterDownloadStatus::partial(2, 114), .bytesOnDisk = 1'000'000, .failure = network},
+         rowState({.status = ReciterDownloadStatus::partial(2, 114),
+                   .bytesOnDisk = 1'000'000,
+                   .failure = network}),
          qtTrId("reciter.status.partial").arg(u"2"_qs, u"114"_qs) + u" \u00B7 "_qs + mb,
          qtTrId("reciter.error.network").arg(u"7"_qs),
          {Action::resume, Action::remove}},
         {"complete",
-         {.status = ReciterDownloadStatus::complete(), .bytesOnDisk = 1'000'000,
-          .failure = ReciterDownloadFailure::verification(3, AudioVerificationError::empty())},
+         rowState({.status = ReciterDownloadStatus::complete(),
+                   .bytesOnDisk = 1'000'000,
+                   .failure = ReciterDownloadFailure::verification(3, AudioVerificationError::empty())}),
          qtTrId("reciter.status.complete") + u" \u00B7 "_qs + mb,
          qtTrId("reciter.error.verification").arg(u"3"_qs),
          {Action::remove}},
         {"no audio list",
-         {.failure = ReciterDownloadFailure::dataMissing()},
+         rowState({.failure = ReciterDownloadFailure::dataMissing()}),
          notDownloaded,
          qtTrId("reciter.error.dataMissing.bundled"),
          {Action::download}},
@@ -96,7 +105,8 @@ TEST(ReciterAudioRowTest, StatusFailureAndActionsFollowTheRowState) {
 }
 
 TEST(ReciterAudioRowTest, TheTitleKeepsAHyphenatedNameTogether) {
-    EXPECT_EQ(ReciterAudioRow::title(u"Al-Afasy"_qs, u"Murattal"_qs), u"Al-\u2060Afasy\u00A0\u00B7\u00A0Murattal"_qs);
+    EXPECT_EQ(ReciterAudioRow::title(u"Al-Afasy"_qs, u"Murattal"_qs),
+              u"Al-\u2060Afasy\u00A0\u00B7\u00A0Murattal"_qs);
     EXPECT_EQ(ReciterAudioRow::title(u"A-B-C"_qs, u"S"_qs), u"A-\u2060B-\u2060C\u00A0\u00B7\u00A0S"_qs);
     EXPECT_EQ(ReciterAudioRow::title(u"Plain"_qs, u"S"_qs), u"Plain\u00A0\u00B7\u00A0S"_qs);
 }
@@ -109,14 +119,15 @@ struct AudioRig {
     QTemporaryDir dir;
     ReciterAudioStorage storage{dir.filePath(u"Audio"_qs)};
     std::vector<RecitationSurahAudio> surahs;
-    ReciterDownloads downloads{storage,
-                               std::make_shared<NetworkAudioTransport>(),
-                               std::make_shared<AudioFileVerifier>(std::make_shared<MPG123DurationReader>(), 3.0, 0.02),
-                               [this](const Reciter& reciter) {
-                                   return reciter.id == reciterA.id ? surahs : std::vector<RecitationSurahAudio>{};
-                               },
-                               ProgressThrottle::uptime,
-                               std::make_shared<BackgroundWork>()};
+    ReciterDownloads downloads{
+        storage,
+        std::make_shared<NetworkAudioTransport>(),
+        std::make_shared<AudioFileVerifier>(std::make_shared<MPG123DurationReader>(), 3.0, 0.02),
+        [this](const Reciter& reciter) {
+            return reciter.id == reciterA.id ? surahs : std::vector<RecitationSurahAudio>{};
+        },
+        ProgressThrottle::uptime,
+        std::make_shared<BackgroundWork>()};
 
     AudioRig() {
         for (int surah = 1; surah <= 2; ++surah) {
@@ -168,8 +179,10 @@ TEST(ReciterAudioRowTest, DownloadsCancelsAndDeletesThroughTheReciterDownloads) 
     QCoreApplication::processEvents();
     ASSERT_EQ(row.currentState().status, ReciterDownloadStatus::complete());
     const qint64 bytes = rig.downloads.bytesOnDisk().at(reciterA.id);
-    EXPECT_EQ(row.currentStatusText(), ReciterAudioRow::statusText(row.currentState(), AppLanguage::current().rawValue()));
-    EXPECT_TRUE(row.currentStatusText().endsWith(StorageFormat::string(bytes, AppLanguage::current().rawValue())));
+    EXPECT_EQ(row.currentStatusText(),
+              ReciterAudioRow::statusText(row.currentState(), AppLanguage::current().rawValue()));
+    EXPECT_TRUE(
+        row.currentStatusText().endsWith(StorageFormat::string(bytes, AppLanguage::current().rawValue())));
 
     // Dismissed: nothing changes.
     click(row, Action::remove);
@@ -194,8 +207,8 @@ TEST(ReciterAudioRowTest, DownloadsCancelsAndDeletesThroughTheReciterDownloads) 
     destructive->click();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return row.currentState().status == ReciterDownloadStatus::notDownloaded(); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return row.currentStatusText() == qtTrId("reciter.status.notDownloaded"); },
-                                20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return row.currentStatusText() == qtTrId("reciter.status.notDownloaded"); }, 20000));
     EXPECT_FALSE(QFileInfo::exists(rig.storage.filePath(reciterA, 1)));
     EXPECT_EQ(actionsOf(row.currentState()), std::vector<Action>{Action::download});
 }
@@ -207,7 +220,8 @@ TEST(ReciterAudioRowTest, AReciterWithoutAnAudioListShowsWhyAndStaysNotDownloade
     const QList<ReciterAudioRow*> rows = list.findChildren<ReciterAudioRow*>();
     ASSERT_FALSE(rows.isEmpty());
     for (ReciterAudioRow* row : rows) {
-        EXPECT_EQ(row->showsDefaultMark(), row->reciter() == Reciter::defaultReciter()) << row->reciter().id.toStdString();
+        EXPECT_EQ(row->showsDefaultMark(), row->reciter() == Reciter::defaultReciter())
+            << row->reciter().id.toStdString();
         if (row->reciter().id == reciterA.id) {
             continue;
         }
