@@ -5,6 +5,7 @@
 #include "design/components/OptionCard.h"
 #include "design/components/TarviloAccessibility.h"
 #include "design/components/TarviloButton.h"
+#include "design/components/TarviloCheckBox.h"
 #include "design/components/TarviloLabel.h"
 #include "design/components/TarviloTextBlock.h"
 #include "design/tokens/TarviloTextStyle.h"
@@ -14,8 +15,8 @@
 #include "onboarding/OnboardingSession.h"
 #include "onboarding/OnboardingText.h"
 #include "platform/MotionPreference.h"
-#include "readingmenu/MushafDownloadStatusRow.h"
 #include "reader/ayahmenu/TranslationSelection.h"
+#include "readingmenu/MushafDownloadStatusRow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace tarvilo {
 
@@ -347,7 +349,7 @@ OnboardingView::OnboardingView(OnboardingSession& session, MushafDataModel& data
     auto* checkboxes = new QVBoxLayout(checkboxBlock_);
     checkboxes->setContentsMargins(0, 0, 0, 0);
     checkboxes->setSpacing(4);
-    checkbox_ = new QCheckBox(qtTrId("onboarding.qari.download"));
+    checkbox_ = new TarviloCheckBox(qtTrId("onboarding.qari.download"));
     checkbox_->setFont(TarviloTextStyle(TarviloTextStyle::body).format().font);
     checkbox_->setChecked(false);
     checkbox_->setEnabled(false);
@@ -386,6 +388,11 @@ OnboardingView::OnboardingView(OnboardingSession& session, MushafDataModel& data
     connect(&session_, &OnboardingSession::flowChanged, this, &OnboardingView::flowChanged);
     connect(&data_, &MushafDataModel::generationChanged, this, &OnboardingView::loadInstalledTranslations);
     connect(&data_, &MushafDataModel::availableEditionsChanged, this, &OnboardingView::availableChanged);
+    connect(&motion_, &MotionPreference::reducesMotionChanged, this, [this] {
+        if (motion_.reducesMotion()) {
+            endStepFade();
+        }
+    });
     if (downloads_) {
         connect(downloads_, &MushafEditionDownloads::stateChanged, this, &OnboardingView::refresh);
         connect(downloads_, &MushafEditionDownloads::partialBytesChanged, this, &OnboardingView::refresh);
@@ -394,7 +401,10 @@ OnboardingView::OnboardingView(OnboardingSession& session, MushafDataModel& data
     refresh();
 }
 
-OnboardingView::~OnboardingView() = default;
+OnboardingView::~OnboardingView() {
+    // Before the column goes: its effect's end must not reach back into a view being taken apart.
+    endStepFade();
+}
 
 std::optional<MushafDownloadOption> OnboardingView::baseDownload() const {
     if (!downloads_) {
@@ -521,20 +531,55 @@ void OnboardingView::rebuildOptions(const Scene& look) {
     }
 }
 
+QPropertyAnimation* OnboardingView::stepFade() const {
+    return stepFade_;
+}
+
 void OnboardingView::animateStep() {
+    endStepFade();
     if (motion_.reducesMotion() || !isVisible()) {
         return;
     }
-    auto* fade = new QGraphicsOpacityEffect(column_);
-    fade->setOpacity(0);
-    column_->setGraphicsEffect(fade);
-    auto* animation = new QPropertyAnimation(fade, "opacity", column_);
-    animation->setDuration(stepAnimationMs);
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    connect(animation, &QPropertyAnimation::finished, column_, [column = column_] { column->setGraphicsEffect(nullptr); });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    auto* effect = new QGraphicsOpacityEffect(column_);
+    effect->setOpacity(0);
+    column_->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", this);
+    fade->setDuration(stepAnimationMs);
+    fade->setEasingCurve(QEasingCurve::InOutQuad);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    // However the fade stops, at its end or cut short, the column is left without the effect.
+    connect(fade, &QAbstractAnimation::stateChanged, this, [this, fade](QAbstractAnimation::State state) {
+        if (state == QAbstractAnimation::Stopped && fade == stepFade_) {
+            endStepFade();
+        }
+    });
+    stepFade_ = fade;
+    fade->start();
+}
+
+void OnboardingView::endStepFade() {
+    if (QPropertyAnimation* fade = std::exchange(stepFade_, nullptr)) {
+        fade->stop();
+        fade->deleteLater();
+    }
+    // Removing the effect deletes it: the steps draw in full from the next paint on.
+    if (column_->graphicsEffect() != nullptr) {
+        column_->setGraphicsEffect(nullptr);
+    }
+}
+
+bool OnboardingView::event(QEvent* event) {
+    // A new theme repaints every step control at once; a fade running on would show them half drawn.
+    if (event->type() == TarviloTheme::changedEventType()) {
+        endStepFade();
+    }
+    return QWidget::event(event);
+}
+
+void OnboardingView::hideEvent(QHideEvent* event) {
+    endStepFade();
+    QWidget::hideEvent(event);
 }
 
 void OnboardingView::keyPressEvent(QKeyEvent* event) {
@@ -553,6 +598,8 @@ void OnboardingView::paintEvent(QPaintEvent*) {
 
 void OnboardingView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The steps are laid out anew: they show in full at once.
+    endStepFade();
     preview_->setVisible(isWide(width()));
 }
 

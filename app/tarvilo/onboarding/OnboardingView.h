@@ -14,6 +14,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QPropertyAnimation;
 class QVBoxLayout;
 
 namespace tarvilo {
@@ -109,11 +110,15 @@ public:
     /// The edition download's status row; null when none shows.
     QWidget* statusRow() const { return statusRow_; }
     QWidget& column() const { return *column_; }
+    /// The running fade of a new step over the column; null when none runs.
+    QPropertyAnimation* stepFade() const;
 
     /// Reads the installed translations again and corrects the flow's translation to an installed one.
     void loadInstalledTranslations();
 
 protected:
+    bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -130,6 +135,7 @@ private:
     void availableChanged();
     void chooseEdition(MushafEdition edition);
     void animateStep();
+    void endStepFade();
 
     OnboardingSession& session_;
     MushafDataModel& data_;
@@ -138,6 +144,7 @@ private:
     std::vector<IndonesianTranslation> installed_;
     bool pendingDownloadSelection_ = false;
     OnboardingStep shownStep_;
+    QPointer<QPropertyAnimation> stepFade_;
 
     OnboardingPreviewPane* preview_ = nullptr;
     QWidget* column_ = nullptr;

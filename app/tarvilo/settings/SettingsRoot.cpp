@@ -10,6 +10,7 @@
 #include "settings/SettingsNavigator.h"
 #include "settings/SettingsTabBar.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -98,7 +99,15 @@ QWidget* SettingsRoot::makeView(SettingsTab tab) {
     auto* rows = new QVBoxLayout(column);
     rows->setContentsMargins(columnInset, columnInset, columnInset, columnInset);
     rows->setSpacing(0);
-    rows->addWidget(view, 0, Qt::AlignHCenter | Qt::AlignTop);
+    // Centred between stretches rather than by alignment: an aligned item is asked its height for the whole
+    // row's width, wider than the view, and wrapped texts would then get too few lines.
+    auto* centred = new QHBoxLayout;
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->setSpacing(0);
+    centred->addStretch(1);
+    centred->addWidget(view);
+    centred->addStretch(1);
+    rows->addLayout(centred);
     rows->addStretch(1);
     // A choice inside the old view may be what switched the tab: it goes once its handler is done.
     if (QWidget* old = scroll_->takeWidget()) {

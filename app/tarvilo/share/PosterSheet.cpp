@@ -3,6 +3,7 @@
 #include "design/TarviloTheme.h"
 #include "design/components/OptionCard.h"
 #include "design/components/TarviloButton.h"
+#include "design/components/TarviloCheckBox.h"
 #include "design/components/TarviloIconButton.h"
 #include "design/components/TarviloLabel.h"
 #include "localization/AppLanguage.h"
@@ -13,7 +14,6 @@
 #include "share/PosterSwatchButton.h"
 #include "share/PosterThumbnail.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -163,8 +163,7 @@ QWidget* PosterSheet::makeControls() {
                 {"poster.element.reference", &PosterElements::showsReference, nullptr}};
     for (const auto& row : rows) {
         Toggle toggle{row.element};
-        toggle.box = new QCheckBox(qtTrId(row.key), sections);
-        toggle.box->setAccessibleName(toggle.box->text());
+        toggle.box = new TarviloCheckBox(qtTrId(row.key), sections);
         toggle.box->setFont(TarviloTextStyle(TarviloTextStyle::body).font());
         toggle.box->setContentsMargins(0, 4, 0, 4);
         elements->addWidget(toggle.box);

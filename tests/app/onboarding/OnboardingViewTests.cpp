@@ -2,6 +2,7 @@
 #include "audio/MushafPackageTransport.h"
 #include "audio/NetworkAudioTransport.h"
 #include "data/download/MushafEditionDownloads.h"
+#include "design/TarviloTheme.h"
 #include "design/components/OptionCard.h"
 #include "design/components/TarviloButton.h"
 #include "onboarding/OnboardingPreviewPane.h"
@@ -10,7 +11,11 @@
 #include "support/LoopbackHttpServer.h"
 
 #include <QCheckBox>
+#include <QGraphicsOpacityEffect>
 #include <QLocale>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -296,6 +301,70 @@ TEST(OnboardingViewTest, TheStepsWorkByPointerAndKeyboard) {
     EXPECT_EQ(rig.session->phase(), OnboardingSession::Phase::hidden);
     EXPECT_TRUE(rig.session->store().isCompleted());
     EXPECT_EQ(rig.settings.preferences().mushaf, MushafEdition::indopak15);
+}
+
+/// The column's opacity as drawn: 1 without the fade's effect.
+qreal columnOpacity(const OnboardingView& view) {
+    const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(view.column().graphicsEffect());
+    return effect ? effect->opacity() : 1.0;
+}
+
+TEST(OnboardingViewTest, AStepFadeLeavesTheStepsFullyShownWhateverHappensDuringIt) {
+    const auto resize = [](OnboardingView& view, OnboardingViewRig&) {
+        view.resize(1200, 720);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.width() == 1200; }, 5000));
+    };
+    const auto darken = [](OnboardingView& view, OnboardingViewRig&) {
+        TarviloTheme::set(view, TarviloTheme::dark);
+    };
+    const struct {
+        const char* name;
+        std::function<void(OnboardingView&, OnboardingViewRig&)> during;
+    } cases[] = {
+        {"a resize, then a theme change",
+         [&](OnboardingView& view, OnboardingViewRig& rig) {
+             resize(view, rig);
+             darken(view, rig);
+         }},
+        {"a theme change", darken},
+        {"a resize", resize},
+        {"the fade stopped short", [](OnboardingView& view, OnboardingViewRig&) { view.stepFade()->stop(); }},
+        {"motion reduced", [](OnboardingView&, OnboardingViewRig& rig) { rig.motion.set(true); }},
+        {"the view hidden", [](OnboardingView& view, OnboardingViewRig&) { view.hide(); }},
+        {"another step, then the fade's end",
+         [](OnboardingView& view, OnboardingViewRig& rig) {
+             QPointer<QPropertyAnimation> first = view.stepFade();
+             rig.session->updateFlow([](OnboardingFlow& flow) { flow.next(); });
+             ASSERT_NE(view.stepFade(), nullptr);
+             EXPECT_NE(view.stepFade(), first.data());
+             EXPECT_TRUE(first.isNull() || first->state() == QAbstractAnimation::Stopped);
+             EXPECT_EQ(columnOpacity(view), 0.0);
+             view.stepFade()->pause();
+             view.stepFade()->setCurrentTime(view.stepFade()->duration());
+         }},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        OnboardingViewRig rig;
+        rig.motion.set(false);
+        const auto view = rig.view();
+        rig.session->updateFlow([](OnboardingFlow& flow) { flow.next(); });
+        ASSERT_NE(view->stepFade(), nullptr);
+        // Time stands still: the fade stays on its first frame, the steps not yet drawn.
+        view->stepFade()->pause();
+        EXPECT_EQ(columnOpacity(*view), 0.0);
+        entry.during(*view, rig);
+        EXPECT_EQ(view->stepFade(), nullptr);
+        EXPECT_EQ(view->column().graphicsEffect(), nullptr);
+        EXPECT_EQ(columnOpacity(*view), 1.0);
+    }
+
+    // Under reduced motion a step changes without a fade.
+    OnboardingViewRig rig;
+    const auto view = rig.view();
+    rig.session->updateFlow([](OnboardingFlow& flow) { flow.next(); });
+    EXPECT_EQ(view->stepFade(), nullptr);
+    EXPECT_EQ(view->column().graphicsEffect(), nullptr);
 }
 
 /// The edition package served on a loopback server, its download model and the steps over its roots.

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QScrollArea>
 #include <QTest>
@@ -79,6 +80,13 @@ void writeRenders(SettingsWindow& window, const QString& name) {
                                           ? column->heightForWidth(column->width())
                                           : column->sizeHint().height());
     column->resize(full);
+    // Every text of the whole column has the height its wrapped lines need.
+    for (const QLabel* label : column->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                << name.toStdString() << ": " << label->text().toStdString();
+        }
+    }
     const QImage whole = test::renderWidget(*column, TarviloTheme::of(&root).color(TarviloColorToken::paper));
     EXPECT_FALSE(test::writeRender(whole, u"settings-"_qs + name + u"-full"_qs).isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "design/TarviloTheme.h"
 #include "design/components/OptionCard.h"
 #include "design/components/TarviloButton.h"
+#include "design/components/TarviloCheckBox.h"
 #include "design/components/TarviloIconButton.h"
 #include "share/PosterEditorModel.h"
 #include "share/PosterExporter.h"
@@ -225,6 +226,19 @@ TEST(PosterSheetTest, RendersInEveryTheme) {
     for (const auto& entry : themes) {
         SheetRig rig({1, 1}, {1}, longVerse(120));
         TarviloTheme::set(*rig.sheet, entry.theme);
+        // The content boxes are drawn in the sheet's theme: a checked box in sage with its mark in on-sage.
+        for (const PosterElements::Member element :
+             {&PosterElements::showsArabic, &PosterElements::showsTranslation,
+              &PosterElements::showsReference}) {
+            const auto* box = qobject_cast<const TarviloCheckBox*>(rig.sheet->toggle(element));
+            ASSERT_NE(box, nullptr);
+            const TarviloCheckBox::Scene look = box->scene();
+            EXPECT_EQ(look.labelColor, entry.theme.color(TarviloColorToken::text));
+            if (box->isChecked()) {
+                EXPECT_EQ(look.fill, entry.theme.color(TarviloColorToken::sage));
+                EXPECT_EQ(look.checkColor, entry.theme.color(TarviloColorToken::onSage));
+            }
+        }
         const QImage image = renderWidget(*rig.sheet, Qt::black);
         EXPECT_EQ(image.pixelColor(4, 4), entry.theme.color(TarviloColorToken::paper));
         writeRender(image, QStringLiteral("poster-sheet-") + QLatin1String(entry.name));
