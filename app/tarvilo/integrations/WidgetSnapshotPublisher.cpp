@@ -14,8 +14,10 @@ WidgetSnapshotPublisher::WidgetSnapshotPublisher(std::optional<WidgetSnapshotFil
                                                  Clock now, Calendar calendar)
     : file_(std::move(file)), timelines_(timelines), now_(std::move(now)), calendar_(std::move(calendar)) {}
 
-std::optional<WidgetSnapshotFile> WidgetSnapshotPublisher::applicationFile() {
-    return TarviloAppGroup::snapshotFile(TarviloAppGroup::mainBundle());
+std::optional<WidgetSnapshotFile> WidgetSnapshotPublisher::applicationFile(const QString& dataFolder) {
+    const std::optional<QString> container = TarviloAppGroup::containerDirectory(
+        TarviloAppGroup::mainBundle(), TarviloAppGroup::entitledGroups(), dataFolder);
+    return container ? std::optional<WidgetSnapshotFile>(WidgetSnapshotFile::inDirectory(*container)) : std::nullopt;
 }
 
 bool WidgetSnapshotPublisher::publish(const WidgetSnapshotInput& input) {

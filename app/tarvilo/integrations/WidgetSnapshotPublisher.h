@@ -27,12 +27,17 @@ public:
     /// `file` none (no container) publishes nothing. `timelines` must outlive the publisher.
     WidgetSnapshotPublisher(std::optional<WidgetSnapshotFile> file, WidgetTimelines& timelines,
                             Clock now = &QDateTime::currentDateTime, Calendar calendar = &QTimeZone::systemTimeZone);
+    virtual ~WidgetSnapshotPublisher() = default;
 
-    /// The file of the application group's container, or none when it did not resolve.
-    static std::optional<WidgetSnapshotFile> applicationFile();
+    WidgetSnapshotPublisher(const WidgetSnapshotPublisher&) = delete;
+    WidgetSnapshotPublisher& operator=(const WidgetSnapshotPublisher&) = delete;
+
+    /// The file in the application group's container inside `dataFolder` (the user's XDG data folder), or none
+    /// when the container does not resolve.
+    static std::optional<WidgetSnapshotFile> applicationFile(const QString& dataFolder);
 
     /// Builds and writes the snapshot; true when the file was written and the reload requested.
-    bool publish(const WidgetSnapshotInput& input);
+    virtual bool publish(const WidgetSnapshotInput& input);
 
     /// The snapshot `input` makes now.
     WidgetSnapshot snapshot(const WidgetSnapshotInput& input);
