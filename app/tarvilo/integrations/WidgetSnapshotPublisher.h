@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -46,12 +47,18 @@ public:
 
 private:
     std::vector<WidgetSnapshot::DailyAyah> dailyAyahs(const WidgetSnapshotInput& input);
+    /// The page count of `store`, 0 when asking fails.
+    qint64 totalPages(const std::shared_ptr<MushafStore>& store);
 
     std::optional<WidgetSnapshotFile> file_;
     WidgetTimelines& timelines_;
     Clock now_;
     Calendar calendar_;
     std::optional<std::pair<QString, std::vector<WidgetSnapshot::DailyAyah>>> dailyCache_;
+    /// The page count of the store last asked, kept while that store lives: counting an edition's pages
+    /// scans its page layout, and an open edition's pages never change. A failed count is not kept.
+    std::weak_ptr<MushafStore> countedStore_;
+    qint64 countedPages_ = 0;
 };
 
 } // namespace tarvilo
