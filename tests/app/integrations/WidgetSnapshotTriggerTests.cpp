@@ -38,10 +38,13 @@ public:
     std::vector<bool> probes;
 };
 
-/// An application over sample data (none with `filled` false) whose windows publish to a recorder, or, with
-/// `records` false, to the application's own publisher writing into the temporary data folder.
+/// An application over sample data (none with `filled` false; only the built-in data without a usable data
+/// folder) whose windows publish to a recorder, or, with `records` false, to the application's own publisher
+/// writing into the temporary data folder.
 struct App {
-    explicit App(bool records = true, bool filled = true) : folders(AppFolders::DataFolder::usable, filled, filled) {
+    explicit App(bool records = true, bool filled = true,
+                 AppFolders::DataFolder dataFolder = AppFolders::DataFolder::usable)
+        : folders(dataFolder, filled, filled && dataFolder == AppFolders::DataFolder::usable) {
         if (records) {
             folders.environment.makeWidgetSnapshotPublisher = [this] {
                 auto made = std::make_unique<RecordingPublisher>(timelines);
@@ -161,6 +164,18 @@ TEST(WidgetSnapshotTriggerTest, NothingIsPublishedBeforeTheContentsLoadOrWithout
     EXPECT_TRUE(app.recorder->inputs.back().readPages.contains(1));
 }
 
+TEST(WidgetSnapshotTriggerTest, WithoutALibraryNoPagesAreReadAndNoKhatamIsComplete) {
+    App app(true, true, AppFolders::DataFolder::fileInItsPlace);
+    ASSERT_EQ(app.app->library(), nullptr);
+    ReaderPosition& position = app.window().rootView().position();
+    position.select(MushafAyahKey(1, 2), 1, false);
+    ASSERT_EQ(app.recorder->inputs.size(), 2u);
+    for (const WidgetSnapshotInput& input : app.recorder->inputs) {
+        EXPECT_TRUE(input.readPages.empty());
+        EXPECT_EQ(input.khatamCount, 0);
+    }
+}
+
 TEST(WidgetSnapshotTriggerTest, ACommittedPageIsNamedInTheSnapshotFileOfTheGroupsContainer) {
     App app(false);
     const std::optional<QString> container = TarviloAppGroup::containerDirectory(
@@ -173,15 +188,15 @@ TEST(WidgetSnapshotTriggerTest, ACommittedPageIsNamedInTheSnapshotFileOfTheGroup
     const std::optional<WidgetSnapshot> launched = file.read();
     ASSERT_TRUE(launched && launched->khatam) << "the launch task writes the first snapshot";
     EXPECT_EQ(launched->khatam->readPages, 0);
-    EXPECT_NE(launched->lastRead ? launched->lastRead->page : 0, 2);
+    EXPECT_FALSE(launched->lastRead) << "nothing was read before";
 
-    position.jump(2);
+    const PageRange visible = position.visiblePages();
     position.commitCurrentPage(true);
     const std::optional<WidgetSnapshot> committed = file.read();
     ASSERT_TRUE(committed && committed->lastRead && committed->khatam);
-    EXPECT_EQ(committed->lastRead->page, 2);
+    EXPECT_EQ(committed->lastRead->page, position.page());
     const std::set<qint64>& readPages = app.app->library()->readPages();
-    EXPECT_TRUE(readPages.contains(2));
+    EXPECT_TRUE(readPages.contains(visible.lower));
     EXPECT_EQ(committed->khatam->readPages, qint64(readPages.size()));
 }
 
