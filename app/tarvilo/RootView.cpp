@@ -7,6 +7,7 @@
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloIconButton.h"
 #include "integrations/SurahSpotlightIndexer.h"
+#include "integrations/WidgetSnapshotTrigger.h"
 #include "library/BookmarkFolderDisplay.h"
 #include "library/BookmarkSheetPresenter.h"
 #include "localization/MushafJuzLabel.h"
@@ -189,6 +190,11 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
 
     // A request queued from outside is taken by the first window that can apply it.
     connect(&app_.launcher(), &ReadingLauncher::pendingChanged, this, &RootView::applyPendingDestination);
+
+    // The desktop widgets follow the reading state; made after the preferences' handler, so that a new
+    // translation has dropped the window's override before it publishes.
+    widgetSnapshot_ = new WidgetSnapshotTrigger(app_.widgetSnapshotPublisher(), data_, settings_, app_.library(),
+                                                *position_, *navigation_, this);
 
     hadSource_ = data_.source().has_value();
     route();
@@ -545,6 +551,7 @@ void RootView::runLaunchTask() {
     navigation_->load(source ? source->store : nullptr, [this, run] {
         // Every run applies what is pending once its contents are loaded, also a superseded one.
         applyPendingDestination();
+        widgetSnapshot_->publish();
         // The desktop's search offers the surahs of the contents just loaded.
         if (navigation_->contents() && app_.searchableIndex() != nullptr) {
             SurahSpotlightIndexer::reindex(*navigation_->contents(), *app_.searchableIndex());

@@ -45,6 +45,7 @@ class TableOfContentsModel;
 class TadabburPanelPresenter;
 class TableOfContentsPanel;
 class TarviloApp;
+class WidgetSnapshotTrigger;
 
 /// The content of one main window. It owns the window's reading state (reading position, table of contents,
 /// focus and memorization modes, the generation it applied last) and chooses what fills the window: the data
@@ -82,6 +83,8 @@ public:
     SurahInfoSheetModifier& surahInfoSheet() const { return *surahInfoSheet_; }
     /// The poster editor's presenter; the ayah menu's share action sets its request.
     PosterPresenter& poster() const { return *poster_; }
+    /// Hands the desktop widgets' publisher this window's reading state.
+    WidgetSnapshotTrigger& widgetSnapshot() const { return *widgetSnapshot_; }
 
     /// True while the data panel fills the window (no page source).
     bool showsDataPanel() const;
@@ -199,6 +202,7 @@ private:
     SurahInfoPresenter* surahInfo_ = nullptr;
     SurahInfoSheetModifier* surahInfoSheet_ = nullptr;
     PosterPresenter* poster_ = nullptr;
+    WidgetSnapshotTrigger* widgetSnapshot_ = nullptr;
 
     QStackedLayout* stack_ = nullptr;
     MushafDataPanel* dataPanel_ = nullptr;

@@ -27,6 +27,7 @@
 #include "design/TarviloFonts.h"
 #include "design/logo/TarviloAppIcon.h"
 #include "integrations/OutsideRequestRouter.h"
+#include "integrations/WidgetSnapshotPublisher.h"
 #include "navigation/FocusedScene.h"
 #include "navigation/ReadingContextProvider.h"
 #include "navigation/ReadingLauncher.h"
@@ -36,6 +37,7 @@
 #include "platform/FreedesktopApplication.h"
 #include "platform/PortalMotionPreference.h"
 #include "platform/QtUrlOpener.h"
+#include "platform/WidgetTimelines.h"
 #include "playback/MenuBarExtra.h"
 #include "playback/NowPlayingBridge.h"
 #include "playback/PlaybackCommands.h"
@@ -225,6 +227,16 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
         } catch (...) {
             searchIndex_.reset();
         }
+    }
+
+    // The one writer of the widgets' snapshot, into the application group's container in the data folder
+    // (none when it does not resolve: then nothing is published until the next start).
+    if (environment_.makeWidgetSnapshotPublisher) {
+        widgetSnapshotPublisher_ = environment_.makeWidgetSnapshotPublisher();
+    } else {
+        widgetTimelines_ = std::make_unique<LocalWidgetTimelines>();
+        widgetSnapshotPublisher_ = std::make_unique<WidgetSnapshotPublisher>(
+            WidgetSnapshotPublisher::applicationFile(environment_.dataFolder), *widgetTimelines_);
     }
 
     // 11. The design fonts; the result is of no use here. Every window wears the application's icon.

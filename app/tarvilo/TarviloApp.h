@@ -47,6 +47,8 @@ class SourceUpdateModel;
 class TableOfContentsCommands;
 class TranslationStore;
 class TranslationUpdateService;
+class WidgetSnapshotPublisher;
+class WidgetTimelines;
 
 /// The application's composition root. It builds the long-lived objects once, in a fixed order, and owns
 /// them until it is destroyed (after the event loop): first every request in flight is cancelled and its
@@ -57,7 +59,7 @@ class TranslationUpdateService;
 /// Order: translation store, its update service and the user-started translation check; installed version and build with the application
 /// update service and model; reading settings; mushaf data model, reloaded at once; the reciter audio
 /// downloads; the playback environment; the reading launcher's context; the bookmark and note libraries over
-/// one library store; the search index; the design fonts; the desktop's now-playing display and remote
+/// one library store; the search index; the widget snapshot's publisher; the design fonts; the desktop's now-playing display and remote
 /// commands; the tray item; the router of outside requests and the desktop services on the application's bus
 /// (org.freedesktop.Application and the search index), whose name is claimed last. Main windows get their
 /// shared objects from here. Lives on the GUI thread.
@@ -120,6 +122,8 @@ public:
     LanguagePreference languagePreference() const { return LanguagePreference(environment_.defaults); }
     /// Opens the addresses of links and releases.
     UrlOpener& urlOpener() const { return *urlOpener_; }
+    /// The one writer of the desktop widgets' snapshot, which every main window hands its reading state.
+    WidgetSnapshotPublisher& widgetSnapshotPublisher() const { return *widgetSnapshotPublisher_; }
 
     // Menu commands; each acts on the focused main window's published values.
 
@@ -190,6 +194,8 @@ private:
     std::unique_ptr<BookmarkLibrary> library_;
     std::unique_ptr<NoteLibrary> notes_;
     std::shared_ptr<SQLiteSearchIndex> searchIndex_;
+    std::unique_ptr<WidgetTimelines> widgetTimelines_;
+    std::unique_ptr<WidgetSnapshotPublisher> widgetSnapshotPublisher_;
     std::unique_ptr<FocusedScene> focusedScene_;
     std::unique_ptr<TableOfContentsCommands> tableOfContentsCommands_;
     std::unique_ptr<FocusModeCommands> focusModeCommands_;

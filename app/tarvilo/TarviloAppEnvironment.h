@@ -20,6 +20,7 @@
 namespace tarvilo {
 
 class ReadCommitTimer;
+class WidgetSnapshotPublisher;
 
 /// What the composition root takes from its surroundings; tests make their own.
 struct TarviloAppEnvironment {
@@ -64,6 +65,10 @@ struct TarviloAppEnvironment {
     std::function<std::unique_ptr<OnboardingSplashTimer>()> makeSplashTimer;
     /// Opens the addresses of links and releases; unset, the desktop's handler.
     std::shared_ptr<UrlOpener> urlOpener;
+    /// Makes the one writer of the desktop widgets' snapshot; unset, the one writing into the application
+    /// group's container inside `dataFolder`, with the platform's widget reloads, the clock and the system
+    /// time zone.
+    std::function<std::unique_ptr<WidgetSnapshotPublisher>()> makeWidgetSnapshotPublisher;
 
     /// The running application's: its user defaults, the generic data location, its resource folder, the
     /// application version, the build number the build was given, MPRIS and the desktop services on the

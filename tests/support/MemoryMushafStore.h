@@ -14,7 +14,7 @@ namespace tarvilo::test {
 /// SQLiteStoreError::statement.
 class MemoryMushafStore final : public MushafStore {
 public:
-    enum class Operation { sources, surahs, ayahs, ayah, pageNumber, page };
+    enum class Operation { sources, surahs, ayahs, ayah, pageNumber, page, pageCount };
 
     std::vector<MushafSourceRecord> sourceRecords;
     std::vector<MushafSurah> surahList;
@@ -39,7 +39,10 @@ public:
     /// One ayah line holding the words standing on the page, in ayah and word order, each with an id and the
     /// glyph code "g<surah>:<ayah>:<position>"; none for a page without words.
     std::optional<MushafPage> page(qint64 number) override;
-    qint64 pageCount() override { return pageTotal; }
+    qint64 pageCount() override {
+        check(Operation::pageCount);
+        return pageTotal;
+    }
     std::optional<MushafAyah> ayah(qint64 surah, qint64 ayah) override;
     std::vector<MushafAyah> ayahs(qint64 surah) override;
     std::optional<MushafSurah> surah(qint64 number) override;

@@ -14,8 +14,10 @@ WidgetSnapshotPublisher::WidgetSnapshotPublisher(std::optional<WidgetSnapshotFil
                                                  Clock now, Calendar calendar)
     : file_(std::move(file)), timelines_(timelines), now_(std::move(now)), calendar_(std::move(calendar)) {}
 
-std::optional<WidgetSnapshotFile> WidgetSnapshotPublisher::applicationFile() {
-    return TarviloAppGroup::snapshotFile(TarviloAppGroup::mainBundle());
+std::optional<WidgetSnapshotFile> WidgetSnapshotPublisher::applicationFile(const QString& dataFolder) {
+    const std::optional<QString> container = TarviloAppGroup::containerDirectory(
+        TarviloAppGroup::mainBundle(), TarviloAppGroup::entitledGroups(), dataFolder);
+    return container ? std::optional<WidgetSnapshotFile>(WidgetSnapshotFile::inDirectory(*container)) : std::nullopt;
 }
 
 bool WidgetSnapshotPublisher::publish(const WidgetSnapshotInput& input) {
@@ -35,15 +37,28 @@ bool WidgetSnapshotPublisher::publish(const WidgetSnapshotInput& input) {
 }
 
 WidgetSnapshot WidgetSnapshotPublisher::snapshot(const WidgetSnapshotInput& input) {
-    qint64 totalPages = 0;
-    try {
-        totalPages = input.store ? input.store->pageCount() : 0;
-    } catch (const std::exception&) {
-        totalPages = 0;
-    }
     return {WidgetSnapshot::currentVersion, WidgetSnapshotBuilder::theme(input.preferences.theme),
             WidgetSnapshotBuilder::lastRead(input.lastRead, input.contents),
-            WidgetSnapshotBuilder::khatam(input.readPages, input.khatamCount, totalPages), dailyAyahs(input)};
+            WidgetSnapshotBuilder::khatam(input.readPages, input.khatamCount, totalPages(input.store)),
+            dailyAyahs(input)};
+}
+
+qint64 WidgetSnapshotPublisher::totalPages(const std::shared_ptr<MushafStore>& store) {
+    if (!store) {
+        return 0;
+    }
+    if (countedStore_.lock() == store) {
+        return countedPages_;
+    }
+    countedStore_.reset();
+    try {
+        countedPages_ = store->pageCount();
+    } catch (const std::exception&) {
+        // Asked again at the next publication.
+        return 0;
+    }
+    countedStore_ = store;
+    return countedPages_;
 }
 
 std::vector<WidgetSnapshot::DailyAyah> WidgetSnapshotPublisher::dailyAyahs(const WidgetSnapshotInput& input) {

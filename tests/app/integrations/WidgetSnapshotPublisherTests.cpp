@@ -66,32 +66,50 @@ TEST(WidgetSnapshotPublisherTest, WritesAndReloadsOnlyWhenTheSnapshotChanges) {
         Change change;
         bool writes;
         bool picks;
+        /// Whether an edition's store is asked for its page count.
+        bool countsPages;
     };
+    // Another edition's store, whose page count cannot be read.
+    const auto faulty = std::make_shared<MemoryMushafStore>();
+    faulty->failing.insert(MemoryMushafStore::Operation::pageCount);
     const Step steps[] = {
-        {"first publication", [](PublisherFixture&) {}, true, true},
-        {"the same input", [](PublisherFixture&) {}, false, false},
+        {"first publication", [](PublisherFixture&) {}, true, true, true},
+        {"the same input", [](PublisherFixture&) {}, false, false, false},
         {"a last-read source only",
          [](PublisherFixture& f) { f.input.lastRead = LastReadPosition(2, MushafAyahKey(1, 2), LastReadSource::wordTap); },
-         false, false},
-        {"a page read", [](PublisherFixture& f) { f.input.readPages.insert(3); }, true, false},
-        {"later the same day", [](PublisherFixture& f) { f.now = f.now.addSecs(3 * 3600); }, false, false},
-        {"past local midnight", [](PublisherFixture& f) { f.now = f.now.addSecs(3600); }, true, true},
-        {"a new translation version", [](PublisherFixture& f) { f.installTranslation("1.1"); }, true, true},
-        {"an edition switch", [](PublisherFixture& f) { ++f.input.dataGeneration; }, false, true},
-        {"sepia", [](PublisherFixture& f) { f.input.preferences.theme = ReadingTheme::sepia; }, true, false},
-        {"light again", [](PublisherFixture& f) { f.input.preferences.theme = ReadingTheme::light; }, true, false},
-        {"an edition without pages", [](PublisherFixture& f) { f.store->pageTotal = 0; }, true, false},
+         false, false, false},
+        {"a page read", [](PublisherFixture& f) { f.input.readPages.insert(3); }, true, false, false},
+        {"later the same day", [](PublisherFixture& f) { f.now = f.now.addSecs(3 * 3600); }, false, false, false},
+        {"past local midnight", [](PublisherFixture& f) { f.now = f.now.addSecs(3600); }, true, true, false},
+        {"a new translation version", [](PublisherFixture& f) { f.installTranslation("1.1"); }, true, true, false},
+        {"an edition switch", [](PublisherFixture& f) { ++f.input.dataGeneration; }, false, true, false},
+        {"sepia", [](PublisherFixture& f) { f.input.preferences.theme = ReadingTheme::sepia; }, true, false, false},
+        {"light again", [](PublisherFixture& f) { f.input.preferences.theme = ReadingTheme::light; }, true, false,
+         false},
+        {"an edition whose pages cannot be counted", [&](PublisherFixture& f) { f.input.store = faulty; }, true,
+         false, true},
+        {"still failing, asked again", [](PublisherFixture&) {}, false, false, true},
+        {"the first edition again", [](PublisherFixture& f) { f.input.store = f.store; }, true, false, true},
     };
     PublisherFixture fixture;
     int reloads = 0;
+    const auto pageCounts = [&] {
+        return fixture.store->calls[MemoryMushafStore::Operation::pageCount] +
+               faulty->calls[MemoryMushafStore::Operation::pageCount];
+    };
     for (const Step& step : steps) {
         step.change(fixture);
         const int probes = fixture.store->calls[MemoryMushafStore::Operation::ayah];
+        const int counts = pageCounts();
         EXPECT_EQ(fixture.publisher.publish(fixture.input), step.writes) << step.name;
         reloads += step.writes ? 1 : 0;
         EXPECT_EQ(fixture.timelines.reloads, reloads) << step.name;
         EXPECT_EQ(fixture.store->calls[MemoryMushafStore::Operation::ayah] > probes, step.picks) << step.name;
-        EXPECT_EQ(fixture.written(), fixture.publisher.snapshot(fixture.input)) << step.name;
+        EXPECT_EQ(pageCounts() > counts, step.countsPages) << step.name;
+        const std::optional<WidgetSnapshot> written = fixture.written();
+        ASSERT_TRUE(written) << step.name;
+        EXPECT_EQ(written->khatam.has_value(), fixture.input.store != faulty) << step.name;
+        EXPECT_EQ(written, fixture.publisher.snapshot(fixture.input)) << step.name;
     }
 }
 
