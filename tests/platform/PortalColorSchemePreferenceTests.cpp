@@ -5,7 +5,9 @@
 
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -65,7 +67,15 @@ TEST(PortalColorSchemePreferenceTest, ReadsThePortalAndFollowsItsChanges) {
     if (const auto& reason = bus.skipReason()) {
         GTEST_SKIP() << "skipped: " << reason->toStdString();
     }
+    // The preference reads the portal with a blocking call: the portal answers from a thread of its own.
     FakeAppearancePortal portal(1);
+    QThread portalThread;
+    portal.moveToThread(&portalThread);
+    portalThread.start();
+    const auto stopThread = qScopeGuard([&portalThread] {
+        portalThread.quit();
+        portalThread.wait();
+    });
     ASSERT_TRUE(bus.server().registerService(QString::fromLatin1(PortalColorSchemePreference::service)));
     ASSERT_TRUE(bus.server().registerObject(QString::fromLatin1(PortalColorSchemePreference::path), &portal,
                                             QDBusConnection::ExportAllSlots));
