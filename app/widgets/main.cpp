@@ -1,7 +1,7 @@
 #include "design/TarviloFonts.h"
 #include "host/SnapshotFolderWatcher.h"
 #include "host/SnapshotProvider.h"
-#include "host/WidgetContent.h"
+#include "host/WidgetFrameContent.h"
 #include "host/WidgetHost.h"
 #include "host/WidgetLinkLauncher.h"
 #include "host/WidgetTimelineModel.h"
@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->availableGeometry().topLeft() + QPoint(24, 24) : QPoint(24, 24);
     WidgetHost host({defaults, colorScheme, timeline, [](const QUrl& url) { WidgetLinkLauncher::open(url); },
-                     WidgetContent::make, origin});
+                     WidgetFrameContent::make, origin});
     QObject::connect(&host, &WidgetHost::emptied, &application, &QCoreApplication::quit);
     host.start();
     const int status = QApplication::exec();

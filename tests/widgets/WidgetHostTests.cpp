@@ -1,8 +1,9 @@
 #include "host/SnapshotFolderWatcher.h"
-#include "host/WidgetContent.h"
+#include "host/WidgetFrameContent.h"
 #include "host/WidgetHost.h"
 #include "host/WidgetTimelineModel.h"
 #include "platform/QtUserDefaults.h"
+#include "reader/widget/WidgetContentView.h"
 #include "reader/widget/WidgetSnapshotFile.h"
 #include "support/FakeColorSchemePreference.h"
 #include "support/FakeUserDefaults.h"
@@ -38,7 +39,7 @@ struct HostWorld {
         const WidgetSnapshotFile source = file;
         timeline = std::make_unique<WidgetTimelineModel>(SnapshotProvider([source] { return source.read(); }));
         host = std::make_unique<WidgetHost>(WidgetHost::Services{
-            defaults, colorScheme, *timeline, [this](const QUrl& url) { opened.push_back(url); }, WidgetContent::make,
+            defaults, colorScheme, *timeline, [this](const QUrl& url) { opened.push_back(url); }, WidgetFrameContent::make,
             QPoint(30, 40)});
     }
 
@@ -132,7 +133,8 @@ TEST(WidgetHostTest, TheMenuAddsResizesAndRemovesWidgets) {
     action(*continueMenu, QStringLiteral("size:medium"))->trigger();
     EXPECT_EQ(continueReading->family(), WidgetFamily::medium);
     EXPECT_EQ(continueReading->size(), QSize(364, 170));
-    EXPECT_EQ(continueReading->content()->geometry(), QRect(12, 12, 340, 146));
+    EXPECT_EQ(continueReading->view()->geometry(), QRect(0, 0, 364, 170));
+    EXPECT_EQ(continueReading->view()->content().family, WidgetFamily::medium);
     EXPECT_EQ(stored().widgets.front().family, WidgetFamily::medium);
 
     action(*menu, QStringLiteral("remove"))->trigger();
@@ -184,7 +186,7 @@ TEST(WidgetHostTest, ASnapshotWrittenIntoTheContainerShowsWithinASecond) {
     WidgetSnapshot snapshot = snapshotCovering(QDate::currentDate(), {0});
     ASSERT_TRUE(world.file.write(snapshot));
     QTRY_VERIFY_WITH_TIMEOUT(khatam->entry().snapshot == snapshot, 1000);
-    EXPECT_TRUE(khatam->scene().link);
+    EXPECT_TRUE(khatam->content().link());
 
     // Each later write renames a new file over the old one.
     for (const qint64 readPages : {121, 300}) {
@@ -195,7 +197,7 @@ TEST(WidgetHostTest, ASnapshotWrittenIntoTheContainerShowsWithinASecond) {
 
     ASSERT_TRUE(QFile::remove(world.file.url));
     QTRY_VERIFY_WITH_TIMEOUT(!khatam->entry().snapshot, 1000);
-    EXPECT_FALSE(khatam->scene().link);
+    EXPECT_FALSE(khatam->content().link());
 }
 
 TEST(WidgetHostTest, FramesFollowTheDesktopAppearance) {
@@ -203,12 +205,12 @@ TEST(WidgetHostTest, FramesFollowTheDesktopAppearance) {
     HostWorld world(defaults);
     world.host->start();
     for (WidgetFrame* frame : world.host->frames()) {
-        EXPECT_EQ(frame->scene().theme, TarviloTheme::light);
+        EXPECT_EQ(frame->content().theme(), TarviloTheme::light);
     }
     world.colorScheme.set(true);
     for (WidgetFrame* frame : world.host->frames()) {
-        EXPECT_EQ(frame->scene().theme, TarviloTheme::dark);
-        EXPECT_EQ(TarviloTheme::of(frame->content()), TarviloTheme::dark);
+        EXPECT_EQ(frame->content().theme(), TarviloTheme::dark);
+        EXPECT_EQ(TarviloTheme::of(frame->view()), TarviloTheme::dark);
     }
 }
 

@@ -1,16 +1,32 @@
 #include "host/WidgetFrame.h"
 
-#include "host/TarviloWidgetsBundle.h"
+#include "reader/widget/WidgetContentView.h"
+#include "reader/widget/WidgetStrings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWindow>
 
 namespace tarvilo {
+
+namespace {
+
+QString familyName(WidgetFamily family) {
+    switch (family) {
+    case WidgetFamily::small:
+        return qtTrId("widget.host.family.small");
+    case WidgetFamily::medium:
+        return qtTrId("widget.host.family.medium");
+    case WidgetFamily::large:
+        return qtTrId("widget.host.family.large");
+    }
+    return {};
+}
+
+} // namespace
 
 WidgetFrame::WidgetFrame(WidgetKind kind, WidgetFamily family, LinkOpener openLink, ContentFactory makeContent,
                          QWidget* parent)
@@ -18,12 +34,13 @@ WidgetFrame::WidgetFrame(WidgetKind kind, WidgetFamily family, LinkOpener openLi
       kind_(kind),
       family_(family),
       openLink_(std::move(openLink)),
-      makeContent_(std::move(makeContent)) {
-    const TarviloWidgetsBundle::Widget& widget = TarviloWidgetsBundle::widget(kind);
-    setWindowTitle(qtTrId(widget.nameKey));
-    setAccessibleName(qtTrId(widget.nameKey));
-    setAccessibleDescription(qtTrId(widget.descriptionKey));
-    setAttribute(Qt::WA_OpaquePaintEvent);
+      makeContent_(std::move(makeContent)),
+      view_(new WidgetContentView({}, this)) {
+    setWindowTitle(WidgetStrings::displayName(kind));
+    setAccessibleName(WidgetStrings::displayName(kind));
+    setAccessibleDescription(WidgetStrings::description(kind));
+    // Clicks and drags belong to the frame.
+    view_->setAttribute(Qt::WA_TransparentForMouseEvents);
     rebuild();
 }
 
@@ -42,26 +59,14 @@ void WidgetFrame::setFamily(WidgetFamily family) {
 }
 
 void WidgetFrame::rebuild() {
-    scene_ = WidgetFrameScene::make(kind_, family_, entry_, prefersDark_);
-    setFixedSize(scene_.size);
-    TarviloTheme::set(*this, scene_.theme);
-    if (content_) {
-        content_->hide();
-        content_->deleteLater();
-    }
-    content_ = makeContent_ ? makeContent_(kind_, family_, entry_, this) : nullptr;
-    if (content_) {
-        content_->setGeometry(scene_.content);
-        // Clicks and drags belong to the frame.
-        content_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        content_->show();
-    }
-    update();
-}
-
-void WidgetFrame::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), scene_.background);
+    content_ = makeContent_ ? makeContent_(kind_, family_, entry_,
+                                           prefersDark_ ? TarviloColorScheme::dark : TarviloColorScheme::light)
+                            : WidgetContent{kind_, family_};
+    const QSize size = family_.size().toSize();
+    setFixedSize(size);
+    TarviloTheme::set(*this, content_.theme());
+    view_->setGeometry(QRect(QPoint(0, 0), size));
+    view_->setContent(content_);
 }
 
 void WidgetFrame::mousePressEvent(QMouseEvent* event) {
@@ -104,8 +109,10 @@ void WidgetFrame::mouseReleaseEvent(QMouseEvent* event) {
     dragging_ = false;
     systemMove_ = false;
     event->accept();
-    if (clicked && scene_.link && openLink_) {
-        openLink_(scene_.link->url());
+    if (clicked && openLink_) {
+        if (const std::optional<WidgetLink> link = content_.link()) {
+            openLink_(link->url());
+        }
     }
 }
 
@@ -120,11 +127,10 @@ QMenu* WidgetFrame::makeMenu(QWidget* parent) {
 
     QMenu* add = menu->addMenu(qtTrId("widget.host.menu.add"));
     add->setToolTipsVisible(true);
-    for (const TarviloWidgetsBundle::Widget& widget : TarviloWidgetsBundle::widgets()) {
-        const QString name = qtTrId(widget.nameKey);
-        const QString description = qtTrId(widget.descriptionKey);
-        const std::vector<WidgetFamily>& families = widget.kind.families();
-        const WidgetKind kind = widget.kind;
+    for (const WidgetKind kind : WidgetKind::allCases()) {
+        const QString name = WidgetStrings::displayName(kind);
+        const QString description = WidgetStrings::description(kind);
+        const std::vector<WidgetFamily>& families = kind.families();
         if (families.size() == 1) {
             QAction* action = add->addAction(name);
             action->setToolTip(description);
@@ -137,7 +143,7 @@ QMenu* WidgetFrame::makeMenu(QWidget* parent) {
         sizes->menuAction()->setToolTip(description);
         sizes->setToolTipsVisible(true);
         for (const WidgetFamily family : families) {
-            QAction* action = sizes->addAction(qtTrId(TarviloWidgetsBundle::familyNameKey(family)));
+            QAction* action = sizes->addAction(familyName(family));
             action->setToolTip(description);
             action->setObjectName(QStringLiteral("add:%1:%2").arg(kind.rawValue(), family.rawValue()));
             connect(action, &QAction::triggered, this, [this, kind, family] { Q_EMIT addRequested(kind, family); });
@@ -146,7 +152,7 @@ QMenu* WidgetFrame::makeMenu(QWidget* parent) {
 
     QMenu* size = menu->addMenu(qtTrId("widget.host.menu.size"));
     for (const WidgetFamily family : kind_.families()) {
-        QAction* action = size->addAction(qtTrId(TarviloWidgetsBundle::familyNameKey(family)));
+        QAction* action = size->addAction(familyName(family));
         action->setCheckable(true);
         action->setChecked(family == family_);
         action->setObjectName(QStringLiteral("size:%1").arg(family.rawValue()));

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "host/SnapshotEntry.h"
-#include "host/WidgetFrameScene.h"
+#include "reader/widget/WidgetContent.h"
 
 #include <QPoint>
-#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -13,18 +12,21 @@ class QMenu;
 
 namespace tarvilo {
 
-/// One desktop widget: a frameless window of its family's size in the desktop layer that draws its content
-/// over the surface colour, 12 points in from every edge. Dragging moves it (through the window system when
-/// it can); a click that does not move opens the widget's link; its context menu adds another widget, changes
-/// its size or removes it. The host that owns it acts on the requests.
+class WidgetContentView;
+
+/// One desktop widget: a frameless window of its family's size in the desktop layer, showing its content
+/// (the surface colour, and the content inset on every edge) in the snapshot's theme or the desktop's
+/// appearance. Dragging moves it (through the window system where it can); a click that does not move opens
+/// the widget's link; its context menu adds another widget, changes its size or removes it. The host that
+/// owns it acts on the requests.
 class WidgetFrame : public QWidget {
     Q_OBJECT
 public:
     /// Opens a widget's URL.
     using LinkOpener = std::function<void(const QUrl&)>;
-    /// Makes the content of a widget for an entry, as a child of `parent`.
-    using ContentFactory =
-        std::function<QWidget*(WidgetKind kind, WidgetFamily family, const SnapshotEntry& entry, QWidget* parent)>;
+    /// What a widget draws for an entry in a desktop appearance.
+    using ContentFactory = std::function<WidgetContent(WidgetKind kind, WidgetFamily family, const SnapshotEntry& entry,
+                                                       TarviloColorScheme colorScheme)>;
 
     WidgetFrame(WidgetKind kind, WidgetFamily family, LinkOpener openLink, ContentFactory makeContent,
                 QWidget* parent = nullptr);
@@ -32,17 +34,18 @@ public:
     WidgetKind kind() const { return kind_; }
     WidgetFamily family() const { return family_; }
     const SnapshotEntry& entry() const { return entry_; }
-    const WidgetFrameScene& scene() const { return scene_; }
-    /// The content made for the present entry.
-    QWidget* content() const { return content_; }
+    /// What the widget draws now.
+    const WidgetContent& content() const { return content_; }
+    WidgetContentView* view() const { return view_; }
 
-    /// Draws `entry` in the desktop's appearance `prefersDark`; builds the content anew.
+    /// Draws `entry` in the desktop's appearance.
     void setEntry(const SnapshotEntry& entry, bool prefersDark);
-    /// Resizes the widget to `family`, keeping its position; builds the content anew.
+    /// Resizes the widget to `family`, keeping its position.
     void setFamily(WidgetFamily family);
 
-    /// The context menu: "add" with every widget (a submenu of families where it has several), the families
-    /// of this widget with the present one checked, and "remove". Owned by the caller.
+    /// The context menu: "add" with every widget (a submenu of its sizes where it has several, its
+    /// description as the tooltip), this widget's sizes with the present one checked, and "remove". Owned by
+    /// the caller.
     QMenu* makeMenu(QWidget* parent);
 
 Q_SIGNALS:
@@ -53,7 +56,6 @@ Q_SIGNALS:
     void moved(QPoint position);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -69,8 +71,8 @@ private:
     ContentFactory makeContent_;
     SnapshotEntry entry_;
     bool prefersDark_ = false;
-    WidgetFrameScene scene_;
-    QPointer<QWidget> content_;
+    WidgetContent content_;
+    WidgetContentView* view_;
 
     bool pressed_ = false;
     bool dragging_ = false;
