@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     TarviloFonts::registerAll();
 
     // The host's own settings, beside the application's.
-    const QString settingsFile = QSettings(QSettings::IniFormat, QSettings::UserScope,
+    const QString settingsFile = QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                           QCoreApplication::organizationName(), QStringLiteral("tarvilo-widgets"))
                                      .fileName();
     QtUserDefaults defaults(settingsFile);

@@ -1,40 +1,19 @@
 #include "platform/PortalColorSchemePreference.h"
 
-#include <QDBusMessage>
+#include "platform/PortalSettings.h"
 
 namespace tarvilo {
 
-namespace {
-
-QVariant unwrapped(QVariant value) {
-    // Read wraps the value in two variants, ReadOne and the change signal in one.
-    for (int depth = 0; depth < 3 && value.metaType() == QMetaType::fromType<QDBusVariant>(); ++depth) {
-        value = value.value<QDBusVariant>().variant();
-    }
-    return value;
-}
-
-} // namespace
-
 PortalColorSchemePreference::PortalColorSchemePreference(QDBusConnection bus, QObject* parent)
     : ColorSchemePreference(parent) {
-    if (!bus.isConnected()) {
-        return;
-    }
-    bus.connect(QString::fromLatin1(service), QString::fromLatin1(path), QString::fromLatin1(interface),
-                QStringLiteral("SettingChanged"), this, SLOT(settingChanged(QString, QString, QDBusVariant)));
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(path),
-                                       QString::fromLatin1(interface), QStringLiteral("Read"));
-    call << QString::fromLatin1(settingsNamespace) << QString::fromLatin1(key);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 1000);
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-        dark_ = prefersDark(reply.arguments().constFirst());
+    PortalSettings::followChanges(bus, this, SLOT(settingChanged(QString, QString, QDBusVariant)));
+    if (const std::optional<QVariant> value = PortalSettings::read(bus, settingsNamespace, key)) {
+        dark_ = prefersDark(*value);
     }
 }
 
 bool PortalColorSchemePreference::prefersDark(const QVariant& colorScheme) {
-    const QVariant value = unwrapped(colorScheme);
+    const QVariant value = PortalSettings::unwrapped(colorScheme);
     switch (value.metaType().id()) {
     case QMetaType::UInt:
     case QMetaType::Int:
