@@ -7,6 +7,7 @@
 #include "reader/widget/WidgetStrings.h"
 #include "support/RenderOutput.h"
 #include "support/SearchRealData.h"
+#include "reader/widget/StaleFontProbe.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +39,10 @@ TEST(WidgetContentRenderTest, RendersEveryWidgetWithARealDailyAyah) {
     MushafPageFontRegistry fonts{std::make_shared<DirectoryMushafPageFontProvider>(
                                      QDir(qEnvironmentVariable("TARVILO_QUL_EXPORT")).filePath(QStringLiteral("font-qpc-v1/x"))),
                                  2, {}};
+    if (const QString reason = staleFontReason(fonts, snapshot.dailyAyahs.front().page); !reason.isEmpty()) {
+        fonts.unregisterAll();
+        GTEST_SKIP() << reason.toStdString();
+    }
     QTranslator catalogue;
     ASSERT_TRUE(catalogue.load(Localization::cataloguePath(QStringLiteral("id"))));
     QCoreApplication::installTranslator(&catalogue);

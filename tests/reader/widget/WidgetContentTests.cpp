@@ -8,6 +8,7 @@
 #include "reader/widget/WidgetContentView.h"
 #include "reader/widget/WidgetStrings.h"
 #include "support/RenderOutput.h"
+#include "reader/widget/StaleFontProbe.h"
 #include "support/TestFonts.h"
 
 #include <QCoreApplication>
@@ -397,6 +398,10 @@ TEST(WidgetContentTest, DailyWidgetShowsTheAyahOfItsDayInGlyphWordsWhenTheFontsH
     QTemporaryDir folder;
     ASSERT_TRUE(TestFonts::copyPageFonts(folder.path()));
     MushafPageFontRegistry fonts{std::make_shared<DirectoryMushafPageFontProvider>(folder.path()), 2, {}};
+    if (const QString reason = staleFontReason(fonts, 2); !reason.isEmpty()) {
+        fonts.unregisterAll();
+        GTEST_SKIP() << reason.toStdString();
+    }
     WidgetSnapshot shown = snapshot(std::nullopt);
     shown.dailyAyahs[0].words = {{2, QStringLiteral("\uFB51"), QStringLiteral("قُلْ")},
                                  {2, QStringLiteral("\uFB52\uFB53"), QStringLiteral("هُوَ")}};
