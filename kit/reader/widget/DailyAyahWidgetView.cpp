@@ -5,6 +5,7 @@
 #include "reader/share/PosterMeasurer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvilo {
 
@@ -56,6 +57,8 @@ WidgetScene DailyAyahWidgetView::layout(const QSizeF& size, TarviloTheme theme, 
                                      WidgetScene::format(TarviloTextStyle::label), Qt::AlignLeading,
                                      Qt::LeftToRight);
         badge = RefBadge::layout(badgeText, width * badgeMaximumShare, theme);
+        // Laid out again at its own width, so the text's frame is the badge's inside and mirrors with it.
+        badgeText.layout(std::ceil(badgeText.size().width()));
         titleWidth = std::max<qreal>(1, width - headerGap - badge->size.width());
     }
     WidgetScene::Text title = WidgetScene::makeText(Role::title, labels.dailyTitle, TarviloTextStyle::label,

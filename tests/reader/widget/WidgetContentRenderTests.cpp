@@ -7,6 +7,7 @@
 #include "reader/widget/WidgetStrings.h"
 #include "support/RenderOutput.h"
 #include "support/SearchRealData.h"
+#include "reader/widget/StaleFontProbe.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +39,10 @@ TEST(WidgetContentRenderTest, RendersEveryWidgetWithARealDailyAyah) {
     MushafPageFontRegistry fonts{std::make_shared<DirectoryMushafPageFontProvider>(
                                      QDir(qEnvironmentVariable("TARVILO_QUL_EXPORT")).filePath(QStringLiteral("font-qpc-v1/x"))),
                                  2, {}};
+    if (const QString reason = staleFontReason(fonts, snapshot.dailyAyahs.front().page); !reason.isEmpty()) {
+        fonts.unregisterAll();
+        GTEST_SKIP() << reason.toStdString();
+    }
     QTranslator catalogue;
     ASSERT_TRUE(catalogue.load(Localization::cataloguePath(QStringLiteral("id"))));
     QCoreApplication::installTranslator(&catalogue);
@@ -57,9 +62,10 @@ TEST(WidgetContentRenderTest, RendersEveryWidgetWithARealDailyAyah) {
         EXPECT_FALSE(writeRender(image, name).isEmpty());
         const QColor surface = content.theme().color(content.surface());
         EXPECT_EQ(image.pixelColor(0, 0), surface) << name.toStdString();
-        // Everything drawn stands inside the inset.
+        // Everything drawn stands inside the inset, but for the few points an Arabic glyph may reach past its
+        // advance.
         const QRect ink = inkBounds(image, surface);
-        EXPECT_TRUE(QRect(10, 10, image.width() - 20, image.height() - 20).contains(ink))
+        EXPECT_TRUE(QRect(8, 8, image.width() - 16, image.height() - 16).contains(ink))
             << name.toStdString() << " ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
         return view.scene();
     };

@@ -8,6 +8,7 @@
 #include "reader/widget/WidgetContentView.h"
 #include "reader/widget/WidgetStrings.h"
 #include "support/RenderOutput.h"
+#include "reader/widget/StaleFontProbe.h"
 #include "support/TestFonts.h"
 
 #include <QCoreApplication>
@@ -158,7 +159,9 @@ TEST(ContinueWidgetViewTest, LongArabicNameShrinksToItsLimitBeforeItIsCut) {
         EXPECT_EQ(surah->text() != test.name, test.cut);
         if (test.cut) {
             EXPECT_NEAR(surah->scale, ContinueWidgetView::surahNameMinimumScale, 1e-9);
-            EXPECT_TRUE(surah->text().contains(QChar(0x2026)));
+            // The ellipsis character, or three dots in a font without it.
+            EXPECT_TRUE(surah->text().endsWith(QChar(0x2026)) || surah->text().endsWith(QStringLiteral("...")))
+                << surah->text().toStdString();
         }
     }
 }
@@ -168,9 +171,10 @@ TEST(ContinueWidgetViewTest, EmptyTextIsCentredBelowTheTitle) {
     EXPECT_EQ(texts(scene), (QStringList{QStringLiteral("Continue"), QStringLiteral("Nothing read yet")}));
     const WidgetScene::Text* title = scene.text(Role::title);
     const WidgetScene::Text* empty = scene.text(Role::empty);
+    // Equal spacers above and below, with the stack's spacing between every two children.
     const qreal above = empty->frame.top() - title->frame.bottom();
     const qreal below = kSmall.height() - empty->frame.bottom();
-    EXPECT_NEAR(above, below, 0.01);
+    EXPECT_NEAR(above - below, ContinueWidgetView::spacing, 0.01);
     EXPECT_GT(above, ContinueWidgetView::spacing);
     EXPECT_EQ(empty->color, TarviloTheme::dark.color(TarviloColorToken::textMuted));
 }
@@ -349,10 +353,16 @@ TEST(WidgetContentTest, DrawsTheSurfaceInTheResolvedThemeAndInsetsTheContent) {
         EXPECT_EQ(scene.shapes.front().frame, QRectF(QPointF(0, 0), test.family.size()));
         EXPECT_EQ(scene.shapes.front().color, test.expected.color(test.surface));
         const QRectF inner = QRectF(QPointF(0, 0), test.family.size()).adjusted(12, 12, -12, -12);
+        qreal top = test.family.size().height();
         for (const WidgetScene::Text& text : scene.texts) {
             EXPECT_TRUE(inner.adjusted(-0.01, -0.01, 0.01, 0.01).contains(text.frame)) << text.text().toStdString();
+            top = std::min(top, text.frame.top());
         }
-        EXPECT_NEAR(scene.texts.front().frame.top(), 12, 0.01);
+        for (std::size_t index = 1; index < scene.shapes.size(); ++index) {
+            EXPECT_TRUE(inner.adjusted(-0.01, -0.01, 0.01, 0.01).contains(scene.shapes[index].frame)) << index;
+            top = std::min(top, scene.shapes[index].frame.top());
+        }
+        EXPECT_NEAR(top, 12, 0.01);
     }
 }
 
@@ -388,6 +398,10 @@ TEST(WidgetContentTest, DailyWidgetShowsTheAyahOfItsDayInGlyphWordsWhenTheFontsH
     QTemporaryDir folder;
     ASSERT_TRUE(TestFonts::copyPageFonts(folder.path()));
     MushafPageFontRegistry fonts{std::make_shared<DirectoryMushafPageFontProvider>(folder.path()), 2, {}};
+    if (const QString reason = staleFontReason(fonts, 2); !reason.isEmpty()) {
+        fonts.unregisterAll();
+        GTEST_SKIP() << reason.toStdString();
+    }
     WidgetSnapshot shown = snapshot(std::nullopt);
     shown.dailyAyahs[0].words = {{2, QStringLiteral("\uFB51"), QStringLiteral("قُلْ")},
                                  {2, QStringLiteral("\uFB52\uFB53"), QStringLiteral("هُوَ")}};
