@@ -45,6 +45,8 @@ void TarviloTextBlock::layout(qreal width, bool wrap) {
     QTextOption option = layout->textOption();
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout->setTextOption(option);
+    // The shaped glyphs are kept for drawing: without them every paint shapes the text again.
+    layout->setCacheEnabled(true);
     const qreal lineWidth = std::max<qreal>(0, width);
     qreal y = 0;
     qreal widest = 0;
@@ -64,6 +66,7 @@ void TarviloTextBlock::layout(qreal width, bool wrap) {
     layoutWidth_ = lineWidth;
     size_ = QSizeF(widest, lines == 0 ? 0 : y - format_.lineSpacing);
     layout_ = std::move(layout);
+    glyphRuns_ = std::make_shared<GlyphRuns>();
 }
 
 int TarviloTextBlock::lineCount() const {
@@ -83,7 +86,19 @@ void TarviloTextBlock::draw(QPainter& painter, const QPointF& origin, const QCol
     }
     painter.save();
     painter.setPen(color);
-    layout_->draw(&painter, origin, selections);
+    const QFont& font = format_.font;
+    if (selections.isEmpty() && formats_.isEmpty() && glyphRuns_ && !font.underline() && !font.overline() &&
+        !font.strikeOut()) {
+        // One font and colour: the same glyphs at the same positions, drawn without looking the font up.
+        if (!glyphRuns_->runs) {
+            glyphRuns_->runs = layout_->glyphRuns();
+        }
+        for (const QGlyphRun& run : *glyphRuns_->runs) {
+            painter.drawGlyphRun(origin, run);
+        }
+    } else {
+        layout_->draw(&painter, origin, selections);
+    }
     painter.restore();
 }
 
