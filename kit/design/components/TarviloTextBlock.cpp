@@ -66,7 +66,6 @@ void TarviloTextBlock::layout(qreal width, bool wrap) {
     layoutWidth_ = lineWidth;
     size_ = QSizeF(widest, lines == 0 ? 0 : y - format_.lineSpacing);
     layout_ = std::move(layout);
-    glyphRuns_ = std::make_shared<GlyphRuns>();
 }
 
 int TarviloTextBlock::lineCount() const {
@@ -86,19 +85,7 @@ void TarviloTextBlock::draw(QPainter& painter, const QPointF& origin, const QCol
     }
     painter.save();
     painter.setPen(color);
-    const QFont& font = format_.font;
-    if (selections.isEmpty() && formats_.isEmpty() && glyphRuns_ && !font.underline() && !font.overline() &&
-        !font.strikeOut()) {
-        // One font and colour: the same glyphs at the same positions, drawn without looking the font up.
-        if (!glyphRuns_->runs) {
-            glyphRuns_->runs = layout_->glyphRuns();
-        }
-        for (const QGlyphRun& run : *glyphRuns_->runs) {
-            painter.drawGlyphRun(origin, run);
-        }
-    } else {
-        layout_->draw(&painter, origin, selections);
-    }
+    layout_->draw(&painter, origin, selections);
     painter.restore();
 }
 

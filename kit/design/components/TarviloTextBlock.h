@@ -2,13 +2,11 @@
 
 #include "design/tokens/TarviloTextFormat.h"
 
-#include <QGlyphRun>
 #include <QList>
 #include <QSizeF>
 #include <QString>
 #include <QTextLayout>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QPainter;
@@ -66,13 +64,6 @@ private:
     Qt::LayoutDirection direction_ = Qt::LeftToRight;
     QList<QTextLayout::FormatRange> formats_;
     std::shared_ptr<const QTextLayout> layout_;
-    /// The last layout as glyph runs, made at its first plain draw and shared by copies of the block. Their
-    /// raw fonts keep the font engines, and the glyphs they have rasterised, when the process's fonts change
-    /// (registering or unregistering any font resets the text system's font caches).
-    struct GlyphRuns {
-        std::optional<QList<QGlyphRun>> runs;
-    };
-    std::shared_ptr<GlyphRuns> glyphRuns_;
     qreal layoutWidth_ = 0;
     QSizeF size_;
 };

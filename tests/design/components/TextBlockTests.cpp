@@ -27,15 +27,6 @@ QImage drawn(const TarviloTextBlock& block) {
     return image;
 }
 
-/// What the block's own layout draws in the same pen.
-QImage drawnByLayout(const TarviloTextBlock& block) {
-    QImage image = blank();
-    QPainter painter(&image);
-    painter.setPen(Qt::black);
-    block.textLayout()->draw(&painter, kOrigin);
-    return image;
-}
-
 /// Registering and dropping an application font resets the process's font caches.
 void changeTheProcessFonts() {
     const int id = QFontDatabase::addApplicationFont(test::TestFonts::pageFont(1));
@@ -45,7 +36,7 @@ void changeTheProcessFonts() {
 
 } // namespace
 
-TEST(TarviloTextBlockTest, DrawsWhatItsLayoutDrawsAlsoAfterTheProcessFontsChanged) {
+TEST(TarviloTextBlockTest, DrawsItsKeptShapingAsAFreshLayoutDoesAlsoAfterTheProcessFontsChanged) {
     struct Case {
         const char* name;
         QString text;
@@ -69,13 +60,16 @@ TEST(TarviloTextBlockTest, DrawsWhatItsLayoutDrawsAlsoAfterTheProcessFontsChange
                                c.direction);
         block.layout(300, c.wrap);
         ASSERT_GT(block.lineCount(), 0);
-        const QImage expected = drawnByLayout(block);
+        const QImage expected = drawn(block);
         ASSERT_NE(expected, blank());
-        EXPECT_EQ(drawn(block), expected);
-        // A copy shares what was drawn; the fonts it was drawn in stay what they were.
+        // A copy shares the shaped text; the fonts it was shaped in are looked up again after the change.
         const TarviloTextBlock copy = block;
         changeTheProcessFonts();
-        EXPECT_EQ(drawn(copy), drawnByLayout(copy));
+        EXPECT_EQ(drawn(copy), expected);
         EXPECT_EQ(drawn(block), expected);
+        TarviloTextBlock fresh(c.text, TarviloTextStyle(TarviloTextStyle::body).format(), c.alignment,
+                               c.direction);
+        fresh.layout(300, c.wrap);
+        EXPECT_EQ(drawn(fresh), expected);
     }
 }
