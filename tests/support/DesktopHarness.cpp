@@ -8,6 +8,7 @@
 #include "reader/onboarding/OnboardingStore.h"
 #include "support/TestPaths.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -71,6 +72,37 @@ AccessibleQuery focusedOnly(const AccessibleQuery& query) {
     return focused;
 }
 
+} // namespace
+
+bool DesktopHarness::processRuns(qint64 pid) {
+    QFile stat(u"/proc/%1/stat"_qs.arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    // "pid (name) state ...": the name may hold spaces and parentheses, the state follows the last ')'.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0 || close + 2 >= line.size()) {
+        return false;
+    }
+    const char state = line.at(close + 2);
+    return state != 'Z' && state != 'X';
+}
+
+namespace {
+
+/// Polls until the process has ended or the time is up; whether it ended.
+bool waitForEnd(qint64 pid, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (DesktopHarness::processRuns(pid)) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(kPollMs);
+    }
+    return true;
+}
+
 /// The centre of a rectangle as the pixel a pointer click aims at.
 QPoint centreOf(const QRect& box) {
     return {box.x() + box.width() / 2, box.y() + box.height() / 2};
@@ -121,7 +153,9 @@ QString DesktopHarness::installedProgram(const QString& buildFolder, bool withDa
 
 DesktopHarness::DesktopHarness() : DesktopHarness(Options{}) {}
 
-DesktopHarness::DesktopHarness(Options options) : options_(std::move(options)) {
+DesktopHarness::DesktopHarness(Options options)
+    : options_(std::move(options)), mark_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    programs_.emplace_back().process = &app_;
     if (const std::optional<QString> reason = unavailableReason()) {
         error_ = *reason;
         return;
@@ -211,13 +245,17 @@ void DesktopHarness::startAccessibilityBus() {
 }
 
 DesktopHarness::~DesktopHarness() {
-    endProgram();
-    tree_.reset();
+    // Killed, latest first: none gets the chance to start another.
+    for (auto program = programs_.rbegin(); program != programs_.rend(); ++program) {
+        endProgram(*program);
+    }
     accessibilityBus_.reset();
     if (!connectionName_.isEmpty()) {
         QDBusConnection::disconnectFromBus(connectionName_);
     }
     endGroup(launcher_);
+    // Whatever else the programs started, and a relaunched program that no test followed.
+    endMarkedProcesses();
     sessionBus_.reset();
     if (server_.state() != QProcess::NotRunning) {
         server_.terminate();
@@ -228,10 +266,47 @@ DesktopHarness::~DesktopHarness() {
     }
 }
 
-void DesktopHarness::endProgram() {
-    if (app_.state() != QProcess::NotRunning) {
-        app_.kill();
-        app_.waitForFinished(5000);
+bool DesktopHarness::endProgram(Program& program, bool gently, int timeoutMs) {
+    program.tree.reset();
+    if (!runs(program)) {
+        if (program.process) {
+            program.process->waitForFinished(5000);
+        }
+        return true;
+    }
+    const auto pid = static_cast<pid_t>(program.pid);
+    if (gently) {
+        ::kill(pid, SIGTERM);
+        if (program.process ? program.process->waitForFinished(timeoutMs) : waitForEnd(pid, timeoutMs)) {
+            return true;
+        }
+    }
+    ::kill(pid, SIGKILL);
+    if (program.process) {
+        program.process->waitForFinished(5000);
+    } else {
+        waitForEnd(pid, 5000);
+    }
+    return false;
+}
+
+void DesktopHarness::endMarkedProcesses() const {
+    const QByteArray mark = "TARVILO_DESKTOP_HARNESS=" + mark_.toLatin1();
+    const qint64 self = QCoreApplication::applicationPid();
+    const QStringList entries = QDir(u"/proc"_qs).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || pid == self) {
+            continue;
+        }
+        QFile environ(u"/proc/%1/environ"_qs.arg(pid));
+        if (!environ.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        if (environ.readAll().split('\0').contains(mark)) {
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        }
     }
 }
 
@@ -257,6 +332,7 @@ QProcessEnvironment DesktopHarness::environment() const {
     environment.insert(u"XDG_CACHE_HOME"_qs, root.filePath(u"cache"_qs));
     environment.insert(u"XDG_RUNTIME_DIR"_qs, root.filePath(u"runtime"_qs));
     environment.insert(u"QT_QPA_PLATFORM"_qs, u"xcb"_qs);
+    environment.insert(u"TARVILO_DESKTOP_HARNESS"_qs, mark_);
     environment.insert(u"QT_LINUX_ACCESSIBILITY_ALWAYS_ON"_qs, u"1"_qs);
     // Reading the tree while the program replaces elements (a turned page's words) asks about elements that
     // just went; the bridge warns of each, which says nothing about the program.
@@ -292,8 +368,10 @@ testing::AssertionResult DesktopHarness::start(const QString& program, const QSt
     if (!error_.isEmpty()) {
         return testing::AssertionFailure() << "the harness did not start: " << error_.toStdString();
     }
-    writeSetting(u"AppleLanguages"_qs,
-                 QJsonDocument(QJsonArray{options_.language}).toJson(QJsonDocument::Compact));
+    if (options_.overridesLanguage) {
+        writeSetting(u"AppleLanguages"_qs,
+                     QJsonDocument(QJsonArray{options_.language}).toJson(QJsonDocument::Compact));
+    }
     // The program finds its daily checks run a moment ago, so none of them is due while a test drives it
     // and nothing it schedules reaches the network.
     const QByteArray checked =
@@ -309,8 +387,10 @@ testing::AssertionResult DesktopHarness::start(const QString& program, const QSt
         defaults.setValue(QLatin1String(OnboardingStore::defaultKey), true);
         defaults.sync();
     }
-    tree_.reset();
-    window_.clear();
+    Program& main = programs_[mainProgram];
+    endProgram(main);
+    main.window.clear();
+    driven_ = mainProgram;
     QProcessEnvironment environment = this->environment();
     for (const QString& name : options_.environment.keys()) {
         environment.insert(name, options_.environment.value(name));
@@ -323,27 +403,140 @@ testing::AssertionResult DesktopHarness::start(const QString& program, const QSt
         return testing::AssertionFailure()
                << "the program did not start: " << app_.errorString().toStdString();
     }
-    const std::optional<QString> window = waitForWindow(60000);
-    if (!window) {
-        endProgram();
-        return testing::AssertionFailure() << "the program showed no window";
+    main.pid = app_.processId();
+    if (testing::AssertionResult shown = attach(main, {}, 60000); !shown) {
+        endProgram(main);
+        return shown;
     }
-    window_ = *window;
-    std::optional<QString> service;
-    const QDeadlineTimer deadline(60000);
-    while (!(service = accessibleService()) && !deadline.hasExpired() && app_.state() == QProcess::Running) {
-        QThread::msleep(kPollMs);
-    }
-    if (!service) {
-        endProgram();
-        return testing::AssertionFailure() << "the program did not show its window on the accessibility bus";
-    }
-    tree_ = std::make_unique<AccessibleTree>(*accessibilityBus_, *service);
     return testing::AssertionSuccess();
 }
 
-std::optional<QString> DesktopHarness::accessibleService() const {
-    if (!accessibilityBus_ || app_.state() != QProcess::Running) {
+testing::AssertionResult DesktopHarness::launch(const QString& program, const QStringList& arguments,
+                                                const QProcessEnvironment& environment,
+                                                const QString& windowName, ProgramId* launched,
+                                                int timeoutMs) {
+    if (!error_.isEmpty()) {
+        return testing::AssertionFailure() << "the harness did not start: " << error_.toStdString();
+    }
+    Program& other = programs_.emplace_back();
+    other.launched = std::make_unique<QProcess>();
+    other.process = other.launched.get();
+    QProcessEnvironment full = this->environment();
+    for (const QString& name : environment.keys()) {
+        full.insert(name, environment.value(name));
+    }
+    other.process->setProcessEnvironment(full);
+    other.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.process->start(program, arguments);
+    if (!other.process->waitForStarted(10000)) {
+        return testing::AssertionFailure() << program.toStdString()
+                                           << " did not start: " << other.process->errorString().toStdString();
+    }
+    other.pid = other.process->processId();
+    if (testing::AssertionResult shown = attach(other, windowName, timeoutMs); !shown) {
+        endProgram(other);
+        return shown << " (" << program.toStdString() << ")";
+    }
+    if (launched) {
+        *launched = programs_.size() - 1;
+    }
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult DesktopHarness::follow(const QString& windowName, ProgramId* followed,
+                                                int timeoutMs) {
+    if (!accessibilityBus_) {
+        return testing::AssertionFailure() << "the harness did not start: " << error_.toStdString();
+    }
+    // A program that is not ours yet: on this private bus, one that a program of ours started.
+    const auto known = [this](qint64 pid) {
+        return pid == QCoreApplication::applicationPid() ||
+               std::any_of(programs_.begin(), programs_.end(),
+                           [pid](const Program& program) { return program.pid == pid; });
+    };
+    QDBusConnection bus = *accessibilityBus_;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (true) {
+        const QDBusReply<QStringList> names = bus.interface()->registeredServiceNames();
+        for (const QString& name : names.isValid() ? names.value() : QStringList()) {
+            const QDBusReply<uint> pid = bus.interface()->servicePid(name);
+            if (!name.startsWith(u':') || !pid.isValid() || known(pid.value()) ||
+                !showsWindow(name, windowName)) {
+                continue;
+            }
+            Program& other = programs_.emplace_back();
+            other.pid = pid.value();
+            if (testing::AssertionResult shown = attach(other, windowName, int(deadline.remainingTime()));
+                !shown) {
+                return shown;
+            }
+            if (followed) {
+                *followed = programs_.size() - 1;
+            }
+            return testing::AssertionSuccess();
+        }
+        if (deadline.hasExpired()) {
+            break;
+        }
+        QThread::msleep(kPollMs);
+    }
+    return testing::AssertionFailure() << "no other program showed a window named \""
+                                       << windowName.toStdString() << "\" on the accessibility bus";
+}
+
+testing::AssertionResult DesktopHarness::attach(Program& program, const QString& windowName, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    std::vector<QString> shown;
+    while ((shown = windows(program)).empty() && !deadline.hasExpired() && runs(program)) {
+        QThread::msleep(kPollMs);
+    }
+    if (shown.empty()) {
+        return testing::AssertionFailure() << "the program showed no window";
+    }
+    program.window = shown.front();
+    std::optional<QString> service;
+    while (!(service = accessibleService(program.pid, windowName)) && !deadline.hasExpired() &&
+           runs(program)) {
+        QThread::msleep(kPollMs);
+    }
+    if (!service) {
+        return testing::AssertionFailure()
+               << "the program did not show its window \"" << windowName.toStdString()
+               << "\" on the accessibility bus";
+    }
+    program.tree = std::make_unique<AccessibleTree>(*accessibilityBus_, *service);
+    return testing::AssertionSuccess();
+}
+
+void DesktopHarness::drive(ProgramId program) {
+    if (program < programs_.size()) {
+        driven_ = program;
+    }
+}
+
+qint64 DesktopHarness::processId(ProgramId program) const {
+    return program < programs_.size() ? programs_[program].pid : 0;
+}
+
+bool DesktopHarness::runs(ProgramId program) const {
+    return program < programs_.size() && runs(programs_[program]);
+}
+
+bool DesktopHarness::runs(const Program& program) {
+    // QProcess learns of its child's end only in an event loop or a wait; /proc knows at once.
+    if (program.process && program.process->state() != QProcess::Running) {
+        return false;
+    }
+    return processRuns(program.pid);
+}
+
+testing::AssertionResult DesktopHarness::waitForExit(ProgramId program, int timeoutMs) const {
+    return waitUntil([&] { return !runs(program); },
+                     u"the program %1 ended"_qs.arg(processId(program)), timeoutMs);
+}
+
+std::optional<QString> DesktopHarness::accessibleService(qint64 pid, const QString& windowName) const {
+    if (!accessibilityBus_ || !processRuns(pid)) {
         return std::nullopt;
     }
     QDBusConnection bus = *accessibilityBus_;
@@ -355,31 +548,26 @@ std::optional<QString> DesktopHarness::accessibleService() const {
         if (!name.startsWith(u':')) {
             continue;
         }
-        const QDBusReply<uint> pid = bus.interface()->servicePid(name);
-        if (!pid.isValid() || qint64(pid.value()) != app_.processId()) {
-            continue;
-        }
-        const AccessibleTree tree(bus, name);
-        for (const AccessibleNode& window : tree.children(tree.root())) {
-            if (window.states.showing) {
-                return name;
-            }
+        const QDBusReply<uint> owner = bus.interface()->servicePid(name);
+        if (owner.isValid() && qint64(owner.value()) == pid && showsWindow(name, windowName)) {
+            return name;
         }
     }
     return std::nullopt;
 }
 
+bool DesktopHarness::showsWindow(const QString& service, const QString& windowName) const {
+    const AccessibleTree tree(*accessibilityBus_, service);
+    const std::vector<AccessibleNode> windows = tree.children(tree.root());
+    return std::any_of(windows.begin(), windows.end(), [&](const AccessibleNode& window) {
+        // The registry on the bus lists the applications as its children; they are no windows.
+        return window.states.showing && window.role != u"application"_qs &&
+               (windowName.isEmpty() || window.name == windowName);
+    });
+}
+
 bool DesktopHarness::stop(int timeoutMs) {
-    tree_.reset();
-    if (app_.state() == QProcess::NotRunning) {
-        return true;
-    }
-    ::kill(static_cast<pid_t>(app_.processId()), SIGTERM);
-    if (app_.waitForFinished(timeoutMs)) {
-        return true;
-    }
-    endProgram();
-    return false;
+    return endProgram(current(), true, timeoutMs);
 }
 
 QString DesktopHarness::text(const char* key) const {
@@ -395,10 +583,10 @@ AccessibleQuery DesktopHarness::byKey(const QString& role, const char* key) cons
 }
 
 QString DesktopHarness::dump() const {
-    if (!tree_) {
+    if (!current().tree) {
         return u"(no program runs)"_qs;
     }
-    return tree_->dump();
+    return current().tree->dump();
 }
 
 testing::AssertionResult DesktopHarness::failure(const QString& what) const {
@@ -409,8 +597,8 @@ testing::AssertionResult DesktopHarness::failure(const QString& what) const {
 testing::AssertionResult DesktopHarness::waitFor(const AccessibleQuery& query, AccessibleNode* found,
                                                  int timeoutMs) const {
     const QDeadlineTimer deadline(timeoutMs);
-    while (tree_ && app_.state() == QProcess::Running) {
-        if (const std::optional<AccessibleNode> node = tree_->find(query)) {
+    while (current().tree && runs(current())) {
+        if (const std::optional<AccessibleNode> node = current().tree->find(query)) {
             if (found) {
                 *found = *node;
             }
@@ -426,8 +614,8 @@ testing::AssertionResult DesktopHarness::waitFor(const AccessibleQuery& query, A
 
 testing::AssertionResult DesktopHarness::waitUntilGone(const AccessibleQuery& query, int timeoutMs) const {
     const QDeadlineTimer deadline(timeoutMs);
-    while (tree_ && app_.state() == QProcess::Running) {
-        if (!tree_->find(query)) {
+    while (current().tree && runs(current())) {
+        if (!current().tree->find(query)) {
             return testing::AssertionSuccess();
         }
         if (deadline.hasExpired()) {
@@ -457,9 +645,9 @@ testing::AssertionResult DesktopHarness::click(const AccessibleQuery& query, int
     // The element must show, and its place must hold across two reads (nothing is sliding or laid out anew).
     const QDeadlineTimer deadline(timeoutMs);
     std::optional<QRect> previous;
-    while (tree_ && app_.state() == QProcess::Running) {
-        if (const std::optional<AccessibleNode> node = tree_->find(query)) {
-            const QRect box = tree_->extents(node->ref);
+    while (current().tree && runs(current())) {
+        if (const std::optional<AccessibleNode> node = current().tree->find(query)) {
+            const QRect box = current().tree->extents(node->ref);
             if (box.isValid() && previous == box) {
                 if (!runTool(u"xdotool"_qs,
                              {u"mousemove"_qs, u"--sync"_qs, QString::number(centreOf(box).x()),
@@ -482,7 +670,7 @@ testing::AssertionResult DesktopHarness::click(const AccessibleQuery& query, int
 
 testing::AssertionResult DesktopHarness::press(const AccessibleQuery& focused, const QStringList& keys,
                                                int timeoutMs) {
-    return press(window_, focused, keys, timeoutMs);
+    return press(current().window, focused, keys, timeoutMs);
 }
 
 testing::AssertionResult DesktopHarness::press(const QString& window, const AccessibleQuery& focused,
@@ -507,7 +695,7 @@ testing::AssertionResult DesktopHarness::press(const QStringList& keys, int time
 
 testing::AssertionResult DesktopHarness::type(const AccessibleQuery& field, const QString& text,
                                               int timeoutMs) {
-    return type(window_, field, text, timeoutMs);
+    return type(current().window, field, text, timeoutMs);
 }
 
 testing::AssertionResult DesktopHarness::type(const QString& window, const AccessibleQuery& field,
@@ -519,14 +707,14 @@ testing::AssertionResult DesktopHarness::type(const QString& window, const Acces
     if (testing::AssertionResult ready = waitFor(focusedOnly(field), &node, timeoutMs); !ready) {
         return ready << "\n(\"" << text.toStdString() << "\" was not typed)";
     }
-    const QString before = tree_->text(node.ref).value_or(QString());
+    const QString before = current().tree->text(node.ref).value_or(QString());
     if (!runTool(u"xdotool"_qs, {u"type"_qs, u"--delay"_qs, u"120"_qs, text})) {
         return failure(u"xdotool could not type "_qs + text);
     }
     const QString expected = before + text;
     QString shown;
     const auto readsBack = [&] {
-        shown = tree_ ? tree_->text(node.ref).value_or(QString()) : QString();
+        shown = current().tree ? current().tree->text(node.ref).value_or(QString()) : QString();
         return shown == expected;
     };
     if (waitUntil(readsBack, {}, timeoutMs)) {
@@ -551,25 +739,8 @@ bool DesktopHarness::runTool(const QString& program, const QStringList& argument
     return true;
 }
 
-std::optional<QString> DesktopHarness::waitForWindow(int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired() && app_.state() == QProcess::Running) {
-        QByteArray output;
-        if (runTool(u"xdotool"_qs,
-                    {u"search"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(app_.processId())},
-                    &output)) {
-            const QList<QByteArray> ids = output.trimmed().split('\n');
-            if (!ids.isEmpty() && !ids.front().isEmpty()) {
-                return QString::fromLatin1(ids.front());
-            }
-        }
-        QThread::msleep(kPollMs);
-    }
-    return std::nullopt;
-}
-
 bool DesktopHarness::focusWindow() {
-    return focusWindow(window_);
+    return focusWindow(current().window);
 }
 
 bool DesktopHarness::focusWindow(const QString& window) {
@@ -584,11 +755,14 @@ bool DesktopHarness::focusWindow(const QString& window) {
 }
 
 std::vector<QString> DesktopHarness::windows() const {
+    return windows(current());
+}
+
+std::vector<QString> DesktopHarness::windows(const Program& program) const {
     QByteArray output;
-    if (app_.state() != QProcess::Running ||
+    if (!runs(program) ||
         !runTool(u"xdotool"_qs,
-                 {u"search"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(app_.processId())},
-                 &output)) {
+                 {u"search"_qs, u"--onlyvisible"_qs, u"--pid"_qs, QString::number(program.pid)}, &output)) {
         return {};
     }
     // X gives window ids in increasing order, so the oldest window comes first.
@@ -628,7 +802,8 @@ QImage DesktopHarness::captureScreen() {
 QImage DesktopHarness::capture() {
     const QString path = QDir(folder_.path()).filePath(u"capture.png"_qs);
     QFile::remove(path);
-    if (window_.isEmpty() || !runTool(u"import"_qs, {u"-window"_qs, window_, path}, nullptr, 20000)) {
+    if (current().window.isEmpty() ||
+        !runTool(u"import"_qs, {u"-window"_qs, current().window, path}, nullptr, 20000)) {
         return {};
     }
     return QImage(path);

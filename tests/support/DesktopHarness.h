@@ -34,10 +34,15 @@ namespace tarvilo::test {
 /// The steps return `testing::AssertionResult`: `ASSERT_TRUE(desktop.click(...))` stops a test at the step
 /// that failed, with its reason and the tree.
 ///
+/// Besides the program `start` runs (the main program), the harness runs other programs on its display and
+/// bus (`launch`) and follows programs it did not start itself, such as the one a relaunch starts (`follow`).
+/// The steps act on one program at a time, the driven one (`drive`). The harness ends every program it
+/// started or followed when it goes, and any other process its programs left behind on its display.
+///
 /// Settings records written before start (each in the program's settings file, "Tarvilo/Tarvilo.conf" in
 /// the XDG configuration folder):
 /// - "AppleLanguages": the interface language of `Options::language`, as the JSON list of that one language,
-///   written by every `start`;
+///   written by every `start` unless `Options::overridesLanguage` is off;
 /// - the records of the daily translation and application update checks, with their last run set to now,
 ///   written by every `start`, so that no check is due while a test drives the program and nothing reaches
 ///   the network;
@@ -51,6 +56,10 @@ public:
         /// The interface language the program starts in ("id", "en" or "ar"); element names are looked up
         /// in its catalogue.
         QString language = QStringLiteral("en");
+        /// `start` makes `language` the program's own language override. Off, it leaves the override as
+        /// it is (absent in a new harness), so the program takes its language from the environment
+        /// ("LANG" in `environment`).
+        bool overridesLanguage = true;
         /// The program starts as on its first run, with its welcome: `start` leaves the onboarding flag as
         /// it is (absent in a new harness).
         bool firstRun = false;
@@ -103,16 +112,50 @@ public:
     // The program.
 
     /// Starts `program` after writing the settings records named above, and waits until it shows a window
-    /// and answers on the accessibility bus. A failed start ends the program again.
+    /// and answers on the accessibility bus; the steps then drive it. A failed start ends the program again.
     testing::AssertionResult start(const QString& program, const QStringList& arguments = {});
+    /// The main program's process.
     QProcess& process() { return app_; }
-    /// Sends SIGTERM and waits for the program to end; false when it had to be killed.
+    /// Sends SIGTERM to the driven program and waits for it to end; false when it had to be killed.
     bool stop(int timeoutMs = 20000);
 
-    // The accessible tree of the running program.
+    // Several programs.
 
-    /// The tree of the program started last; only valid while it runs.
-    const AccessibleTree& tree() const { return *tree_; }
+    /// One of the programs on the harness's display: `mainProgram` is the one `start` runs, the others come
+    /// from `launch` and `follow` in turn.
+    using ProgramId = std::size_t;
+    static constexpr ProgramId mainProgram = 0;
+
+    /// Starts another program on this harness's display and bus, in the harness's environment with
+    /// `environment` over it, and waits until it shows a window named `windowName` (any window when empty)
+    /// on the accessibility bus; its id goes to `launched`. It does not become the driven program. A failed
+    /// launch ends the program again.
+    testing::AssertionResult launch(const QString& program, const QStringList& arguments,
+                                    const QProcessEnvironment& environment, const QString& windowName,
+                                    ProgramId* launched = nullptr, int timeoutMs = 60000);
+    /// Waits until a program that the harness neither started nor follows yet shows a window named
+    /// `windowName` (any window when empty) on the accessibility bus (one the program started, say, for a
+    /// relaunch), and follows it from then on; its id goes to `followed`. It does not become the driven
+    /// program.
+    testing::AssertionResult follow(const QString& windowName, ProgramId* followed = nullptr,
+                                    int timeoutMs = 60000);
+    /// Makes `program` the one the steps below (and `tree`, `stop`, `windows`, the captures) act on.
+    void drive(ProgramId program);
+    ProgramId driven() const { return driven_; }
+    /// The program's process id.
+    qint64 processId(ProgramId program) const;
+    /// Whether the program still runs.
+    bool runs(ProgramId program) const;
+    /// Waits until the program has ended.
+    testing::AssertionResult waitForExit(ProgramId program, int timeoutMs = 30000) const;
+    /// Whether a process runs: it exists and is no zombie. A followed program is no child of the harness,
+    /// so its end shows only here.
+    static bool processRuns(qint64 pid);
+
+    // The accessible tree of the driven program.
+
+    /// The tree of the driven program; only valid while it runs.
+    const AccessibleTree& tree() const { return *current().tree; }
     /// The text of a catalogue key in the harness's interface language, as the program shows it.
     QString text(const char* key) const;
     /// An element by its role name ("push button", "text", ...) and the text of a catalogue key.
@@ -146,7 +189,7 @@ public:
     testing::AssertionResult type(const QString& window, const AccessibleQuery& field, const QString& text,
                                   int timeoutMs = 30000);
 
-    /// The program's first window now, for renders; a null image when it cannot be captured.
+    /// The driven program's first window now, for renders; a null image when it cannot be captured.
     QImage capture();
     /// The whole screen now, for renders of several windows; a null image when it cannot be captured.
     QImage captureScreen();
@@ -154,24 +197,47 @@ public:
     // Several windows. There is no window manager: the program's windows lie where they were made until a
     // test places them.
 
-    /// The ids of the program's visible X windows, oldest first.
+    /// The ids of the driven program's visible X windows, oldest first.
     std::vector<QString> windows() const;
     /// Moves and sizes one of the program's X windows.
     testing::AssertionResult place(const QString& window, const QRect& geometry);
 
 private:
-    /// The id of the program's first visible X window; none within the time.
-    std::optional<QString> waitForWindow(int timeoutMs);
+    /// A program the harness started (`process` set) or follows (only its process id known).
+    struct Program {
+        QProcess* process = nullptr;
+        std::unique_ptr<QProcess> launched;
+        qint64 pid = 0;
+        /// Its first visible X window.
+        QString window;
+        std::unique_ptr<AccessibleTree> tree;
+    };
+
+    /// The driven program.
+    Program& current() { return programs_[driven_]; }
+    const Program& current() const { return programs_[driven_]; }
+    static bool runs(const Program& program);
+    /// Waits until the program shows a window named `windowName` (any when empty) on the accessibility bus
+    /// and an X window, and makes its tree; the failure says what did not come.
+    testing::AssertionResult attach(Program& program, const QString& windowName, int timeoutMs);
+    /// The ids of the program's visible X windows, oldest first.
+    std::vector<QString> windows(const Program& program) const;
+    /// The program's name on the accessibility bus once its application object shows a window named
+    /// `windowName` (any when empty); none yet.
+    std::optional<QString> accessibleService(qint64 pid, const QString& windowName) const;
+    /// Whether the service's application object shows a window named `windowName` (any when empty).
+    bool showsWindow(const QString& service, const QString& windowName) const;
     /// Gives the program's window (or `window`) the input focus unless it has it.
     bool focusWindow();
     bool focusWindow(const QString& window);
     bool runTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
                  int timeoutMs = 10000) const;
-    /// The program's name on the accessibility bus once its application object has a window; none yet.
-    std::optional<QString> accessibleService() const;
     testing::AssertionResult failure(const QString& what) const;
     void startAccessibilityBus();
-    void endProgram();
+    /// Ends the program, at once when `gently` is off, else after SIGTERM and a grace of `timeoutMs`.
+    static bool endProgram(Program& program, bool gently = false, int timeoutMs = 5000);
+    /// Kills whatever process still carries this harness's mark in its environment.
+    void endMarkedProcesses() const;
 
     Options options_;
     QTemporaryDir folder_;
@@ -181,8 +247,11 @@ private:
     std::optional<QDBusConnection> accessibilityBus_;
     QString connectionName_;
     QProcess app_;
-    QString window_;
-    std::unique_ptr<AccessibleTree> tree_;
+    /// The main program first.
+    std::vector<Program> programs_;
+    ProgramId driven_ = mainProgram;
+    /// Set in the environment of every process the harness starts, and inherited by what they start.
+    QString mark_;
     QTranslator catalogue_;
     QString display_;
     QString error_;

@@ -1,8 +1,10 @@
 #include "../EndToEndProgram.h"
 #include "reader/ReadingPreferences.h"
+#include "support/CatalogueText.h"
 #include "support/DesktopHarness.h"
 #include "support/RenderOutput.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -53,6 +55,63 @@ TEST(SettingsEndToEndTest, CtrlCommaOpensTheSettingsAndTheDarkCardDarkensEveryWi
         u"the reader's window in the dark theme"_qs));
     EXPECT_FALSE(test::writeRender(screen.copy(0, 0, 1270, 760), u"settings-end-to-end-dark"_qs).isEmpty());
     EXPECT_TRUE(desktop.stop());
+}
+
+TEST(SettingsEndToEndTest, ChoosingIndonesianAndRestartingStartsANewProgramInIndonesian) {
+    // No language override: the program takes English from the environment.
+    test::DesktopHarness::Options options;
+    options.overridesLanguage = false;
+    options.environment.insert(u"LANG"_qs, u"en_US.UTF-8"_qs);
+    options.environment.insert(u"LANGUAGE"_qs, u"en_US"_qs);
+    test::EndToEndProgram real;
+    real.prepare(options);
+    if (IsSkipped()) {
+        return;
+    }
+    test::DesktopHarness& desktop = *real.desktop;
+    ASSERT_TRUE(desktop.start(real.program));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
+    ASSERT_FALSE(desktop.readSetting(u"AppleLanguages"_qs));
+    const QStringList menus = {u"menu.file"_qs, u"menu.edit"_qs, u"menu.view"_qs, u"menu.help"_qs};
+    for (const QString& key : menus) {
+        ASSERT_NE(test::catalogueText(u"en"_qs, key), test::catalogueText(u"id"_qs, key)) << key.toStdString();
+        test::AccessibleQuery menu;
+        menu.role = u"menu item"_qs;
+        menu.name = test::catalogueText(u"en"_qs, key);
+        EXPECT_TRUE(desktop.waitFor(menu));
+    }
+
+    ASSERT_TRUE(desktop.press({u"ctrl+comma"_qs}));
+    const QString title = desktop.text("settings.window.title");
+    test::AccessibleQuery indonesian;
+    indonesian.name = u"Bahasa Indonesia"_qs;
+    indonesian.within = std::pair(QString(), title);
+    ASSERT_TRUE(desktop.click(indonesian));
+    ASSERT_TRUE(desktop.waitUntil(
+        [&] {
+            const std::optional<QByteArray> stored = desktop.readSetting(u"AppleLanguages"_qs);
+            return stored && QJsonDocument::fromJson(*stored).array() == QJsonArray{u"id"_qs};
+        },
+        u"Indonesian stored as the language override"_qs));
+    const qint64 first = desktop.processId(test::DesktopHarness::mainProgram);
+    ASSERT_TRUE(desktop.click(desktop.byKey(u"push button"_qs, "settings.general.language.relaunch")));
+
+    // A new process shows the reader in Indonesian; the old one ends.
+    test::DesktopHarness::ProgramId relaunched = 0;
+    ASSERT_TRUE(desktop.follow({}, &relaunched));
+    EXPECT_NE(desktop.processId(relaunched), first);
+    EXPECT_TRUE(desktop.waitForExit(test::DesktopHarness::mainProgram));
+    desktop.drive(relaunched);
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
+    for (const QString& key : menus) {
+        test::AccessibleQuery menu;
+        menu.role = u"menu item"_qs;
+        menu.name = test::catalogueText(u"id"_qs, key);
+        EXPECT_TRUE(desktop.waitFor(menu));
+    }
+    EXPECT_FALSE(test::writeRender(desktop.capture(), u"settings-end-to-end-relaunched-id"_qs).isEmpty());
+    EXPECT_TRUE(desktop.stop());
+    EXPECT_FALSE(desktop.runs(relaunched));
 }
 
 } // namespace
