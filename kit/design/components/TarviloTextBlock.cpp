@@ -45,6 +45,8 @@ void TarviloTextBlock::layout(qreal width, bool wrap) {
     QTextOption option = layout->textOption();
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout->setTextOption(option);
+    // The shaped glyphs are kept for drawing: without them every paint shapes the text again.
+    layout->setCacheEnabled(true);
     const qreal lineWidth = std::max<qreal>(0, width);
     qreal y = 0;
     qreal widest = 0;
