@@ -29,20 +29,25 @@ qreal MenuBarPlayerScene::arabicLineHeight() {
     return TarviloTextStyle(TarviloTextStyle::quranLabel).spec().lineHeight;
 }
 
-qreal MenuBarPlayerScene::arabicTextHeight(const QString& text, qreal width) {
-    QTextLayout layout(text, PlayerScene::format(TarviloTextStyle::quranLabel).font);
+std::shared_ptr<const QTextLayout> MenuBarPlayerScene::arabicLayout(const QString& text, qreal width) {
+    auto layout = std::make_shared<QTextLayout>(text, PlayerScene::format(TarviloTextStyle::quranLabel).font);
+    // Shaping the Arabic text is most of the work: the glyphs stay with the layout so drawing it does not
+    // shape it again.
+    layout->setCacheEnabled(true);
     QTextOption option(Qt::AlignRight);
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    int lines = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    layout->setTextOption(option);
+    const qreal pitch = arabicLineHeight();
+    qreal y = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         line.setLineWidth(width);
-        ++lines;
+        line.setPosition(QPointF(0, y + (pitch - line.height()) / 2));
+        y += pitch;
     }
-    layout.endLayout();
-    return std::max(lines, 1) * arabicLineHeight();
+    layout->endLayout();
+    return layout;
 }
 
 MenuBarPlayerScene MenuBarPlayerScene::layout(const MenuBarPlayerContent& content, bool showsSettings) {
@@ -72,8 +77,9 @@ MenuBarPlayerScene MenuBarPlayerScene::layout(const MenuBarPlayerContent& conten
         Arabic arabic;
         arabic.text = *content.arabic;
         const qreal textWidth = inner - 2 * arabicPadding;
-        arabic.textHeight = arabicTextHeight(arabic.text, textWidth);
+        arabic.lines = arabicLayout(arabic.text, textWidth);
         const qreal line = arabicLineHeight();
+        arabic.textHeight = std::max(arabic.lines->lineCount(), 1) * line;
         const qreal shown = std::min(arabicLines * line, std::max(arabic.textHeight, line));
         arabic.box = QRectF(padding, y, inner, shown + 2 * arabicPadding);
         arabic.viewport = arabic.box.adjusted(arabicPadding, arabicPadding, -arabicPadding, -arabicPadding);

@@ -3,7 +3,10 @@
 #include "playback/MenuBarPlayerContent.h"
 #include "playback/PlayerScene.h"
 
+#include <memory>
 #include <optional>
+
+class QTextLayout;
 
 namespace tarvilo {
 
@@ -35,7 +38,14 @@ struct MenuBarPlayerScene {
         QRectF viewport;
         /// The height of all the text's lines.
         qreal textHeight = 0;
-        bool operator==(const Arabic&) const = default;
+        /// The text laid out in the viewport's width (`arabicLayout`), shaped once and drawn as it stands;
+        /// copies of the scene share it.
+        std::shared_ptr<const QTextLayout> lines;
+        /// Equal text and geometry: the layout follows from them.
+        bool operator==(const Arabic& other) const {
+            return text == other.text && box == other.box && viewport == other.viewport &&
+                   textHeight == other.textHeight;
+        }
     };
 
     PlayerScene scene;
@@ -47,8 +57,9 @@ struct MenuBarPlayerScene {
 
     /// The line height of the Arabic text: that of the style "quran-label".
     static qreal arabicLineHeight();
-    /// The height of `text` laid out right to left in `width` at the Arabic line height.
-    static qreal arabicTextHeight(const QString& text, qreal width);
+    /// `text` laid out right to left in `width`, wrapped at words, its lines the Arabic line height apart
+    /// (each centred in its line) from 0 down, with its glyphs kept for drawing.
+    static std::shared_ptr<const QTextLayout> arabicLayout(const QString& text, qreal width);
 
     /// The scene of `content`; the settings button only when `showsSettings`.
     static MenuBarPlayerScene layout(const MenuBarPlayerContent& content, bool showsSettings);

@@ -180,24 +180,11 @@ void MenuBarPlayerView::paintEvent(QPaintEvent*) {
     // The Arabic text, right to left whatever the interface's direction, scrolled inside its box.
     const MenuBarPlayerScene::Arabic& arabic = *scene_.arabic;
     const QRectF viewport = scene.visual(direction, arabic.viewport);
-    QTextLayout layout(arabic.text, PlayerScene::format(TarviloTextStyle::quranLabel).font);
-    QTextOption option(Qt::AlignRight);
-    option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    const qreal line = MenuBarPlayerScene::arabicLineHeight();
-    qreal y = 0;
-    layout.beginLayout();
-    for (QTextLine textLine = layout.createLine(); textLine.isValid(); textLine = layout.createLine()) {
-        textLine.setLineWidth(viewport.width());
-        textLine.setPosition(QPointF(0, y + (line - textLine.height()) / 2));
-        y += line;
-    }
-    layout.endLayout();
     painter.save();
     painter.setClipRect(viewport);
     painter.setPen(theme.color(TarviloColorToken::inkQuran));
-    layout.draw(&painter, viewport.topLeft() - QPointF(0, arabicOffset_));
+    // Lines scrolled out of the box are skipped, not only clipped.
+    arabic.lines->draw(&painter, viewport.topLeft() - QPointF(0, arabicOffset_), {}, viewport);
     painter.restore();
     if (arabic.textHeight > viewport.height()) {
         // The scroll indicator along the box's trailing edge.

@@ -110,6 +110,8 @@ TEST(MenuBarPlayerTest, TheArabicBoxHoldsOneToFourLinesAndScrollsTheRest) {
     const MenuBarPlayerScene::Arabic& arabic = *view.scene().arabic;
     EXPECT_EQ(arabic.viewport.height(), 4 * line);
     ASSERT_GT(arabic.textHeight, 4 * line);
+    EXPECT_EQ(MenuBarPlayerScene::layout(view.content(), false), view.scene())
+        << "a scene laid out again for the same content is equal, whatever text layout each holds";
     const qreal range = arabic.textHeight - 4 * line;
 
     // The wheel over the box scrolls it, within the text; elsewhere it does nothing.
