@@ -31,6 +31,7 @@ foreach(language id en ar)
   catalogue_text(${language} "app.name" APP_NAME_${suffix})
   catalogue_text(${language} "intent.continue.title" CONTINUE_${suffix})
   catalogue_text(${language} "intent.openAyah.title" OPEN_AYAH_${suffix})
+  catalogue_text(${language} "widget.host.name" WIDGETS_NAME_${suffix})
 endforeach()
 
 # The ready phrases of the two actions, with the application's name filled in (the same as the code offers).

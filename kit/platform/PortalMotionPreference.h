@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MotionPreference.h"
+#include "platform/PortalSettings.h"
 
 #include <QDBusConnection>
 #include <QDBusVariant>
@@ -14,9 +15,9 @@ namespace tarvilo {
 class PortalMotionPreference : public MotionPreference {
     Q_OBJECT
 public:
-    static constexpr const char* service = "org.freedesktop.portal.Desktop";
-    static constexpr const char* path = "/org/freedesktop/portal/desktop";
-    static constexpr const char* interface = "org.freedesktop.portal.Settings";
+    static constexpr const char* service = PortalSettings::service;
+    static constexpr const char* path = PortalSettings::path;
+    static constexpr const char* interface = PortalSettings::interface;
     static constexpr const char* settingsNamespace = "org.gnome.desktop.interface";
     static constexpr const char* key = "enable-animations";
 

@@ -7,9 +7,5 @@
         <source>Tarvilo</source>
         <translation>ترفيلو</translation>
     </message>
-    <message id="widget.host.name">
-        <source>Widget Tarvilo</source>
-        <translation>أدوات ترفيلو</translation>
-    </message>
 </context>
 </TS>

@@ -7,9 +7,5 @@
         <source>Tarvilo</source>
         <translation>Tarvilo</translation>
     </message>
-    <message id="widget.host.name">
-        <source>Widget Tarvilo</source>
-        <translation>Widget Tarvilo</translation>
-    </message>
 </context>
 </TS>

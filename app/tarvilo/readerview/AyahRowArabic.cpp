@@ -89,6 +89,7 @@ bool AyahRowArabic::sameShape(const AyahRowArabic& other) const {
 void AyahRowArabic::adoptLayout(const AyahRowArabic& previous) {
     if (sameShape(previous) && previous.textLayout_) {
         textLayout_ = previous.textLayout_;
+        glyphRuns_ = previous.glyphRuns_;
         width_ = previous.width_;
         size_ = previous.size_;
     }
@@ -145,6 +146,7 @@ void AyahRowArabic::layout(qreal width) {
     }
     layout->endLayout();
     size_ = QSizeF(widest, layout->lineCount() == 0 ? 0 : y - spacing);
+    glyphRuns_ = std::make_shared<const QList<QGlyphRun>>(layout->glyphRuns());
     textLayout_ = std::move(layout);
 }
 
@@ -236,7 +238,14 @@ void AyahRowArabic::draw(QPainter& painter, const QPointF& topLeft, TarviloTheme
     }
     painter.save();
     painter.setPen(theme.color(TarviloColorToken::inkQuran));
-    textLayout_->draw(&painter, topLeft, backgrounds);
+    if (backgrounds.isEmpty() && glyphRuns_) {
+        // The same glyphs at the same positions, drawn without looking their fonts up again.
+        for (const QGlyphRun& run : *glyphRuns_) {
+            painter.drawGlyphRun(topLeft, run);
+        }
+    } else {
+        textLayout_->draw(&painter, topLeft, backgrounds);
+    }
     painter.restore();
 }
 

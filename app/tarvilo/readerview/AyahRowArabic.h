@@ -8,6 +8,8 @@
 #include "reader/tajweed/TajweedText.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QRectF>
 #include <QTextLayout>
 #include <memory>
@@ -104,6 +106,11 @@ private:
     QSizeF size_;
     /// Plain and glyph renderings.
     std::shared_ptr<QTextLayout> textLayout_;
+    /// The laid-out text as glyph runs. Their raw fonts keep the font engines, with the glyphs they have
+    /// rasterised, when the process's fonts change (every page font registered or unregistered while the
+    /// list scrolls resets the text system's font caches). They hold the row's page fonts: the row drops
+    /// them before it releases its pages.
+    std::shared_ptr<const QList<QGlyphRun>> glyphRuns_;
     /// The tajweed rendering.
     std::shared_ptr<TajweedRunLayout> tajweedLayout_;
 };

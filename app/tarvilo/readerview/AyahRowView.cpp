@@ -66,6 +66,8 @@ AyahRowView::AyahRowView(const Inputs& inputs, Clipboard* clipboard, QWidget* pa
 }
 
 AyahRowView::~AyahRowView() {
+    // The laid-out Arabic keeps the page fonts' engines: it goes before the pages may be unregistered.
+    arabic_.reset();
     releaseFonts();
 }
 
@@ -133,7 +135,8 @@ void AyahRowView::setInputs(const Inputs& inputs) {
 }
 
 void AyahRowView::load() {
-    // Every load starts by letting go of the fonts the last one held.
+    // Every load starts by letting go of the fonts the last one held, and of the text drawn in them.
+    arabic_.reset();
     releaseFonts();
     ++loadCount_;
     content_.reset();

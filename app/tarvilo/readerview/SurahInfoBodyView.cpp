@@ -56,31 +56,44 @@ TarviloTextBlock SurahInfoBodyView::styledText(const std::vector<SurahInfoRun>& 
 
 TarviloTextBlock SurahInfoBodyView::styledText(const std::vector<SurahInfoRun>& runs, TarviloTextStyle style,
                                                ReadingTextSize size, const QFont& arabic) {
-    const qreal scale = size.scale();
-    QString text;
-    QList<QTextLayout::FormatRange> formats;
+    return styledText(styledRuns(runs), style, size, arabic);
+}
+
+SurahInfoBodyView::StyledRuns SurahInfoBodyView::styledRuns(const std::vector<SurahInfoRun>& runs) {
+    StyledRuns styled;
     for (const SurahInfoRun& run : runs) {
         for (const ArabicScript::Segment& segment : ArabicScript::segments(run.text)) {
-            const qsizetype start = text.size();
-            text += segment.text;
-            if (!segment.isArabic && !run.isBold && !run.isItalic) {
-                continue;
+            const qsizetype start = styled.text.size();
+            styled.text += segment.text;
+            if (segment.isArabic || run.isBold || run.isItalic) {
+                styled.stretches.push_back({static_cast<int>(start), static_cast<int>(segment.text.size()),
+                                            segment.isArabic, run.isBold, run.isItalic});
             }
-            QTextCharFormat format;
-            if (segment.isArabic) {
-                format.setFont(arabic, QTextCharFormat::FontPropertiesAll);
-            }
-            // Emphasis goes over the Arabic face too, so a bold run keeps it on its Arabic words.
-            if (run.isBold) {
-                format.setFontWeight(QFont::Bold);
-            }
-            if (run.isItalic) {
-                format.setFontItalic(true);
-            }
-            formats.append({static_cast<int>(start), static_cast<int>(segment.text.size()), format});
         }
     }
-    return TarviloTextBlock(text, style.longTextFormat(scale), Qt::AlignLeft, Qt::LeftToRight, formats);
+    return styled;
+}
+
+TarviloTextBlock SurahInfoBodyView::styledText(const StyledRuns& runs, TarviloTextStyle style,
+                                               ReadingTextSize size, const QFont& arabic) {
+    // Made once and shared by every Arabic stretch: setting a whole font is costly.
+    QTextCharFormat arabicFormat;
+    arabicFormat.setFont(arabic, QTextCharFormat::FontPropertiesAll);
+    QList<QTextLayout::FormatRange> formats;
+    formats.reserve(static_cast<qsizetype>(runs.stretches.size()));
+    for (const StyledRuns::Stretch& stretch : runs.stretches) {
+        QTextCharFormat format = stretch.isArabic ? arabicFormat : QTextCharFormat();
+        // Emphasis goes over the Arabic face too, so a bold run keeps it on its Arabic words.
+        if (stretch.isBold) {
+            format.setFontWeight(QFont::Bold);
+        }
+        if (stretch.isItalic) {
+            format.setFontItalic(true);
+        }
+        formats.append({stretch.start, stretch.length, format});
+    }
+    return TarviloTextBlock(runs.text, style.longTextFormat(size.scale()), Qt::AlignLeft, Qt::LeftToRight,
+                            formats);
 }
 
 TarviloTextStyle SurahInfoBodyView::headingStyle(int level) {
@@ -110,7 +123,7 @@ void SurahInfoBodyView::setTextSize(ReadingTextSize textSize) {
     textSize_ = textSize;
     arabic_ = arabicFont(textSize_);
     for (std::size_t index = 0; index < texts_.size(); ++index) {
-        texts_[index]->setBlock(styledText(*sources_[index].runs, sources_[index].style, textSize_, arabic_));
+        texts_[index]->setBlock(styledText(sources_[index].runs, sources_[index].style, textSize_, arabic_));
     }
     const QFont markerFont = TarviloTextStyle(TarviloTextStyle::body).longTextFormat(textSize_.scale()).font;
     for (QWidget* marker : markers_) {
@@ -149,10 +162,11 @@ void SurahInfoBodyView::rebuild() {
 
 TarviloSelectableText* SurahInfoBodyView::longText(const std::vector<SurahInfoRun>& runs, TarviloTextStyle style,
                                                    TarviloColorToken color) {
-    auto* text = new TarviloSelectableText(styledText(runs, style, textSize_, arabic_), color, clipboard_);
+    Source source{styledRuns(runs), style};
+    auto* text = new TarviloSelectableText(styledText(source.runs, style, textSize_, arabic_), color, clipboard_);
     text->setHintsCurrentWidth(true);
     texts_.push_back(text);
-    sources_.push_back({&runs, style});
+    sources_.push_back(std::move(source));
     return text;
 }
 

@@ -38,6 +38,23 @@ public:
     /// The key of the language note ("surahinfo.language.noteId" or "surahinfo.language.noteEn"); none when
     /// the text is in the language the interface prefers.
     static std::optional<const char*> noteKey(SurahInfoLanguage content, AppLanguage interface);
+    /// The runs as one text, with the stretches that take a format of their own: the same at every size.
+    struct StyledRuns {
+        struct Stretch {
+            int start = 0;
+            int length = 0;
+            bool isArabic = false;
+            bool isBold = false;
+            bool isItalic = false;
+        };
+        QString text;
+        std::vector<Stretch> stretches;
+    };
+    /// The runs joined, their Arabic, bold and italic stretches found. Nothing is inserted between runs.
+    static StyledRuns styledRuns(const std::vector<SurahInfoRun>& runs);
+    /// Styled runs as a text in `style` at the text scale of `size`, the Arabic stretches in `arabic`.
+    static TarviloTextBlock styledText(const StyledRuns& runs, TarviloTextStyle style, ReadingTextSize size,
+                                       const QFont& arabic);
     /// The runs as one text in `style` at the text scale of `size`, with bold, italic and Arabic stretches as
     /// formats over it. Nothing is inserted between runs.
     static TarviloTextBlock styledText(const std::vector<SurahInfoRun>& runs, TarviloTextStyle style,
@@ -78,9 +95,9 @@ private:
     ReadingTextSize textSize_;
     Clipboard* clipboard_;
     QWidget* note_ = nullptr;
-    /// What each text shows, to set it again at another size.
+    /// What each text shows, to set it again at another size without looking for its stretches again.
     struct Source {
-        const std::vector<SurahInfoRun>* runs = nullptr;
+        StyledRuns runs;
         TarviloTextStyle style = TarviloTextStyle::body;
     };
     std::vector<TarviloSelectableText*> texts_;

@@ -148,8 +148,8 @@ std::vector<MushafSurah> readSurahs(SQLiteConnection& connection) {
 }
 
 std::optional<qint64> readPageOfAyah(SQLiteConnection& connection, qint64 surah, qint64 ayah) {
-    const auto pages = connection.query(kPageOfAyah, {surah, ayah, surah, ayah},
-                                        [](const SQLiteRow& row) { return row.int64(0); });
+    const auto pages = connection.queryKept(kPageOfAyah, {surah, ayah, surah, ayah},
+                                            [](const SQLiteRow& row) { return row.int64(0); });
     return pages.empty() ? std::nullopt : std::optional<qint64>(pages.front());
 }
 
@@ -364,14 +364,15 @@ qint64 SQLiteMushafStore::pageCount() {
 std::optional<MushafAyah> SQLiteMushafStore::ayah(qint64 surah, qint64 ayah) {
     return connection_.locked([&](SQLiteConnection& connection) {
         return inDeferredTransaction(connection, [&]() -> std::optional<MushafAyah> {
-            std::vector<MushafAyah> ayahs = connection.query(
+            // Rows made while scrolling read one ayah each: the statements stay prepared.
+            std::vector<MushafAyah> ayahs = connection.queryKept(
                 QStringLiteral("SELECT %1 FROM ayah WHERE surah = ? AND ayah = ?").arg(kAyahColumns),
                 {surah, ayah}, ayahFromRow);
             if (ayahs.empty()) {
                 return std::nullopt;
             }
             MushafAyah result = std::move(ayahs.front());
-            result.words = connection.query(
+            result.words = connection.queryKept(
                 QStringLiteral(
                     "SELECT %1 FROM word AS w WHERE w.surah = ? AND w.ayah = ? ORDER BY w.position")
                     .arg(kWordColumns),
@@ -408,7 +409,7 @@ std::optional<qint64> SQLiteMushafStore::pageNumber(qint64 surah, qint64 ayah) {
 
 std::map<qint64, qint64> SQLiteMushafStore::wordPages(qint64 surah, qint64 ayah) {
     const auto rows = connection_.locked([&](SQLiteConnection& connection) {
-        return connection.query(
+        return connection.queryKept(
             QStringLiteral("SELECT w.id, (SELECT page_number FROM page_line WHERE line_type = 'ayah' "
                            "AND first_word_id <= w.id AND last_word_id >= w.id%1) "
                            "FROM word AS w WHERE w.surah = ? AND w.ayah = ?")

@@ -109,7 +109,7 @@ void SQLiteTranslationStore::replace(const RemoteTranslation& remote,
 
 std::optional<TranslationVerse> SQLiteTranslationStore::verse(const QString& key, qint64 sura, qint64 aya) {
     auto rows = database_.locked([&](SQLiteConnection& connection) {
-        return connection.query(
+        return connection.queryKept(
             QStringLiteral("SELECT sura, aya, text, footnotes FROM translation_verse "
                            "WHERE translation_key = ? AND sura = ? AND aya = ?"),
             {key, sura, aya}, [](const SQLiteRow& row) {

@@ -1,8 +1,6 @@
 #include "design/components/ArabicScript.h"
 
-#include <QList>
 #include <QTextBoundaryFinder>
-#include <algorithm>
 
 namespace tarvilo {
 
@@ -26,57 +24,86 @@ bool isArabicCodePoint(char32_t codePoint) {
     return false;
 }
 
+/// True when `predicate` holds for a code point of `text`; surrogate pairs are read as one code point.
+template <typename Predicate>
+bool anyCodePoint(QStringView text, Predicate predicate) {
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        char32_t codePoint = text[index].unicode();
+        if (text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text[index], text[index + 1]);
+            ++index;
+        }
+        if (predicate(codePoint)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// True when the first code point of `character` is white space.
 bool isWhiteSpace(QStringView character) {
-    const QList<uint> codePoints = character.toUcs4();
-    return !codePoints.isEmpty() && QChar::isSpace(static_cast<char32_t>(codePoints.first()));
+    bool first = true;
+    bool space = false;
+    anyCodePoint(character, [&](char32_t codePoint) {
+        space = first && QChar::isSpace(codePoint);
+        first = false;
+        return true;
+    });
+    return space;
 }
 
 } // namespace
 
 bool ArabicScript::isArabic(QStringView character) {
-    const QList<uint> codePoints = character.toUcs4();
-    return std::any_of(codePoints.begin(), codePoints.end(),
-                       [](uint codePoint) { return isArabicCodePoint(static_cast<char32_t>(codePoint)); });
+    return anyCodePoint(character, isArabicCodePoint);
 }
 
 std::vector<ArabicScript::Segment> ArabicScript::segments(const QString& text) {
+    // Runs are kept as ranges of `text` and cut out once they end: long passages have thousands of graphemes.
     std::vector<Segment> result;
-    QString run;
+    const auto push = [&](qsizetype from, qsizetype to, bool arabic) {
+        result.push_back({text.sliced(from, to - from), arabic});
+    };
+    qsizetype runStart = 0;
     bool runIsArabic = false;
-    QString heldSpace;
+    // White space after an Arabic run, held until what follows it decides which run it joins; -1 for none.
+    qsizetype heldStart = -1;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
     for (qsizetype end = graphemes.toNextBoundary(); end != -1 && start < text.size();
          end = graphemes.toNextBoundary()) {
         const QStringView character = QStringView(text).mid(start, end - start);
+        const qsizetype at = start;
         start = end;
-        const bool arabic = isArabic(character);
         if (runIsArabic && isWhiteSpace(character)) {
-            heldSpace += character;
-        } else if (arabic && runIsArabic) {
-            run += heldSpace;
-            run += character;
-            heldSpace.clear();
-        } else if (arabic) {
-            if (!run.isEmpty()) {
-                result.push_back({run, false});
+            if (heldStart < 0) {
+                heldStart = at;
             }
-            run = character.toString();
+            continue;
+        }
+        const bool arabic = isArabic(character);
+        if (arabic && runIsArabic) {
+            heldStart = -1;
+        } else if (arabic) {
+            if (at > runStart) {
+                push(runStart, at, false);
+            }
+            runStart = at;
             runIsArabic = true;
         } else if (runIsArabic) {
-            result.push_back({run, true});
-            run = heldSpace + character.toString();
+            const qsizetype runEnd = heldStart < 0 ? at : heldStart;
+            push(runStart, runEnd, true);
+            runStart = runEnd;
             runIsArabic = false;
-            heldSpace.clear();
-        } else {
-            run += character;
+            heldStart = -1;
         }
     }
-    if (!run.isEmpty()) {
-        result.push_back({run, runIsArabic});
+    const qsizetype runEnd = heldStart < 0 ? text.size() : heldStart;
+    if (runEnd > runStart) {
+        push(runStart, runEnd, runIsArabic);
     }
-    if (!heldSpace.isEmpty()) {
-        result.push_back({heldSpace, true});
+    if (heldStart >= 0) {
+        push(heldStart, text.size(), true);
     }
     return result;
 }

@@ -28,7 +28,7 @@ void TarviloSelectableText::setBlock(TarviloTextBlock block) {
     block_ = std::move(block);
     naturalSize_.reset();
     heightsForWidths_.clear();
-    measured_.reset();
+    laidOutWidth_.reset();
     anchor_ = 0;
     cursor_ = 0;
     dragging_ = false;
@@ -105,15 +105,15 @@ std::vector<QRectF> TarviloSelectableText::selectionRects() const {
 }
 
 void TarviloSelectableText::ensureLayout() const {
-    const qreal shown = std::max(0, width());
-    if (block_.textLayout() && block_.layoutWidth() == shown) {
-        return;
+    layOut(std::max(0, width()));
+}
+
+void TarviloSelectableText::layOut(int width) const {
+    if (laidOutWidth_ != width) {
+        // The block keeps its text shaped between widths: only the lines are made again.
+        block_.layout(width);
+        laidOutWidth_ = width;
     }
-    if (measured_ && measured_->layoutWidth() == shown) {
-        block_ = *measured_;
-        return;
-    }
-    block_.layout(shown);
 }
 
 QSize TarviloSelectableText::sizeHint() const {
@@ -122,10 +122,10 @@ QSize TarviloSelectableText::sizeHint() const {
     }
     if (!naturalSize_) {
         // One line per paragraph: the unwrapped layout gives the width and the height at that width.
-        TarviloTextBlock single = block_;
-        single.layout(0, false);
-        naturalSize_ = QSize(static_cast<int>(std::ceil(single.size().width())),
-                             static_cast<int>(std::ceil(single.size().height())));
+        block_.layout(0, false);
+        laidOutWidth_.reset();
+        naturalSize_ = QSize(static_cast<int>(std::ceil(block_.size().width())),
+                             static_cast<int>(std::ceil(block_.size().height())));
     }
     return *naturalSize_;
 }
@@ -144,16 +144,9 @@ int TarviloSelectableText::heightForWidth(int width) const {
     if (naturalSize_ && width >= naturalSize_->width()) {
         return naturalSize_->height();
     }
-    int height = 0;
-    if (block_.textLayout() && block_.layoutWidth() == std::max(0, width)) {
-        height = static_cast<int>(std::ceil(block_.size().height()));
-    } else {
-        // The widget is most likely given this width next: the layout is kept to be taken over then.
-        TarviloTextBlock measured = block_;
-        measured.layout(width);
-        height = static_cast<int>(std::ceil(measured.size().height()));
-        measured_ = std::move(measured);
-    }
+    // The widget is most likely given this width next: the lines made now are the ones painted then.
+    layOut(std::max(0, width));
+    const int height = static_cast<int>(std::ceil(block_.size().height()));
     // A layout pass asks for a few widths (with and without a scroll bar, say); the last four are kept.
     if (heightsForWidths_.size() == 4) {
         heightsForWidths_.erase(heightsForWidths_.begin());

@@ -84,8 +84,10 @@ protected:
 
 private:
     /// Lays the text out in the widget's width unless it is already: texts are laid out when first needed,
-    /// and a layout measured for the width the widget then gets is taken over rather than made again.
+    /// and lines made for the width the widget then gets are kept rather than made again.
     void ensureLayout() const;
+    /// Lays the text out (wrapped) in `width` unless it is already.
+    void layOut(int width) const;
     void setSelection(qsizetype anchor, qsizetype cursor);
     /// The position the keys of `event` move the cursor to; none for a key that moves nothing.
     std::optional<qsizetype> movedCursor(const QKeyEvent& event) const;
@@ -97,11 +99,12 @@ private:
     qsizetype anchor_ = 0;
     qsizetype cursor_ = 0;
     bool dragging_ = false;
-    /// Layouts are the costly part of long texts: the natural size, the heights of the last widths asked for
-    /// and the last layout measured are kept until the text changes.
+    /// Layouts are the costly part of long texts: the natural size and the heights of the last widths asked
+    /// for are kept until the text changes, and the block keeps its text shaped from one width to the next.
     mutable std::optional<QSize> naturalSize_;
     mutable std::vector<std::pair<int, int>> heightsForWidths_;
-    mutable std::optional<TarviloTextBlock> measured_;
+    /// The width the block's lines are wrapped in; none before a layout or after the unwrapped one.
+    mutable std::optional<int> laidOutWidth_;
     bool hintsCurrentWidth_ = false;
 };
 

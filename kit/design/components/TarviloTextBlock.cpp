@@ -27,29 +27,48 @@ Qt::Alignment visualAlignment(Qt::Alignment alignment, Qt::LayoutDirection direc
 
 } // namespace
 
-std::unique_ptr<QTextLayout> TarviloTextBlock::makeLayout() const {
+std::shared_ptr<QTextLayout> TarviloTextBlock::makeLayout() const {
     // Line and paragraph separators of outside text become line breaks of the layout.
     QString text = text_;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    auto layout = std::make_unique<QTextLayout>(text, format_.font);
+    auto layout = std::make_shared<QTextLayout>(text, format_.font);
     QTextOption option(visualAlignment(alignment_ & Qt::AlignHorizontal_Mask, direction_));
     option.setTextDirection(direction_);
     option.setUseDesignMetrics(true);
     layout->setTextOption(option);
     layout->setFormats(formats_);
+    // The shaped text outlives endLayout: painting and laying out again at another width reuse it.
+    layout->setCacheEnabled(true);
     return layout;
 }
 
 void TarviloTextBlock::layout(qreal width, bool wrap) {
-    auto layout = makeLayout();
-    QTextOption option = layout->textOption();
-    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout->setTextOption(option);
+    const auto wrapping = [wrap](QTextLayout& layout) {
+        QTextOption option = layout.textOption();
+        option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        layout.setTextOption(option);
+    };
+    std::shared_ptr<QTextLayout> layout;
+    QTextLine line;
+    if (layout_.use_count() == 1) {
+        // This block's own layout: only its lines are made again, over the shaping it keeps (beginLayout would
+        // shape the whole text anew). Another copy's lines stay as they are: a shared layout is left to it.
+        layout = std::move(layout_);
+        wrapping(*layout);
+        layout->clearLayout();
+        line = layout->createLine();
+    }
+    if (!line.isValid()) {
+        // A new text, or a Qt that makes lines only between beginLayout and endLayout.
+        layout = makeLayout();
+        wrapping(*layout);
+        layout->beginLayout();
+        line = layout->createLine();
+    }
     const qreal lineWidth = std::max<qreal>(0, width);
     qreal y = 0;
     qreal widest = 0;
-    layout->beginLayout();
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+    for (; line.isValid(); line = layout->createLine()) {
         line.setLineWidth(wrap ? lineWidth : std::numeric_limits<qreal>::max() / 4);
         if (!wrap) {
             // Unwrapped lines are aligned within the given width, not the huge measuring width.

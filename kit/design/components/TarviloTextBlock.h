@@ -23,7 +23,9 @@ public:
                      Qt::LayoutDirection direction = Qt::LeftToRight,
                      QList<QTextLayout::FormatRange> formats = {});
 
-    /// Lays the text out in `width`; with `wrap` false every paragraph stays on one line.
+    /// Lays the text out in `width`; with `wrap` false every paragraph stays on one line. The text is shaped
+    /// once (most of a layout's cost): a block laid out again, at any width, makes only its lines again,
+    /// unless a copy of it shares its layout.
     void layout(qreal width, bool wrap = true);
 
     /// The width given to `layout`.
@@ -56,14 +58,15 @@ public:
     const QList<QTextLayout::FormatRange>& formats() const { return formats_; }
 
 private:
-    std::unique_ptr<QTextLayout> makeLayout() const;
+    std::shared_ptr<QTextLayout> makeLayout() const;
 
     QString text_;
     TarviloTextFormat format_;
     Qt::Alignment alignment_ = Qt::AlignLeading;
     Qt::LayoutDirection direction_ = Qt::LeftToRight;
     QList<QTextLayout::FormatRange> formats_;
-    std::shared_ptr<const QTextLayout> layout_;
+    /// Shared by copies of the block until one of them is laid out again.
+    std::shared_ptr<QTextLayout> layout_;
     qreal layoutWidth_ = 0;
     QSizeF size_;
 };

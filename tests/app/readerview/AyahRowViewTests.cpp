@@ -9,9 +9,14 @@
 #include "readerview/AyahRowActionButton.h"
 #include "readerview/AyahRowView.h"
 #include "support/FakeClipboard.h"
+#include "support/TestFonts.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -312,6 +317,55 @@ TEST(AyahRowViewTest, ARecitedWordRepaintsOnlyTheRowItLiesIn) {
     row->setInputs(inputs);
     EXPECT_EQ(row->repaintCount(), before + 1);
     EXPECT_EQ(row->arabic()->runs().front().background, TarviloColorToken::hlWord);
+}
+
+TEST(AyahRowViewTest, ArabicDrawsItsGlyphsInPlaceWithOrWithoutHighlightAndAfterTheFontsChange) {
+    RowFixture fixture;
+    AyahRowView::Inputs inputs = fixture.inputs({1, 2});
+    const auto row = fixture.make(inputs);
+    ASSERT_EQ(row->arabic()->rendering(), Rendering::glyph);
+    const TarviloTheme theme = TarviloTheme::of(row.get());
+    const AyahRowArabic plain = *row->arabic();
+    // Lines start at the right of the layout width.
+    const QSize canvas(static_cast<int>(std::ceil(plain.layoutWidth())) + 8,
+                       static_cast<int>(std::ceil(plain.size().height())) + 8);
+    const auto draw = [&](const AyahRowArabic& text) {
+        QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        text.draw(painter, QPointF(4, 4), theme);
+        return image;
+    };
+    const QImage unlit = draw(plain);
+
+    // The recited word's background is drawn through the layout; every glyph outside it stays in place.
+    inputs.highlight.currentWordId = row->content()->words.front().id;
+    row->setInputs(inputs);
+    const AyahRowArabic& lit = *row->arabic();
+    ASSERT_EQ(lit.runs().front().background, TarviloColorToken::hlWord);
+    QRegion word;
+    for (const QRectF& rect : lit.runRects(0)) {
+        word += rect.translated(4, 4).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    ASSERT_FALSE(word.isEmpty());
+    const QImage withWord = draw(lit);
+    int differing = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (!word.contains(QPoint(x, y))) {
+                ASSERT_EQ(withWord.pixel(x, y), unlit.pixel(x, y)) << x << "," << y;
+            } else if (withWord.pixel(x, y) != unlit.pixel(x, y)) {
+                ++differing;
+            }
+        }
+    }
+    EXPECT_GT(differing, 0) << "the word's background";
+
+    // Another font registered and dropped resets the process's font caches: the text draws the same.
+    const int id = QFontDatabase::addApplicationFont(test::TestFonts::colourFont(1));
+    ASSERT_GE(id, 0);
+    QFontDatabase::removeApplicationFont(id);
+    EXPECT_EQ(draw(plain), unlit);
 }
 
 TEST(AyahRowViewTest, RowsHoldExactlyThePagesTheirWordsLieOn) {

@@ -62,6 +62,10 @@ TEST(ArabicScriptTest, SplitsTextIntoArabicAndOtherRuns) {
          u("Lihat رب العالمين, ayat 2"),
          {{u("Lihat "), false}, {u("رب العالمين"), true}, {u(", ayat 2"), false}}},
         {"combining marks", u("بِسْمِ"), {{u("بِسْمِ"), true}}},
+        {"held spaces go with what follows",
+         u("الله  رب  x"),
+         {{u("الله  رب"), true}, {u("  x"), false}}},
+        {"a character outside the basic plane", u("\U0001F600الله"), {{u("\U0001F600"), false}, {u("الله"), true}}},
     };
     for (const Case& c : cases) {
         const auto segments = ArabicScript::segments(c.text);

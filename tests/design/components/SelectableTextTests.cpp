@@ -10,7 +10,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTextCharFormat>
 #include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -267,6 +269,49 @@ TEST(SelectableTextTest, SizesFollowTheWidthWithoutLayingTheTextOutAgain) {
     text.setBlock(verseBlock(u"pendek"_qs));
     EXPECT_LT(text.heightForWidth(120), wrapped);
     EXPECT_EQ(text.block().layoutWidth(), 120);
+}
+
+/// Where each line starts and ends, and the laid-out size.
+struct Lines {
+    std::vector<std::pair<int, int>> ranges;
+    QSizeF size;
+    bool operator==(const Lines&) const = default;
+};
+
+Lines linesOf(const TarviloTextBlock& block) {
+    Lines lines{{}, block.size()};
+    for (int i = 0; i < block.lineCount(); ++i) {
+        const QTextLine line = block.textLayout()->lineAt(i);
+        lines.ranges.emplace_back(line.textStart(), line.textLength());
+    }
+    return lines;
+}
+
+TEST(TarviloTextBlockTest, LaidOutAgainItMatchesAFreshLayoutAndLeavesItsCopiesAlone) {
+    // Two paragraphs with an Arabic stretch in another face, like a tafsir passage.
+    const QString text = kVerse + QStringLiteral(" \u0627\u0644\u0652\u062d\u064e\u064a\u0651\u064f\n") + kVerse;
+    QTextCharFormat arabic;
+    arabic.setFont(TarviloTextStyle(TarviloTextStyle::quranLabel).font(1.25), QTextCharFormat::FontPropertiesAll);
+    const TarviloTextBlock source(text, TarviloTextStyle(TarviloTextStyle::body).format(), Qt::AlignLeading,
+                                  Qt::LeftToRight, {{static_cast<int>(kVerse.size()) + 1, 8, arabic}});
+    TarviloTextBlock block = source;
+    const std::pair<qreal, bool> widths[] = {{0, false}, {300, true}, {120, true}, {300, false}, {300, true}};
+    std::optional<TarviloTextBlock> copy;
+    for (const auto& [width, wrap] : widths) {
+        block.layout(width, wrap);
+        TarviloTextBlock fresh = source;
+        fresh.layout(width, wrap);
+        EXPECT_EQ(linesOf(block), linesOf(fresh)) << width << (wrap ? " wrapped" : " on one line");
+        EXPECT_EQ(block.layoutWidth(), fresh.layoutWidth());
+        if (width == 120) {
+            copy = block;
+        }
+    }
+    // The copy taken at 120 still has its lines there.
+    TarviloTextBlock narrow = source;
+    narrow.layout(120);
+    EXPECT_GT(copy->lineCount(), block.lineCount());
+    EXPECT_EQ(linesOf(*copy), linesOf(narrow));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/widget/WidgetArabic.h"
 #include "reader/widget/WidgetTheme.h"
+#include "reader/widget/StaleFontProbe.h"
 #include "support/TestFonts.h"
 
 #include <QTemporaryDir>
@@ -50,6 +51,9 @@ protected:
 };
 
 TEST_F(WidgetArabicTest, DrawsGlyphWordsOnlyWhenEveryWordHasItsGlyphs) {
+    if (const QString reason = staleFontReason(fonts, 2); !reason.isEmpty()) {
+        GTEST_SKIP() << reason.toStdString();
+    }
     const WidgetArabic plain{WidgetArabic::Text{QStringLiteral("قُلْ هُوَ ٱللَّهُ")}};
     const std::vector<WidgetSnapshot::DailyAyah::Word> good{
         {2, QStringLiteral("\uFB51"), QStringLiteral("قُلْ")},

@@ -1,0 +1,217 @@
+#include "host/SnapshotFolderWatcher.h"
+#include "host/WidgetFrameContent.h"
+#include "host/WidgetHost.h"
+#include "host/WidgetTimelineModel.h"
+#include "platform/QtUserDefaults.h"
+#include "reader/widget/WidgetContentView.h"
+#include "reader/widget/WidgetSnapshotFile.h"
+#include "support/FakeColorSchemePreference.h"
+#include "support/FakeUserDefaults.h"
+#include "widgets/SnapshotFixtures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace tarvilo;
+using namespace tarvilo::test;
+
+namespace {
+
+/// A host over a snapshot file in a temporary container, with the links it opens recorded.
+struct HostWorld {
+    QTemporaryDir root;
+    QString container = root.filePath(QStringLiteral("group"));
+    WidgetSnapshotFile file = WidgetSnapshotFile::inDirectory(container);
+    FakeColorSchemePreference colorScheme;
+    std::vector<QUrl> opened;
+    std::unique_ptr<WidgetTimelineModel> timeline;
+    std::unique_ptr<WidgetHost> host;
+
+    explicit HostWorld(UserDefaults& defaults) {
+        const WidgetSnapshotFile source = file;
+        timeline = std::make_unique<WidgetTimelineModel>(SnapshotProvider([source] { return source.read(); }));
+        host = std::make_unique<WidgetHost>(WidgetHost::Services{
+            defaults, colorScheme, *timeline, [this](const QUrl& url) { opened.push_back(url); }, WidgetFrameContent::make,
+            QPoint(30, 40)});
+    }
+
+    WidgetFrame* frame(WidgetKind kind) const {
+        for (WidgetFrame* frame : host->frames()) {
+            if (frame->kind() == kind) {
+                return frame;
+            }
+        }
+        return nullptr;
+    }
+};
+
+void mouse(QWidget& widget, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+    const QPoint global = widget.mapToGlobal(local);
+    QMouseEvent event(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+QAction* action(QMenu& menu, const QString& name) {
+    QAction* found = menu.findChild<QAction*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+TEST(WidgetHostTest, AClickOpensTheWidgetsLinkAndADragMovesItInstead) {
+    FakeUserDefaults defaults;
+    HostWorld world(defaults);
+    ASSERT_TRUE(world.file.write(snapshotCovering(QDate::currentDate(), {0})));
+    world.timeline->reload();
+    world.host->start();
+    WidgetFrame* daily = world.frame(WidgetKind::dailyAyah);
+    ASSERT_NE(daily, nullptr);
+
+    const QPoint centre = daily->rect().center();
+    mouse(*daily, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    mouse(*daily, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    ASSERT_EQ(world.opened.size(), 1u);
+    EXPECT_EQ(world.opened.front(), QUrl(QStringLiteral("tarvilo://ayah/2/255")));
+
+    const QPoint start = daily->pos();
+    mouse(*daily, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    mouse(*daily, QEvent::MouseMove, centre + QPoint(40, 25), Qt::LeftButton);
+    mouse(*daily, QEvent::MouseButtonRelease, centre + QPoint(40, 25), Qt::NoButton);
+    EXPECT_EQ(world.opened.size(), 1u) << "a drag opened the link";
+    EXPECT_EQ(daily->pos(), start + QPoint(40, 25));
+    EXPECT_EQ(WidgetLayout::decode(*defaults.data(WidgetLayout::defaultsKey)), world.host->layout());
+
+    // Without a last-read position the continue widget has nothing to open.
+    world.opened.clear();
+    WidgetSnapshot unread = snapshotCovering(QDate::currentDate(), {0});
+    unread.lastRead.reset();
+    ASSERT_TRUE(world.file.write(unread));
+    world.timeline->reload();
+    WidgetFrame* continueReading = world.frame(WidgetKind::continueReading);
+    mouse(*continueReading, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    mouse(*continueReading, QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton);
+    EXPECT_TRUE(world.opened.empty());
+}
+
+TEST(WidgetHostTest, TheMenuAddsResizesAndRemovesWidgets) {
+    FakeUserDefaults defaults;
+    HostWorld world(defaults);
+    world.host->start();
+    ASSERT_EQ(world.host->frames().size(), 3u);
+    const auto stored = [&defaults] { return WidgetLayout::decode(*defaults.data(WidgetLayout::defaultsKey)); };
+    EXPECT_EQ(stored(), world.host->layout());
+
+    WidgetFrame* khatam = world.frame(WidgetKind::khatam);
+    std::unique_ptr<QMenu> menu(khatam->makeMenu(nullptr));
+    QAction* addLarge = action(*menu, QStringLiteral("add:com.brenmoor.tarvilo.widget.daily:large"));
+    EXPECT_EQ(addLarge->text(), qtTrId("widget.host.family.large"));
+    EXPECT_EQ(addLarge->toolTip(), qtTrId("widget.daily.description"));
+    EXPECT_EQ(action(*menu, QStringLiteral("add:com.brenmoor.tarvilo.widget.khatam:small"))->text(),
+              qtTrId("widget.khatam.name"));
+    // The khatam widget comes in one size only.
+    EXPECT_EQ(menu->findChildren<QAction*>(QRegularExpression(QStringLiteral("^size:"))).size(), 1);
+    addLarge->trigger();
+    ASSERT_EQ(world.host->frames().size(), 4u);
+    WidgetFrame* added = world.host->frames().back();
+    EXPECT_EQ(added->kind(), WidgetKind::dailyAyah);
+    EXPECT_EQ(added->family(), WidgetFamily::large);
+    EXPECT_EQ(added->size(), QSize(364, 382));
+    EXPECT_TRUE(added->isVisible());
+    EXPECT_EQ(added->pos(), khatam->pos() + QPoint(24, 24));
+    EXPECT_EQ(stored(), world.host->layout());
+
+    WidgetFrame* continueReading = world.frame(WidgetKind::continueReading);
+    std::unique_ptr<QMenu> continueMenu(continueReading->makeMenu(nullptr));
+    EXPECT_TRUE(action(*continueMenu, QStringLiteral("size:small"))->isChecked());
+    action(*continueMenu, QStringLiteral("size:medium"))->trigger();
+    EXPECT_EQ(continueReading->family(), WidgetFamily::medium);
+    EXPECT_EQ(continueReading->size(), QSize(364, 170));
+    EXPECT_EQ(continueReading->view()->geometry(), QRect(0, 0, 364, 170));
+    EXPECT_EQ(continueReading->view()->content().family, WidgetFamily::medium);
+    EXPECT_EQ(stored().widgets.front().family, WidgetFamily::medium);
+
+    action(*menu, QStringLiteral("remove"))->trigger();
+    EXPECT_EQ(world.host->frames().size(), 3u);
+    EXPECT_EQ(world.frame(WidgetKind::khatam), nullptr);
+    EXPECT_EQ(stored(), world.host->layout());
+
+    QSignalSpy emptied(world.host.get(), &WidgetHost::emptied);
+    while (!world.host->frames().empty()) {
+        world.host->remove(world.host->frames().front());
+    }
+    EXPECT_EQ(emptied.count(), 1);
+    EXPECT_TRUE(stored().widgets.empty());
+}
+
+TEST(WidgetHostTest, TheLayoutSurvivesARestart) {
+    const QTemporaryDir settings;
+    const QString path = settings.filePath(QStringLiteral("tarvilo-widgets.conf"));
+    WidgetLayout before;
+    {
+        QtUserDefaults defaults(path);
+        HostWorld world(defaults);
+        world.host->start();
+        world.frame(WidgetKind::khatam)->move(500, 600);
+        world.host->add(WidgetKind::continueReading, WidgetFamily::medium, QPoint(7, 9));
+        world.host->resize(world.frame(WidgetKind::dailyAyah), WidgetFamily::large);
+        before = world.host->layout();
+        defaults.sync();
+    }
+    QtUserDefaults defaults(path);
+    HostWorld world(defaults);
+    world.host->start();
+    EXPECT_EQ(world.host->layout(), before);
+    EXPECT_EQ(before.widgets.size(), 4u);
+    EXPECT_EQ(world.frame(WidgetKind::khatam)->pos(), QPoint(500, 600));
+    EXPECT_EQ(world.frame(WidgetKind::dailyAyah)->size(), QSize(364, 382));
+}
+
+TEST(WidgetHostTest, ASnapshotWrittenIntoTheContainerShowsWithinASecond) {
+    FakeUserDefaults defaults;
+    HostWorld world(defaults);
+    SnapshotFolderWatcher watcher(world.container);
+    QObject::connect(&watcher, &SnapshotFolderWatcher::changed, world.timeline.get(), &WidgetTimelineModel::reload);
+    world.host->start();
+    WidgetFrame* khatam = world.frame(WidgetKind::khatam);
+    ASSERT_FALSE(khatam->entry().snapshot);
+
+    // The container does not exist yet: the first write creates it.
+    WidgetSnapshot snapshot = snapshotCovering(QDate::currentDate(), {0});
+    ASSERT_TRUE(world.file.write(snapshot));
+    QTRY_VERIFY_WITH_TIMEOUT(khatam->entry().snapshot == snapshot, 1000);
+    EXPECT_TRUE(khatam->content().link());
+
+    // Each later write renames a new file over the old one.
+    for (const qint64 readPages : {121, 300}) {
+        snapshot.khatam->readPages = readPages;
+        ASSERT_TRUE(world.file.write(snapshot));
+        QTRY_VERIFY_WITH_TIMEOUT(khatam->entry().snapshot == snapshot, 1000);
+    }
+
+    ASSERT_TRUE(QFile::remove(world.file.url));
+    QTRY_VERIFY_WITH_TIMEOUT(!khatam->entry().snapshot, 1000);
+    EXPECT_FALSE(khatam->content().link());
+}
+
+TEST(WidgetHostTest, FramesFollowTheDesktopAppearance) {
+    FakeUserDefaults defaults;
+    HostWorld world(defaults);
+    world.host->start();
+    for (WidgetFrame* frame : world.host->frames()) {
+        EXPECT_EQ(frame->content().theme(), TarviloTheme::light);
+    }
+    world.colorScheme.set(true);
+    for (WidgetFrame* frame : world.host->frames()) {
+        EXPECT_EQ(frame->content().theme(), TarviloTheme::dark);
+        EXPECT_EQ(TarviloTheme::of(frame->view()), TarviloTheme::dark);
+    }
+}
+
+} // namespace
