@@ -59,9 +59,14 @@ void WidgetFrame::setFamily(WidgetFamily family) {
 }
 
 void WidgetFrame::rebuild() {
-    content_ = makeContent_ ? makeContent_(kind_, family_, entry_,
-                                           prefersDark_ ? TarviloColorScheme::dark : TarviloColorScheme::light)
-                            : WidgetContent{kind_, family_};
+    if (makeContent_) {
+        content_ = makeContent_(kind_, family_, entry_,
+                                prefersDark_ ? TarviloColorScheme::dark : TarviloColorScheme::light);
+    } else {
+        content_ = WidgetContent();
+        content_.kind = kind_;
+        content_.family = family_;
+    }
     const QSize size = family_.size().toSize();
     setFixedSize(size);
     TarviloTheme::set(*this, content_.theme());
