@@ -35,6 +35,10 @@ using test::OnboardingRig;
 
 namespace {
 
+// How long a fade or a deferred step may take to settle on a machine busy with other tests: only a deadline, the
+// waits end as soon as the state is reached.
+constexpr int kSettleMs = 30000;
+
 /// Whether the window's content shows to assistive technologies, as they read it.
 bool contentIsAccessible(RootView& root) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&root);
@@ -85,7 +89,7 @@ TEST(OnboardingPresenterTest, AFirstRunShowsTheSplashThenTheStepsWithAFreshFlow)
     EXPECT_TRUE(window->toolbar().isEnabled());
     EXPECT_TRUE(contentIsAccessible(window->rootView()));
     EXPECT_EQ(window->focusedValues().value(QLatin1String(OnboardingRequest::focusKey)), &overlay.request());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay.isVisible() && overlay.steps() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay.isVisible() && overlay.steps() == nullptr; }, kSettleMs));
     EXPECT_TRUE(rig.flagStored());
     window->close();
 }
@@ -142,7 +146,7 @@ TEST(OnboardingPresenterTest, WindowsRunTheirOwnOnboardingAndALaterWindowOffersR
     QAction* replay = rig.app->onboardingCommands().action();
     EXPECT_TRUE(third->menuBar()->actions().back()->menu()->actions().contains(replay)) << "not in the last menu";
     OnboardingRig::activate(*third);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return replay->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replay->isEnabled(); }, kSettleMs));
 
     // Replay: the steps at once, no splash, from the current preferences.
     rig.app->settings().update([](ReadingPreferences& p) { p.translation = IndonesianTranslation::kompleksRajaFahd; });
@@ -189,7 +193,7 @@ TEST(OnboardingPresenterTest, TheFlowFollowsTheAvailableEditionsAndTheOverlayThe
     EXPECT_FALSE(overlay.steps()->cards()[2]->isEnabled());
 
     // Once faded in, the steps draw in the theme of the preferences.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.fade() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overlay.fade() == nullptr; }, kSettleMs));
     for (const ReadingTheme theme : {ReadingTheme::dark, ReadingTheme::sepia}) {
         rig.app->settings().update([theme](ReadingPreferences& p) { p.theme = theme; });
         EXPECT_EQ(TarviloTheme::of(overlay.steps()), theme.designTheme());
@@ -265,7 +269,7 @@ TEST(OnboardingPresenterTest, ScreensFadeOverAQuarterSecondUnlessMotionIsReduced
         EXPECT_EQ(fade->duration(), 250);
         EXPECT_EQ(fade->easingCurve().type(), QEasingCurve::InOutQuad);
         EXPECT_TRUE(splash) << "the splash fades out under the steps";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !splash && !fade; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !splash && !fade; }, kSettleMs));
         EXPECT_EQ(moving.overlay->steps()->graphicsEffect(), nullptr) << "the steps keep their fade effect";
     }
     {
