@@ -24,7 +24,8 @@ TEST(DesktopHarnessEndToEndTest, LaunchesAndFollowsOtherProgramsAndEndsThemWhenI
     QProcessEnvironment english;
     english.insert(u"LANG"_qs, u"en_US.UTF-8"_qs);
     english.insert(u"LANGUAGE"_qs, u"en_US"_qs);
-    const QString name = desktop->text("widget.host.name");
+    // The host shows one window per widget; with no stored layout, one of each kind, the continue widget first.
+    const QString name = desktop->text("widget.continue.name");
 
     test::DesktopHarness::ProgramId launched = 0;
     ASSERT_TRUE(desktop->launch(host, {}, english, name, &launched));
@@ -62,8 +63,8 @@ TEST(DesktopHarnessEndToEndTest, LaunchesAndFollowsOtherProgramsAndEndsThemWhenI
         services.append(desktop->tree().service());
         EXPECT_FALSE(desktop->capture().isNull());
     }
-    EXPECT_EQ(windows[0].size(), 1u);
-    EXPECT_EQ(windows[1].size(), 1u);
+    EXPECT_FALSE(windows[0].empty());
+    EXPECT_FALSE(windows[1].empty());
     EXPECT_NE(windows[0], windows[1]);
     EXPECT_NE(services[0], services[1]);
 
