@@ -21,7 +21,21 @@ function(tarvilo_compile_flags target)
     target_compile_options(${target} PRIVATE ${TARVILO_SANITIZER_FLAGS})
     target_link_options(${target} PUBLIC ${TARVILO_SANITIZER_FLAGS})
   endif()
+  if(TARVILO_LINK_WITH_LLD)
+    target_link_options(${target} PRIVATE -fuse-ld=lld)
+  endif()
+  # A batch of sources shares one compile of the headers they include, so names private to a source file
+  # (an anonymous namespace, a static function) must differ between the files of a target.
+  if(TARVILO_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVILO_UNITY_BATCH_SIZE})
+  endif()
 endfunction()
+
+# lld links the large test executables several times faster than the default linker.
+if(TARVILO_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld TARVILO_LINK_WITH_LLD)
+endif()
 
 # A target that holds nothing but a precompiled header of `headers`, for other targets to reuse; `libraries`
 # give it their include folders and compile flags.
