@@ -1,6 +1,7 @@
 #include "audio/MPG123DurationReader.h"
 
 #include "audio/AudioVerificationError.h"
+#include "audio/MPG123HandleCloser.h"
 
 #include <QFile>
 #include <cmath>
@@ -12,13 +13,6 @@ namespace tarvilo {
 
 namespace {
 
-struct HandleCloser {
-    void operator()(mpg123_handle* handle) const {
-        mpg123_close(handle);
-        mpg123_delete(handle);
-    }
-};
-
 void initializeLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { mpg123_init(); });
@@ -29,7 +23,7 @@ void initializeLibrary() {
 double MPG123DurationReader::duration(const QString& filePath) const {
     initializeLibrary();
     int error = MPG123_OK;
-    const std::unique_ptr<mpg123_handle, HandleCloser> handle(mpg123_new(nullptr, &error));
+    const std::unique_ptr<mpg123_handle, MPG123HandleCloser> handle(mpg123_new(nullptr, &error));
     if (!handle) {
         throw AudioVerificationError::unreadable();
     }

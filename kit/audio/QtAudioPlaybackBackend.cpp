@@ -1,5 +1,6 @@
 #include "audio/QtAudioPlaybackBackend.h"
 
+#include "audio/MPG123HandleCloser.h"
 #include "platform/AudioPlaybackError.h"
 
 #include <QAudioOutput>
@@ -17,13 +18,6 @@
 namespace tarvilo {
 
 namespace {
-
-struct HandleCloser {
-    void operator()(mpg123_handle* handle) const {
-        mpg123_close(handle);
-        mpg123_delete(handle);
-    }
-};
 
 /// Frames that must decode before a file counts as playable.
 constexpr int framesChecked = 3;
@@ -47,7 +41,7 @@ void QtAudioPlaybackBackend::checkDecodes(const QString& filePath) {
     static std::once_flag once;
     std::call_once(once, [] { mpg123_init(); });
     int error = MPG123_OK;
-    const std::unique_ptr<mpg123_handle, HandleCloser> handle(mpg123_new(nullptr, &error));
+    const std::unique_ptr<mpg123_handle, MPG123HandleCloser> handle(mpg123_new(nullptr, &error));
     if (!handle) {
         throw AudioPlaybackError(filePath, QStringLiteral("no MP3 decoder"));
     }

@@ -35,6 +35,10 @@ QColor TarviloTheme::color(TarviloColorToken token) const {
     return TarviloColor::fromHex(token.hex(id));
 }
 
+QString TarviloTheme::colorName(TarviloColorToken token) const {
+    return color(token).name(QColor::HexRgb);
+}
+
 QColor TarviloTheme::color(TarviloBookmarkFolderToken folder) const {
     return color(folder.resolved(id));
 }

@@ -31,6 +31,8 @@ public:
 
     /// The opaque sRGB colour of `token` in this theme.
     QColor color(TarviloColorToken token) const;
+    /// The colour of `token` as "#rrggbb", for style sheets.
+    QString colorName(TarviloColorToken token) const;
     /// The colour of the token the folder name resolves to in this theme.
     QColor color(TarviloBookmarkFolderToken folder) const;
 

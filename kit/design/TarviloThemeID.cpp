@@ -6,20 +6,20 @@ namespace tarvilo {
 
 namespace {
 
-constexpr RawValueTable<TarviloThemeID, 3> kRawValues{{"light", "sepia", "dark"}};
+constexpr RawValueTable<TarviloThemeID, 3> kThemeRawValues{{"light", "sepia", "dark"}};
 
 } // namespace
 
 const std::vector<TarviloThemeID>& TarviloThemeID::allCases() {
-    return kRawValues.allCases();
+    return kThemeRawValues.allCases();
 }
 
 std::optional<TarviloThemeID> TarviloThemeID::fromRawValue(const QString& rawValue) {
-    return kRawValues.fromRawValue(rawValue);
+    return kThemeRawValues.fromRawValue(rawValue);
 }
 
 QString TarviloThemeID::rawValue() const {
-    return kRawValues.rawValue(*this);
+    return kThemeRawValues.rawValue(*this);
 }
 
 QString TarviloThemeID::displayName() const {

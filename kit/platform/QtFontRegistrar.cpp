@@ -20,7 +20,7 @@ bool sharesAFamily(const QStringList& left, const QStringList& right) {
     return false;
 }
 
-quint16 readUInt16(const QByteArray& bytes, qsizetype at) {
+quint16 fontTableUInt16(const QByteArray& bytes, qsizetype at) {
     return static_cast<quint16>((static_cast<unsigned char>(bytes[at]) << 8) |
                                 static_cast<unsigned char>(bytes[at + 1]));
 }
@@ -28,10 +28,10 @@ quint16 readUInt16(const QByteArray& bytes, qsizetype at) {
 /// The weight class and slant from the 'OS/2' table, else what Qt makes of the face.
 std::pair<int, bool> weightAndSlant(const QRawFont& raw) {
     const QByteArray os2 = raw.fontTable("OS/2");
-    const int weight = os2.size() >= 6 ? readUInt16(os2, 4) : raw.weight();
+    const int weight = os2.size() >= 6 ? fontTableUInt16(os2, 4) : raw.weight();
     constexpr quint16 italicBit = 1 << 0;
     constexpr quint16 obliqueBit = 1 << 9;
-    const bool slanted = os2.size() >= 64 ? (readUInt16(os2, 62) & (italicBit | obliqueBit)) != 0
+    const bool slanted = os2.size() >= 64 ? (fontTableUInt16(os2, 62) & (italicBit | obliqueBit)) != 0
                                           : raw.style() != QFont::StyleNormal;
     return {weight, slanted};
 }

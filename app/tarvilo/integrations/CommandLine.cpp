@@ -11,7 +11,7 @@ namespace tarvilo {
 namespace {
 
 const QString kProgram = QStringLiteral("tarvilo");
-const QString kScheme = QStringLiteral("tarvilo:");
+const QString kSchemePrefix = QStringLiteral("tarvilo:");
 
 /// Qt's standard options, which QApplication takes out of the command line itself (with one dash or two).
 const QLatin1StringView kQtOptionsWithValue[] = {
@@ -127,7 +127,7 @@ CommandLine CommandLine::parse(const QList<QByteArray>& arguments) {
         }
         std::optional<OutsideRequest> found;
         if (argument == OutsideRequest::continueReadingArgument || argument == OutsideRequest::openAyahArgument ||
-            argument.startsWith(kScheme, Qt::CaseInsensitive)) {
+            argument.startsWith(kSchemePrefix, Qt::CaseInsensitive)) {
             found = OutsideRequest::fromArgument(argument);
             if (!found) {
                 refused = Refused{Refused::Reason::invalidLink, argument, position};
@@ -185,7 +185,7 @@ QString CommandLine::helpText() {
         QString text;
     };
     const Form forms[] = {
-        {kScheme + QStringLiteral("LINK"), qtTrId("commandLine.link")},
+        {kSchemePrefix + QStringLiteral("LINK"), qtTrId("commandLine.link")},
         {OutsideRequest::continueReadingArgument, qtTrId("commandLine.continueReading")},
         {OutsideRequest::openAyahArgument, qtTrId("commandLine.openAyah")},
         {QStringLiteral("-h, --help"), qtTrId("commandLine.help")},

@@ -69,10 +69,6 @@ QString isolated(const QString& text) {
     return QChar(0x2068) + text + QChar(0x2069);
 }
 
-QString colorName(TarviloTheme theme, TarviloColorToken token) {
-    return theme.color(token).name(QColor::HexRgb);
-}
-
 /// Draws `text` elided to `rect` in one style and colour.
 void drawLine(QPainter& painter, const QRectF& rect, const QString& text, TarviloTextStyle style,
               const QColor& color, Qt::Alignment alignment) {
@@ -734,7 +730,7 @@ void BookmarkScreen::rebuildBookmarkColumn() {
     column_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const TarviloTheme theme = TarviloTheme::of(this);
     column_->setStyleSheet(QStringLiteral("QScrollArea, #bookmarkColumn { background: %1; }")
-                               .arg(colorName(theme, TarviloColorToken::paper)));
+                               .arg(theme.colorName(TarviloColorToken::paper)));
     appearance_ = new RowAppearance(*column_);
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("bookmarkColumn"));

@@ -66,10 +66,6 @@ private:
     bool selected_ = false;
 };
 
-QString colorName(TarviloTheme theme, TarviloColorToken token) {
-    return theme.color(token).name(QColor::HexRgb);
-}
-
 } // namespace
 
 std::vector<NoteListView::Chip> NoteListView::chips(const std::vector<QString>& tags,
@@ -251,8 +247,8 @@ void NoteListView::applyTheme() {
     searchBox_->setStyleSheet(
         QStringLiteral("#notesSearchBox { background: %1; border: 1px solid %2; border-radius: 10px; }"
                        "QLineEdit { background: transparent; color: %3; border: none; }")
-            .arg(colorName(theme, TarviloColorToken::paper), colorName(theme, TarviloColorToken::border),
-                 colorName(theme, TarviloColorToken::text)));
+            .arg(theme.colorName(TarviloColorToken::paper), theme.colorName(TarviloColorToken::border),
+                 theme.colorName(TarviloColorToken::text)));
     QPixmap icon(24, 24);
     icon.setDevicePixelRatio(2);
     icon.fill(Qt::transparent);

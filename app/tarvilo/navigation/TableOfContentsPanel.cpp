@@ -58,10 +58,6 @@ std::vector<TableOfContentsPanel::Row> surahRows(const TableOfContents& contents
     return rows;
 }
 
-QString colorName(TarviloTheme theme, TarviloColorToken token) {
-    return theme.color(token).name(QColor::HexRgb);
-}
-
 } // namespace
 
 TableOfContentsPanel::Listing TableOfContentsPanel::listing(const TableOfContents& contents,
@@ -414,9 +410,9 @@ void TableOfContentsPanel::applyTheme() {
                        "#tocDivider { background: %4; }"
                        "QLineEdit { background: transparent; color: %5; border: none; }"
                        "QScrollArea, #tocRows, #qt_scrollarea_viewport { background: transparent; }")
-            .arg(colorName(theme, TarviloColorToken::paper), colorName(theme, TarviloColorToken::border),
-                 colorName(theme, TarviloColorToken::cream), colorName(theme, TarviloColorToken::borderSoft),
-                 colorName(theme, TarviloColorToken::text)));
+            .arg(theme.colorName(TarviloColorToken::paper), theme.colorName(TarviloColorToken::border),
+                 theme.colorName(TarviloColorToken::cream), theme.colorName(TarviloColorToken::borderSoft),
+                 theme.colorName(TarviloColorToken::text)));
     QPalette titlePalette = title_->palette();
     titlePalette.setColor(QPalette::WindowText, theme.color(TarviloColorToken::text));
     title_->setPalette(titlePalette);

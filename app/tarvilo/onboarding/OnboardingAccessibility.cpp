@@ -10,7 +10,7 @@ namespace tarvilo {
 
 namespace {
 
-constexpr const char* kRoleProperty = "tarviloOnboardingRole";
+constexpr const char* kOnboardingRoleProperty = "tarviloOnboardingRole";
 constexpr const char* kLiveProperty = "tarviloOnboardingLive";
 
 /// A text that reports the animated state while its widget is marked live.
@@ -25,12 +25,12 @@ public:
     }
 };
 
-QAccessibleInterface* createInterface(const QString& className, QObject* object) {
+QAccessibleInterface* onboardingInterface(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr || className != QLatin1String(object->metaObject()->className())) {
         return nullptr;
     }
-    const QVariant role = widget->property(kRoleProperty);
+    const QVariant role = widget->property(kOnboardingRoleProperty);
     if (!role.isValid()) {
         return nullptr;
     }
@@ -44,17 +44,17 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
 
 void OnboardingAccessibility::install() {
     static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(&createInterface); });
+    std::call_once(once, [] { QAccessible::installFactory(&onboardingInterface); });
 }
 
 void OnboardingAccessibility::markHeading(QWidget& widget) {
     install();
-    widget.setProperty(kRoleProperty, int(QAccessible::Heading));
+    widget.setProperty(kOnboardingRoleProperty, int(QAccessible::Heading));
 }
 
 void OnboardingAccessibility::markText(QWidget& widget, bool live) {
     install();
-    widget.setProperty(kRoleProperty, int(QAccessible::StaticText));
+    widget.setProperty(kOnboardingRoleProperty, int(QAccessible::StaticText));
     widget.setProperty(kLiveProperty, live);
 }
 

@@ -44,7 +44,7 @@ private:
     PlayerSceneProgress* progress() const { return static_cast<PlayerSceneProgress*>(widget()); }
 };
 
-QAccessibleInterface* createInterface(const QString& className, QObject* object) {
+QAccessibleInterface* playerInterface(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;
@@ -65,7 +65,7 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
 
 void PlayerAccessibility::install() {
     static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(&createInterface); });
+    std::call_once(once, [] { QAccessible::installFactory(&playerInterface); });
 }
 
 } // namespace tarvilo

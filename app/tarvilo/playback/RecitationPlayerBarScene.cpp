@@ -19,15 +19,15 @@ struct Piece {
     std::function<void(PlayerScene&, const QRectF& frame)> place;
 };
 
-QRectF centred(const QRectF& frame, qreal side) {
+QRectF centredSquare(const QRectF& frame, qreal side) {
     return {frame.center() - QPointF(side / 2, side / 2), QSizeF(side, side)};
 }
 
-Piece iconButton(const QString& symbol, const char* key, Control control) {
+Piece barIconButton(const QString& symbol, const char* key, Control control) {
     return {RecitationPlayerBarScene::iconWidth, RecitationPlayerBarScene::iconHeight,
             [symbol, key, control](PlayerScene& scene, const QRectF& frame) {
                 scene.symbols.push_back(
-                    {centred(frame, RecitationPlayerBarScene::symbolSide), symbol, TarviloColorToken::textMuted});
+                    {centredSquare(frame, RecitationPlayerBarScene::symbolSide), symbol, TarviloColorToken::textMuted});
                 scene.hits.push_back({control, frame, qtTrId(key), {}});
             }};
 }
@@ -47,7 +47,7 @@ Piece controlsPlay(bool isPlaying) {
     return {RecitationPlayerBarScene::playSide, RecitationPlayerBarScene::playSide,
             [isPlaying](PlayerScene& scene, const QRectF& frame) {
                 scene.fills.push_back({frame, frame.height() / 2, TarviloColorToken::sage});
-                scene.symbols.push_back({centred(frame, RecitationPlayerBarScene::symbolSide),
+                scene.symbols.push_back({centredSquare(frame, RecitationPlayerBarScene::symbolSide),
                                          isPlaying ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"),
                                          TarviloColorToken::onSage});
                 scene.hits.push_back(
@@ -120,8 +120,8 @@ PlayerScene RecitationPlayerBarScene::layout(const RecitationPlayerBarContent& c
         }
     } else {
         row.push_back(controlsPlay(content.isPlaying));
-        row.push_back(iconButton(QStringLiteral("backward.end.fill"), "player.previous", Control::previous));
-        row.push_back(iconButton(QStringLiteral("forward.end.fill"), "player.next", Control::next));
+        row.push_back(barIconButton(QStringLiteral("backward.end.fill"), "player.previous", Control::previous));
+        row.push_back(barIconButton(QStringLiteral("forward.end.fill"), "player.next", Control::next));
         row.push_back(reciterBlock(content));
         row.push_back(progressBar(content.progress));
         if (content.showsReturn) {
@@ -131,7 +131,7 @@ PlayerScene RecitationPlayerBarScene::layout(const RecitationPlayerBarContent& c
         row.push_back(chip(content.repeatTitle, content.repeatLabel, {}, Control::repeat));
         row.push_back(chip(content.speedTitle, content.speedLabel, {}, Control::speed));
     }
-    row.push_back(iconButton(QStringLiteral("xmark"), "player.close", Control::close));
+    row.push_back(barIconButton(QStringLiteral("xmark"), "player.close", Control::close));
 
     qreal width = leadingPadding + trailingPadding + spacing * static_cast<qreal>(row.size() - 1);
     qreal rowHeight = 0;

@@ -19,7 +19,7 @@ constexpr qreal kArabicBar = 24;
 constexpr qreal kArabicSpacing = 12;
 constexpr qreal kTranslationTop = 4;
 constexpr qreal kTranslationBar = 12;
-constexpr qreal kTranslationSpacing = 8;
+constexpr qreal kPlaceholderTranslationSpacing = 8;
 constexpr qreal kShortTranslationInset = 288;
 
 /// Dims over the first half of a period and comes back over the second, easing in and out each way.
@@ -43,7 +43,7 @@ AyahListPlaceholder::Scene AyahListPlaceholder::layout(const QSizeF& size, Tarvi
     const qreal width = std::max<qreal>(0, std::min(maximumWidth, size.width() - 2 * padding));
     const qreal left = (size.width() - width) / 2;
     const qreal barsHeight = kArabicBar + kArabicSpacing + kArabicBar + kArabicSpacing + kTranslationTop +
-                             kTranslationBar + kTranslationSpacing + kTranslationBar;
+                             kTranslationBar + kPlaceholderTranslationSpacing + kTranslationBar;
     const qreal cardHeight = 2 * kCardVerticalPadding + std::max(kBadge, barsHeight);
     qreal y = padding;
     for (int index = 0; index < cardCount; ++index) {
@@ -63,7 +63,7 @@ AyahListPlaceholder::Scene AyahListPlaceholder::layout(const QSizeF& size, Tarvi
         card.bars.push_back(bar(barTop, kArabicBar, secondBarInset(index), 0));
         barTop += kArabicBar + kArabicSpacing + kTranslationTop;
         card.bars.push_back(bar(barTop, kTranslationBar, 0, 0));
-        barTop += kTranslationBar + kTranslationSpacing;
+        barTop += kTranslationBar + kPlaceholderTranslationSpacing;
         card.bars.push_back(bar(barTop, kTranslationBar, 0, kShortTranslationInset));
         scene.cards.push_back(card);
         y += cardHeight + cardSpacing;

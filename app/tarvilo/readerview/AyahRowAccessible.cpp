@@ -8,7 +8,7 @@ namespace tarvilo {
 
 namespace {
 
-QAccessibleInterface* createInterface(const QString& className, QObject* object) {
+QAccessibleInterface* ayahRowInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("tarvilo::AyahRowView")) {
         if (auto* row = qobject_cast<AyahRowView*>(object)) {
             return new AyahRowAccessible(row);
@@ -23,7 +23,7 @@ AyahRowAccessible::AyahRowAccessible(AyahRowView* row) : QAccessibleWidget(row, 
 
 void AyahRowAccessible::install() {
     static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(&createInterface); });
+    std::call_once(once, [] { QAccessible::installFactory(&ayahRowInterface); });
 }
 
 QAccessible::State AyahRowAccessible::state() const {

@@ -35,7 +35,7 @@ TarviloTextBlock laidOut(TarviloTextBlock block, qreal width) {
     return block;
 }
 
-TarviloTextBlock footnoted(const QString& text, TarviloTextStyle style, qreal width) {
+TarviloTextBlock footnotedLaidOut(const QString& text, TarviloTextStyle style, qreal width) {
     const FootnoteMarkers::Attributed attributed = FootnoteMarkers::attributed(text, style, 1);
     return laidOut(TarviloTextBlock(attributed.text, TarviloTextStyle(style).format(), Qt::AlignLeading,
                                     Qt::LeftToRight, attributed.formats),
@@ -223,9 +223,9 @@ AyahRowView::TranslationTexts& AyahRowView::textsFor(qreal width) const {
         return texts_;
     }
     if (const std::optional<AyahCopyText::Translation>& translation = content_->translation) {
-        texts_.verse = footnoted(translation->verse.text, TarviloTextStyle::body, blockWidth);
+        texts_.verse = footnotedLaidOut(translation->verse.text, TarviloTextStyle::body, blockWidth);
         if (!translation->verse.footnotes.isEmpty()) {
-            texts_.footnotes = footnoted(translation->verse.footnotes, TarviloTextStyle::caption, blockWidth);
+            texts_.footnotes = footnotedLaidOut(translation->verse.footnotes, TarviloTextStyle::caption, blockWidth);
         }
         texts_.attribution = laidOut(
             TarviloTextBlock(translation->attribution, TarviloTextStyle(TarviloTextStyle::caption).format()),

@@ -23,9 +23,9 @@ namespace tarvilo {
 
 namespace {
 
-constexpr qreal kChipPaddingH = 12;
-constexpr qreal kChipPaddingV = 6;
-constexpr qreal kChipRadius = 26;
+constexpr qreal kRelatedChipPaddingH = 12;
+constexpr qreal kRelatedChipPaddingV = 6;
+constexpr qreal kRelatedChipRadius = 26;
 
 /// A topic chip: the topic's name and its Arabic name (when there is one) in a "cream" capsule with a
 /// "border" line; the whole capsule is the button.
@@ -47,13 +47,13 @@ public:
     }
 
     QSize sizeHint() const override {
-        qreal width = kChipPaddingH * 2 + name_.size().width();
+        qreal width = kRelatedChipPaddingH * 2 + name_.size().width();
         qreal height = name_.size().height();
         if (topic_.arabicName) {
             width += RelatedTabView::itemSpacing + arabic_.size().width();
             height = std::max(height, arabic_.size().height());
         }
-        return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height + kChipPaddingV * 2))};
+        return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height + kRelatedChipPaddingV * 2))};
     }
 
 protected:
@@ -62,7 +62,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF shape(rect());
-        const qreal radius = std::min(kChipRadius, shape.height() / 2);
+        const qreal radius = std::min(kRelatedChipRadius, shape.height() / 2);
         if (isDown()) {
             painter.setOpacity(0.7);
         }
@@ -70,7 +70,7 @@ protected:
         TarviloShapePainter::strokeInside(painter, shape, radius, theme.color(TarviloColorToken::border), 1);
         const QColor ink = theme.color(TarviloColorToken::text);
         const qreal middle = shape.height() / 2;
-        qreal x = kChipPaddingH;
+        qreal x = kRelatedChipPaddingH;
         name_.draw(painter, QPointF(x, middle - name_.size().height() / 2), ink);
         if (topic_.arabicName) {
             x += name_.size().width() + RelatedTabView::itemSpacing;

@@ -8,7 +8,7 @@ namespace tarvilo {
 
 namespace {
 
-QAccessibleInterface* createInterface(const QString& className, QObject* object) {
+QAccessibleInterface* surahHeaderInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("tarvilo::SurahHeaderView")) {
         if (auto* header = qobject_cast<SurahHeaderView*>(object)) {
             return new SurahHeaderAccessible(header);
@@ -24,7 +24,7 @@ SurahHeaderAccessible::SurahHeaderAccessible(SurahHeaderView* header)
 
 void SurahHeaderAccessible::install() {
     static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(&createInterface); });
+    std::call_once(once, [] { QAccessible::installFactory(&surahHeaderInterface); });
 }
 
 QStringList SurahHeaderAccessible::actionNames() const {

@@ -30,9 +30,9 @@ namespace tarvilo {
 namespace {
 
 /// One tab of the tab bar: its title centred in "text", on "paper-raised" while selected.
-class TabButton : public QAbstractButton {
+class TadabburTabButton : public QAbstractButton {
 public:
-    TabButton(const QString& title, QWidget* parent) : QAbstractButton(parent) {
+    TadabburTabButton(const QString& title, QWidget* parent) : QAbstractButton(parent) {
         setText(title);
         setAccessibleName(title);
         setFont(TarviloTextStyle(TarviloTextStyle::label).format().font);
@@ -116,7 +116,7 @@ TadabburPanel::TadabburPanel(Inputs inputs, Callbacks callbacks, std::unique_ptr
                                                         {Tab::related, "tadabbur.tab.related"},
                                                         {Tab::notes, "tadabbur.tab.notes"}};
     for (const auto& [tab, key] : titlesOfTabs) {
-        auto* button = new TabButton(qtTrId(key), bar);
+        auto* button = new TadabburTabButton(qtTrId(key), bar);
         connect(button, &QAbstractButton::clicked, this, [this, tab = tab] { selectTab(tab); });
         tabs->addWidget(button, 1);
         tabButtons_.push_back(button);

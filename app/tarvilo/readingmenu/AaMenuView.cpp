@@ -28,7 +28,7 @@ constexpr int kColumnSpacing = 24;
 constexpr int kSectionSpacing = 8;
 constexpr int kRowSpacing = 8;
 constexpr int kFontRowSpacing = 12;
-constexpr int kSwitchLabelSpacing = 4;
+constexpr int kAaSwitchLabelSpacing = 4;
 
 const char* themeKey(ReadingTheme theme) {
     switch (theme) {
@@ -70,7 +70,7 @@ const char* editionKey(MushafEdition edition) {
     return "";
 }
 
-QString key(const char* text) {
+QString aaMenuKey(const char* text) {
     return QString::fromLatin1(text);
 }
 
@@ -83,20 +83,20 @@ AaMenuView::Scene AaMenuView::scene(const ReadingPreferences& preferences, const
     Scene scene;
     scene.sections = {u"aa.theme"_qs, u"aa.fontSize"_qs, u"aa.readingMode"_qs};
     for (ReadingTheme theme : ReadingTheme::allCases()) {
-        scene.themes.push_back({key(themeKey(theme)), std::nullopt, theme == preferences.theme, true});
+        scene.themes.push_back({aaMenuKey(themeKey(theme)), std::nullopt, theme == preferences.theme, true});
     }
     scene.fontSizeValue = AaMenuText::fontSizePercent(preferences.fontScale());
     scene.canDecreaseFontScale = preferences.canDecreaseFontScale();
     scene.canIncreaseFontScale = preferences.canIncreaseFontScale();
     for (ReadingMode mode : ReadingMode::allCases()) {
         scene.readingModes.push_back(
-            {key(readingModeKey(mode)), std::nullopt, mode == preferences.readingMode, true});
+            {aaMenuKey(readingModeKey(mode)), std::nullopt, mode == preferences.readingMode, true});
     }
     if (preferences.readingMode == ReadingMode::mushaf) {
         scene.sections << u"aa.pageMode"_qs << u"aa.mushaf"_qs;
         for (PageDisplayMode mode : PageDisplayMode::allCases()) {
             scene.pageModes.push_back(
-                {key(pageModeKey(mode)), std::nullopt, mode == preferences.pageMode, true});
+                {aaMenuKey(pageModeKey(mode)), std::nullopt, mode == preferences.pageMode, true});
         }
         for (MushafEdition edition : MushafEdition::allCases()) {
             const bool available = availableMushaf.count(edition) > 0;
@@ -110,7 +110,7 @@ AaMenuView::Scene AaMenuView::scene(const ReadingPreferences& preferences, const
             }
             // A build without an archive source shows why and offers nothing.
             scene.editions.push_back(
-                {key(editionKey(edition)), subtitle, edition == preferences.mushaf,
+                {aaMenuKey(editionKey(edition)), subtitle, edition == preferences.mushaf,
                  available || (downloadable && download->available && !download->state.isBusy())});
             if (downloadable && download->available) {
                 scene.download = download;
@@ -123,7 +123,7 @@ AaMenuView::Scene AaMenuView::scene(const ReadingPreferences& preferences, const
                 Switch{u"aa.memorization"_qs, u"aa.memorization.hint"_qs, memorization->isActive(), true};
         }
     }
-    scene.tajweed = Switch{u"aa.tajweed"_qs, key(tajweed.hintKey()),
+    scene.tajweed = Switch{u"aa.tajweed"_qs, aaMenuKey(tajweed.hintKey()),
                            tajweed.switchIsOn(preferences.showsTajweed), tajweed.switchIsEnabled()};
     scene.showsLegend = tajweed.showsLegend(preferences.showsTajweed);
     return scene;
@@ -294,7 +294,7 @@ QWidget* AaMenuView::makeColumn() {
         auto* row = new QHBoxLayout;
         row->setSpacing(kRowSpacing);
         auto* label = new QVBoxLayout;
-        label->setSpacing(kSwitchLabelSpacing);
+        label->setSpacing(kAaSwitchLabelSpacing);
         const QString title = qtTrId(item.titleKey.toLatin1().constData());
         label->addWidget(new TarviloLabel(title, TarviloTextStyle::bodyStrong, TarviloColorToken::text));
         label->addWidget(new TarviloLabel(qtTrId(item.hintKey.toLatin1().constData()),

@@ -14,10 +14,10 @@ namespace tarvilo {
 
 namespace {
 
-constexpr const char* kRoleProperty = "tarviloSearchAccessibleRole";
+constexpr const char* kSearchRoleProperty = "tarviloSearchAccessibleRole";
 constexpr const char* kDecorationProperty = "tarviloSearchDecoration";
 
-QAccessibleInterface* createInterface(const QString& className, QObject* object) {
+QAccessibleInterface* searchInterface(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;
@@ -35,7 +35,7 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
     if (widget->property(kDecorationProperty).toBool()) {
         return new TarviloAccessibleDecoration(widget);
     }
-    if (const QVariant role = widget->property(kRoleProperty); role.isValid()) {
+    if (const QVariant role = widget->property(kSearchRoleProperty); role.isValid()) {
         return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
     }
     return nullptr;
@@ -45,17 +45,17 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
 
 void SearchAccessibility::install() {
     static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(&createInterface); });
+    std::call_once(once, [] { QAccessible::installFactory(&searchInterface); });
 }
 
 void SearchAccessibility::markDialog(QWidget& widget) {
     install();
-    widget.setProperty(kRoleProperty, int(QAccessible::Dialog));
+    widget.setProperty(kSearchRoleProperty, int(QAccessible::Dialog));
 }
 
 void SearchAccessibility::markGrouping(QWidget& widget) {
     install();
-    widget.setProperty(kRoleProperty, int(QAccessible::Grouping));
+    widget.setProperty(kSearchRoleProperty, int(QAccessible::Grouping));
 }
 
 void SearchAccessibility::markDecoration(QWidget& widget) {

@@ -36,7 +36,7 @@ constexpr std::size_t kLaidOutCapacity = 96;
 constexpr qreal kChevronSize = 10;
 constexpr qreal kChevronSpacing = 4;
 
-TarviloTextBlock block(const QString& text, TarviloTextStyle style, Qt::LayoutDirection direction) {
+TarviloTextBlock resultBlock(const QString& text, TarviloTextStyle style, Qt::LayoutDirection direction) {
     return TarviloTextBlock(text, style.format(), Qt::AlignLeading, direction);
 }
 
@@ -256,9 +256,9 @@ SearchResultList::Painted SearchResultList::layOut(std::size_t index, qreal widt
     case Entry::Kind::section:
     case Entry::Kind::groupHeader: {
         auto title =
-            std::make_shared<TarviloTextBlock>(block(entry.title, TarviloTextStyle::label, direction));
+            std::make_shared<TarviloTextBlock>(resultBlock(entry.title, TarviloTextStyle::label, direction));
         auto detail =
-            std::make_shared<TarviloTextBlock>(block(entry.detail, TarviloTextStyle::caption, direction));
+            std::make_shared<TarviloTextBlock>(resultBlock(entry.detail, TarviloTextStyle::caption, direction));
         const qreal inner = std::max<qreal>(0, width - 2 * kSidePadding);
         QRectF titleRect;
         QRectF detailRect;
@@ -300,7 +300,7 @@ SearchResultList::Painted SearchResultList::layOut(std::size_t index, qreal widt
     case Entry::Kind::more:
     case Entry::Kind::notice: {
         auto text =
-            std::make_shared<TarviloTextBlock>(block(entry.title, TarviloTextStyle::caption, direction));
+            std::make_shared<TarviloTextBlock>(resultBlock(entry.title, TarviloTextStyle::caption, direction));
         const qreal inner = std::max<qreal>(0, width - 2 * kSidePadding);
         text->layout(inner);
         const QRectF rect = mirrored(QRectF(kSidePadding, kCaptionPadding, inner, text->size().height()));
@@ -314,13 +314,13 @@ SearchResultList::Painted SearchResultList::layOut(std::size_t index, qreal widt
     case Entry::Kind::rootHeader: {
         const qreal inner = std::max<qreal>(0, width - 2 * kDetailHeaderPadding);
         auto back = std::make_shared<TarviloTextBlock>(
-            block(qtTrId("search.root.back"), TarviloTextStyle::caption, direction));
+            resultBlock(qtTrId("search.root.back"), TarviloTextStyle::caption, direction));
         back->layout(back->naturalWidth(), false);
         auto title =
-            std::make_shared<TarviloTextBlock>(block(entry.title, TarviloTextStyle::bodyStrong, direction));
+            std::make_shared<TarviloTextBlock>(resultBlock(entry.title, TarviloTextStyle::bodyStrong, direction));
         title->layout(inner);
         auto counts =
-            std::make_shared<TarviloTextBlock>(block(entry.detail, TarviloTextStyle::caption, direction));
+            std::make_shared<TarviloTextBlock>(resultBlock(entry.detail, TarviloTextStyle::caption, direction));
         counts->layout(inner);
         const qreal backHeight = std::max<qreal>(back->size().height(), kChevronSize);
         const QRectF button =

@@ -23,7 +23,7 @@ namespace tarvilo {
 
 namespace {
 
-const QString kSeparator = QStringLiteral(" \u00B7 ");
+const QString kAboutSeparator = QStringLiteral(" \u00B7 ");
 
 /// A link titled with its address's host, when the text is a web address.
 std::optional<AboutSettingsView::Link> hostLink(const QString& text) {
@@ -41,7 +41,7 @@ SettingsCard* creditsCard(const QString& title) {
     return card;
 }
 
-TarviloLabel* caption(const QString& text) {
+TarviloLabel* aboutCaption(const QString& text) {
     return new TarviloLabel(text, TarviloTextStyle::caption, TarviloColorToken::textMuted);
 }
 
@@ -60,7 +60,7 @@ AboutSettingsView::Scene AboutSettingsView::scene(const QString& version, const 
     scene.home = hostLink(sources.homeURL);
     scene.qul = hostLink(sources.qulURL);
     for (const IndonesianTranslation translation : IndonesianTranslation::allCases()) {
-        scene.translationLines.push_back(translation.shortName() + kSeparator + quranEncSourceName);
+        scene.translationLines.push_back(translation.shortName() + kAboutSeparator + quranEncSourceName);
     }
     if (const std::optional<QUrl> url = SettingsLink::address(sources.quranEncURL)) {
         scene.quranEnc = Link{*url, QString(quranEncSourceName)};
@@ -91,7 +91,7 @@ AboutSettingsView::AboutSettingsView(AppUpdateModel* appUpdates, QString version
     title->setAlignment(Qt::AlignHCenter);
     identity->addWidget(title);
     if (scene_.versionLine) {
-        TarviloLabel* line = caption(*scene_.versionLine);
+        TarviloLabel* line = aboutCaption(*scene_.versionLine);
         line->setAlignment(Qt::AlignHCenter);
         identity->addWidget(line);
     }
@@ -111,7 +111,7 @@ AboutSettingsView::AboutSettingsView(AppUpdateModel* appUpdates, QString version
     SettingsCard* qul = creditsCard(qtTrId("about.qul.title"));
     for (const char* key : {QT_TRID_NOOP("about.qul.body"), QT_TRID_NOOP("about.qul.download"),
                             QT_TRID_NOOP("about.qul.status")}) {
-        qul->content()->addWidget(caption(qtTrId(key)));
+        qul->content()->addWidget(aboutCaption(qtTrId(key)));
     }
     if (scene_.qul) {
         qul->content()->addWidget(new SettingsLink(scene_.qul->url, scene_.qul->title, opener), 0, Qt::AlignLeading);
@@ -120,9 +120,9 @@ AboutSettingsView::AboutSettingsView(AppUpdateModel* appUpdates, QString version
 
     // The translation service.
     SettingsCard* quranEnc = creditsCard(qtTrId("about.quranenc.title"));
-    quranEnc->content()->addWidget(caption(qtTrId("about.quranenc.body")));
+    quranEnc->content()->addWidget(aboutCaption(qtTrId("about.quranenc.body")));
     for (const QString& line : scene_.translationLines) {
-        quranEnc->content()->addWidget(caption(line));
+        quranEnc->content()->addWidget(aboutCaption(line));
     }
     if (scene_.quranEnc) {
         quranEnc->content()->addWidget(new SettingsLink(scene_.quranEnc->url, scene_.quranEnc->title, opener), 0,
@@ -132,14 +132,14 @@ AboutSettingsView::AboutSettingsView(AppUpdateModel* appUpdates, QString version
 
     // The shipped fonts.
     SettingsCard* fonts = creditsCard(qtTrId("about.fonts.title"));
-    fonts->content()->addWidget(caption(qtTrId("about.fonts.body")));
+    fonts->content()->addWidget(aboutCaption(qtTrId("about.fonts.body")));
     for (const FontEntry& font : scene_.fonts) {
         auto* entry = new QVBoxLayout;
         entry->setContentsMargins(0, fontEntryInset, 0, 0);
         entry->setSpacing(fontEntrySpacing);
         entry->addWidget(new TarviloLabel(font.family, TarviloTextStyle::label, TarviloColorToken::text));
-        entry->addWidget(caption(font.copyright));
-        entry->addWidget(caption(font.license));
+        entry->addWidget(aboutCaption(font.copyright));
+        entry->addWidget(aboutCaption(font.license));
         if (font.source) {
             entry->addWidget(new SettingsLink(font.source->url, font.source->title, opener), 0, Qt::AlignLeading);
         }

@@ -17,7 +17,7 @@ namespace tarvilo {
 
 namespace {
 
-QString key(const char* text) {
+QString dataSourceKey(const char* text) {
     return QString::fromLatin1(text);
 }
 
@@ -67,10 +67,10 @@ SettingsCard* sourcesCard(const DataSourcesSettingsView::SourcesCard& look) {
 
 DataSourcesSettingsView::Scene DataSourcesSettingsView::scene(const std::optional<DataSourceReport>& report) {
     Scene scene;
-    scene.mushaf = {key(QT_TRID_NOOP("settings.sources.mushaf.title")),
-                    key(QT_TRID_NOOP("settings.sources.mushaf.origin")), true, {}};
-    scene.surahInfo = {key(QT_TRID_NOOP("settings.sources.surahInfo.title")),
-                       key(QT_TRID_NOOP("settings.sources.surahInfo.origin")), true, {}};
+    scene.mushaf = {dataSourceKey(QT_TRID_NOOP("settings.sources.mushaf.title")),
+                    dataSourceKey(QT_TRID_NOOP("settings.sources.mushaf.origin")), true, {}};
+    scene.surahInfo = {dataSourceKey(QT_TRID_NOOP("settings.sources.surahInfo.title")),
+                       dataSourceKey(QT_TRID_NOOP("settings.sources.surahInfo.origin")), true, {}};
     if (!report) {
         return scene;
     }

@@ -44,7 +44,7 @@ QString themeTitle(ReadingTheme theme) {
     return {};
 }
 
-QVBoxLayout* block(QVBoxLayout* column) {
+QVBoxLayout* settingsBlock(QVBoxLayout* column) {
     auto* box = new QVBoxLayout;
     box->setSpacing(GeneralSettingsView::rowSpacing);
     column->addLayout(box);
@@ -85,7 +85,7 @@ GeneralSettingsView::GeneralSettingsView(ReadingSettings& settings, LanguagePref
     column->setSpacing(blockSpacing);
 
     // The language, its note and the relaunch button.
-    QVBoxLayout* languages = block(column);
+    QVBoxLayout* languages = settingsBlock(column);
     languages->addWidget(new SettingsSectionTitle(QT_TRID_NOOP("settings.general.language")));
     for (std::size_t i = 0; i < look.languages.size(); ++i) {
         auto* card = new OptionCard(look.languages[i].title, std::nullopt, false, OptionCard::Style::wide);
@@ -101,7 +101,7 @@ GeneralSettingsView::GeneralSettingsView(ReadingSettings& settings, LanguagePref
     languages->addWidget(relaunchButton_);
 
     // The reading theme, three cards in a row.
-    QVBoxLayout* themes = block(column);
+    QVBoxLayout* themes = settingsBlock(column);
     themes->addWidget(new SettingsSectionTitle(QT_TRID_NOOP("aa.theme")));
     auto* themeRow = new QHBoxLayout;
     themeRow->setSpacing(rowSpacing);
@@ -115,7 +115,7 @@ GeneralSettingsView::GeneralSettingsView(ReadingSettings& settings, LanguagePref
     themes->addLayout(themeRow);
 
     // The preferred translation; choosing one downloads nothing.
-    QVBoxLayout* translations = block(column);
+    QVBoxLayout* translations = settingsBlock(column);
     translations->addWidget(new SettingsSectionTitle(QT_TRID_NOOP("settings.general.translation")));
     for (std::size_t i = 0; i < look.translations.size(); ++i) {
         const Card& entry = look.translations[i];

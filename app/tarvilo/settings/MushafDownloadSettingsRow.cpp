@@ -18,7 +18,7 @@ namespace tarvilo {
 
 namespace {
 
-using State = MushafEditionDownloadState;
+using DownloadState = MushafEditionDownloadState;
 
 const char* titleKeyOf(MushafDownloadSettingsRow::Action action, qint64 partialBytes) {
     switch (action) {
@@ -42,9 +42,9 @@ MushafDownloadSettingsRow::Model MushafDownloadSettingsRow::modelOf(const Mushaf
 MushafDownloadSettingsRow::Scene MushafDownloadSettingsRow::scene(const Model& model,
                                                                   const MushafDownloadOption& option) {
     Scene scene;
-    const State& state = model.state;
+    const DownloadState& state = model.state;
     const qint64 partial = model.partialBytes;
-    if (state.is<State::Installed>() || (state.is<State::RemoveFailed>() && model.isInstalled)) {
+    if (state.is<DownloadState::Installed>() || (state.is<DownloadState::RemoveFailed>() && model.isInstalled)) {
         const std::optional<qint64> bytes = model.installedBytes;
         scene.statusText = qtTrId("settings.downloads.mushaf.installed")
                                .arg(bytes ? MushafDownloadOption::byteText(*bytes) : QString());
@@ -61,11 +61,11 @@ MushafDownloadSettingsRow::Scene MushafDownloadSettingsRow::scene(const Model& m
     const auto button = [partial](Action action) {
         return Button{action, QString::fromLatin1(titleKeyOf(action, partial))};
     };
-    if (state.is<State::Failed>()) {
+    if (state.is<DownloadState::Failed>()) {
         if (partial >= 1) {
             scene.actions.push_back(button(Action::discard));
         }
-    } else if (state.is<State::Idle>() || state.is<State::Cancelled>()) {
+    } else if (state.is<DownloadState::Idle>() || state.is<DownloadState::Cancelled>()) {
         if (partial >= 1) {
             scene.actions.push_back(button(Action::discard));
         }
@@ -73,7 +73,7 @@ MushafDownloadSettingsRow::Scene MushafDownloadSettingsRow::scene(const Model& m
         if (option.available) {
             scene.actions.push_back(button(Action::start));
         }
-    } else if (state.is<State::Installed>()) {
+    } else if (state.is<DownloadState::Installed>()) {
         scene.actions.push_back(button(Action::remove));
     }
     scene.status = MushafDownloadStatusRow::scene(option);

@@ -45,7 +45,7 @@ public:
     }
 };
 
-QAccessibleInterface* createInterface(const QString& className, QObject* object) {
+QAccessibleInterface* settingsInterface(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;
@@ -71,7 +71,7 @@ void SettingsAccessibility::install() {
     static std::once_flag once;
     std::call_once(once, [] {
         TarviloAccessibility::install();
-        QAccessible::installFactory(&createInterface);
+        QAccessible::installFactory(&settingsInterface);
     });
 }
 

@@ -17,9 +17,9 @@ namespace tarvilo {
 namespace {
 
 /// One tab of the bar, painted from its entry of the bar's scene.
-class TabButton : public QAbstractButton {
+class SettingsTabButton : public QAbstractButton {
 public:
-    TabButton(const QString& label, QWidget* parent) : QAbstractButton(parent) {
+    SettingsTabButton(const QString& label, QWidget* parent) : QAbstractButton(parent) {
         setText(label);
         setAccessibleName(label);
         setFocusPolicy(Qt::StrongFocus);
@@ -79,7 +79,7 @@ SettingsTabBar::SettingsTabBar(SettingsTab selection, QWidget* parent) : QWidget
     row->setSpacing(spacing);
     row->addStretch(1);
     for (const SettingsTab tab : SettingsTab::allCases()) {
-        auto* button = new TabButton(qtTrId(tab.labelKey()), this);
+        auto* button = new SettingsTabButton(qtTrId(tab.labelKey()), this);
         connect(button, &QAbstractButton::clicked, this, [this, tab] { choose(tab); });
         buttons_.push_back(button);
         row->addWidget(button);
@@ -115,7 +115,7 @@ void SettingsTabBar::choose(SettingsTab tab) {
 void SettingsTabBar::apply() {
     const Scene look = currentScene();
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        auto* button = static_cast<TabButton*>(buttons_[i]);
+        auto* button = static_cast<SettingsTabButton*>(buttons_[i]);
         button->look = look.tabs[i];
         TarviloAccessibility::setSelected(*button, look.tabs[i].selected);
         button->update();

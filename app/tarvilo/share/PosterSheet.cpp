@@ -31,7 +31,7 @@ TarviloLabel* sectionTitle(const char* key, QWidget* parent) {
     return title;
 }
 
-TarviloLabel* caption(const QString& text, QWidget* parent) {
+TarviloLabel* posterCaption(const QString& text, QWidget* parent) {
     return new TarviloLabel(text, TarviloTextStyle::caption, TarviloColorToken::textMuted, parent);
 }
 
@@ -96,14 +96,14 @@ QWidget* PosterSheet::makePreview() {
     buttons->setSpacing(12);
     previous_ = new TarviloIconButton(QStringLiteral("chevron.left"), qtTrId("poster.page.previous"), pager_);
     next_ = new TarviloIconButton(QStringLiteral("chevron.right"), qtTrId("poster.page.next"), pager_);
-    indicator_ = caption(QString(), pager_);
+    indicator_ = posterCaption(QString(), pager_);
     buttons->addStretch();
     buttons->addWidget(previous_);
     buttons->addWidget(indicator_);
     buttons->addWidget(next_);
     buttons->addStretch();
     pager->addLayout(buttons);
-    partsHint_ = caption(QString(), pager_);
+    partsHint_ = posterCaption(QString(), pager_);
     partsHint_->setAlignment(Qt::AlignHCenter);
     pager->addWidget(partsHint_);
     layout->addWidget(pager_);
@@ -130,7 +130,7 @@ QWidget* PosterSheet::makeControls() {
     auto* title = new TarviloLabel(qtTrId("poster.title"), TarviloTextStyle::heading, TarviloColorToken::text, column);
     title->setAccessibleName(title->text());
     titles->addWidget(title);
-    titles->addWidget(caption(qtTrId("poster.subtitle"), column));
+    titles->addWidget(posterCaption(qtTrId("poster.subtitle"), column));
     header->addLayout(titles, 1);
     header->addSpacing(12);
     close_ = new TarviloIconButton(QStringLiteral("xmark"), qtTrId("common.close"), column);
@@ -168,7 +168,7 @@ QWidget* PosterSheet::makeControls() {
         toggle.box->setContentsMargins(0, 4, 0, 4);
         elements->addWidget(toggle.box);
         if (row.note) {
-            toggle.note = caption(qtTrId(row.note), sections);
+            toggle.note = posterCaption(qtTrId(row.note), sections);
             elements->addWidget(toggle.note);
         }
         connect(toggle.box, &QCheckBox::clicked, this,
@@ -225,7 +225,7 @@ QWidget* PosterSheet::makeControls() {
     actions->addLayout(pair);
     share_ = new TarviloButton(qtTrId("poster.share"), TarviloButtonKind::primary, actions_);
     actions->addWidget(share_, 0, Qt::AlignHCenter);
-    status_ = caption(QString(), actions_);
+    status_ = posterCaption(QString(), actions_);
     status_->setAlignment(Qt::AlignHCenter);
     actions->addWidget(status_);
     layout->addWidget(actions_);

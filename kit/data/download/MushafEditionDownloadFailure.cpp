@@ -4,7 +4,7 @@ namespace tarvilo {
 
 namespace {
 
-QByteArray kindName(MushafEditionDownloadFailure::Kind kind) {
+QByteArray failureKindName(MushafEditionDownloadFailure::Kind kind) {
     switch (kind) {
     case MushafEditionDownloadFailure::Kind::sourceGone:
         return QByteArrayLiteral("sourceGone");
@@ -26,7 +26,7 @@ QByteArray kindName(MushafEditionDownloadFailure::Kind kind) {
 
 MushafEditionDownloadFailure::MushafEditionDownloadFailure(Kind kind, QString message)
     : kind(kind), message(std::move(message)),
-      utf8_(this->message.isEmpty() ? kindName(kind) : kindName(kind) + ": " + this->message.toUtf8()) {}
+      utf8_(this->message.isEmpty() ? failureKindName(kind) : failureKindName(kind) + ": " + this->message.toUtf8()) {}
 
 MushafEditionDownloadFailure MushafEditionDownloadFailure::diskSpace(qint64 required, qint64 available) {
     MushafEditionDownloadFailure failure(Kind::diskSpace, {});

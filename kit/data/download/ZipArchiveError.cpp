@@ -4,7 +4,7 @@ namespace tarvilo {
 
 namespace {
 
-QByteArray kindName(ZipArchiveError::Kind kind) {
+QByteArray zipKindName(ZipArchiveError::Kind kind) {
     switch (kind) {
     case ZipArchiveError::Kind::unsupported:
         return QByteArrayLiteral("unsupported");
@@ -24,6 +24,6 @@ QByteArray kindName(ZipArchiveError::Kind kind) {
 
 ZipArchiveError::ZipArchiveError(Kind kind, QString message)
     : kind(kind), message(std::move(message)),
-      utf8_(this->message.isEmpty() ? kindName(kind) : kindName(kind) + ": " + this->message.toUtf8()) {}
+      utf8_(this->message.isEmpty() ? zipKindName(kind) : zipKindName(kind) + ": " + this->message.toUtf8()) {}
 
 } // namespace tarvilo

@@ -14,7 +14,7 @@ namespace tarvilo {
 
 namespace {
 
-const QString kSchema = QStringLiteral("CREATE TABLE IF NOT EXISTS bookmark_folder ("
+const QString kLibrarySchema = QStringLiteral("CREATE TABLE IF NOT EXISTS bookmark_folder ("
                                        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
                                        " preset TEXT UNIQUE,"
                                        " name TEXT,"
@@ -175,7 +175,7 @@ void deleteNoteLocked(SQLiteConnection& connection, qint64 surah, qint64 ayah) {
 
 SQLiteLibraryStore::SQLiteLibraryStore(const QString& path) : database_(path, false) {
     database_.locked([](SQLiteConnection& connection) {
-        connection.execute(kSchema);
+        connection.execute(kLibrarySchema);
         for (const BookmarkFolderPreset preset : BookmarkFolderPreset::allCases()) {
             connection.run(
                 QStringLiteral(

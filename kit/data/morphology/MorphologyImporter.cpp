@@ -56,7 +56,7 @@ void requireUniqueIds(const std::vector<Row>& rows, const QString& file, const Q
     }
 }
 
-template <class Row> void sortById(std::vector<Row>& rows) {
+template <class Row> void sortRowsById(std::vector<Row>& rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.id < b.id; });
 }
 
@@ -218,7 +218,7 @@ MorphologyImporter::Roots MorphologyImporter::readRoots(const QULSourceBytes& so
             });
         requireUniqueIds(result.roots, file, QStringLiteral("id root"));
         // Ids written as text sort apart from integer ids in the engine's order.
-        sortById(result.roots);
+        sortRowsById(result.roots);
         result.ids.reserve(result.roots.size());
         for (const MorphologyRoot& root : result.roots) {
             result.ids.insert(root.id);
@@ -243,7 +243,7 @@ std::vector<MorphologyImporter::Entity> MorphologyImporter::readEntities(const Q
                 return Entity{*id, row.string(1), row.string(2), row.optionalInt(3), row.optionalInt(4)};
             });
         requireUniqueIds(entities, file, QStringLiteral("id ") + table);
-        sortById(entities);
+        sortRowsById(entities);
         return entities;
     });
 }

@@ -1,4 +1,5 @@
 #include "data/morphology/SQLiteMorphologyStore.h"
+#include "data/storage/SecondsSince1970.h"
 
 #include <QTimeZone>
 #include <cmath>
@@ -11,14 +12,6 @@ const QString kRootColumns =
     QStringLiteral("id, arabic_trilateral, english_trilateral, words_count, uniq_words_count");
 const QString kEntityColumns = QStringLiteral("id, text, text_clean, words_count, uniq_words_count");
 const QString kWordRefColumns = QStringLiteral("w.word_id, w.location, w.surah, w.ayah, w.position");
-
-double secondsSince1970(const QDateTime& time) {
-    return double(time.toMSecsSinceEpoch()) / 1000.0;
-}
-
-QDateTime dateFromSecondsSince1970(double seconds) {
-    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0), QTimeZone::utc());
-}
 
 MorphologyRoot rootFromRow(const SQLiteRow& row) {
     return MorphologyRoot{row.int64(0), row.string(1), row.string(2), row.optionalInt(3), row.optionalInt(4)};
@@ -167,7 +160,7 @@ std::vector<MorphologySourceRecord> SQLiteMorphologyStore::sources() {
                     return std::nullopt;
                 }
                 return MorphologySourceRecord{*kind, row.string(1), row.string(2),
-                                              dateFromSecondsSince1970(row.real(3))};
+                                              dateFromSecondsSince1970(row.real(3)).value_or(QDateTime())};
             });
     });
     std::vector<MorphologySourceRecord> records;

@@ -2,6 +2,7 @@
 
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/VarozaVnstallManifest.h"
+#include "data/storage/ReadableFile.h"
 #include "data/storage/RegularFile.h"
 
 #include <QDir>
@@ -22,11 +23,6 @@ const QLatin1String kTo("to");
 const QLatin1String kManifest("manifest");
 /// A record is a few kilobytes.
 constexpr qint64 kMaximumRecordBytes = 1024 * 1024;
-
-bool itemExists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
 
 /// A relative path that stays inside the edition folder.
 bool isContained(const QString& relative) {

@@ -45,15 +45,6 @@ const QString kPreviousFolderName = QStringLiteral(".previous");
 const QString kDatabaseCompanionSuffixes[] = {QStringLiteral("-journal"), QStringLiteral("-wal"),
                                               QStringLiteral("-shm")};
 
-QString join(const QString& folder, const QString& name) {
-    return QDir(folder).filePath(name);
-}
-
-bool itemExists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 /// The staging folder of one install: removed with everything in it when the install ends, whichever way,
 /// unless it must be kept because it holds the only copy of files a failed commit could not put back.
 class StagingFolder {
@@ -68,7 +59,7 @@ public:
     StagingFolder& operator=(const StagingFolder&) = delete;
 
     const QString& path() const { return path_; }
-    QString filePath(const QString& name) const { return join(path_, name); }
+    QString filePath(const QString& name) const { return joinPath(path_, name); }
     void keep() { kept_ = true; }
 
 private:
@@ -335,7 +326,7 @@ VarozaVnstallResult MushafDataInstaller::install(const QString& folder,
     }
     const MushafLayoutEdition::FontSource fontSource = location_.edition.fontSource();
     if (const auto* single = std::get_if<MushafLayoutEdition::SingleFont>(&fontSource)) {
-        require(join(folder, single->path));
+        require(joinPath(folder, single->path));
     }
     if (!missing.empty()) {
         throw VarozaVnstallError::sourceIncomplete(std::move(missing));
@@ -386,10 +377,10 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         }
         const MushafLayoutEdition::FontSource fontSource = location_.edition.fontSource();
         if (const auto* perPage = std::get_if<MushafLayoutEdition::PerPageFont>(&fontSource)) {
-            const QString fontFolder = join(folder, perPage->folder);
+            const QString fontFolder = joinPath(folder, perPage->folder);
             std::vector<qint64> missingPages;
             for (const qint64 page : pageNumbers) {
-                const QString path = join(fontFolder, Font{page, 0, {}, std::nullopt}.resolvedFileName());
+                const QString path = joinPath(fontFolder, Font{page, 0, {}, std::nullopt}.resolvedFileName());
                 if (!isReadableFile(path)) {
                     missingPages.push_back(page);
                 }
@@ -406,7 +397,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
                     fonts[index] = {pageNumbers[index], fileSize(path), sourceFontDigest(path), std::nullopt};
                 });
         } else {
-            const QString path = join(folder, std::get<MushafLayoutEdition::SingleFont>(fontSource).path);
+            const QString path = joinPath(folder, std::get<MushafLayoutEdition::SingleFont>(fontSource).path);
             fontSources.push_back(path);
             fonts.push_back(
                 {Font::singleFontPage, fileSize(path), sourceFontDigest(path), QFileInfo(path).fileName()});
@@ -419,7 +410,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         const QString installedFonts = location_.fontsDirectory();
         return current && current->fonts == fonts &&
                std::all_of(fonts.begin(), fonts.end(), [&](const Font& font) {
-                   const QFileInfo info(join(installedFonts, font.resolvedFileName()));
+                   const QFileInfo info(joinPath(installedFonts, font.resolvedFileName()));
                    return info.isFile() && !info.isSymLink() && info.size() == font.size;
                });
     };
@@ -480,7 +471,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     // left behind has been put right.
     const QString editionRoot = location_.editionRoot();
     RegularFile::makeFolder(editionRoot);
-    const std::unique_ptr<FileLock> lock = FileLock::acquire(join(editionRoot, lockFileName), isCancelled);
+    const std::unique_ptr<FileLock> lock = FileLock::acquire(joinPath(editionRoot, lockFileName), isCancelled);
     if (!lock) {
         throw VarozaVnstallError::cancelled();
     }
@@ -489,7 +480,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     }
 
     StagingFolder staging(
-        join(editionRoot, stagingPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
+        joinPath(editionRoot, stagingPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
     RegularFile::makeFolder(staging.path());
 
     // Text: the installed database is the starting point, so an unchanged export imports nothing; a copy that
@@ -557,7 +548,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
             },
             [&](size_t index) {
                 const Font& font = fonts[index];
-                const QString copy = join(stagedFonts, font.resolvedFileName());
+                const QString copy = joinPath(stagedFonts, font.resolvedFileName());
                 RegularFile::copy(fontSources[index], copy, QULSourceBytes::maxFontBytes);
                 // The copy is what is installed: it is the file checked, against its source's listing and,
                 // with an allowlist, against the list.
@@ -584,7 +575,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     std::vector<QString> staged{stagedDatabase};
     if (!keepFonts) {
         for (const Font& font : fonts) {
-            staged.push_back(join(staging.filePath(kFontsFolderName), font.resolvedFileName()));
+            staged.push_back(joinPath(staging.filePath(kFontsFolderName), font.resolvedFileName()));
         }
     }
     workers.run(

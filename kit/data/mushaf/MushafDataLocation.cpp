@@ -7,6 +7,7 @@
 #include "data/recitation/SQLiteRecitationStore.h"
 #include "data/storage/FileLock.h"
 #include "data/storage/FileSystemError.h"
+#include "data/storage/ReadableFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,10 +21,6 @@ namespace {
 
 /// A manifest is a few kilobytes; anything far larger is not one and is not read into memory.
 constexpr qint64 kMaximumManifestBytes = 4 * 1024 * 1024;
-
-QString join(const QString& folder, const QString& name) {
-    return QDir(folder).filePath(name);
-}
 
 std::optional<QByteArray> readSmallFile(const QString& path) {
     QFile file(path);
@@ -98,17 +95,17 @@ QString MushafDataLocation::editionRoot() const {
     if (!folder) {
         return root;
     }
-    return join(join(root, editionsFolderName()), *folder);
+    return joinPath(joinPath(root, editionsFolderName()), *folder);
 }
 
 QString MushafDataLocation::manifestURL() const {
-    return join(editionRoot(), VarozaVnstallManifest::manifestFileName());
+    return joinPath(editionRoot(), VarozaVnstallManifest::manifestFileName());
 }
 QString MushafDataLocation::databaseURL() const {
-    return join(editionRoot(), QStringLiteral("mushaf.sqlite"));
+    return joinPath(editionRoot(), QStringLiteral("mushaf.sqlite"));
 }
 QString MushafDataLocation::fontsDirectory() const {
-    return join(editionRoot(), QStringLiteral("Fonts"));
+    return joinPath(editionRoot(), QStringLiteral("Fonts"));
 }
 
 std::optional<QString> MushafDataLocation::singleFontURL() const {
@@ -116,29 +113,29 @@ std::optional<QString> MushafDataLocation::singleFontURL() const {
     if (!name) {
         return std::nullopt;
     }
-    return join(fontsDirectory(), *name);
+    return joinPath(fontsDirectory(), *name);
 }
 
 QString MushafDataLocation::surahInfoURL() const {
-    return join(root, QStringLiteral("surah-info.sqlite"));
+    return joinPath(root, QStringLiteral("surah-info.sqlite"));
 }
 QString MushafDataLocation::tafsirURL() const {
-    return join(root, QStringLiteral("tafsir.sqlite"));
+    return joinPath(root, QStringLiteral("tafsir.sqlite"));
 }
 QString MushafDataLocation::recitationURL() const {
-    return join(root, SQLiteRecitationStore::fileName());
+    return joinPath(root, SQLiteRecitationStore::fileName());
 }
 QString MushafDataLocation::tajweedURL() const {
-    return join(root, QStringLiteral("tajweed.sqlite"));
+    return joinPath(root, QStringLiteral("tajweed.sqlite"));
 }
 QString MushafDataLocation::morphologyURL() const {
-    return join(root, QStringLiteral("morphology.sqlite"));
+    return joinPath(root, QStringLiteral("morphology.sqlite"));
 }
 QString MushafDataLocation::tajweedFontsDirectory() const {
-    return join(root, QStringLiteral("TajweedFonts"));
+    return joinPath(root, QStringLiteral("TajweedFonts"));
 }
 QString MushafDataLocation::tajweedFontURL() const {
-    return join(tajweedFontsDirectory(), QStringLiteral("UthmanicHafs_V22.ttf"));
+    return joinPath(tajweedFontsDirectory(), QStringLiteral("UthmanicHafs_V22.ttf"));
 }
 
 MushafDataStatus MushafDataLocation::status() const noexcept {
@@ -222,7 +219,7 @@ MushafDataLocation MushafDataLocation::standard(const QString& dataFolder) {
         throw FileSystemError(QStringLiteral("Tarvilo/Data"),
                               QStringLiteral("folder data pengguna tidak ditemukan"));
     }
-    return {join(dataFolder, QStringLiteral("Tarvilo/Data")), false, MushafLayoutEdition::required};
+    return {joinPath(dataFolder, QStringLiteral("Tarvilo/Data")), false, MushafLayoutEdition::required};
 }
 
 std::optional<QString> MushafDataLocation::applicationResourceFolder() {
@@ -235,7 +232,7 @@ std::optional<QString> MushafDataLocation::applicationResourceFolder() {
 }
 
 QString MushafDataLocation::bundledRoot(const QString& resourceFolder) {
-    return join(resourceFolder, QStringLiteral("MushafData"));
+    return joinPath(resourceFolder, QStringLiteral("MushafData"));
 }
 
 std::optional<MushafDataLocation> MushafDataLocation::bundled(const std::optional<QString>& resourceFolder) {

@@ -45,7 +45,7 @@ template <typename Store> std::shared_ptr<Store> openExisting(const QString& pat
     }
 }
 
-QDateTime now() {
+QDateTime importTime() {
     return QDateTime::currentDateTimeUtc();
 }
 
@@ -101,7 +101,7 @@ SurahInfoImportResult MushafDataLocation::importSurahInfo(const QString& from, b
     }
     createRoot(root);
     auto store = std::make_shared<SQLiteSurahInfoStore>(surahInfoURL(), false);
-    return SurahInfoImporter(store).importQUL(files, force, now(), check);
+    return SurahInfoImporter(store).importQUL(files, force, importTime(), check);
 }
 
 TafsirImportResult MushafDataLocation::importTafsir(const QString& from, bool force,
@@ -116,7 +116,7 @@ TafsirImportResult MushafDataLocation::importTafsir(const QString& from, bool fo
     const std::set<AyahLocation> ayahs = openEditionReadOnly(*this)->ayahLocations();
     createRoot(root);
     auto store = std::make_shared<SQLiteTafsirStore>(tafsirURL(), false);
-    return TafsirImporter(store).importQUL(files, ayahs, force, now(), check);
+    return TafsirImporter(store).importQUL(files, ayahs, force, importTime(), check);
 }
 
 RecitationImportResult MushafDataLocation::importRecitations(const QString& from, bool force,
@@ -140,7 +140,7 @@ RecitationImportResult MushafDataLocation::importRecitations(const QString& from
     std::vector<RecitationImportSummary> summaries;
     for (const RecitationSourceFiles& files : reciters) {
         if (std::optional<RecitationImportSummary> summary =
-                importer.importQUL(files, wordIds, force, now(), check)) {
+                importer.importQUL(files, wordIds, force, importTime(), check)) {
             summaries.push_back(std::move(*summary));
         }
     }
@@ -162,7 +162,7 @@ TajweedImportResult MushafDataLocation::importTajweed(const QString& from, bool 
     const QHash<QString, qint64> wordIds = openEditionReadOnly(*this)->wordIdsByLocation();
     createRoot(root);
     auto store = std::make_shared<SQLiteTajweedStore>(tajweedURL(), false);
-    TajweedImportResult result = TajweedImporter(store).importQUL(files, wordIds, force, now(), check);
+    TajweedImportResult result = TajweedImporter(store).importQUL(files, wordIds, force, importTime(), check);
     installTajweedFont(files, {}, check);
     return result;
 }
@@ -179,7 +179,7 @@ MorphologyImportResult MushafDataLocation::importMorphology(const QString& from,
     const QHash<QString, qint64> wordIds = openEditionReadOnly(*this)->wordIdsByLocation();
     createRoot(root);
     auto store = std::make_shared<SQLiteMorphologyStore>(morphologyURL(), false);
-    return MorphologyImporter(store).importQUL(files, wordIds, force, now(), check);
+    return MorphologyImporter(store).importQUL(files, wordIds, force, importTime(), check);
 }
 
 bool MushafDataLocation::installTajweedFont(const TajweedSourceFiles& files,

@@ -1,19 +1,11 @@
 #include "data/mushaf/MushafLayoutEdition.h"
+#include "data/storage/ReadableFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHashFunctions>
 
 namespace tarvilo {
-
-namespace {
-
-bool isReadableFile(const QString& path) {
-    const QFileInfo info(path);
-    return info.isFile() && info.isReadable();
-}
-
-} // namespace
 
 const std::vector<MushafLayoutEdition>& MushafLayoutEdition::allCases() {
     static const std::vector<MushafLayoutEdition> cases{madinah1405, madinah1441, indopak15};

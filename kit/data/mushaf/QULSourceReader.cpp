@@ -260,7 +260,7 @@ QULSourceBytes loadFromDisk(const QString& path, qint64 maxBytes) {
     return QULSourceBytes::read(path, maxBytes);
 }
 
-QString tableName(const char* name) {
+QString quotedTableName(const char* name) {
     return QString::fromLatin1(name);
 }
 
@@ -377,11 +377,11 @@ QULSourceReader::Layout QULSourceReader::readLayout(SQLiteConnection& connection
     for (const char* table : {"pages", "info"}) {
         const std::vector<QString> types = connection.query(
             QStringLiteral("SELECT type FROM pragma_table_list WHERE schema = 'main' AND name = ?"),
-            {tableName(table)}, [](const SQLiteRow& row) { return row.string(0); });
+            {quotedTableName(table)}, [](const SQLiteRow& row) { return row.string(0); });
         if (!types.empty() && types.front() != QLatin1String("table")) {
             throw VarozaVmportError::malformed(
                 fileName +
-                QStringLiteral(": \"%1\" bukan tabel biasa (%2)").arg(tableName(table), types.front()));
+                QStringLiteral(": \"%1\" bukan tabel biasa (%2)").arg(quotedTableName(table), types.front()));
         }
     }
     Layout layout;

@@ -111,7 +111,7 @@ const QString kPageOfAyah =
 
 enum class SectionTable { juz, hizb };
 
-QString tableName(SectionTable table) {
+QString sectionTableName(SectionTable table) {
     return table == SectionTable::juz ? QStringLiteral("juz") : QStringLiteral("hizb");
 }
 
@@ -156,7 +156,7 @@ std::optional<qint64> readPageOfAyah(SQLiteConnection& connection, qint64 surah,
 // All sections of `table`, or only the one numbered `only`, each with its ranges by surah.
 std::vector<MushafSection> readSections(SQLiteConnection& connection, SectionTable table,
                                         std::optional<qint64> only) {
-    const QString name = tableName(table);
+    const QString name = sectionTableName(table);
     const QString filter = only ? QStringLiteral(" WHERE number = ?") : QString();
     std::vector<SQLiteValue> values;
     if (only) {
@@ -209,7 +209,7 @@ template <class Body> auto inDeferredTransaction(SQLiteConnection& connection, B
 
 void insertSections(SQLiteConnection& connection, const std::vector<MushafSection>& sections,
                     SectionTable table) {
-    const QString name = tableName(table);
+    const QString name = sectionTableName(table);
     const QString sectionInsert =
         QStringLiteral(
             "INSERT INTO %1 (number, verses_count, first_verse_key, last_verse_key) VALUES (?, ?, ?, ?)")

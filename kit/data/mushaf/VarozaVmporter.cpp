@@ -18,7 +18,7 @@ namespace {
 
 using DigestMap = std::map<QString, QString>;
 
-QString numbers(std::initializer_list<qint64> parts) {
+QString joinedNumbers(std::initializer_list<qint64> parts) {
     QString text;
     for (const qint64 part : parts) {
         if (!text.isEmpty()) {
@@ -74,7 +74,7 @@ void VarozaVmporter::checkMetadata(const MushafDataset& dataset) {
     }
     for (const MushafAyah& ayah : dataset.ayahs) {
         if (ayah.surah < 1 || ayah.surah > kSurahCount || ayah.ayah < 1 || ayah.ayah > kMaximumAyah) {
-            inconsistent(QStringLiteral("ayat %1 di luar jangkauan").arg(numbers({ayah.surah, ayah.ayah})));
+            inconsistent(QStringLiteral("ayat %1 di luar jangkauan").arg(joinedNumbers({ayah.surah, ayah.ayah})));
         }
     }
     checkSections(dataset.juz, QStringLiteral("juz"), kJuzCount);
@@ -210,7 +210,7 @@ void VarozaVmporter::checkConsistency(const MushafDataset& dataset) {
     for (const MushafWord& word : dataset.words) {
         if (!std::binary_search(ayahKeys.begin(), ayahKeys.end(), std::pair(word.surah, word.ayah))) {
             throw VarozaVmportError::inconsistent(QStringLiteral("kata ") +
-                                                  numbers({word.surah, word.ayah, word.position}) +
+                                                  joinedNumbers({word.surah, word.ayah, word.position}) +
                                                   QStringLiteral(" tanpa ayat di metadata"));
         }
     }
@@ -230,7 +230,7 @@ void VarozaVmporter::checkConsistency(const MushafDataset& dataset) {
         if (line->type != MushafLineType::ayah) {
             continue;
         }
-        const QString place = numbers({line->pageNumber, line->lineNumber});
+        const QString place = joinedNumbers({line->pageNumber, line->lineNumber});
         if (!line->firstWordId || !line->lastWordId) {
             throw VarozaVmportError::inconsistent(QStringLiteral("baris ayah ") + place +
                                                   QStringLiteral(" tanpa rentang kata"));
@@ -272,11 +272,11 @@ void VarozaVmporter::checkLayout(const MushafDataset& dataset) {
             }
             ++expectedPage;
         } else if (line == places[index - 1].second) {
-            inconsistent(QStringLiteral("baris %1 ganda").arg(numbers({page, line})));
+            inconsistent(QStringLiteral("baris %1 ganda").arg(joinedNumbers({page, line})));
         }
         if (line < 1 || line > MushafLayoutEdition::linesPerPage) {
             inconsistent(QStringLiteral("baris %1 di luar 1-%2")
-                             .arg(numbers({page, line}))
+                             .arg(joinedNumbers({page, line}))
                              .arg(MushafLayoutEdition::linesPerPage));
         }
     }
@@ -296,9 +296,9 @@ void VarozaVmporter::checkLayout(const MushafDataset& dataset) {
             std::tuple(word.surah, word.ayah, word.position)) {
             inconsistent(QStringLiteral("id kata %1 (%2) tidak mengikuti urutan lokasi setelah id %3 (%4)")
                              .arg(word.id)
-                             .arg(numbers({word.surah, word.ayah, word.position}))
+                             .arg(joinedNumbers({word.surah, word.ayah, word.position}))
                              .arg(previous.id)
-                             .arg(numbers({previous.surah, previous.ayah, previous.position})));
+                             .arg(joinedNumbers({previous.surah, previous.ayah, previous.position})));
         }
     }
 }

@@ -23,13 +23,13 @@ const QString kFileName = QStringLiteral("fileName");
 
 constexpr qint64 kMaximum = std::numeric_limits<qint64>::max();
 
-/// A JSON number that is a whole 64-bit integer; none for fractions, out-of-range numbers and other types.
-std::optional<qint64> integer(const QJsonValue& value) {
+/// A JSON number that is a whole 64-bit integerValue; none for fractions, out-of-range numbers and other types.
+std::optional<qint64> integerValue(const QJsonValue& value) {
     return jsonInteger(value);
 }
 
 std::optional<qint64> nonNegativeInteger(const QJsonValue& value) {
-    const auto number = integer(value);
+    const auto number = integerValue(value);
     return number && *number >= 0 ? number : std::nullopt;
 }
 
@@ -131,7 +131,7 @@ std::optional<VarozaVnstallManifest> VarozaVnstallManifest::decode(const QByteAr
         return std::nullopt;
     }
     const QJsonObject object = document.object();
-    const auto version = integer(object.value(kVersion));
+    const auto version = integerValue(object.value(kVersion));
     const auto installedAt = decodeDate(object.value(kInstalledAt));
     const QJsonValue fonts = object.value(kFonts);
     if (!version || !installedAt || !fonts.isArray()) {

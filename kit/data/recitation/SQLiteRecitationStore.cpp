@@ -1,4 +1,5 @@
 #include "data/recitation/SQLiteRecitationStore.h"
+#include "data/storage/SecondsSince1970.h"
 
 #include <QTimeZone>
 #include <cmath>
@@ -25,14 +26,6 @@ std::optional<QUrl> parsedUrl(const QString& text) {
         return std::nullopt;
     }
     return url;
-}
-
-double secondsSince1970(const QDateTime& date) {
-    return double(date.toMSecsSinceEpoch()) / 1000.0;
-}
-
-QDateTime dateFromSecondsSince1970(double seconds) {
-    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0), QTimeZone::utc());
 }
 
 } // namespace
@@ -120,7 +113,7 @@ std::optional<RecitationSourceRecord> SQLiteRecitationStore::source(const QStrin
             {reciterID}, [](const SQLiteRow& row) {
                 return RecitationSourceRecord{row.string(0),        row.string(1),
                                               row.string(2),        optionalText(row, 3),
-                                              optionalText(row, 4), dateFromSecondsSince1970(row.real(5))};
+                                              optionalText(row, 4), dateFromSecondsSince1970(row.real(5)).value_or(QDateTime())};
             });
     });
     if (records.empty()) {

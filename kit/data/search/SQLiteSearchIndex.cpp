@@ -15,7 +15,7 @@ namespace tarvilo {
 
 namespace {
 
-const QString kSchema = QStringLiteral(
+const QString kSearchSchema = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS search_meta (name TEXT PRIMARY KEY, value TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS search_ayah (surah INTEGER NOT NULL, ayah INTEGER NOT NULL, "
     "key TEXT NOT NULL, PRIMARY KEY (surah, ayah)) WITHOUT ROWID;"
@@ -39,7 +39,7 @@ struct KeyRow {
 
 } // namespace
 
-SQLiteSearchIndex::SQLiteSearchIndex(const QString& path) : database_(path, false, kSchema) {}
+SQLiteSearchIndex::SQLiteSearchIndex(const QString& path) : database_(path, false, kSearchSchema) {}
 
 std::shared_ptr<SQLiteSearchIndex> SQLiteSearchIndex::defaultIndex(const QString& folder) {
     const QString location = folder.isEmpty() ? SQLiteTranslationStore::userDataFolder() : folder;

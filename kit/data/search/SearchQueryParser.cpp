@@ -141,7 +141,7 @@ std::vector<TableOfContentsSurahEntry> entriesWhere(const SurahTable& contents, 
     return found;
 }
 
-std::optional<TableOfContentsSurahEntry> first(std::vector<TableOfContentsSurahEntry> entries) {
+std::optional<TableOfContentsSurahEntry> firstEntry(std::vector<TableOfContentsSurahEntry> entries) {
     if (entries.empty()) {
         return std::nullopt;
     }
@@ -298,7 +298,7 @@ std::vector<TableOfContentsSurahEntry> SearchQueryParser::typoMatches(const QStr
 
 std::optional<TableOfContentsSurahEntry> SearchQueryParser::bestSurah(const QString& name,
                                                                       const SurahTable& contents) {
-    return first(ArabicText::containsArabicLetters(name) ? surahs(name, contents)
+    return firstEntry(ArabicText::containsArabicLetters(name) ? surahs(name, contents)
                                                          : latinMatches(name, contents));
 }
 
@@ -353,7 +353,7 @@ std::vector<TableOfContentsSurahEntry> SearchQueryParser::surahs(const QString& 
             return {};
         }
         // A whole surah name comes before the names it is part of ("الحج" is Al-Hajj before Al-Hijr), and
-        // of the names the loose key folds together, the one spelled alike with its alefs comes first
+        // of the names the loose key folds together, the one spelled alike with its alefs comes firstEntry
         // ("الناس" is An-Nas before An-Nisa).
         const QString strictKey = compactStrictArabicKey(name);
         const bool singleLetter = length(key) == 1;

@@ -15,11 +15,11 @@ namespace tarvilo {
 
 namespace {
 
-const QLatin1String kVersion("version");
+const QLatin1String kCacheVersion("version");
 const QLatin1String kFiles("files");
 const QLatin1String kSignature("signature");
 const QLatin1String kMd5("md5");
-const QLatin1String kSha256("sha256");
+const QLatin1String kCachedSha256("sha256");
 constexpr int kCurrentVersion = 1;
 /// A cache lists an export's few thousand files.
 constexpr qint64 kMaximumCacheBytes = 16 * 1024 * 1024;
@@ -28,7 +28,7 @@ qint64 nanoseconds(const timespec& time) {
     return static_cast<qint64>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-qint64 now() {
+qint64 wallClockNanoseconds() {
     timespec time{};
     ::clock_gettime(CLOCK_REALTIME, &time);
     return nanoseconds(time);
@@ -57,21 +57,21 @@ std::optional<Status> statusOf(const QString& path) {
 
 } // namespace
 
-FileDigestCache::FileDigestCache(Clock clock) : clock_(clock ? std::move(clock) : Clock(&now)) {}
+FileDigestCache::FileDigestCache(Clock clock) : clock_(clock ? std::move(clock) : Clock(&wallClockNanoseconds)) {}
 
 std::shared_ptr<FileDigestCache> FileDigestCache::load(const QString& path, Clock clock) noexcept {
     auto cache = std::make_shared<FileDigestCache>(std::move(clock));
     try {
         const QJsonObject object =
             QJsonDocument::fromJson(RegularFile::read(path, kMaximumCacheBytes)).object();
-        if (object.value(kVersion).toInt() != kCurrentVersion) {
+        if (object.value(kCacheVersion).toInt() != kCurrentVersion) {
             return cache;
         }
         const QJsonObject files = object.value(kFiles).toObject();
         for (auto file = files.begin(); file != files.end(); ++file) {
             const QJsonObject entry = file.value().toObject();
             cache->entries_[file.key()] = {entry.value(kSignature).toString(), entry.value(kMd5).toString(),
-                                           entry.value(kSha256).toString(), false};
+                                           entry.value(kCachedSha256).toString(), false};
         }
     } catch (...) {
         // No cache is an empty one.
@@ -92,12 +92,12 @@ void FileDigestCache::save(const QString& path) const {
                 object.insert(kMd5, entry.md5);
             }
             if (!entry.sha256.isEmpty()) {
-                object.insert(kSha256, entry.sha256);
+                object.insert(kCachedSha256, entry.sha256);
             }
             files.insert(file, object);
         }
     }
-    const QByteArray bytes = QJsonDocument(QJsonObject{{kVersion, kCurrentVersion}, {kFiles, files}})
+    const QByteArray bytes = QJsonDocument(QJsonObject{{kCacheVersion, kCurrentVersion}, {kFiles, files}})
                                  .toJson(QJsonDocument::Compact);
     try {
         if (RegularFile::read(path, kMaximumCacheBytes) == bytes) {

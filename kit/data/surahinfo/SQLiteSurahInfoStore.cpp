@@ -1,3 +1,4 @@
+#include "data/storage/SecondsSince1970.h"
 #include "data/surahinfo/SQLiteSurahInfoStore.h"
 
 #include <QTimeZone>
@@ -6,14 +7,6 @@
 namespace tarvilo {
 
 namespace {
-
-double secondsSince1970(const QDateTime& time) {
-    return double(time.toMSecsSinceEpoch()) / 1000.0;
-}
-
-QDateTime dateFromSecondsSince1970(double seconds) {
-    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0), QTimeZone::utc());
-}
 
 } // namespace
 
@@ -65,7 +58,7 @@ std::vector<SurahInfoSourceRecord> SQLiteSurahInfoStore::sources() {
                     return std::nullopt;
                 }
                 return SurahInfoSourceRecord{*language, row.string(1), row.string(2),
-                                             dateFromSecondsSince1970(row.real(3))};
+                                             dateFromSecondsSince1970(row.real(3)).value_or(QDateTime())};
             });
     });
     std::vector<SurahInfoSourceRecord> records;

@@ -6,7 +6,7 @@ namespace tarvilo {
 
 namespace {
 
-QString joined(const std::vector<SurahInfoRun>& runs) {
+QString joinedRuns(const std::vector<SurahInfoRun>& runs) {
     QString text;
     for (const SurahInfoRun& run : runs) {
         text += run.text;
@@ -20,14 +20,14 @@ QString SurahInfoBlock::plainText() const {
     if (const auto* list = std::get_if<List>(&value)) {
         QStringList items;
         for (const std::vector<SurahInfoRun>& item : list->items) {
-            items.append(joined(item));
+            items.append(joinedRuns(item));
         }
         return items.join(QLatin1Char('\n'));
     }
     return std::visit(
         [](const auto& block) {
             if constexpr (requires { block.runs; }) {
-                return joined(block.runs);
+                return joinedRuns(block.runs);
             } else {
                 return QString();
             }

@@ -14,7 +14,7 @@ namespace tarvilo {
 
 namespace {
 
-struct Row {
+struct SurahInfoRow {
     QString key;
     qint64 surah;
     QString name;
@@ -26,7 +26,7 @@ struct Row {
     throw VarozaVmportError::malformed(fileName + QStringLiteral(": ") + what);
 }
 
-QString requiredString(const QJsonObject& row, const QString& key, const QString& fileName,
+QString requiredRowString(const QJsonObject& row, const QString& key, const QString& fileName,
                        const QString& rowKey) {
     const QJsonValue value = row.value(key);
     if (!value.isString()) {
@@ -81,7 +81,7 @@ std::vector<SurahInfoEntry> SurahInfoImporter::parse(const QByteArray& bytes, Su
     // Every row is decoded before any is checked, so that a file that does not decode always fails as
     // malformed.
     const QJsonObject object = document.object();
-    std::vector<Row> rows;
+    std::vector<SurahInfoRow> rows;
     rows.reserve(static_cast<std::size_t>(object.size()));
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString key = it.key();
@@ -93,18 +93,18 @@ std::vector<SurahInfoEntry> SurahInfoImporter::parse(const QByteArray& bytes, Su
         if (!surah) {
             malformed(fileName, QStringLiteral("baris %1: surah_number bukan bilangan bulat").arg(key));
         }
-        const QString name = requiredString(row, QStringLiteral("surah_name"), fileName, key);
-        const QString text = requiredString(row, QStringLiteral("text"), fileName, key);
+        const QString name = requiredRowString(row, QStringLiteral("surah_name"), fileName, key);
+        const QString text = requiredRowString(row, QStringLiteral("text"), fileName, key);
         const QJsonValue shortText = row.value(QStringLiteral("short_text"));
         if (!shortText.isUndefined() && !shortText.isNull() && !shortText.isString()) {
             malformed(fileName, QStringLiteral("baris %1: short_text bukan teks").arg(key));
         }
-        rows.push_back(Row{key, *surah, name, text, shortText.toString()});
+        rows.push_back(SurahInfoRow{key, *surah, name, text, shortText.toString()});
     }
 
     std::vector<SurahInfoEntry> entries;
     entries.reserve(rows.size());
-    for (const Row& row : rows) {
+    for (const SurahInfoRow& row : rows) {
         // The key must be the number as written by the export ("4", not "04" or "+4"), so that no two keys
         // of one file name the same surah.
         const std::optional<qint64> key = decimalInteger(row.key);

@@ -1,6 +1,7 @@
 #include "data/tafsir/SQLiteTafsirStore.h"
 
 #include "data/storage/JsonInteger.h"
+#include "data/storage/SecondsSince1970.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -14,15 +15,7 @@ namespace tarvilo {
 
 namespace {
 
-double secondsSince1970(const QDateTime& time) {
-    return double(time.toMSecsSinceEpoch()) / 1000.0;
-}
-
-QDateTime dateFromSecondsSince1970(double seconds) {
-    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0), QTimeZone::utc());
-}
-
-SQLiteValue optionalText(const std::optional<QString>& text) {
+SQLiteValue optionalSQLiteText(const std::optional<QString>& text) {
     return text ? SQLiteValue(*text) : SQLiteValue();
 }
 
@@ -164,9 +157,9 @@ void SQLiteTafsirStore::replaceTopics(const std::vector<AyahTopicRecord>& record
         SQLiteStatement insertAyah = connection.prepare(
             QStringLiteral("INSERT INTO topic_ayah (topic_id, surah, ayah) VALUES (?, ?, ?)"));
         for (const AyahTopicRecord& record : records) {
-            insertTopic.runAgain({record.id, record.name, optionalText(record.arabicName), record.parentId,
+            insertTopic.runAgain({record.id, record.name, optionalSQLiteText(record.arabicName), record.parentId,
                                   record.thematicParentId, record.ontologyParentId,
-                                  optionalText(record.description), optionalText(record.wikiLink),
+                                  optionalSQLiteText(record.description), optionalSQLiteText(record.wikiLink),
                                   record.isThematic, record.isOntology, record.ayahsSource,
                                   record.relatedSource, qint64(record.ayahs.size())});
             for (const AyahLocation& ayah : record.ayahs) {
@@ -334,7 +327,7 @@ std::vector<TafsirSourceRecord> SQLiteTafsirStore::sources() {
                 "SELECT resource, file_name, md5, imported_at FROM tafsir_source ORDER BY resource"),
             {}, [](const SQLiteRow& row) {
                 return TafsirSourceRecord{row.string(0), row.string(1), row.string(2),
-                                          dateFromSecondsSince1970(row.real(3))};
+                                          dateFromSecondsSince1970(row.real(3)).value_or(QDateTime())};
             });
     });
 }

@@ -16,7 +16,7 @@ namespace tarvilo {
 
 namespace {
 
-struct Row {
+struct TafsirRow {
     QString key;
     QString group;
     QString from;
@@ -37,7 +37,7 @@ QString firstKeys(const std::vector<AyahLocation>& locations) {
     return keys.join(QStringLiteral(", "));
 }
 
-std::vector<Row> readTafsirRows(const QULSourceBytes& source) {
+std::vector<TafsirRow> readTafsirRows(const QULSourceBytes& source) {
     const QString& name = source.fileName;
     try {
         SQLiteConnection connection(source.bytes);
@@ -45,7 +45,7 @@ std::vector<Row> readTafsirRows(const QULSourceBytes& source) {
             QStringLiteral(
                 "SELECT ayah_key, group_ayah_key, from_ayah, to_ayah, ayah_keys, text FROM tafsir"),
             {}, [](const SQLiteRow& row) {
-                return Row{row.string(0), row.string(1), row.string(2),
+                return TafsirRow{row.string(0), row.string(1), row.string(2),
                            row.string(3), row.string(4), row.string(5)};
             });
     } catch (const SQLiteStoreError& error) {
@@ -139,13 +139,13 @@ std::vector<TafsirPassage> TafsirImporter::readTafsir(const QString& path, const
 std::vector<TafsirPassage> TafsirImporter::readTafsir(const QULSourceBytes& source, const QString& id,
                                                       const AyahSet& validAyahs) {
     const QString& name = source.fileName;
-    const std::vector<Row> rows = readTafsirRows(source);
+    const std::vector<TafsirRow> rows = readTafsirRows(source);
 
     std::vector<AyahLocation> ayahs;
     std::vector<AyahLocation> groups;
     ayahs.reserve(rows.size());
     groups.reserve(rows.size());
-    for (const Row& row : rows) {
+    for (const TafsirRow& row : rows) {
         const std::optional<AyahLocation> ayah = AyahLocation::fromKey(row.key);
         const std::optional<AyahLocation> group = AyahLocation::fromKey(row.group);
         if (!ayah || !group) {
@@ -176,7 +176,7 @@ std::vector<TafsirPassage> TafsirImporter::readTafsir(const QULSourceBytes& sour
     std::vector<TafsirPassage> passages;
     std::vector<bool> hasText(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
+        const TafsirRow& row = rows[i];
         hasText[i] = !row.text.trimmed().isEmpty();
         if (!hasText[i]) {
             continue;
@@ -206,7 +206,7 @@ std::vector<TafsirPassage> TafsirImporter::readTafsir(const QULSourceBytes& sour
     // Second pass: every other row belongs to a group or stands alone without a range.
     qint64 covered = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
+        const TafsirRow& row = rows[i];
         const AyahLocation ayah = ayahs[i];
         if (heads.contains(ayah)) {
             ++covered;

@@ -35,7 +35,7 @@ std::optional<QString> nonEmpty(const QString& text) {
 }
 
 /// Trims spaces and tabs only (not line breaks).
-QString trimmedBlanks(const QString& text) {
+QString trimmedThemeBlanks(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     const auto blank = [&](qsizetype i) { return text[i] == u' ' || text[i] == u'\t'; };
@@ -219,17 +219,17 @@ std::vector<AyahTopicRecord> TafsirImporter::readTopics(const QULSourceBytes& so
             }
         }
         for (const QString& piece : topic.relatedSource.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const std::optional<qint64> related = decimalInteger(trimmedBlanks(piece));
+            const std::optional<qint64> related = decimalInteger(trimmedThemeBlanks(piece));
             if (!related || !ids.contains(*related)) {
                 throw VarozaVmportError::inconsistent(prefix +
                                                       QStringLiteral(" punya related_topics tidak valid (") +
                                                       piece + QLatin1Char(')'));
             }
         }
-        if (!trimmedBlanks(topic.ayahsSource).isEmpty()) {
+        if (!trimmedThemeBlanks(topic.ayahsSource).isEmpty()) {
             QSet<AyahLocation> seen;
             for (const QString& piece : topic.ayahsSource.split(QLatin1Char(','), Qt::KeepEmptyParts)) {
-                const QString trimmed = trimmedBlanks(piece);
+                const QString trimmed = trimmedThemeBlanks(piece);
                 const std::optional<AyahLocation> ayah = AyahLocation::fromKey(trimmed);
                 if (!ayah || !validAyahs.contains(*ayah)) {
                     throw VarozaVmportError::inconsistent(

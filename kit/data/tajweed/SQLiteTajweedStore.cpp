@@ -1,3 +1,4 @@
+#include "data/storage/SecondsSince1970.h"
 #include "data/tajweed/SQLiteTajweedStore.h"
 
 #include <QTimeZone>
@@ -9,14 +10,6 @@
 namespace tarvilo {
 
 namespace {
-
-double secondsSince1970(const QDateTime& time) {
-    return double(time.toMSecsSinceEpoch()) / 1000.0;
-}
-
-QDateTime dateFromSecondsSince1970(double seconds) {
-    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0), QTimeZone::utc());
-}
 
 qint64 clampedToInt32(qint64 value) {
     return std::clamp<qint64>(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
@@ -96,7 +89,7 @@ std::optional<TajweedSourceRecord> SQLiteTajweedStore::source() {
             return std::nullopt;
         }
         const SQLiteRow row = statement.row();
-        TajweedSourceRecord record{row.string(0), row.string(1), dateFromSecondsSince1970(row.real(2))};
+        TajweedSourceRecord record{row.string(0), row.string(1), dateFromSecondsSince1970(row.real(2)).value_or(QDateTime())};
         while (statement.step()) {
         }
         return record;

@@ -65,7 +65,7 @@ struct WordNumbers {
     qint64 position;
 };
 
-std::optional<WordNumbers> numbers(const QString& key) {
+std::optional<WordNumbers> wordNumbers(const QString& key) {
     const QList<QStringView> parts = QStringView(key).split(u':', Qt::KeepEmptyParts);
     if (parts.size() != 3) {
         return std::nullopt;
@@ -118,7 +118,7 @@ std::vector<TajweedWord> TajweedImporter::read(const QByteArray& bytes, const QS
             throw VarozaVmportError::inconsistent(fileName + QStringLiteral(": kunci ") + entry.key +
                                                   QStringLiteral(" berbeda dari location ") + entry.location);
         }
-        const std::optional<WordNumbers> word = numbers(entry.key);
+        const std::optional<WordNumbers> word = wordNumbers(entry.key);
         const auto wordId = wordIds.constFind(entry.key);
         if (!word || wordId == wordIds.constEnd()) {
             missing.push_back(entry.key);

@@ -4,7 +4,7 @@ namespace tarvilo {
 
 namespace {
 
-struct Row {
+struct TajweedClassRow {
     const char16_t* rawValue;
     const char16_t* caseName;
     const char16_t* ruleCode; // null: none
@@ -12,7 +12,7 @@ struct Row {
 };
 
 // Indexed by the case ordinal.
-constexpr std::array<Row, TajweedSourceClasses::count> kRows{{
+constexpr std::array<TajweedClassRow, TajweedSourceClasses::count> kRows{{
     {u"ikhafa", u"ikhafa", u"ikhfa-haqiqi", TajweedGroup::ikhfa},
     {u"iqlab", u"iqlab", u"iqlab", TajweedGroup::iqlab},
     {u"idgham_ghunnah", u"idghamGhunnah", u"idgham-bighunnah", TajweedGroup::idgham},

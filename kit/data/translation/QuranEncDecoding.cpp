@@ -38,14 +38,14 @@ QJsonArray arrayMember(const QJsonObject& object, const QString& name, const QSt
     return found->toArray();
 }
 
-struct Row {
+struct QuranEncRow {
     QString sura;
     QString aya;
     QString translation;
     QString footnotes;
 };
 
-Row decodeRow(const QJsonValue& value, qsizetype index) {
+QuranEncRow decodeRow(const QJsonValue& value, qsizetype index) {
     const QString prefix = QStringLiteral("sura: ");
     if (!value.isObject()) {
         throw QuranEncError::malformedResponse(prefix + QStringLiteral("baris %1 bukan objek").arg(index));
@@ -63,7 +63,7 @@ Row decodeRow(const QJsonValue& value, qsizetype index) {
         }
         return found->toString();
     };
-    Row row;
+    QuranEncRow row;
     row.sura = text(QStringLiteral("sura"));
     row.aya = text(QStringLiteral("aya"));
     row.translation = text(QStringLiteral("translation"));
@@ -89,14 +89,14 @@ std::vector<TranslationVerse> QuranEncDecoding::verses(const QByteArray& body) {
     const QJsonArray result = arrayMember(envelope(body, prefix), QStringLiteral("result"), prefix);
     // Every row is decoded before any number is read, so a row of the wrong shape is reported as such
     // wherever it stands.
-    std::vector<Row> rows;
+    std::vector<QuranEncRow> rows;
     rows.reserve(std::size_t(result.size()));
     for (qsizetype i = 0; i < result.size(); ++i) {
         rows.push_back(decodeRow(result.at(i), i));
     }
     std::vector<TranslationVerse> verses;
     verses.reserve(rows.size());
-    for (Row& row : rows) {
+    for (QuranEncRow& row : rows) {
         const std::optional<qint64> sura = decimalInteger(row.sura);
         const std::optional<qint64> aya = sura ? decimalInteger(row.aya) : std::nullopt;
         if (!sura || !aya) {

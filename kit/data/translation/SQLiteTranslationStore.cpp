@@ -1,3 +1,4 @@
+#include "data/storage/SecondsSince1970.h"
 #include "data/translation/SQLiteTranslationStore.h"
 
 #include <QDir>
@@ -10,7 +11,7 @@ namespace tarvilo {
 
 namespace {
 
-const QString kSchema = QStringLiteral("CREATE TABLE IF NOT EXISTS translation_source ("
+const QString kTranslationSchema = QStringLiteral("CREATE TABLE IF NOT EXISTS translation_source ("
                                        " key TEXT PRIMARY KEY,"
                                        " language TEXT NOT NULL,"
                                        " title TEXT NOT NULL,"
@@ -31,10 +32,6 @@ const QString kSchema = QStringLiteral("CREATE TABLE IF NOT EXISTS translation_s
                                        " value TEXT NOT NULL"
                                        ");");
 
-double secondsSince1970(const QDateTime& date) {
-    return double(date.toMSecsSinceEpoch()) / 1000.0;
-}
-
 /// None for a value that is no instant QDateTime can hold (not finite, or far outside its range).
 std::optional<QDateTime> dateFromSeconds(double seconds) {
     constexpr double limit = 1e14; // about three million years either way
@@ -46,7 +43,7 @@ std::optional<QDateTime> dateFromSeconds(double seconds) {
 
 } // namespace
 
-SQLiteTranslationStore::SQLiteTranslationStore(const QString& path) : database_(path, false, kSchema) {}
+SQLiteTranslationStore::SQLiteTranslationStore(const QString& path) : database_(path, false, kTranslationSchema) {}
 
 QString SQLiteTranslationStore::userDataFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

@@ -19,7 +19,7 @@ namespace tarvilo {
 
 namespace {
 
-constexpr qreal kSpacing = 4;
+constexpr qreal kMenuBarSpacing = 4;
 constexpr qreal kReferenceTrailing = 8;
 constexpr qreal kPaddingLeading = 12;
 constexpr qreal kPaddingTrailing = 4;
@@ -42,7 +42,7 @@ AyahMenuBar::Scene AyahMenuBar::layout(const QSizeF& referenceSize, const std::v
     qreal x = kPaddingLeading;
     const auto place = [&](const QSizeF& size) {
         const QRectF frame(QPointF(x, kPaddingVertical + (rowHeight - size.height()) / 2), size);
-        x += size.width() + kSpacing;
+        x += size.width() + kMenuBarSpacing;
         return frame;
     };
     scene.reference = place(referenceSize);
@@ -51,7 +51,7 @@ AyahMenuBar::Scene AyahMenuBar::layout(const QSizeF& referenceSize, const std::v
         scene.items.push_back(place(size));
     }
     scene.close = place(closeSize);
-    scene.size = QSizeF(x - kSpacing + kPaddingTrailing, rowHeight + 2 * kPaddingVertical);
+    scene.size = QSizeF(x - kMenuBarSpacing + kPaddingTrailing, rowHeight + 2 * kPaddingVertical);
     const qreal width = scene.size.width();
     scene.reference = TarviloVisualRect::of(direction, width, scene.reference);
     for (QRectF& frame : scene.items) {

@@ -19,12 +19,12 @@ namespace tarvilo {
 
 namespace {
 
-using Metrics = TarviloComponentMetrics;
+using OptionCardMetrics = TarviloComponentMetrics;
 
-constexpr qreal kLineGap = 4;
+constexpr qreal kOptionCardLineGap = 4;
 constexpr qreal kFocusOutset = 4;
 
-qreal space(TarviloSpacing::Value step) {
+qreal optionCardSpace(TarviloSpacing::Value step) {
     return TarviloSpacing(step).value();
 }
 
@@ -35,7 +35,7 @@ qreal stackTexts(TarviloTextBlock& title, TarviloTextBlock* subtitle, qreal widt
         return title.size().height();
     }
     subtitle->layout(width);
-    return title.size().height() + kLineGap + subtitle->size().height();
+    return title.size().height() + kOptionCardLineGap + subtitle->size().height();
 }
 
 } // namespace
@@ -45,15 +45,15 @@ OptionCard::Scene OptionCard::layout(Style style, qreal width, TarviloTextBlock&
                                      bool enabled, bool focused, Qt::LayoutDirection direction) {
     Scene scene;
     const bool wide = style == Style::wide;
-    const qreal padX = wide ? space(TarviloSpacing::space4) : space(TarviloSpacing::space2);
-    const qreal padY = space(TarviloSpacing::space3);
-    const qreal gap = space(TarviloSpacing::space3);
+    const qreal padX = wide ? optionCardSpace(TarviloSpacing::space4) : optionCardSpace(TarviloSpacing::space2);
+    const qreal padY = optionCardSpace(TarviloSpacing::space3);
+    const qreal gap = optionCardSpace(TarviloSpacing::space3);
     // Wide: text column, 12, a spacer of at least 12, 12, the indicator.
-    const qreal indicatorRoom = wide ? 3 * gap + Metrics::optionIndicatorSize : 0;
+    const qreal indicatorRoom = wide ? 3 * gap + OptionCardMetrics::optionIndicatorSize : 0;
     const qreal columnWidth = std::max<qreal>(0, width - 2 * padX - indicatorRoom);
     const qreal columnHeight = stackTexts(title, subtitle, columnWidth);
-    const qreal contentHeight = wide ? std::max(columnHeight, Metrics::optionIndicatorSize) : columnHeight;
-    const qreal height = std::max(Metrics::optionCardMinHeight, contentHeight + 2 * padY);
+    const qreal contentHeight = wide ? std::max(columnHeight, OptionCardMetrics::optionIndicatorSize) : columnHeight;
+    const qreal height = std::max(OptionCardMetrics::optionCardMinHeight, contentHeight + 2 * padY);
     scene.size = QSizeF(width, height);
     scene.shape = QRectF(QPointF(0, 0), scene.size);
     scene.cornerRadius = TarviloRadius(TarviloRadius::md).value();
@@ -64,23 +64,23 @@ OptionCard::Scene OptionCard::layout(Style style, qreal width, TarviloTextBlock&
     const qreal columnTop = (height - columnHeight) / 2;
     scene.title = visual(QRectF(QPointF(padX, columnTop), QSizeF(columnWidth, title.size().height())));
     if (subtitle != nullptr) {
-        scene.subtitle = visual(QRectF(QPointF(padX, columnTop + title.size().height() + kLineGap),
+        scene.subtitle = visual(QRectF(QPointF(padX, columnTop + title.size().height() + kOptionCardLineGap),
                                        QSizeF(columnWidth, subtitle->size().height())));
     }
 
     scene.fill = theme.color(selected ? TarviloColorToken::sageSoft : TarviloColorToken::paperRaised);
     scene.border = theme.color(selected ? TarviloColorToken::sage : TarviloColorToken::border);
-    scene.borderWidth = selected ? Metrics::selectedStrokeWidth : Metrics::strokeWidth;
+    scene.borderWidth = selected ? OptionCardMetrics::selectedStrokeWidth : OptionCardMetrics::strokeWidth;
     scene.titleColor = theme.color(TarviloColorToken::text);
     scene.subtitleColor = theme.color(TarviloColorToken::textMuted);
 
     if (wide) {
         Indicator indicator;
-        const qreal side = Metrics::optionIndicatorSize;
+        const qreal side = OptionCardMetrics::optionIndicatorSize;
         indicator.circle = visual(QRectF(width - padX - side, (height - side) / 2, side, side));
         indicator.selected = selected;
         indicator.color = theme.color(selected ? TarviloColorToken::sage : TarviloColorToken::border);
-        indicator.ringWidth = selected ? 0 : Metrics::selectedStrokeWidth;
+        indicator.ringWidth = selected ? 0 : OptionCardMetrics::selectedStrokeWidth;
         if (selected) {
             const qreal check = TarviloTextStyle(TarviloTextStyle::label).spec().size;
             indicator.check =
@@ -93,7 +93,7 @@ OptionCard::Scene OptionCard::layout(Style style, qreal width, TarviloTextBlock&
         scene.focusRing = scene.shape.adjusted(-kFocusOutset, -kFocusOutset, kFocusOutset, kFocusOutset);
     }
     scene.focusRingColor = theme.color(TarviloColorToken::sageInk);
-    scene.opacity = enabled ? 1.0 : Metrics::disabledOpacity;
+    scene.opacity = enabled ? 1.0 : OptionCardMetrics::disabledOpacity;
     return scene;
 }
 
@@ -152,16 +152,16 @@ QSize OptionCard::sizeHint() const {
         natural = std::max(natural, texts.subtitle->naturalWidth());
     }
     const qreal chrome = style_ == Style::wide
-                             ? 2 * space(TarviloSpacing::space4) + 3 * space(TarviloSpacing::space3) +
-                                   Metrics::optionIndicatorSize
-                             : 2 * space(TarviloSpacing::space2);
+                             ? 2 * optionCardSpace(TarviloSpacing::space4) + 3 * optionCardSpace(TarviloSpacing::space3) +
+                                   OptionCardMetrics::optionIndicatorSize
+                             : 2 * optionCardSpace(TarviloSpacing::space2);
     const int width = static_cast<int>(std::ceil(natural + chrome));
     return {width, heightForWidth(width)};
 }
 
 QSize OptionCard::minimumSizeHint() const {
-    return {static_cast<int>(2 * space(TarviloSpacing::space4)),
-            static_cast<int>(Metrics::optionCardMinHeight)};
+    return {static_cast<int>(2 * optionCardSpace(TarviloSpacing::space4)),
+            static_cast<int>(OptionCardMetrics::optionCardMinHeight)};
 }
 
 int OptionCard::heightForWidth(int width) const {

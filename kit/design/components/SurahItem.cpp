@@ -16,7 +16,7 @@ namespace tarvilo {
 
 namespace {
 
-using Metrics = TarviloComponentMetrics;
+using SurahItemMetrics = TarviloComponentMetrics;
 
 constexpr qreal kLineGap = 4;
 constexpr qreal kDiamondCornerRadius = 2;
@@ -25,7 +25,7 @@ constexpr qreal kNumberMinimumScale = 0.7;
 /// The share of the text room the Arabic name may take when the names do not both fit.
 constexpr qreal kArabicShare = 0.45;
 
-qreal space(TarviloSpacing::Value step) {
+qreal surahItemSpace(TarviloSpacing::Value step) {
     return TarviloSpacing(step).value();
 }
 
@@ -53,10 +53,10 @@ SurahItem::Texts SurahItem::texts(int number, const QString& latinName, const QS
 
 SurahItem::Scene SurahItem::layout(Texts& texts, qreal width, bool isCurrent, TarviloTheme theme,
                                    Qt::LayoutDirection direction) {
-    const qreal padX = space(TarviloSpacing::space3);
-    const qreal padY = space(TarviloSpacing::space2);
-    const qreal gap = space(TarviloSpacing::space3);
-    const qreal side = Metrics::surahDiamondSize;
+    const qreal padX = surahItemSpace(TarviloSpacing::space3);
+    const qreal padY = surahItemSpace(TarviloSpacing::space2);
+    const qreal gap = surahItemSpace(TarviloSpacing::space3);
+    const qreal side = SurahItemMetrics::surahDiamondSize;
     // Diamond, 12, text column, 12, a spacer of at least 12, 12, Arabic name.
     const qreal room = std::max<qreal>(0, width - 2 * padX - side - 4 * gap);
     const qreal columnNatural = std::max(texts.latinName.naturalWidth(), texts.detail.naturalWidth());
@@ -70,7 +70,7 @@ SurahItem::Scene SurahItem::layout(Texts& texts, qreal width, bool isCurrent, Ta
     const qreal columnHeight = texts.latinName.size().height() + kLineGap + texts.detail.size().height();
     const qreal arabicHeight = texts.arabicName.size().height();
     const qreal height =
-        std::max(Metrics::surahItemMinHeight, std::max({side, columnHeight, arabicHeight}) + 2 * padY);
+        std::max(SurahItemMetrics::surahItemMinHeight, std::max({side, columnHeight, arabicHeight}) + 2 * padY);
 
     Scene scene;
     scene.size = QSizeF(width, height);
@@ -83,7 +83,7 @@ SurahItem::Scene SurahItem::layout(Texts& texts, qreal width, bool isCurrent, Ta
 
     Diamond& diamond = scene.diamond;
     diamond.frame = visual(QRectF(padX, (height - side) / 2, side, side));
-    const qreal inset = side * Metrics::surahDiamondInsetRatio;
+    const qreal inset = side * SurahItemMetrics::surahDiamondInsetRatio;
     diamond.square = diamond.frame.adjusted(inset, inset, -inset, -inset);
     diamond.cornerRadius = kDiamondCornerRadius;
     diamond.lineWidth = kDiamondLineWidth;
@@ -92,7 +92,7 @@ SurahItem::Scene SurahItem::layout(Texts& texts, qreal width, bool isCurrent, Ta
     const qreal numberWidth = texts.number.naturalWidth();
     texts.number.layout(0, false);
     const qreal textHeight = texts.number.size().height();
-    const qreal inner = Metrics::surahDiamondInnerTextWidth(textHeight);
+    const qreal inner = SurahItemMetrics::surahDiamondInnerTextWidth(textHeight);
     const qreal scale = numberWidth <= inner ? 1 : std::max(kNumberMinimumScale, inner / numberWidth);
     if (scale != 1) {
         texts.number = TarviloTextBlock(texts.number.text(), numberFormat(scale), Qt::AlignHCenter);
@@ -155,15 +155,15 @@ QSize SurahItem::sizeHint() const {
     const qreal natural = std::max(blocks.latinName.naturalWidth(), blocks.detail.naturalWidth()) +
                           blocks.arabicName.naturalWidth();
     const int width =
-        static_cast<int>(std::ceil(natural + 2 * space(TarviloSpacing::space3) + Metrics::surahDiamondSize +
-                                   4 * space(TarviloSpacing::space3)));
+        static_cast<int>(std::ceil(natural + 2 * surahItemSpace(TarviloSpacing::space3) + SurahItemMetrics::surahDiamondSize +
+                                   4 * surahItemSpace(TarviloSpacing::space3)));
     return {width, heightForWidth(width)};
 }
 
 QSize SurahItem::minimumSizeHint() const {
-    const int width = static_cast<int>(2 * space(TarviloSpacing::space3) + Metrics::surahDiamondSize +
-                                       4 * space(TarviloSpacing::space3));
-    return {width, static_cast<int>(Metrics::surahItemMinHeight)};
+    const int width = static_cast<int>(2 * surahItemSpace(TarviloSpacing::space3) + SurahItemMetrics::surahDiamondSize +
+                                       4 * surahItemSpace(TarviloSpacing::space3));
+    return {width, static_cast<int>(SurahItemMetrics::surahItemMinHeight)};
 }
 
 int SurahItem::heightForWidth(int width) const {

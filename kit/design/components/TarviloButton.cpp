@@ -15,7 +15,7 @@ namespace tarvilo {
 
 namespace {
 
-using Metrics = TarviloComponentMetrics;
+using ButtonMetrics = TarviloComponentMetrics;
 
 constexpr qreal kPressedOpacity = 0.85;
 
@@ -32,8 +32,8 @@ qreal horizontalPadding() {
 TarviloButton::Scene TarviloButton::scene(const QSizeF& size, TarviloButtonKind kind, TarviloTheme theme,
                                           bool enabled, bool pressed) {
     Scene scene;
-    scene.shape = QRectF(QPointF(0, (size.height() - Metrics::buttonHeight) / 2),
-                         QSizeF(size.width(), Metrics::buttonHeight));
+    scene.shape = QRectF(QPointF(0, (size.height() - ButtonMetrics::buttonHeight) / 2),
+                         QSizeF(size.width(), ButtonMetrics::buttonHeight));
     scene.cornerRadius = TarviloRadius(TarviloRadius::pill).value();
     switch (kind) {
     case TarviloButtonKind::primary:
@@ -51,7 +51,7 @@ TarviloButton::Scene TarviloButton::scene(const QSizeF& size, TarviloButtonKind 
         break;
     }
     scene.label = scene.shape.adjusted(horizontalPadding(), 0, -horizontalPadding(), 0);
-    scene.opacity = !enabled ? Metrics::disabledOpacity : pressed ? kPressedOpacity : 1.0;
+    scene.opacity = !enabled ? ButtonMetrics::disabledOpacity : pressed ? kPressedOpacity : 1.0;
     return scene;
 }
 
@@ -80,11 +80,11 @@ TarviloButton::Scene TarviloButton::scene() const {
 QSize TarviloButton::sizeHint() const {
     const qreal label = QFontMetricsF(labelFormat().font).horizontalAdvance(title_);
     return {static_cast<int>(std::ceil(label + 2 * horizontalPadding())),
-            static_cast<int>(Metrics::buttonHeight)};
+            static_cast<int>(ButtonMetrics::buttonHeight)};
 }
 
 QSize TarviloButton::minimumSizeHint() const {
-    return {static_cast<int>(2 * horizontalPadding()), static_cast<int>(Metrics::buttonHeight)};
+    return {static_cast<int>(2 * horizontalPadding()), static_cast<int>(ButtonMetrics::buttonHeight)};
 }
 
 void TarviloButton::paintEvent(QPaintEvent*) {
@@ -95,7 +95,7 @@ void TarviloButton::paintEvent(QPaintEvent*) {
     TarviloShapePainter::fill(painter, look.shape, look.cornerRadius, look.fill);
     if (look.border) {
         TarviloShapePainter::strokeInside(painter, look.shape, look.cornerRadius, *look.border,
-                                          Metrics::strokeWidth);
+                                          ButtonMetrics::strokeWidth);
     }
     const TarviloTextFormat format = labelFormat();
     painter.setFont(format.font);

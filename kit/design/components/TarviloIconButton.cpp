@@ -12,13 +12,13 @@ namespace tarvilo {
 
 namespace {
 
-using Metrics = TarviloComponentMetrics;
+using IconButtonMetrics = TarviloComponentMetrics;
 
 } // namespace
 
 TarviloIconButton::Scene TarviloIconButton::scene(TarviloTheme theme, bool enabled, bool pressed) {
     Scene scene;
-    scene.frame = QRectF(0, 0, Metrics::iconButtonWidth, Metrics::iconButtonHeight);
+    scene.frame = QRectF(0, 0, IconButtonMetrics::iconButtonWidth, IconButtonMetrics::iconButtonHeight);
     scene.cornerRadius = TarviloRadius(TarviloRadius::sm).value();
     if (pressed) {
         scene.fill = theme.color(TarviloColorToken::borderSoft);
@@ -27,7 +27,7 @@ TarviloIconButton::Scene TarviloIconButton::scene(TarviloTheme theme, bool enabl
     const qreal side = TarviloTextStyle(TarviloTextStyle::bodyStrong).spec().size;
     scene.symbol = QRectF(scene.frame.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
     scene.symbolColor = theme.color(TarviloColorToken::textMuted);
-    scene.opacity = enabled ? 1.0 : Metrics::disabledOpacity;
+    scene.opacity = enabled ? 1.0 : IconButtonMetrics::disabledOpacity;
     return scene;
 }
 
@@ -48,7 +48,7 @@ TarviloIconButton::Scene TarviloIconButton::scene() const {
 }
 
 QSize TarviloIconButton::sizeHint() const {
-    return {static_cast<int>(Metrics::iconButtonWidth), static_cast<int>(Metrics::iconButtonHeight)};
+    return {static_cast<int>(IconButtonMetrics::iconButtonWidth), static_cast<int>(IconButtonMetrics::iconButtonHeight)};
 }
 
 void TarviloIconButton::paintEvent(QPaintEvent*) {

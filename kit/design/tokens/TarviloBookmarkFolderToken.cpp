@@ -6,7 +6,7 @@ namespace tarvilo {
 
 namespace {
 
-constexpr RawValueTable<TarviloBookmarkFolderToken, 4> kRawValues{{
+constexpr RawValueTable<TarviloBookmarkFolderToken, 4> kBookmarkFolderTokenRawValues{{
     "bookmark-folder-memorization",
     "bookmark-folder-reflection",
     "bookmark-folder-review",
@@ -16,15 +16,15 @@ constexpr RawValueTable<TarviloBookmarkFolderToken, 4> kRawValues{{
 } // namespace
 
 const std::vector<TarviloBookmarkFolderToken>& TarviloBookmarkFolderToken::allCases() {
-    return kRawValues.allCases();
+    return kBookmarkFolderTokenRawValues.allCases();
 }
 
 std::optional<TarviloBookmarkFolderToken> TarviloBookmarkFolderToken::fromRawValue(const QString& rawValue) {
-    return kRawValues.fromRawValue(rawValue);
+    return kBookmarkFolderTokenRawValues.fromRawValue(rawValue);
 }
 
 QString TarviloBookmarkFolderToken::rawValue() const {
-    return kRawValues.rawValue(*this);
+    return kBookmarkFolderTokenRawValues.rawValue(*this);
 }
 
 TarviloColorToken TarviloBookmarkFolderToken::resolved(TarviloThemeID theme) const {

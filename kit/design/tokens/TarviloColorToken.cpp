@@ -6,7 +6,7 @@ namespace tarvilo {
 
 namespace {
 
-constexpr RawValueTable<TarviloColorToken, TarviloColorToken::count> kRawValues{{
+constexpr RawValueTable<TarviloColorToken, TarviloColorToken::count> kColorTokenRawValues{{
     "desk",      "paper",   "paper-raised", "cream",     "band",        "frame",       "gold",
     "ink-quran", "text",    "text-muted",   "border",    "border-soft", "sage",        "sage-ink",
     "sage-soft", "on-sage", "yellow",       "on-yellow", "hl-word",     "hl-ayah",     "hl-play-ayah",
@@ -40,15 +40,15 @@ const std::uint32_t TarviloColorToken::table[3 * count] = {
 // clang-format on
 
 const std::vector<TarviloColorToken>& TarviloColorToken::allCases() {
-    return kRawValues.allCases();
+    return kColorTokenRawValues.allCases();
 }
 
 std::optional<TarviloColorToken> TarviloColorToken::fromRawValue(const QString& rawValue) {
-    return kRawValues.fromRawValue(rawValue);
+    return kColorTokenRawValues.fromRawValue(rawValue);
 }
 
 QString TarviloColorToken::rawValue() const {
-    return kRawValues.rawValue(*this);
+    return kColorTokenRawValues.rawValue(*this);
 }
 
 } // namespace tarvilo

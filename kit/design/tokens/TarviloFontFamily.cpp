@@ -10,20 +10,20 @@ namespace tarvilo {
 
 namespace {
 
-constexpr RawValueTable<TarviloFontFamily, 3> kRawValues{{"quran", "logo", "ui"}};
+constexpr RawValueTable<TarviloFontFamily, 3> kFontFamilyRawValues{{"quran", "logo", "ui"}};
 
 } // namespace
 
 const std::vector<TarviloFontFamily>& TarviloFontFamily::allCases() {
-    return kRawValues.allCases();
+    return kFontFamilyRawValues.allCases();
 }
 
 std::optional<TarviloFontFamily> TarviloFontFamily::fromRawValue(const QString& rawValue) {
-    return kRawValues.fromRawValue(rawValue);
+    return kFontFamilyRawValues.fromRawValue(rawValue);
 }
 
 QString TarviloFontFamily::rawValue() const {
-    return kRawValues.rawValue(*this);
+    return kFontFamilyRawValues.rawValue(*this);
 }
 
 QStringList TarviloFontFamily::preferredNames() const {

@@ -6,21 +6,21 @@ namespace tarvilo {
 
 namespace {
 
-constexpr RawValueTable<TarviloRadius, 6> kRawValues{
+constexpr RawValueTable<TarviloRadius, 6> kRadiusRawValues{
     {"radius-sm", "radius-md", "radius-lg", "radius-xl", "radius-pill", "radius-page"}};
 
 } // namespace
 
 const std::vector<TarviloRadius>& TarviloRadius::allCases() {
-    return kRawValues.allCases();
+    return kRadiusRawValues.allCases();
 }
 
 std::optional<TarviloRadius> TarviloRadius::fromRawValue(const QString& rawValue) {
-    return kRawValues.fromRawValue(rawValue);
+    return kRadiusRawValues.fromRawValue(rawValue);
 }
 
 QString TarviloRadius::rawValue() const {
-    return kRawValues.rawValue(*this);
+    return kRadiusRawValues.rawValue(*this);
 }
 
 } // namespace tarvilo

@@ -6,21 +6,21 @@ namespace tarvilo {
 
 namespace {
 
-constexpr RawValueTable<TarviloSpacing, 7> kRawValues{
+constexpr RawValueTable<TarviloSpacing, 7> kSpacingRawValues{
     {"space-1", "space-2", "space-3", "space-4", "space-6", "space-8", "space-12"}};
 
 } // namespace
 
 const std::vector<TarviloSpacing>& TarviloSpacing::allCases() {
-    return kRawValues.allCases();
+    return kSpacingRawValues.allCases();
 }
 
 std::optional<TarviloSpacing> TarviloSpacing::fromRawValue(const QString& rawValue) {
-    return kRawValues.fromRawValue(rawValue);
+    return kSpacingRawValues.fromRawValue(rawValue);
 }
 
 QString TarviloSpacing::rawValue() const {
-    return kRawValues.rawValue(*this);
+    return kSpacingRawValues.rawValue(*this);
 }
 
 } // namespace tarvilo

@@ -11,7 +11,7 @@ namespace tarvilo {
 
 namespace {
 
-constexpr RawValueTable<TarviloTextStyle, 13> kRawValues{{
+constexpr RawValueTable<TarviloTextStyle, 13> kTextStyleRawValues{{
     "quran-page",
     "quran-ayat",
     "quran-poster",
@@ -45,15 +45,15 @@ qreal logicalDpi() {
 } // namespace
 
 const std::vector<TarviloTextStyle>& TarviloTextStyle::allCases() {
-    return kRawValues.allCases();
+    return kTextStyleRawValues.allCases();
 }
 
 std::optional<TarviloTextStyle> TarviloTextStyle::fromRawValue(const QString& rawValue) {
-    return kRawValues.fromRawValue(rawValue);
+    return kTextStyleRawValues.fromRawValue(rawValue);
 }
 
 QString TarviloTextStyle::rawValue() const {
-    return kRawValues.rawValue(*this);
+    return kTextStyleRawValues.rawValue(*this);
 }
 
 const TarviloTextStyle::Spec& TarviloTextStyle::spec() const {

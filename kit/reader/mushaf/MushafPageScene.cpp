@@ -523,20 +523,6 @@ void paintLabel(QPainter& painter, const MushafPageScene::Label& label, const QC
     painter.restore();
 }
 
-/// Fills `rect` and draws a border of `stroke` inside its edge.
-void fillWithInsideBorder(QPainter& painter, const QRectF& rect, const QColor& fill, qreal stroke,
-                          const QColor& border) {
-    painter.fillRect(rect, fill);
-    if (stroke <= 0) {
-        return;
-    }
-    QPainterPath ring;
-    ring.setFillRule(Qt::OddEvenFill);
-    ring.addRect(rect);
-    ring.addRect(rect.adjusted(stroke, stroke, -stroke, -stroke));
-    painter.fillPath(ring, border);
-}
-
 QPainterPath roundedRect(const QRectF& rect, qreal radius) {
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
@@ -624,9 +610,9 @@ void MushafPageScene::paintUnderWords(QPainter& painter) const {
     paintLabel(painter, surahLabel, palette.color(surahLabel.color));
     paintLabel(painter, footerLabel, palette.color(footerLabel.color));
 
-    fillWithInsideBorder(painter, outerRule, palette.color(TarviloColorToken::band),
+    MushafSurahFrame::fillWithInsideBorder(painter, outerRule, palette.color(TarviloColorToken::band),
                          metrics.outerFrameWidth(), frame);
-    fillWithInsideBorder(painter, innerPanel, palette.color(TarviloColorToken::paper),
+    MushafSurahFrame::fillWithInsideBorder(painter, innerPanel, palette.color(TarviloColorToken::paper),
                          metrics.innerFrameWidth(), frame);
     if (notice) {
         paintLabel(painter, *notice, palette.color(notice->color));

@@ -8,24 +8,6 @@
 
 namespace tarvilo {
 
-namespace {
-
-/// Fills `rect` and draws a border of `stroke` inside its edge.
-void fillWithInsideBorder(QPainter& painter, const QRectF& rect, const QColor& fill, qreal stroke,
-                          const QColor& border) {
-    painter.fillRect(rect, fill);
-    if (stroke <= 0) {
-        return;
-    }
-    QPainterPath ring;
-    ring.setFillRule(Qt::OddEvenFill);
-    ring.addRect(rect);
-    ring.addRect(rect.adjusted(stroke, stroke, -stroke, -stroke));
-    painter.fillPath(ring, border);
-}
-
-} // namespace
-
 void MushafSurahFrame::paint(QPainter& painter, const QPointF& topLeft, const MushafPageMetrics& metrics,
                              TarviloThemeID themeId) {
     const TarviloTheme theme(themeId);
@@ -41,6 +23,19 @@ void MushafSurahFrame::paint(QPainter& painter, const QPointF& topLeft, const Mu
     painter.fillPath(MushafSurahDiamond::path(geometry.leftDiamond), frame);
     painter.fillPath(MushafSurahDiamond::path(geometry.rightDiamond), frame);
     painter.restore();
+}
+
+void MushafSurahFrame::fillWithInsideBorder(QPainter& painter, const QRectF& rect, const QColor& fill, qreal stroke,
+                                            const QColor& border) {
+    painter.fillRect(rect, fill);
+    if (stroke <= 0) {
+        return;
+    }
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addRect(rect);
+    ring.addRect(rect.adjusted(stroke, stroke, -stroke, -stroke));
+    painter.fillPath(ring, border);
 }
 
 } // namespace tarvilo

@@ -5,7 +5,9 @@
 
 #include <QPointF>
 
+class QColor;
 class QPainter;
+class QRectF;
 
 namespace tarvilo {
 
@@ -15,6 +17,9 @@ struct MushafSurahFrame {
     /// Draws the frame with its top-left corner at `topLeft`.
     static void paint(QPainter& painter, const QPointF& topLeft, const MushafPageMetrics& metrics,
                       TarviloThemeID theme);
+    /// Fills `rect` and draws a border of `stroke` inside its edge (none when `stroke` is not positive).
+    static void fillWithInsideBorder(QPainter& painter, const QRectF& rect, const QColor& fill, qreal stroke,
+                                     const QColor& border);
 };
 
 } // namespace tarvilo

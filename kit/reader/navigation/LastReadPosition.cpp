@@ -10,10 +10,10 @@ namespace tarvilo {
 namespace {
 
 const QString kPageKey = QStringLiteral("page");
-const QString kAyahKey = QStringLiteral("ayah");
+const QString kLastReadAyahKey = QStringLiteral("ayah");
 const QString kSourceKey = QStringLiteral("source");
 
-bool isAbsent(const QJsonValue& value) {
+bool isAbsentValue(const QJsonValue& value) {
     return value.isUndefined() || value.isNull();
 }
 
@@ -26,7 +26,7 @@ LastReadPosition::LastReadPosition(qint64 page, std::optional<MushafAyahKey> aya
 QByteArray LastReadPosition::toJson() const {
     QJsonObject object{{kPageKey, page}};
     if (ayah) {
-        object.insert(kAyahKey, ayah->toJson());
+        object.insert(kLastReadAyahKey, ayah->toJson());
     }
     if (source) {
         object.insert(kSourceKey, toRawValue(*source));
@@ -47,15 +47,15 @@ std::optional<LastReadPosition> LastReadPosition::fromJson(const QByteArray& dat
     }
     LastReadPosition position;
     position.page = *page;
-    const QJsonValue ayah = object.value(kAyahKey);
-    if (!isAbsent(ayah)) {
+    const QJsonValue ayah = object.value(kLastReadAyahKey);
+    if (!isAbsentValue(ayah)) {
         position.ayah = MushafAyahKey::fromJson(ayah);
         if (!position.ayah) {
             return std::nullopt;
         }
     }
     const QJsonValue source = object.value(kSourceKey);
-    if (!isAbsent(source)) {
+    if (!isAbsentValue(source)) {
         position.source = source.isString() ? lastReadSourceFromRawValue(source.toString()) : std::nullopt;
         if (!position.source) {
             return std::nullopt;

@@ -10,7 +10,7 @@ const QString WidgetLink::scheme = QStringLiteral("tarvilo");
 
 namespace {
 
-constexpr qint64 kSurahCount = 114;
+constexpr qint64 kLinkSurahCount = 114;
 
 /// The decoded path components, without the empty ones and those that are only "/".
 QStringList pathComponents(const QUrl& url) {
@@ -63,7 +63,7 @@ std::optional<WidgetLink> WidgetLink::fromURL(const QUrl& url) {
     if (host == QLatin1String("ayah") && components.size() == 2) {
         const std::optional<qint64> surah = decimalInteger(components[0]);
         const std::optional<qint64> ayah = decimalInteger(components[1]);
-        if (surah && ayah && *surah >= 1 && *surah <= kSurahCount && *ayah >= 1) {
+        if (surah && ayah && *surah >= 1 && *surah <= kLinkSurahCount && *ayah >= 1) {
             return WidgetLink::ayah(*surah, *ayah);
         }
     }
