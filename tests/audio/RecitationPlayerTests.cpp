@@ -17,7 +17,7 @@ using State = RecitationPlayer::State;
 
 namespace {
 
-const Reciter& reciter = Reciter::qariAMurattal();
+const Reciter& playedReciter = Reciter::qariAMurattal();
 constexpr qint64 ayahMs = 4000;
 constexpr int wordsPerAyah = 4;
 
@@ -27,7 +27,7 @@ class RecitationPlayerTest : public ::testing::Test {
 protected:
     RecitationPlayerTest() {
         for (const int surah : {1, 2, 3, 4}) {
-            const QString path = storage.filePath(reciter, surah);
+            const QString path = storage.filePath(playedReciter, surah);
             QDir().mkpath(QFileInfo(path).absolutePath());
             QFile file(path);
             file.open(QIODevice::WriteOnly);
@@ -68,10 +68,10 @@ protected:
 };
 
 TEST_F(RecitationPlayerTest, FollowsTheStateTable) {
-    player.play(reciter, {1, 3});
+    player.play(playedReciter, {1, 3});
     EXPECT_EQ(player.state(), State::playing);
     EXPECT_TRUE(player.isPolling());
-    EXPECT_EQ(player.reciter(), reciter);
+    EXPECT_EQ(player.reciter(), playedReciter);
     EXPECT_EQ(player.surah(), 1);
     EXPECT_EQ(backend().seeks, std::vector<qint64>{2 * ayahMs});
     EXPECT_TRUE(backend().playing);
@@ -126,11 +126,11 @@ TEST_F(RecitationPlayerTest, FailuresBeforeLoadingLeavePlaybackUntouched) {
         {{4, 1}, RecitationPlayerError::Kind::noTiming},
         {{1, 99}, RecitationPlayerError::Kind::ayahNotInTiming},
     };
-    player.play(reciter, {2, 5});
+    player.play(playedReciter, {2, 5});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ayah.key().toStdString());
         try {
-            player.play(reciter, c.ayah);
+            player.play(playedReciter, c.ayah);
             ADD_FAILURE() << "played";
         } catch (const RecitationPlayerError& error) {
             EXPECT_EQ(error.kind, c.kind);
@@ -144,10 +144,10 @@ TEST_F(RecitationPlayerTest, FailuresBeforeLoadingLeavePlaybackUntouched) {
 }
 
 TEST_F(RecitationPlayerTest, AnotherAyahOfTheLoadedSurahSeeksOnTheOpenFile) {
-    player.play(reciter, {2, 5});
+    player.play(playedReciter, {2, 5});
     backend().advance(1000);
     player.pause();
-    player.play(reciter, {2, 9});
+    player.play(playedReciter, {2, 9});
     EXPECT_EQ(backends.count(), 1u);
     EXPECT_EQ(player.state(), State::playing);
     EXPECT_EQ(backend().seeks, (std::vector<qint64>{4 * ayahMs, 8 * ayahMs}));
@@ -170,7 +170,7 @@ TEST_F(RecitationPlayerTest, TheSeekFloorHoldsOnlyJustBelowItsTarget) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw);
-        player.play(reciter, {2, 3});
+        player.play(playedReciter, {2, 3});
         EXPECT_EQ(player.clockMs(c.raw), c.reported);
         EXPECT_EQ(player.clockMs(7700), c.floorStays ? 8000 : 7700);
     }
@@ -184,7 +184,7 @@ TEST_F(RecitationPlayerTest, EndOfFileWithAListenerThatRepeatsKeepsPlaying) {
             player.seek({1, 7});
         }
     };
-    player.play(reciter, {1, 7});
+    player.play(playedReciter, {1, 7});
     backend().durationMs = 7 * ayahMs;
     backend().advance(ayahMs);
     player.refresh();
@@ -199,7 +199,7 @@ TEST_F(RecitationPlayerTest, EndOfFileWithAListenerThatRepeatsKeepsPlaying) {
 
 TEST_F(RecitationPlayerTest, EndOfFileWithoutAListenerStaysFinishedAndLoaded) {
     player.onStateChange = nullptr;
-    player.play(reciter, {1, 7});
+    player.play(playedReciter, {1, 7});
     backend().end();
     player.refresh();
     player.refresh();
@@ -207,13 +207,13 @@ TEST_F(RecitationPlayerTest, EndOfFileWithoutAListenerStaysFinishedAndLoaded) {
     EXPECT_EQ(player.surah(), 1);
     EXPECT_FALSE(backend().stopped);
     // A later play of the same file only seeks.
-    player.play(reciter, {1, 1});
+    player.play(playedReciter, {1, 1});
     EXPECT_EQ(backends.count(), 1u);
 }
 
 TEST_F(RecitationPlayerTest, SeeksOnlyWithinTheLoadedSurah) {
     EXPECT_THROW(player.seek({1, 2}), RecitationPlayerError) << "idle";
-    player.play(reciter, {1, 1});
+    player.play(playedReciter, {1, 1});
     player.pause();
     for (const AyahLocation ayah : {AyahLocation{2, 2}, AyahLocation{1, 8}}) {
         try {
@@ -230,33 +230,33 @@ TEST_F(RecitationPlayerTest, SeeksOnlyWithinTheLoadedSurah) {
 }
 
 TEST_F(RecitationPlayerTest, PauseTakesTheLastPositionFromThePausedClock) {
-    player.play(reciter, {1, 1});
+    player.play(playedReciter, {1, 1});
     backend().advance(ayahMs + 1500);
     player.pause();
     EXPECT_EQ(player.position(), at(1, 2, 2));
 }
 
 TEST_F(RecitationPlayerTest, RatesBelowOrAtZeroAreIgnoredOthersApplyNowAndLater) {
-    player.play(reciter, {1, 1});
+    player.play(playedReciter, {1, 1});
     player.setRate(0);
     player.setRate(-1);
     EXPECT_EQ(player.rate(), 1.0);
     EXPECT_EQ(backend().rate, 1.0);
     player.setRate(1.25);
     EXPECT_EQ(backend().rate, 1.25);
-    player.play(reciter, {2, 1});
+    player.play(playedReciter, {2, 1});
     EXPECT_EQ(backends.count(), 2u);
     EXPECT_EQ(backend().rate, 1.25);
     EXPECT_TRUE(backends.backends()[0]->stopped);
 }
 
 TEST_F(RecitationPlayerTest, AFileThatDoesNotLoadSettlesTheStoppedPlayer) {
-    player.play(reciter, {1, 2});
+    player.play(playedReciter, {1, 2});
     player.pause();
     states.clear();
     positions.clear();
     backends.failNext = true;
-    EXPECT_THROW(player.play(reciter, {2, 1}), AudioPlaybackError);
+    EXPECT_THROW(player.play(playedReciter, {2, 1}), AudioPlaybackError);
     EXPECT_TRUE(backends.backends()[0]->stopped);
     EXPECT_EQ(player.state(), State::idle);
     EXPECT_FALSE(player.reciter());
@@ -300,8 +300,6 @@ std::vector<AyahTiming> surahLengthTimings() {
     return ayahs;
 }
 
-} // namespace
-
 TEST_F(RecitationPlayerTest, EachReadIsScheduledForTheNextBoundaryAtTheCurrentRate) {
     // A poll interval far longer than a word, so that every wait below comes from the timeline.
     RecitationPlayer slow(
@@ -312,7 +310,7 @@ TEST_F(RecitationPlayerTest, EachReadIsScheduledForTheNextBoundaryAtTheCurrentRa
         backends.factory(), std::chrono::milliseconds(5000));
     using std::chrono::milliseconds;
     // Ayah 2 of surah 1 starts at 4000 ms; its words start every 1000 ms.
-    slow.play(reciter, {1, 2});
+    slow.play(playedReciter, {1, 2});
     EXPECT_EQ(slow.nextRead(), milliseconds(1000));
     struct Step {
         qint64 clockMs;
@@ -367,7 +365,7 @@ TEST_F(RecitationPlayerTest, EveryWordChangeFollowsItsBoundaryWithinOnePoll) {
                 changes.emplace_back(*position->wordId, wallMs);
             }
         };
-        player.play(reciter, {2, 1});
+        player.play(playedReciter, {2, 1});
         backend().durationMs = ayahs.back().toMs + 1000;
         const qint64 step = player.pollInterval().count();
         while (player.state() == State::playing) {
@@ -388,3 +386,5 @@ TEST_F(RecitationPlayerTest, EveryWordChangeFollowsItsBoundaryWithinOnePoll) {
         EXPECT_LE(worst, 16.0);
     }
 }
+
+} // namespace

@@ -12,13 +12,13 @@ using namespace tarvilo;
 
 namespace {
 
-const Reciter& reciter = Reciter::qariAMurattal();
+const Reciter& storedReciter = Reciter::qariAMurattal();
 const Reciter& otherReciter = Reciter::qariBMurattal();
 
 class ReciterAudioStorageTest : public ::testing::Test {
 protected:
     /// Writes `size` bytes at `name` inside the reciter's folder (sub-folders made as needed).
-    void put(const QString& name, qint64 size, const Reciter& owner = reciter) {
+    void put(const QString& name, qint64 size, const Reciter& owner = storedReciter) {
         const QString path = QDir(storage.directory(owner)).filePath(name);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
         QFile file(path);
@@ -32,10 +32,10 @@ protected:
 
 TEST_F(ReciterAudioStorageTest, NamesFoldersSurahFilesAndPartialFiles) {
     const QString folder = dir.filePath(QStringLiteral("Tarvilo/Audio/qari-a-murattal"));
-    EXPECT_EQ(storage.directory(reciter), folder);
-    EXPECT_EQ(storage.filePath(reciter, 7), folder + QStringLiteral("/007.mp3"));
-    EXPECT_EQ(storage.filePath(reciter, 114), folder + QStringLiteral("/114.mp3"));
-    EXPECT_EQ(storage.partialFilePath(reciter, 7), folder + QStringLiteral("/partial-007.mp3"));
+    EXPECT_EQ(storage.directory(storedReciter), folder);
+    EXPECT_EQ(storage.filePath(storedReciter, 7), folder + QStringLiteral("/007.mp3"));
+    EXPECT_EQ(storage.filePath(storedReciter, 114), folder + QStringLiteral("/114.mp3"));
+    EXPECT_EQ(storage.partialFilePath(storedReciter, 7), folder + QStringLiteral("/partial-007.mp3"));
 
     EXPECT_EQ(ReciterAudioStorage::standard(QStringLiteral("/home/u/.local/share")).root(),
               QStringLiteral("/home/u/.local/share/Tarvilo/Audio"));
@@ -51,7 +51,7 @@ TEST_F(ReciterAudioStorageTest, NamesFoldersSurahFilesAndPartialFiles) {
 TEST_F(ReciterAudioStorageTest, IdentifiersThatWouldLeaveTheRootAreRefused) {
     for (const char* id : {"", ".", "..", "../other", "a/b", "a\\b"}) {
         SCOPED_TRACE(id);
-        const Reciter stray{QString::fromLatin1(id), reciter.nameKey, reciter.styleKey};
+        const Reciter stray{QString::fromLatin1(id), storedReciter.nameKey, storedReciter.styleKey};
         EXPECT_THROW(storage.directory(stray), std::invalid_argument);
         EXPECT_THROW(storage.deleteAll(stray), std::invalid_argument);
     }
@@ -64,11 +64,11 @@ TEST_F(ReciterAudioStorageTest, OnlyNonEmptySurahFilesArePlayable) {
     put(QStringLiteral("partial-003.mp3.resume"), 4);
     put(QStringLiteral("004.mp3"), 10, otherReciter);
 
-    EXPECT_EQ(storage.playableFile(reciter, 1), storage.filePath(reciter, 1));
-    EXPECT_EQ(storage.playableFile(reciter, 2), std::nullopt);
-    EXPECT_EQ(storage.playableFile(reciter, 3), std::nullopt);
-    EXPECT_EQ(storage.playableFile(reciter, 4), std::nullopt);
-    EXPECT_EQ(storage.downloadedSurahs(reciter, {3, 1, 2, 1}), (std::vector<int>{1, 1}));
+    EXPECT_EQ(storage.playableFile(storedReciter, 1), storage.filePath(storedReciter, 1));
+    EXPECT_EQ(storage.playableFile(storedReciter, 2), std::nullopt);
+    EXPECT_EQ(storage.playableFile(storedReciter, 3), std::nullopt);
+    EXPECT_EQ(storage.playableFile(storedReciter, 4), std::nullopt);
+    EXPECT_EQ(storage.downloadedSurahs(storedReciter, {3, 1, 2, 1}), (std::vector<int>{1, 1}));
 }
 
 TEST_F(ReciterAudioStorageTest, StatusCountsThePlayableSurahsOfTheList) {
@@ -90,13 +90,13 @@ TEST_F(ReciterAudioStorageTest, StatusCountsThePlayableSurahsOfTheList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(storage.status(reciter, c.surahs), c.expected);
+        EXPECT_EQ(storage.status(storedReciter, c.surahs), c.expected);
     }
     EXPECT_EQ(storage.status(Reciter::qariCMurattal(), {1}), ReciterDownloadStatus::notDownloaded());
 }
 
 TEST_F(ReciterAudioStorageTest, BytesOnDiskCountEveryFileOfTheReciter) {
-    EXPECT_EQ(storage.bytesOnDisk(reciter), 0);
+    EXPECT_EQ(storage.bytesOnDisk(storedReciter), 0);
     put(QStringLiteral("001.mp3"), 100);
     put(QStringLiteral("002.mp3"), 0);
     put(QStringLiteral("partial-003.mp3"), 40);
@@ -105,19 +105,19 @@ TEST_F(ReciterAudioStorageTest, BytesOnDiskCountEveryFileOfTheReciter) {
     put(QStringLiteral("sub/005.mp3"), 50);
     put(QStringLiteral("001.mp3"), 1000, otherReciter);
 
-    EXPECT_EQ(storage.bytesOnDisk(reciter), 199);
+    EXPECT_EQ(storage.bytesOnDisk(storedReciter), 199);
 }
 
 TEST_F(ReciterAudioStorageTest, DeleteAllRemovesOnlyThatReciter) {
-    storage.deleteAll(reciter); // nothing there yet
+    storage.deleteAll(storedReciter); // nothing there yet
     put(QStringLiteral("001.mp3"), 10);
     put(QStringLiteral("sub/partial-002.mp3"), 10);
     put(QStringLiteral("001.mp3"), 10, otherReciter);
 
-    storage.deleteAll(reciter);
+    storage.deleteAll(storedReciter);
 
-    EXPECT_FALSE(QFileInfo::exists(storage.directory(reciter)));
-    EXPECT_EQ(storage.bytesOnDisk(reciter), 0);
+    EXPECT_FALSE(QFileInfo::exists(storage.directory(storedReciter)));
+    EXPECT_EQ(storage.bytesOnDisk(storedReciter), 0);
     EXPECT_TRUE(storage.playableFile(otherReciter, 1));
 }
 

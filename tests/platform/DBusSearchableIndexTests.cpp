@@ -9,7 +9,7 @@ using namespace tarvilo::test;
 
 namespace {
 
-const QString path = QString::fromLatin1(DBusSearchableIndex::objectPath);
+const QString kSearchObjectPath = QString::fromLatin1(DBusSearchableIndex::objectPath);
 const QString interface = QString::fromLatin1(DBusSearchableIndex::interfaceName);
 
 bool containsIgnoringCase(const QString& term, const QString& text) {
@@ -84,7 +84,7 @@ protected:
     }
 
     QDBusMessage call(const QString& method, const QVariantList& arguments) {
-        return bus_.call(path, interface, method, arguments);
+        return bus_.call(kSearchObjectPath, interface, method, arguments);
     }
 
     QStringList results(const QString& method, const QVariantList& arguments) {

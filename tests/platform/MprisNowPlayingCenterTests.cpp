@@ -15,7 +15,7 @@ using namespace tarvilo::test;
 namespace {
 
 const QString service = QString::fromLatin1(MprisNowPlayingCenter::serviceName);
-const QString path = QString::fromLatin1(MprisNowPlayingCenter::objectPath);
+const QString kPlayerObjectPath = QString::fromLatin1(MprisNowPlayingCenter::objectPath);
 const QString rootInterface = QString::fromLatin1(MprisNowPlayingCenter::rootInterface);
 const QString playerInterface = QString::fromLatin1(MprisNowPlayingCenter::playerInterface);
 const QString propertiesInterface = u"org.freedesktop.DBus.Properties"_qs;
@@ -34,7 +34,7 @@ protected:
 
     QDBusMessage call(const QString& interface, const QString& method, const QVariantList& arguments = {},
                       const QString& to = service) {
-        QDBusMessage message = QDBusMessage::createMethodCall(to, path, interface, method);
+        QDBusMessage message = QDBusMessage::createMethodCall(to, kPlayerObjectPath, interface, method);
         message.setArguments(arguments);
         return callAndWait(client(), message);
     }
@@ -116,7 +116,7 @@ TEST_F(MprisNowPlayingCenterTest, TrackIdIsAValidPathThatFollowsTheTitle) {
 
 TEST_F(MprisNowPlayingCenterTest, AnnouncesOnlyChangedProperties) {
     MprisNowPlayingCenter center(server(), u"Tarvilo"_qs);
-    DBusSignalRecorder changes(client(), path, propertiesInterface, u"PropertiesChanged"_qs);
+    DBusSignalRecorder changes(client(), kPlayerObjectPath, propertiesInterface, u"PropertiesChanged"_qs);
     spin(50);
 
     center.setPlaybackState(NowPlayingPlaybackState::playing);

@@ -18,7 +18,7 @@ constexpr auto kProperties = "org.freedesktop.DBus.Properties";
 /// The application object of every AT-SPI 2 program.
 constexpr auto kRootPath = "/org/a11y/atspi/accessible/root";
 /// How long one call may take; a program that does not answer within it counts as gone.
-constexpr int kCallTimeoutMs = 10000;
+constexpr int kAccessibleCallTimeoutMs = 10000;
 
 // Bits of the AT-SPI state set (AtspiStateType).
 constexpr int kStateChecked = 4;
@@ -147,9 +147,9 @@ AccessibleTree::describe(const std::vector<AccessibleRef>& refs) const {
     std::vector<Pending> pending;
     pending.reserve(refs.size());
     for (const AccessibleRef& ref : refs) {
-        pending.push_back({bus_.asyncCall(call(ref, kAccessible, "GetRoleName"), kCallTimeoutMs),
-                           bus_.asyncCall(property(ref, kAccessible, "Name"), kCallTimeoutMs),
-                           bus_.asyncCall(call(ref, kAccessible, "GetState"), kCallTimeoutMs)});
+        pending.push_back({bus_.asyncCall(call(ref, kAccessible, "GetRoleName"), kAccessibleCallTimeoutMs),
+                           bus_.asyncCall(property(ref, kAccessible, "Name"), kAccessibleCallTimeoutMs),
+                           bus_.asyncCall(call(ref, kAccessible, "GetState"), kAccessibleCallTimeoutMs)});
     }
     std::vector<std::optional<AccessibleNode>> nodes(refs.size());
     for (std::size_t i = 0; i < refs.size(); ++i) {
@@ -169,7 +169,7 @@ AccessibleTree::childrenOf(const std::vector<AccessibleRef>& parents) const {
     std::vector<QDBusPendingCall> pending;
     pending.reserve(parents.size());
     for (const AccessibleRef& parent : parents) {
-        pending.push_back(bus_.asyncCall(call(parent, kAccessible, "GetChildren"), kCallTimeoutMs));
+        pending.push_back(bus_.asyncCall(call(parent, kAccessible, "GetChildren"), kAccessibleCallTimeoutMs));
     }
     // All children of the level are described in one batch, then handed back per parent.
     std::vector<AccessibleRef> all;
@@ -243,7 +243,8 @@ std::optional<AccessibleNode> AccessibleTree::find(const AccessibleQuery& query)
 
 QRect AccessibleTree::extents(const AccessibleRef& ref) const {
     // Coordinate type 0: the screen.
-    QDBusPendingCall pending = bus_.asyncCall(call(ref, kComponent, "GetExtents", {uint(0)}), kCallTimeoutMs);
+    QDBusPendingCall pending =
+        bus_.asyncCall(call(ref, kComponent, "GetExtents", {uint(0)}), kAccessibleCallTimeoutMs);
     const std::optional<QVariant> value = firstArgument(pending);
     if (!value) {
         return {};
@@ -260,13 +261,13 @@ QRect AccessibleTree::extents(const AccessibleRef& ref) const {
 }
 
 std::optional<QString> AccessibleTree::text(const AccessibleRef& ref) const {
-    QDBusPendingCall count = bus_.asyncCall(property(ref, kText, "CharacterCount"), kCallTimeoutMs);
+    QDBusPendingCall count = bus_.asyncCall(property(ref, kText, "CharacterCount"), kAccessibleCallTimeoutMs);
     const std::optional<QVariant> characters = firstArgument(count);
     if (!characters) {
         return std::nullopt;
     }
-    QDBusPendingCall pending =
-        bus_.asyncCall(call(ref, kText, "GetText", {0, unwrap(*characters).toInt()}), kCallTimeoutMs);
+    QDBusPendingCall pending = bus_.asyncCall(call(ref, kText, "GetText", {0, unwrap(*characters).toInt()}),
+                                              kAccessibleCallTimeoutMs);
     const std::optional<QVariant> value = firstArgument(pending);
     if (!value) {
         return std::nullopt;
@@ -275,7 +276,8 @@ std::optional<QString> AccessibleTree::text(const AccessibleRef& ref) const {
 }
 
 std::optional<double> AccessibleTree::value(const AccessibleRef& ref) const {
-    QDBusPendingCall pending = bus_.asyncCall(property(ref, kValue, "CurrentValue"), kCallTimeoutMs);
+    QDBusPendingCall pending =
+        bus_.asyncCall(property(ref, kValue, "CurrentValue"), kAccessibleCallTimeoutMs);
     const std::optional<QVariant> value = firstArgument(pending);
     if (!value) {
         return std::nullopt;
@@ -284,7 +286,8 @@ std::optional<double> AccessibleTree::value(const AccessibleRef& ref) const {
 }
 
 std::optional<QString> AccessibleTree::description(const AccessibleRef& ref) const {
-    QDBusPendingCall pending = bus_.asyncCall(property(ref, kAccessible, "Description"), kCallTimeoutMs);
+    QDBusPendingCall pending =
+        bus_.asyncCall(property(ref, kAccessible, "Description"), kAccessibleCallTimeoutMs);
     const std::optional<QVariant> value = firstArgument(pending);
     if (!value) {
         return std::nullopt;

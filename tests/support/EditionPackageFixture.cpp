@@ -6,9 +6,9 @@
 #include "support/EditionExportFixtures.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/QULExportBuilder.h"
+#include "support/TestText.h"
 #include "support/ZipWriter.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,16 +18,10 @@ namespace tarvilo::test {
 
 namespace {
 
-using Layout = QULExportBuilder::Layout;
-
 QByteArray readAll(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll();
-}
-
-QString md5Of(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
 /// The files the three archives unpack to, and the default edition's shared files, made once.
@@ -41,12 +35,14 @@ const Sources& sources() {
         Sources result;
         QTemporaryDir folder;
         const MushafLayoutEdition edition = MushafLayoutEdition::madinah1441;
-        QULExportBuilder::writeEdition(QULSourceFiles(folder.path(), edition), Layout::threePages);
+        QULExportBuilder::writeEdition(QULSourceFiles(folder.path(), edition),
+                                       QULExportBuilder::Layout::threePages);
         for (const QString& relative : {edition.layoutPath(), edition.glyphCodesPath()}) {
             result.unpacked[relative] = readAll(QDir(folder.path()).filePath(relative));
         }
         std::set<qint64> pages;
-        for (const QULExportBuilder::Line& line : QULExportBuilder::lines(Layout::threePages)) {
+        for (const QULExportBuilder::Line& line :
+             QULExportBuilder::lines(QULExportBuilder::Layout::threePages)) {
             pages.insert(line.page);
         }
         const QString fonts = std::get<MushafLayoutEdition::PerPageFont>(edition.fontSource()).folder;

@@ -22,12 +22,6 @@ namespace tarvilo::test {
 
 namespace {
 
-using Layout = QULExportBuilder::Layout;
-
-Layout layoutOf(MushafLayoutEdition edition) {
-    return edition == MushafLayoutEdition::madinah1405 ? Layout::twoPages : Layout::threePages;
-}
-
 std::set<AyahLocation> sampleAyahs() {
     std::set<AyahLocation> ayahs;
     for (const QULExportBuilder::Word& word : QULExportBuilder::words()) {
@@ -37,7 +31,7 @@ std::set<AyahLocation> sampleAyahs() {
 }
 
 void writeEdition(const QString& folder, MushafLayoutEdition edition) {
-    const Layout layout = layoutOf(edition);
+    const QULExportBuilder::Layout layout = QULExportBuilder::layoutOf(edition);
     QULExportBuilder::write(QULSourceFiles(folder, edition), layout);
     const MushafLayoutEdition::FontSource source = edition.fontSource();
     if (const auto* single = std::get_if<MushafLayoutEdition::SingleFont>(&source)) {

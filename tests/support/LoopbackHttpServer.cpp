@@ -78,7 +78,7 @@ QByteArray reason(int status) {
     }
 }
 
-QByteArray pathOf(const QString& path) {
+QByteArray routePathOf(const QString& path) {
     return path.toUtf8();
 }
 
@@ -359,29 +359,29 @@ QUrl LoopbackHttpServer::url(const QString& path) const {
 
 void LoopbackHttpServer::serve(const QString& path, Resource resource) {
     std::lock_guard guard(state_->lock);
-    state_->routes[pathOf(path)].resource = std::move(resource);
+    state_->routes[routePathOf(path)].resource = std::move(resource);
 }
 
 void LoopbackHttpServer::once(const QString& path, Fault fault) {
     std::lock_guard guard(state_->lock);
-    state_->routes[pathOf(path)].queued.push_back(std::move(fault));
+    state_->routes[routePathOf(path)].queued.push_back(std::move(fault));
 }
 
 void LoopbackHttpServer::always(const QString& path, Fault fault) {
     std::lock_guard guard(state_->lock);
-    state_->routes[pathOf(path)].standing = std::move(fault);
+    state_->routes[routePathOf(path)].standing = std::move(fault);
 }
 
 void LoopbackHttpServer::serveFolder(const QString& prefix, const QString& folder) {
     std::lock_guard guard(state_->lock);
-    state_->folders.emplace_back(pathOf(prefix), folder);
+    state_->folders.emplace_back(routePathOf(prefix), folder);
 }
 
 void LoopbackHttpServer::redirect(const QString& path, const QString& location, int status,
                                   std::vector<std::pair<QByteArray, QByteArray>> headers) {
     std::lock_guard guard(state_->lock);
-    state_->routes[pathOf(path)].redirect = std::pair{status, location.toUtf8()};
-    state_->routes[pathOf(path)].redirectHeaders = std::move(headers);
+    state_->routes[routePathOf(path)].redirect = std::pair{status, location.toUtf8()};
+    state_->routes[routePathOf(path)].redirectHeaders = std::move(headers);
 }
 
 std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const {
@@ -393,7 +393,7 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests(const QStr
     std::lock_guard guard(state_->lock);
     std::vector<Request> matching;
     for (const Request& request : state_->log) {
-        if (request.target == pathOf(path)) {
+        if (request.target == routePathOf(path)) {
             matching.push_back(request);
         }
     }

@@ -34,7 +34,7 @@ Tables tablesOf(MorphologyKind kind) {
     return {};
 }
 
-QString pathOf(const MorphologySourceFiles& files, MorphologyKind kind) {
+QString sourcePathOf(const MorphologySourceFiles& files, MorphologyKind kind) {
     switch (kind) {
     case MorphologyKind::root:
         return files.root;
@@ -149,7 +149,7 @@ MorphologyExportBuilder& MorphologyExportBuilder::damage(MorphologyKind kind, Da
 void MorphologyExportBuilder::write(const MorphologySourceFiles& files) const {
     for (const MorphologyKind kind : allMorphologyKinds) {
         const auto damage = schemaDamage_.find(kind);
-        writeFile(pathOf(files, kind), source(kind), kind,
+        writeFile(sourcePathOf(files, kind), source(kind), kind,
                   damage == schemaDamage_.end() ? std::nullopt : std::optional(damage->second));
     }
 }

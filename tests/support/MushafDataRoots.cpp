@@ -22,14 +22,8 @@ namespace tarvilo::test {
 
 namespace {
 
-using Layout = QULExportBuilder::Layout;
-
 QString rootName(MushafDataRoots::Root which) {
     return which == MushafDataRoots::Root::builtIn ? QStringLiteral("builtIn") : QStringLiteral("writable");
-}
-
-Layout layoutOf(MushafLayoutEdition edition) {
-    return edition == MushafLayoutEdition::madinah1405 ? Layout::twoPages : Layout::threePages;
 }
 
 /// The variant of `samplePageFont` written for the edition's page fonts.
@@ -42,7 +36,7 @@ QByteArray indoPakFont() {
 }
 
 void writeExport(const QString& folder, MushafLayoutEdition edition) {
-    const Layout layout = layoutOf(edition);
+    const QULExportBuilder::Layout layout = QULExportBuilder::layoutOf(edition);
     QULExportBuilder::write(QULSourceFiles(folder, edition), layout);
     const MushafLayoutEdition::FontSource source = edition.fontSource();
     if (const auto* single = std::get_if<MushafLayoutEdition::SingleFont>(&source)) {

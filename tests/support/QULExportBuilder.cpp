@@ -171,6 +171,10 @@ QString QULExportBuilder::glyphCode(Layout layout, qint64 wordId) {
     return QString(QChar(static_cast<char16_t>(base + wordId - pageFirstWord[page])));
 }
 
+QULExportBuilder::Layout QULExportBuilder::layoutOf(MushafLayoutEdition edition) {
+    return edition == MushafLayoutEdition::madinah1405 ? Layout::twoPages : Layout::threePages;
+}
+
 QString QULExportBuilder::layoutName(Layout layout) {
     return layout == Layout::twoPages ? QStringLiteral("Quran Complex V1 ( 1405 print )")
                                       : QStringLiteral("KFGQPC Nastaleeq 15 lines");

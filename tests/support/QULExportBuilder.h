@@ -55,6 +55,8 @@ public:
     /// The glyph code written for a word in a layout: one code point per word, numbered per page.
     static QString glyphCode(Layout layout, qint64 wordId);
     static QString layoutName(Layout layout);
+    /// The layout a sample export of `edition` is written in: Madinah 1405 two pages, the others three.
+    static Layout layoutOf(MushafLayoutEdition edition);
 
     /// Writes all seven files.
     static void write(const QULSourceFiles& files, Layout layout = Layout::twoPages);

@@ -26,6 +26,10 @@ QString writeRender(const QImage& image, const QString& name) {
     return path;
 }
 
+std::uint32_t rgb(const QColor& color) {
+    return color.rgb() & 0xFFFFFFu;
+}
+
 QRect inkBounds(const QImage& image, const QColor& background) {
     const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb plain = background.rgba();

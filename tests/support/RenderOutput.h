@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 class QWidget;
 
@@ -16,5 +17,8 @@ QString writeRender(const QImage& image, const QString& name);
 
 /// The smallest rectangle holding every pixel of `image` that differs from `background`; empty when none.
 QRect inkBounds(const QImage& image, const QColor& background);
+
+/// The red, green and blue of `color` as 0xRRGGBB, without its alpha.
+std::uint32_t rgb(const QColor& color);
 
 } // namespace tarvilo::test

@@ -16,7 +16,7 @@ namespace tarvilo::test {
 
 namespace {
 
-TafsirSourceRecord record(const QString& resource) {
+TafsirSourceRecord tafsirSourceRecord(const QString& resource) {
     return {resource, resource, QString(32, u'0'), QDateTime::fromSecsSinceEpoch(1700000000)};
 }
 
@@ -39,7 +39,8 @@ std::shared_ptr<SQLiteTafsirStore> fullTafsirStore(const QString& path, const st
             {TafsirResource::mokhtasar().id, first, last,
              QStringLiteral("Penjelasan ayat %1.\nKalimat kedua tentang %1.").arg(first.key())});
     }
-    store->replaceTafsir(TafsirResource::mokhtasar(), grouped, record(TafsirResource::mokhtasar().id));
+    store->replaceTafsir(TafsirResource::mokhtasar(), grouped,
+                         tafsirSourceRecord(TafsirResource::mokhtasar().id));
     std::vector<TafsirPassage> single;
     for (const AyahLocation& ayah : ayahs) {
         single.push_back({TafsirResource::tevrani().id, ayah, ayah,
@@ -47,7 +48,7 @@ std::shared_ptr<SQLiteTafsirStore> fullTafsirStore(const QString& path, const st
                                          "<li>dua</li></ul>")
                               .arg(ayah.key())});
     }
-    store->replaceTafsir(TafsirResource::tevrani(), single, record(TafsirResource::tevrani().id));
+    store->replaceTafsir(TafsirResource::tevrani(), single, tafsirSourceRecord(TafsirResource::tevrani().id));
 
     std::map<qint64, std::vector<qint64>> bySurah;
     for (const AyahLocation& ayah : ayahs) {
@@ -61,14 +62,14 @@ std::shared_ptr<SQLiteTafsirStore> fullTafsirStore(const QString& path, const st
                               numbers[last], QStringLiteral("kata kunci")});
         }
     }
-    store->replaceThemes(themes, record(TafsirResource::themesId));
+    store->replaceThemes(themes, tafsirSourceRecord(TafsirResource::themesId));
 
     std::vector<SimilarAyah> similar;
     auto next = ayahs.upper_bound(studied);
     for (qint64 rank = 0; rank < 20 && next != ayahs.end(); ++rank, ++next) {
         similar.push_back({studied, *next, 3, 60, 100 - rank % 7, {{1, 2}, {4}}});
     }
-    store->replaceSimilarAyahs(similar, record(TafsirResource::similarAyahId));
+    store->replaceSimilarAyahs(similar, tafsirSourceRecord(TafsirResource::similarAyahId));
 
     std::vector<AyahTopicRecord> topics;
     for (qint64 id = 1; id <= 10; ++id) {
@@ -82,7 +83,7 @@ std::shared_ptr<SQLiteTafsirStore> fullTafsirStore(const QString& path, const st
                           std::nullopt, std::nullopt, std::nullopt, id % 2 == 0, id % 2 != 0, QString(),
                           QString(), listed});
     }
-    store->replaceTopics(topics, record(TafsirResource::topicsId));
+    store->replaceTopics(topics, tafsirSourceRecord(TafsirResource::topicsId));
     return store;
 }
 

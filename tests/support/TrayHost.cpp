@@ -16,7 +16,7 @@ const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString kItemInterface = QStringLiteral("org.kde.StatusNotifierItem");
 const QString kItemPath = QStringLiteral("/StatusNotifierItem");
-constexpr int kCallTimeoutMs = 10000;
+constexpr int kTrayCallTimeoutMs = 10000;
 
 /// The watcher's object on the bus, living on the host's thread.
 class StatusNotifierWatcher : public QObject, protected QDBusContext {
@@ -141,7 +141,7 @@ std::optional<QString> TrayHost::toolTip(const Item& item) const {
                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
                                                       QStringLiteral("Get"));
     get.setArguments({kItemInterface, QStringLiteral("ToolTip")});
-    const QDBusMessage reply = bus_->call(get, QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage reply = bus_->call(get, QDBus::Block, kTrayCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return std::nullopt;
     }
@@ -177,7 +177,7 @@ bool TrayHost::call(const Item& item, const QString& method, const QVariantList&
     }
     QDBusMessage message = QDBusMessage::createMethodCall(item.service, item.path, kItemInterface, method);
     message.setArguments(arguments);
-    return bus_->call(message, QDBus::Block, kCallTimeoutMs).type() == QDBusMessage::ReplyMessage;
+    return bus_->call(message, QDBus::Block, kTrayCallTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
 } // namespace tarvilo::test

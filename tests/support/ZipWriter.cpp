@@ -17,8 +17,8 @@ void put32(QByteArray& out, quint32 value) {
     put16(out, quint16(value >> 16));
 }
 
-ZipWriter::Record record(const QByteArray& name, quint16 method, const QByteArray& content,
-                         const QByteArray& data) {
+ZipWriter::Record zipRecord(const QByteArray& name, quint16 method, const QByteArray& content,
+                            const QByteArray& data) {
     ZipWriter::Record record;
     record.central.name = name;
     record.central.method = method;
@@ -54,11 +54,11 @@ ZipWriter::Record& ZipWriter::Record::withName(const QByteArray& name) {
 }
 
 ZipWriter::Record ZipWriter::stored(const QByteArray& name, const QByteArray& content) {
-    return record(name, 0, content, content);
+    return zipRecord(name, 0, content, content);
 }
 
 ZipWriter::Record ZipWriter::deflated(const QByteArray& name, const QByteArray& content, int level) {
-    return record(name, 8, content, rawDeflate(content, level));
+    return zipRecord(name, 8, content, rawDeflate(content, level));
 }
 
 ZipWriter::Record ZipWriter::deflatedWithDescriptor(const QByteArray& name, const QByteArray& content) {

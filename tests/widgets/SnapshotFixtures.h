@@ -4,9 +4,15 @@
 #include "reader/widget/WidgetSnapshot.h"
 
 #include <QDate>
+#include <QTimeZone>
 #include <vector>
 
 namespace tarvilo::test {
+
+/// Jakarta's zone, seven hours ahead of UTC all year: the zone the widget tests count their days in.
+inline QTimeZone jakartaZone() {
+    return QTimeZone("Asia/Jakarta");
+}
 
 /// A daily ayah for the day `date`, surah 2 and ayah `ayah`.
 inline WidgetSnapshot::DailyAyah dailyAyahOn(const QDate& date, qint64 ayah = 255) {

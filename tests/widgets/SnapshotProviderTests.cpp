@@ -10,9 +10,8 @@ using namespace tarvilo::test;
 
 namespace {
 
-const QTimeZone kJakarta("Asia/Jakarta");
-
-SnapshotProvider providerAt(std::optional<WidgetSnapshot> snapshot, QDateTime now, QTimeZone zone = kJakarta) {
+SnapshotProvider providerAt(std::optional<WidgetSnapshot> snapshot, QDateTime now,
+                            QTimeZone zone = jakartaZone()) {
     return SnapshotProvider([snapshot] { return snapshot; }, [now] { return now; }, [zone] { return zone; });
 }
 
@@ -24,7 +23,7 @@ std::vector<int> days(int first, int last) {
 
 TEST(SnapshotProviderTest, TimelineRunsFromNowThroughEachFollowingCoveredMidnight) {
     const QDate today(2024, 5, 20);
-    const QDateTime now(today, QTime(15, 30), kJakarta);
+    const QDateTime now(today, QTime(15, 30), jakartaZone());
     struct Case {
         const char* name;
         std::optional<WidgetSnapshot> snapshot;
@@ -55,7 +54,7 @@ TEST(SnapshotProviderTest, TimelineRunsFromNowThroughEachFollowingCoveredMidnigh
             const QDate date = today.addDays(static_cast<qint64>(index));
             EXPECT_EQ(entry.day, date.toString(QStringLiteral("yyyy-MM-dd")));
             if (index > 0) {
-                EXPECT_EQ(entry.date, QDateTime(date, QTime(0, 0), kJakarta)) << index;
+                EXPECT_EQ(entry.date, QDateTime(date, QTime(0, 0), jakartaZone())) << index;
                 ASSERT_TRUE(entry.dailyAyah());
                 EXPECT_EQ(entry.dailyAyah()->ayah, 255 + static_cast<qint64>(index));
             }
@@ -101,14 +100,14 @@ TEST(SnapshotProviderTest, FollowingDaysStartAtLocalMidnightAcrossDaylightSaving
 
 TEST(SnapshotProviderTest, PlaceholderReadsNothingAndSnapshotReadsOnce) {
     int reads = 0;
-    const QDateTime now(QDate(2024, 5, 20), QTime(9, 0), kJakarta);
+    const QDateTime now(QDate(2024, 5, 20), QTime(9, 0), jakartaZone());
     const WidgetSnapshot snapshot = snapshotCovering(now.date(), {0});
     const SnapshotProvider provider(
         [&reads, snapshot] {
             ++reads;
             return std::optional<WidgetSnapshot>(snapshot);
         },
-        [now] { return now; }, [] { return kJakarta; });
+        [now] { return now; }, [] { return jakartaZone(); });
 
     const SnapshotEntry placeholder = provider.placeholder();
     EXPECT_EQ(reads, 0);
@@ -122,7 +121,7 @@ TEST(SnapshotProviderTest, PlaceholderReadsNothingAndSnapshotReadsOnce) {
 
 TEST(SnapshotProviderTest, DayKeyIsTheDayOfTheMomentInTheCalendarZone) {
     // 23:30 in Jakarta is already the next day in Tokyo and still the same one in London.
-    const QDateTime now(QDate(2024, 12, 31), QTime(23, 30), kJakarta);
+    const QDateTime now(QDate(2024, 12, 31), QTime(23, 30), jakartaZone());
     EXPECT_EQ(providerAt(std::nullopt, now).placeholder().day, QStringLiteral("2024-12-31"));
     EXPECT_EQ(providerAt(std::nullopt, now, QTimeZone("Asia/Tokyo")).placeholder().day, QStringLiteral("2025-01-01"));
     EXPECT_EQ(providerAt(std::nullopt, now, QTimeZone("Europe/London")).placeholder().day,

@@ -10,12 +10,11 @@ using namespace tarvilo::test;
 
 namespace {
 
-const QTimeZone kJakarta("Asia/Jakarta");
 const QDate kToday(2024, 5, 20);
 
 /// A clock and a snapshot the test moves, and how often the snapshot was read.
 struct World {
-    QDateTime now{kToday, QTime(22, 0), kJakarta};
+    QDateTime now{kToday, QTime(22, 0), jakartaZone()};
     std::optional<WidgetSnapshot> snapshot;
     int reads = 0;
 
@@ -25,9 +24,9 @@ struct World {
                 ++reads;
                 return snapshot;
             },
-            [this] { return now; }, [] { return kJakarta; });
+            [this] { return now; }, [] { return jakartaZone(); });
     }
-    void at(const QDate& date, const QTime& time) { now = QDateTime(date, time, kJakarta); }
+    void at(const QDate& date, const QTime& time) { now = QDateTime(date, time, jakartaZone()); }
 };
 
 TEST(WidgetTimelineModelTest, ShowsTheEntryWhoseMidnightHasComeWithoutReadingAgain) {

@@ -16,12 +16,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-AppRelease release(const QString& version, const QString& build) {
+AppRelease releaseWithBuild(const QString& version, const QString& build) {
     return AppRelease{version,      build,       std::nullopt, QUrl(ReleaseFeeds::downloadURL()),
                       std::nullopt, std::nullopt};
 }
 
-template <class Error, class Call> std::optional<Error> errorOf(Call&& call) {
+template <class Error, class Call> std::optional<Error> checkerErrorOf(Call&& call) {
     try {
         call();
     } catch (const Error& error) {
@@ -50,7 +50,7 @@ TEST_F(NetworkAppReleaseClientTest, StatusesDecideBeforeDecoding) {
     EXPECT_EQ(checker.check(), AppUpdateOutcome::upToDate());
     for (const int status : {500, 304}) {
         server.once(ReleaseFeeds::path, {.status = status});
-        EXPECT_EQ(errorOf<AppUpdateError>([&] { client().latestRelease({}); }),
+        EXPECT_EQ(checkerErrorOf<AppUpdateError>([&] { client().latestRelease({}); }),
                   AppUpdateError::badStatus(status));
     }
 }
@@ -67,7 +67,7 @@ TEST_F(NetworkAppReleaseClientTest, TheFeedIsCappedAt256KiB) {
     server.serve(ReleaseFeeds::path, {.body = exact});
     EXPECT_EQ(client().latestRelease({}).notes->size(), NetworkAppReleaseClient::maximumFeedSize - base);
     server.serve(ReleaseFeeds::path, {.body = exact + ' '});
-    EXPECT_EQ(errorOf<AppUpdateError>([&] { client().latestRelease({}); }),
+    EXPECT_EQ(checkerErrorOf<AppUpdateError>([&] { client().latestRelease({}); }),
               AppUpdateError::malformedResponse(u"berkas terlalu besar"_s));
 }
 
@@ -76,7 +76,7 @@ TEST_F(NetworkAppReleaseClientTest, AStalledServerTimesOutAndCookiesAreNotReturn
     server.once(ReleaseFeeds::path, {.stallAfter = 5});
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(errorOf<URLLoadingError>([&] { client().latestRelease({}); })->code,
+    EXPECT_EQ(checkerErrorOf<URLLoadingError>([&] { client().latestRelease({}); })->code,
               URLLoadingError::Code::timedOut);
     EXPECT_LT(clock.elapsed(), 5000);
 
@@ -99,11 +99,12 @@ TEST_F(NetworkAppReleaseClientTest, ADrippedFeedEndsAtTheDeadlineAndARedirectLoo
     EXPECT_EQ(configuration.deadline, 60s);
     configuration.deadline = 300ms;
     const NetworkAppReleaseClient bounded(server.url(ReleaseFeeds::path), configuration);
-    EXPECT_EQ(errorOf<URLLoadingError>([&] { bounded.latestRelease({}); })->code, URLLoadingError::Code::timedOut);
+    EXPECT_EQ(checkerErrorOf<URLLoadingError>([&] { bounded.latestRelease({}); })->code,
+              URLLoadingError::Code::timedOut);
 
     server.redirect(u"/loop"_s, u"/loop"_s);
     const NetworkAppReleaseClient looping(server.url(u"/loop"_s), NetworkAppReleaseClient::sessionConfiguration());
-    EXPECT_EQ(errorOf<URLLoadingError>([&] { looping.latestRelease({}); })->code,
+    EXPECT_EQ(checkerErrorOf<URLLoadingError>([&] { looping.latestRelease({}); })->code,
               URLLoadingError::Code::tooManyRedirects);
 }
 
@@ -121,7 +122,7 @@ TEST(AppUpdateCheckerTest, OffersOnlyANewerRelease) {
         {u"0"_s, std::nullopt, u"0.0.1"_s, u""_s, true}, {u"0"_s, std::nullopt, u"0.0"_s, u"5"_s, false},
     };
     for (const Case& c : cases) {
-        const AppRelease offered = release(c.version, c.build);
+        const AppRelease offered = releaseWithBuild(c.version, c.build);
         const AppUpdateChecker checker(std::make_shared<FixedReleaseClient>(offered), c.installedVersion,
                                        c.installedBuild);
         EXPECT_EQ(checker.check(),
@@ -130,12 +131,12 @@ TEST(AppUpdateCheckerTest, OffersOnlyANewerRelease) {
     }
 
     const AppUpdateError unreadable = AppUpdateError::malformedResponse(u"versi tidak terbaca"_s);
-    const AppUpdateChecker badInstalled(std::make_shared<FixedReleaseClient>(release(u"2.0"_s, u"1"_s)),
-                                        u"1.0-dev"_s, std::nullopt);
-    EXPECT_EQ(errorOf<AppUpdateError>([&] { badInstalled.check(); }), unreadable);
-    const AppUpdateChecker badOffered(std::make_shared<FixedReleaseClient>(release(u"2.x"_s, u"1"_s)),
-                                      u"1.0"_s, std::nullopt);
-    EXPECT_EQ(errorOf<AppUpdateError>([&] { badOffered.check(); }), unreadable);
+    const AppUpdateChecker badInstalled(
+        std::make_shared<FixedReleaseClient>(releaseWithBuild(u"2.0"_s, u"1"_s)), u"1.0-dev"_s, std::nullopt);
+    EXPECT_EQ(checkerErrorOf<AppUpdateError>([&] { badInstalled.check(); }), unreadable);
+    const AppUpdateChecker badOffered(
+        std::make_shared<FixedReleaseClient>(releaseWithBuild(u"2.x"_s, u"1"_s)), u"1.0"_s, std::nullopt);
+    EXPECT_EQ(checkerErrorOf<AppUpdateError>([&] { badOffered.check(); }), unreadable);
 }
 
 } // namespace

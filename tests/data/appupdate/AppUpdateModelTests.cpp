@@ -14,9 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using State = AppUpdateModel::State;
-
-AppRelease release(const QString& version) {
+AppRelease releaseOfVersion(const QString& version) {
     return AppRelease{version,      u"1"_s,      std::nullopt, QUrl(ReleaseFeeds::downloadURL()),
                       std::nullopt, std::nullopt};
 }
@@ -52,7 +50,7 @@ TEST_F(AppUpdateModelTest, AUserCheckDecidesWhileBackgroundResultsWait) {
         if (fail) {
             throw AppUpdateError::badStatus(500);
         }
-        return AppUpdateOutcome::availableRelease(release(u"2.0"_s));
+        return AppUpdateOutcome::availableRelease(releaseOfVersion(u"2.0"_s));
     });
     QSignalSpy finishedSpy(subject.get(), &AppUpdateModel::checkFinished);
     QSignalSpy stateSpy(subject.get(), &AppUpdateModel::stateChanged);
@@ -64,22 +62,22 @@ TEST_F(AppUpdateModelTest, AUserCheckDecidesWhileBackgroundResultsWait) {
     proceed.count_down();
     ASSERT_TRUE(finished(*subject, finishedSpy, 1));
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(subject->availableRelease(), release(u"2.0"_s));
+    EXPECT_EQ(subject->availableRelease(), releaseOfVersion(u"2.0"_s));
     EXPECT_EQ(stateSpy.count(), 2);
 
     // An equal result signals nothing; a failure in the background keeps the offer.
-    subject->receiveBackground(AppUpdateOutcome::availableRelease(release(u"2.0"_s)));
+    subject->receiveBackground(AppUpdateOutcome::availableRelease(releaseOfVersion(u"2.0"_s)));
     subject->receiveBackground(std::make_exception_ptr(AppUpdateError::badStatus(503)));
     EXPECT_EQ(stateSpy.count(), 2);
-    EXPECT_EQ(subject->availableRelease(), release(u"2.0"_s));
+    EXPECT_EQ(subject->availableRelease(), releaseOfVersion(u"2.0"_s));
     subject->receiveBackground(AppUpdateOutcome::upToDate());
-    EXPECT_EQ(subject->state(), State(AppUpdateModel::UpToDate{}));
+    EXPECT_EQ(subject->state(), AppUpdateModel::State(AppUpdateModel::UpToDate{}));
     EXPECT_EQ(subject->availableRelease(), std::nullopt);
 
     fail = true;
     subject->checkNow();
     ASSERT_TRUE(finished(*subject, finishedSpy, 2));
-    EXPECT_EQ(subject->state(), State(AppUpdateModel::Failed{}));
+    EXPECT_EQ(subject->state(), AppUpdateModel::State(AppUpdateModel::Failed{}));
     subject->checkNow();
     EXPECT_TRUE(subject->isChecking());
     ASSERT_TRUE(finished(*subject, finishedSpy, 3));

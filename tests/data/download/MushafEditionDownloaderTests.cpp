@@ -19,7 +19,6 @@ using namespace tarvilo::test;
 
 namespace {
 
-using Failure = MushafEditionDownloadFailure;
 using Phase = MushafEditionDownloadPhase;
 using Clock = std::chrono::steady_clock;
 
@@ -33,15 +32,11 @@ std::vector<double> fractionsOf(const std::vector<Phase>& phases) {
     return fractions;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    writeTestFile(path, bytes);
-}
-
 class MushafEditionDownloaderTest : public ::testing::Test {
 public:
     struct Outcome {
         std::vector<Phase> phases;
-        std::optional<Failure> failure;
+        std::optional<MushafEditionDownloadFailure> failure;
         bool cancelled = false;
         std::optional<VarozaVnstallResult> result;
     };
@@ -82,7 +77,7 @@ public:
                     }
                 },
                 stop.get_token());
-        } catch (const Failure& failure) {
+        } catch (const MushafEditionDownloadFailure& failure) {
             outcome.failure = failure;
         } catch (const MushafEditionDownloadCancelled&) {
             outcome.cancelled = true;
@@ -107,7 +102,7 @@ TEST_F(MushafEditionDownloaderTest, InstallsTheEditionAndRemovesItsWorkFolder) {
     // A staging folder of an install that died is swept first.
     const QString staging = QDir(fixture.root().forEdition(MushafLayoutEdition::madinah1441).editionRoot())
                                 .filePath(MushafDataInstaller::stagingPrefix + QStringLiteral("old"));
-    writeFile(QDir(staging).filePath(QStringLiteral("x")), "x");
+    writeTestFile(QDir(staging).filePath(QStringLiteral("x")), "x");
 
     const Outcome outcome = run();
 
@@ -140,7 +135,7 @@ TEST_F(MushafEditionDownloaderTest, InstallsTheEditionAndRemovesItsWorkFolder) {
 TEST_F(MushafEditionDownloaderTest, CompleteArchivesOnDiskAreNotFetchedAgain) {
     QDir().mkpath(work());
     for (const auto& archive : fixture.archives()) {
-        writeFile(inWork(archive.fileName), archive.bytes);
+        writeTestFile(inWork(archive.fileName), archive.bytes);
     }
     const Outcome outcome = run();
 
@@ -158,7 +153,7 @@ TEST_F(MushafEditionDownloaderTest, AnArchiveOfTheRightSizeButAnotherDigestIsFet
     QDir().mkpath(work());
     QByteArray damaged = fixture.archive(QStringLiteral("glyphs.zip")).bytes;
     damaged[10] = static_cast<char>(damaged[10] ^ 0x55);
-    writeFile(inWork(QStringLiteral("glyphs.zip")), damaged);
+    writeTestFile(inWork(QStringLiteral("glyphs.zip")), damaged);
 
     const Outcome outcome = run();
 
@@ -175,7 +170,7 @@ TEST_F(MushafEditionDownloaderTest, EachFailureEndsAsOneCaseAndCleansUpAsItShoul
     struct Case {
         const char* name;
         std::function<void(MushafEditionDownloaderTest&)> arrange;
-        Failure expected;
+        MushafEditionDownloadFailure expected;
         Left left = Left::nothing;
     };
     const auto serveBody = [](const QString& fileName, std::function<QByteArray(QByteArray)> change) {
@@ -218,45 +213,46 @@ TEST_F(MushafEditionDownloaderTest, EachFailureEndsAsOneCaseAndCleansUpAsItShoul
     };
     const Case cases[] = {
         {"a shorter answer", serveBody("layout.zip", [](QByteArray b) { return b.left(b.size() - 1); }),
-         Failure::checksum("layout.zip")},
+         MushafEditionDownloadFailure::checksum("layout.zip")},
         {"another digest",
          serveBody("glyphs.zip",
                    [](QByteArray b) {
                        b[20] = static_cast<char>(b[20] ^ 1);
                        return b;
                    }),
-         Failure::checksum("glyphs.zip")},
+         MushafEditionDownloadFailure::checksum("glyphs.zip")},
         {"gone", failTransfer("fonts.zip", [] { throw MushafDownloadTransportError::gone(410); }),
-         Failure::sourceGone("fonts.zip: HTTP 410")},
+         MushafEditionDownloadFailure::sourceGone("fonts.zip: HTTP 410")},
         {"a network failure",
          failTransfer("fonts.zip",
                       [] {
                           throw URLLoadingError(URLLoadingError::Code::timedOut,
                                                 QStringLiteral("The server stopped sending."));
                       }),
-         Failure::network("The server stopped sending."), Left::archivesWithoutExtracted},
+         MushafEditionDownloadFailure::network("The server stopped sending."),
+         Left::archivesWithoutExtracted},
         {"a missing entry", zipFonts([](ZipWriter& zip) { zip.records.pop_back(); }),
-         Failure::checksum("fonts.zip: isi arsip tidak sesuai")},
+         MushafEditionDownloadFailure::checksum("fonts.zip: isi arsip tidak sesuai")},
         {"an extra entry",
          zipFonts([](ZipWriter& zip) { zip.records.push_back(ZipWriter::stored("p4.ttf", "four")); }),
-         Failure::checksum("fonts.zip: isi arsip tidak sesuai")},
+         MushafEditionDownloadFailure::checksum("fonts.zip: isi arsip tidak sesuai")},
         {"an unpacked file without a digest",
          [](MushafEditionDownloaderTest& test) {
              test.allowlist = test.fixture.allowlistWithout(QStringLiteral("font-qpc-v4/p2.ttf"));
          },
-         Failure::checksum("font-qpc-v4/p2.ttf")},
+         MushafEditionDownloadFailure::checksum("font-qpc-v4/p2.ttf")},
         {"an unpacked file with another digest",
          [](MushafEditionDownloaderTest& test) {
              auto files = test.fixture.allowlist().files();
              files[QStringLiteral("qpc-v4-glyphs-wbw/qpc-v4.json")] = QString(32, QLatin1Char('0'));
              test.allowlist = QULSourceAllowlist(files);
          },
-         Failure::checksum("qpc-v4-glyphs-wbw/qpc-v4.json")},
+         MushafEditionDownloadFailure::checksum("qpc-v4-glyphs-wbw/qpc-v4.json")},
         {"no shared text",
          [](MushafEditionDownloaderTest& test) {
              test.shared = []() -> MushafSharedText { throw std::runtime_error("no store"); };
          },
-         Failure::referenceMissing()},
+         MushafEditionDownloadFailure::referenceMissing()},
         {"four of the five shared sources",
          [](MushafEditionDownloaderTest& test) {
              test.shared = [inner = test.fixture.sharedText()] {
@@ -265,15 +261,15 @@ TEST_F(MushafEditionDownloaderTest, EachFailureEndsAsOneCaseAndCleansUpAsItShoul
                  return text;
              };
          },
-         Failure::referenceMissing()},
+         MushafEditionDownloadFailure::referenceMissing()},
         {"a shared file the allowlist does not name",
          [](MushafEditionDownloaderTest& test) {
              test.allowlist = test.fixture.allowlistWithout(QULSourceFiles::surahNamesPath);
          },
-         Failure::referenceMissing()},
+         MushafEditionDownloadFailure::referenceMissing()},
         {"one byte short of free space",
          [](MushafEditionDownloaderTest& test) { test.freeBytes = test.package.requiredFreeBytes(0) - 1; },
-         Failure::diskSpace(0, 0)},
+         MushafEditionDownloadFailure::diskSpace(0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,9 +277,10 @@ TEST_F(MushafEditionDownloaderTest, EachFailureEndsAsOneCaseAndCleansUpAsItShoul
         c.arrange(*this);
         const Outcome outcome = run();
         ASSERT_TRUE(outcome.failure.has_value());
-        Failure expected = c.expected;
-        if (expected.kind == Failure::Kind::diskSpace) {
-            expected = Failure::diskSpace(package.requiredFreeBytes(0), package.requiredFreeBytes(0) - 1);
+        MushafEditionDownloadFailure expected = c.expected;
+        if (expected.kind == MushafEditionDownloadFailure::Kind::diskSpace) {
+            expected = MushafEditionDownloadFailure::diskSpace(package.requiredFreeBytes(0),
+                                                               package.requiredFreeBytes(0) - 1);
         }
         EXPECT_EQ(*outcome.failure, expected) << outcome.failure->what();
         if (c.left == Left::nothing) {
@@ -330,7 +327,7 @@ TEST_F(MushafEditionDownloaderTest, SharedDigestsInCapitalsAndExactlyEnoughSpace
 TEST_F(MushafEditionDownloaderTest, TheSpaceCheckCountsTheBytesAlreadyDownloaded) {
     QDir().mkpath(work());
     const auto& layout = fixture.archive(QStringLiteral("layout.zip"));
-    writeFile(inWork(layout.fileName), layout.bytes);
+    writeTestFile(inWork(layout.fileName), layout.bytes);
     freeBytes = package.requiredFreeBytes(layout.bytes.size());
     EXPECT_FALSE(run().failure);
 }
@@ -422,7 +419,7 @@ TEST_F(MushafEditionDownloaderTest, RemovalAndDiscardingAreQuietWhenThereIsNothi
 
     ASSERT_FALSE(run().failure);
     QDir().mkpath(work());
-    writeFile(inWork(QStringLiteral("layout.zip")), "abc");
+    writeTestFile(inWork(QStringLiteral("layout.zip")), "abc");
     EXPECT_EQ(downloader().downloadedBytes(), 3);
     downloader().remove();
     EXPECT_FALSE(installed());

@@ -16,9 +16,6 @@ using namespace tarvilo::test;
 
 namespace {
 
-using State = MushafEditionDownloadState;
-using Failure = MushafEditionDownloadFailure;
-
 class MushafEditionDownloadsTest : public ::testing::Test {
 public:
     EditionPackageFixture fixture;
@@ -85,7 +82,8 @@ public:
 };
 
 /// Every state the model takes, in order.
-std::vector<State> record(MushafEditionDownloads& downloads, std::vector<State>& states) {
+std::vector<MushafEditionDownloadState> recordStates(MushafEditionDownloads& downloads,
+                                                     std::vector<MushafEditionDownloadState>& states) {
     QObject::connect(&downloads, &MushafEditionDownloads::stateChanged,
                      [&] { states.push_back(downloads.state()); });
     return states;
@@ -93,37 +91,37 @@ std::vector<State> record(MushafEditionDownloads& downloads, std::vector<State>&
 
 TEST_F(MushafEditionDownloadsTest, ADownloadRunsThroughItsPhasesToInstalled) {
     auto downloads = model();
-    EXPECT_EQ(downloads->state(), State::idle());
+    EXPECT_EQ(downloads->state(), MushafEditionDownloadState::idle());
     EXPECT_EQ(downloads->installedBytes(), std::nullopt);
-    std::vector<State> states;
-    record(*downloads, states);
+    std::vector<MushafEditionDownloadState> states;
+    recordStates(*downloads, states);
     std::vector<bool> installedCalls;
     downloads->onInstalled = [&](bool selects) { installedCalls.push_back(selects); };
 
     downloads->start(true);
-    EXPECT_EQ(downloads->state(), State::downloading(0));
+    EXPECT_EQ(downloads->state(), MushafEditionDownloadState::downloading(0));
     downloads->start(false); // a second start does nothing
     waitForEnd(*downloads);
 
-    EXPECT_EQ(downloads->state(), State::installed());
+    EXPECT_EQ(downloads->state(), MushafEditionDownloadState::installed());
     EXPECT_EQ(installedCalls, std::vector<bool>{true});
     EXPECT_EQ(downloads->partialBytes(), 0);
     ASSERT_GE(states.size(), 4u);
-    EXPECT_EQ(states.front(), State::downloading(0));
-    EXPECT_EQ(states[states.size() - 3], State::verifying());
-    EXPECT_EQ(states[states.size() - 2], State::installing());
-    EXPECT_EQ(states.back(), State::installed());
+    EXPECT_EQ(states.front(), MushafEditionDownloadState::downloading(0));
+    EXPECT_EQ(states[states.size() - 3], MushafEditionDownloadState::verifying());
+    EXPECT_EQ(states[states.size() - 2], MushafEditionDownloadState::installing());
+    EXPECT_EQ(states.back(), MushafEditionDownloadState::installed());
     EXPECT_TRUE(downloads->isInstalled());
     EXPECT_GT(downloads->installedBytes().value_or(0), 0);
     EXPECT_EQ(transport->calls().size(), 3u);
 
     // Installed: start changes nothing.
     downloads->start(true);
-    EXPECT_EQ(downloads->state(), State::installed());
+    EXPECT_EQ(downloads->state(), MushafEditionDownloadState::installed());
     EXPECT_FALSE(downloads->isRunning());
 
     // After a relaunch the edition reads as installed.
-    EXPECT_EQ(model()->state(), State::installed());
+    EXPECT_EQ(model()->state(), MushafEditionDownloadState::installed());
 }
 
 TEST_F(MushafEditionDownloadsTest, CancellingDuringTheFontsLeavesNothingBehind) {
@@ -139,7 +137,7 @@ TEST_F(MushafEditionDownloadsTest, CancellingDuringTheFontsLeavesNothingBehind) 
 
     downloads->cancel();
     waitForEnd(*downloads);
-    EXPECT_EQ(downloads->state(), State::cancelled());
+    EXPECT_EQ(downloads->state(), MushafEditionDownloadState::cancelled());
     EXPECT_EQ(downloads->partialBytes(), 0);
     EXPECT_FALSE(QFileInfo::exists(downloads->downloader().workDirectory()));
 }
@@ -150,13 +148,13 @@ TEST_F(MushafEditionDownloadsTest, ANetworkFailureKeepsItsBytesUntilTheyAreDisca
     downloads->start(false);
     waitForEnd(*downloads);
     ASSERT_NE(downloads->state().failure(), nullptr);
-    EXPECT_EQ(downloads->state().failure()->kind, Failure::Kind::network);
+    EXPECT_EQ(downloads->state().failure()->kind, MushafEditionDownloadFailure::Kind::network);
     EXPECT_EQ(downloads->partialBytes(), keptBytes());
 
     // A relaunch over the kept bytes reads idle with the partial size.
     {
         auto relaunched = model();
-        EXPECT_EQ(relaunched->state(), State::idle());
+        EXPECT_EQ(relaunched->state(), MushafEditionDownloadState::idle());
         EXPECT_EQ(relaunched->partialBytes(), keptBytes());
     }
 
@@ -174,7 +172,7 @@ TEST_F(MushafEditionDownloadsTest, ANetworkFailureKeepsItsBytesUntilTheyAreDisca
     waitForEnd(*downloads);
     ASSERT_NE(downloads->state().failure(), nullptr);
     downloads->discardPartial();
-    EXPECT_EQ(downloads->state(), State::idle());
+    EXPECT_EQ(downloads->state(), MushafEditionDownloadState::idle());
     EXPECT_EQ(downloads->partialBytes(), 0);
     EXPECT_FALSE(QFileInfo::exists(downloads->downloader().workDirectory()));
 }
@@ -182,8 +180,8 @@ TEST_F(MushafEditionDownloadsTest, ANetworkFailureKeepsItsBytesUntilTheyAreDisca
 TEST_F(MushafEditionDownloadsTest, RemovingWhileDownloadingCancelsFirst) {
     holdFonts();
     auto downloads = model();
-    std::vector<State> states;
-    record(*downloads, states);
+    std::vector<MushafEditionDownloadState> states;
+    recordStates(*downloads, states);
     std::vector<bool> removedCalls;
     downloads->onRemoved = [&](bool removed) { removedCalls.push_back(removed); };
     downloads->start(false);
@@ -194,9 +192,9 @@ TEST_F(MushafEditionDownloadsTest, RemovingWhileDownloadingCancelsFirst) {
     waitForEnd(*downloads);
 
     EXPECT_EQ(removedCalls, std::vector<bool>{true});
-    EXPECT_EQ(downloads->state(), State::idle());
+    EXPECT_EQ(downloads->state(), MushafEditionDownloadState::idle());
     ASSERT_GE(states.size(), 2u);
-    EXPECT_EQ(states[states.size() - 2], State::cancelled());
+    EXPECT_EQ(states[states.size() - 2], MushafEditionDownloadState::cancelled());
     EXPECT_FALSE(QFileInfo::exists(downloads->downloader().workDirectory()));
 }
 
@@ -204,7 +202,7 @@ TEST_F(MushafEditionDownloadsTest, ARemovalThatFailsStaysVisibleUntilRemovedAgai
     auto downloads = model();
     downloads->start(false);
     waitForEnd(*downloads);
-    ASSERT_EQ(downloads->state(), State::installed());
+    ASSERT_EQ(downloads->state(), MushafEditionDownloadState::installed());
 
     // A manifest that is a non-empty folder cannot be removed as a file.
     const QString manifest = downloads->downloader().location().manifestURL();
@@ -213,14 +211,14 @@ TEST_F(MushafEditionDownloadsTest, ARemovalThatFailsStaysVisibleUntilRemovedAgai
     std::vector<bool> removedCalls;
     downloads->onRemoved = [&](bool removed) { removedCalls.push_back(removed); };
     downloads->remove();
-    EXPECT_EQ(downloads->state(), State::removeFailed());
+    EXPECT_EQ(downloads->state(), MushafEditionDownloadState::removeFailed());
     EXPECT_EQ(removedCalls, std::vector<bool>{false});
     downloads->refresh();
-    EXPECT_EQ(downloads->state(), State::removeFailed());
+    EXPECT_EQ(downloads->state(), MushafEditionDownloadState::removeFailed());
 
     ASSERT_TRUE(QDir(manifest).removeRecursively());
     downloads->remove();
-    EXPECT_EQ(downloads->state(), State::idle());
+    EXPECT_EQ(downloads->state(), MushafEditionDownloadState::idle());
     EXPECT_EQ(removedCalls, (std::vector<bool>{false, true}));
     EXPECT_FALSE(QFileInfo::exists(downloads->downloader().location().editionRoot()));
 }
@@ -256,11 +254,11 @@ TEST_F(MushafEditionDownloadsTest, ShuttingItsWorkDownAtQuitStopsTheDownload) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return fontsStarted.load(); }, 20000));
     EXPECT_TRUE(work->shutDown());
     waitForEnd(downloads);
-    EXPECT_EQ(downloads.state(), State::cancelled());
+    EXPECT_EQ(downloads.state(), MushafEditionDownloadState::cancelled());
     // Nothing starts after the quit.
     downloads.start(false);
     waitForEnd(downloads);
-    EXPECT_EQ(downloads.state(), State::cancelled());
+    EXPECT_EQ(downloads.state(), MushafEditionDownloadState::cancelled());
 }
 
 } // namespace

@@ -8,7 +8,7 @@ using namespace tarvilo;
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
+bool writePartialFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
@@ -43,10 +43,10 @@ TEST(PartialDownloadTest, ResumePointNeedsAUsableRecordAndANonEmptyFile) {
         QTemporaryDir dir;
         const QString destination = dir.filePath(QStringLiteral("partial-001.mp3"));
         if (c.record) {
-            ASSERT_TRUE(writeFile(PartialDownload::resumeRecordPath(destination), *c.record));
+            ASSERT_TRUE(writePartialFile(PartialDownload::resumeRecordPath(destination), *c.record));
         }
         if (c.fileSize) {
-            ASSERT_TRUE(writeFile(destination, QByteArray(*c.fileSize, 'x')));
+            ASSERT_TRUE(writePartialFile(destination, QByteArray(*c.fileSize, 'x')));
         }
         EXPECT_EQ(PartialDownload::resumePoint(destination), c.expected);
     }
@@ -56,9 +56,9 @@ TEST(PartialDownloadTest, DiscardRemovesFileAndRecordAndToleratesMissingOnes) {
     QTemporaryDir dir;
     const QString destination = dir.filePath(QStringLiteral("partial-001.mp3"));
     const QString other = dir.filePath(QStringLiteral("partial-002.mp3"));
-    ASSERT_TRUE(writeFile(destination, "abc"));
-    ASSERT_TRUE(writeFile(PartialDownload::resumeRecordPath(destination), "\"v1\""));
-    ASSERT_TRUE(writeFile(other, "abc"));
+    ASSERT_TRUE(writePartialFile(destination, "abc"));
+    ASSERT_TRUE(writePartialFile(PartialDownload::resumeRecordPath(destination), "\"v1\""));
+    ASSERT_TRUE(writePartialFile(other, "abc"));
 
     discardPartialDownload(destination);
     discardPartialDownload(destination);

@@ -45,7 +45,7 @@ ZipWriter archiveOf(std::vector<ZipWriter::Record> records) {
     return writer;
 }
 
-template <typename Operation> std::optional<Error> errorOf(Operation operation) {
+template <typename Operation> std::optional<Error> zipErrorOf(Operation operation) {
     try {
         operation();
     } catch (const Error& error) {
@@ -184,7 +184,7 @@ TEST_F(ZipArchiveTest, FindsTheEndRecordNearestTheEndWithinTheLongestComment) {
         {"empty file", {}},
     };
     for (const Case& c : notZip)
-        EXPECT_EQ(errorOf([&] { ZipArchive archive(write(c.bytes)); }), Error::notZip()) << c.label;
+        EXPECT_EQ(zipErrorOf([&] { ZipArchive archive(write(c.bytes)); }), Error::notZip()) << c.label;
 }
 
 TEST_F(ZipArchiveTest, AcceptsOnlyFlatNamesFromANarrowCharacterSet) {
@@ -212,7 +212,7 @@ TEST_F(ZipArchiveTest, AcceptsOnlyFlatNamesFromANarrowCharacterSet) {
     };
     for (const Case& c : cases) {
         const auto error =
-            errorOf([&] { ZipArchive archive(write(archiveOf({ZipWriter::stored(c.name, "x")}))); });
+            zipErrorOf([&] { ZipArchive archive(write(archiveOf({ZipWriter::stored(c.name, "x")}))); });
         if (c.accepted)
             EXPECT_EQ(error, std::nullopt) << c.name.toStdString();
         else
@@ -355,12 +355,12 @@ TEST_F(ZipArchiveTest, RefusesDamagedArchivesAndLeavesNothingBehind) {
         c.damage(writer);
         const QString path = write(writer);
         if (!c.atExtraction) {
-            EXPECT_EQ(errorOf([&] { ZipArchive archive(path, c.budget); }), c.expected);
+            EXPECT_EQ(zipErrorOf([&] { ZipArchive archive(path, c.budget); }), c.expected);
         } else {
             const ZipArchive archive(path, c.budget);
             ASSERT_EQ(archive.entries().size(), 1u);
             const ZipArchive::Entry& entry = archive.entries()[0];
-            EXPECT_EQ(errorOf([&] { archive.extract(entry, out(entry.name), never); }), c.expected);
+            EXPECT_EQ(zipErrorOf([&] { archive.extract(entry, out(entry.name), never); }), c.expected);
         }
         EXPECT_EQ(leftOver(), QStringList());
     }
@@ -370,9 +370,10 @@ TEST_F(ZipArchiveTest, BudgetCountsEveryDeclaredSize) {
     const QString path =
         write(archiveOf({ZipWriter::stored("a.txt", text(600)), ZipWriter::stored("b.txt", text(400))}));
     EXPECT_EQ(ZipArchive(path, 1000).entries().size(), 2u);
-    EXPECT_EQ(errorOf([&] { ZipArchive archive(path, 999); }),
+    EXPECT_EQ(zipErrorOf([&] { ZipArchive archive(path, 999); }),
               Error::corrupt("isi melebihi anggaran 999 byte"));
-    EXPECT_EQ(errorOf([&] { ZipArchive archive(path, 0); }), Error::corrupt("isi melebihi anggaran 0 byte"));
+    EXPECT_EQ(zipErrorOf([&] { ZipArchive archive(path, 0); }),
+              Error::corrupt("isi melebihi anggaran 0 byte"));
 }
 
 TEST_F(ZipArchiveTest, DeflateStreamEndingBeforeItsLastCompressedBytesExtracts) {
@@ -391,7 +392,7 @@ TEST_F(ZipArchiveTest, CancellationStopsAtTheNextPollAndRemovesThePartialFile) {
         const ZipArchive archive(write(one(record)));
         int polls = 0;
         const auto cancelledOnSecondPoll = [&] { return ++polls >= 2; };
-        EXPECT_EQ(errorOf([&] {
+        EXPECT_EQ(zipErrorOf([&] {
                       archive.extract(archive.entries()[0], out(QStringLiteral("a.bin")),
                                       cancelledOnSecondPoll);
                   }),
@@ -405,7 +406,7 @@ TEST_F(ZipArchiveTest, FileSystemFailuresPassThrough) {
     EXPECT_THROW(ZipArchive(dir.filePath(QStringLiteral("missing.zip"))), FileSystemError);
 
     const ZipArchive archive(write(one(ZipWriter::stored("a.txt", "a"))));
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(zipErrorOf([&] {
                   archive.extract(archive.entries()[0], out(QStringLiteral("no/folder/a.txt")), never);
               }),
               Error::corrupt("tidak bisa menulis a.txt"));

@@ -45,8 +45,6 @@ protected:
     QTemporaryDir folder_;
 };
 
-} // namespace
-
 TEST_F(SQLiteLibraryStoreFileTest, AFailingStatementLeavesEveryTableAsItWas) {
     struct Case {
         const char* name;
@@ -155,3 +153,5 @@ TEST_F(SQLiteLibraryStoreFileTest, WhatANewerVersionAddedSurvivesOpeningAndWriti
     EXPECT_EQ(store->khatamCount(), 4);
     EXPECT_EQ(store->legacyReadPages(), (std::vector<qint64>{2, 3}));
 }
+
+} // namespace

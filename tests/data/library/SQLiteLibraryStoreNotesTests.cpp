@@ -19,8 +19,6 @@ protected:
     std::shared_ptr<SQLiteLibraryStore> store_ = std::make_shared<SQLiteLibraryStore>(path());
 };
 
-} // namespace
-
 TEST_F(SQLiteLibraryStoreNotesTest, SavingNormalisesTextTagsAndLinks) {
     const auto saved = store_->saveNote(
         2, 255, QStringLiteral("  Ayat Kursi\n"),
@@ -116,3 +114,5 @@ TEST_F(SQLiteLibraryStoreNotesTest, TextsOfAnyScriptAndQuotesAreStoredAsGiven) {
     EXPECT_EQ(store_->folders().size(), 3u);
     EXPECT_TRUE(store_->bookmarks().empty());
 }
+
+} // namespace

@@ -30,8 +30,6 @@ const std::vector<BookmarkFolder> kSeededFolders{
     preset(3, BookmarkFolderPreset::review, BookmarkFolderColor::ribbon),
 };
 
-} // namespace
-
 TEST_F(SQLiteLibraryStoreTest, ANewDatabaseHasTheThreeBuiltInFoldersAndReopeningKeepsThem) {
     EXPECT_EQ(open()->folders(), kSeededFolders);
     const auto store = open();
@@ -259,3 +257,5 @@ TEST_F(SQLiteLibraryStoreTest, ACountThatDoesNotReadBlocksCompletingAndIsKept) {
     EXPECT_EQ(store->khatamCount(), 4);
     EXPECT_TRUE(store->readAyahs().empty());
 }
+
+} // namespace

@@ -16,7 +16,7 @@ using Damage = MorphologyExportBuilder::Damage;
 
 namespace {
 
-const MorphologyImportSummary kSampleSummary{3, 4, 2, 7, 6, 6, 3};
+const MorphologyImportSummary kSampleMorphologySummary{3, 4, 2, 7, 6, 6, 3};
 
 class MorphologyImporterTest : public testing::Test {
 protected:
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(MorphologyImporterTest, ImportsTheSampleThenIsCurrentUntilForced) {
     MorphologyExportBuilder::sample().write(files);
-    EXPECT_EQ(import(), MorphologyImportResult::imported(kSampleSummary));
+    EXPECT_EQ(import(), MorphologyImportResult::imported(kSampleMorphologySummary));
 
     // Entities in ascending id (text ids count as numbers), counts read as integers or absent.
     std::vector<qint64> rootIds;
@@ -76,7 +76,7 @@ TEST_F(MorphologyImporterTest, ImportsTheSampleThenIsCurrentUntilForced) {
 
     EXPECT_EQ(import(), MorphologyImportResult::alreadyCurrent());
     now = now.addSecs(60);
-    EXPECT_EQ(import(true), MorphologyImportResult::imported(kSampleSummary));
+    EXPECT_EQ(import(true), MorphologyImportResult::imported(kSampleMorphologySummary));
     EXPECT_EQ(store->sources().front().importedAt, now);
 }
 
@@ -86,7 +86,7 @@ TEST_F(MorphologyImporterTest, AStoreLackingOneKindIsImportedAgain) {
     std::vector<MorphologySourceRecord> twoKinds = store->sources();
     twoKinds.pop_back();
     store->replaceAll(MorphologyDataset{}, twoKinds);
-    EXPECT_EQ(import(), MorphologyImportResult::imported(kSampleSummary));
+    EXPECT_EQ(import(), MorphologyImportResult::imported(kSampleMorphologySummary));
     EXPECT_EQ(store->sources().size(), 3u);
 }
 
@@ -183,7 +183,7 @@ TEST_F(MorphologyImporterTest, RefusedImportsNameTheCaseAndLeaveTheStoreAsItWas)
     };
 
     MorphologyExportBuilder::sample().write(files);
-    ASSERT_EQ(import(), MorphologyImportResult::imported(kSampleSummary));
+    ASSERT_EQ(import(), MorphologyImportResult::imported(kSampleMorphologySummary));
     const std::vector<MorphologySourceRecord> sources = store->sources();
     const std::vector<MorphologyRoot> roots = store->allRoots();
 
@@ -201,7 +201,7 @@ TEST_F(MorphologyImporterTest, RefusedImportsNameTheCaseAndLeaveTheStoreAsItWas)
         }
         EXPECT_EQ(store->sources(), sources);
         EXPECT_EQ(store->allRoots(), roots);
-        EXPECT_EQ(store->linkedWordCount(MorphologyKind::stem), kSampleSummary.stemLinks);
+        EXPECT_EQ(store->linkedWordCount(MorphologyKind::stem), kSampleMorphologySummary.stemLinks);
     }
 }
 

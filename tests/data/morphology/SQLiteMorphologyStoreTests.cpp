@@ -9,7 +9,7 @@ using namespace tarvilo;
 
 namespace {
 
-MorphologyWordRef word(qint64 id, qint64 ayah, qint64 position) {
+MorphologyWordRef morphologyWord(qint64 id, qint64 ayah, qint64 position) {
     return MorphologyWordRef{id, 1, ayah, position, u"1:%1:%2"_qs.arg(ayah).arg(position)};
 }
 
@@ -42,13 +42,13 @@ protected:
         data.lemmas = {kitab(), kataba_(), {12, u"عِلْم"_qs, u"علم"_qs, 1, 1}};
         data.stems = {stem()};
         data.words = {
-            {word(1, 1, 1), 1, 11, 20},
-            {word(2, 1, 2), 1, 10, std::nullopt},
-            {word(3, 1, 3), 2, 12, std::nullopt},
-            {word(4, 1, 4), 1, 10, 20},
-            {word(5, 2, 1), 1, 11, std::nullopt},
-            {word(6, 2, 2), std::nullopt, std::nullopt, 20},
-            {word(7, 2, 3), 99, 77, std::nullopt},
+            {morphologyWord(1, 1, 1), 1, 11, 20},
+            {morphologyWord(2, 1, 2), 1, 10, std::nullopt},
+            {morphologyWord(3, 1, 3), 2, 12, std::nullopt},
+            {morphologyWord(4, 1, 4), 1, 10, 20},
+            {morphologyWord(5, 2, 1), 1, 11, std::nullopt},
+            {morphologyWord(6, 2, 2), std::nullopt, std::nullopt, 20},
+            {morphologyWord(7, 2, 3), 99, 77, std::nullopt},
         };
         return data;
     }
@@ -124,12 +124,13 @@ TEST_F(SQLiteMorphologyStoreTest, ReadsBackWhatReplaceAllWrote) {
     const std::vector<MorphologySourceRecord> written = records(1);
     EXPECT_EQ(store.sources(), (std::vector{written[1], written[0], written[2]}));
 
-    EXPECT_EQ(store.wordsWithRoot(1),
-              (std::vector{word(1, 1, 1), word(2, 1, 2), word(4, 1, 4), word(5, 2, 1)}));
-    EXPECT_EQ(store.wordsWithLemma(10), (std::vector{word(2, 1, 2), word(4, 1, 4)}));
-    EXPECT_EQ(store.wordsWithStem(20), (std::vector{word(1, 1, 1), word(4, 1, 4), word(6, 2, 2)}));
+    EXPECT_EQ(store.wordsWithRoot(1), (std::vector{morphologyWord(1, 1, 1), morphologyWord(2, 1, 2),
+                                                   morphologyWord(4, 1, 4), morphologyWord(5, 2, 1)}));
+    EXPECT_EQ(store.wordsWithLemma(10), (std::vector{morphologyWord(2, 1, 2), morphologyWord(4, 1, 4)}));
+    EXPECT_EQ(store.wordsWithStem(20),
+              (std::vector{morphologyWord(1, 1, 1), morphologyWord(4, 1, 4), morphologyWord(6, 2, 2)}));
     // A root id without its root row still lists its word.
-    EXPECT_EQ(store.wordsWithRoot(99), (std::vector{word(7, 2, 3)}));
+    EXPECT_EQ(store.wordsWithRoot(99), (std::vector{morphologyWord(7, 2, 3)}));
     EXPECT_TRUE(store.wordsWithRoot(42).empty());
 
     const WordMorphology first{1, u"1:1:1"_qs, kataba(), kataba_(), stem()};
@@ -159,7 +160,7 @@ TEST_F(SQLiteMorphologyStoreTest, TopLemmasRankByWordCountThenByFirstWord) {
 
     // One more word for lemma 10 outranks the earlier lemma.
     MorphologyDataset more = dataset();
-    more.words.push_back({word(8, 2, 4), 1, 10, std::nullopt});
+    more.words.push_back({morphologyWord(8, 2, 4), 1, 10, std::nullopt});
     store.replaceAll(more, records(1));
     EXPECT_EQ(store.topLemmas(1, 5), (std::vector{kitab(), kataba_()}));
 }
@@ -169,7 +170,7 @@ TEST_F(SQLiteMorphologyStoreTest, SharingReadsIncludeTheWordItselfAndAreEmptyWit
     store.replaceAll(dataset(), records(1));
     EXPECT_EQ(store.wordsSharingRootWithWordLocation(u"1:1:2"_qs), store.wordsWithRoot(1));
     EXPECT_EQ(store.wordsSharingLemmaWithWordLocation(u"1:1:4"_qs),
-              (std::vector{word(2, 1, 2), word(4, 1, 4)}));
+              (std::vector{morphologyWord(2, 1, 2), morphologyWord(4, 1, 4)}));
     EXPECT_TRUE(store.wordsSharingRootWithWordLocation(u"1:2:2"_qs).empty());
     EXPECT_TRUE(store.wordsSharingLemmaWithWordLocation(u"1:2:2"_qs).empty());
     // A root id without its root row counts as no root.

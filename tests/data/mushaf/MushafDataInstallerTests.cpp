@@ -40,8 +40,6 @@ using tarvilo::test::QULExportBuilder;
 
 namespace {
 
-using Edition = MushafLayoutEdition;
-using Progress = VarozaVnstallProgress;
 using Snapshot = std::map<QString, QByteArray>;
 
 const VarozaVmportSummary kTwoPageSummary{2, 12, 77, 16, 2, 1, 2};
@@ -57,7 +55,7 @@ QByteArray contents(const QString& path) {
 }
 
 /// Every file below `folder` (hidden ones included) with its bytes; folders appear with empty bytes.
-Snapshot snapshot(const QString& folder) {
+Snapshot installerSnapshot(const QString& folder) {
     Snapshot files;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -92,7 +90,7 @@ protected:
             return MushafDataInstaller(at, [this] { return clock; })
                 .install(
                     exportFolder, shared,
-                    [this](const Progress& report) {
+                    [this](const VarozaVnstallProgress& report) {
                         progress.push_back(report);
                         if (onProgress) {
                             onProgress(report);
@@ -127,24 +125,26 @@ protected:
 
     QTemporaryDir dir;
     QString exportFolder = dir.filePath(u"export"_qs);
-    MushafDataLocation location{dir.filePath(u"root"_qs), false, Edition::madinah1405};
+    MushafDataLocation location{dir.filePath(u"root"_qs), false, MushafLayoutEdition::madinah1405};
     QDateTime clock = QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0, 700), QTimeZone::utc());
-    std::vector<Progress> progress;
-    std::function<void(const Progress&)> onProgress;
+    std::vector<VarozaVnstallProgress> progress;
+    std::function<void(const VarozaVnstallProgress&)> onProgress;
     std::optional<VarozaVnstallError> error;
 };
 
 TEST_F(MushafDataInstallerTest, InstallsTheEditionWithItsFontsAndManifest) {
     EXPECT_EQ(install(location), installed());
-    EXPECT_EQ(progress, (std::vector<Progress>{Progress::checking(), Progress::importingText(),
-                                               Progress::copyingFonts(0, 2), Progress::copyingFonts(1, 2),
-                                               Progress::copyingFonts(2, 2), Progress::finishing()}));
+    EXPECT_EQ(progress,
+              (std::vector<VarozaVnstallProgress>{
+                  VarozaVnstallProgress::checking(), VarozaVnstallProgress::importingText(),
+                  VarozaVnstallProgress::copyingFonts(0, 2), VarozaVnstallProgress::copyingFonts(1, 2),
+                  VarozaVnstallProgress::copyingFonts(2, 2), VarozaVnstallProgress::finishing()}));
 
     const MushafDataStatus status = location.status();
     const VarozaVnstallManifest* manifest = installedManifest(status);
     ASSERT_TRUE(manifest);
     EXPECT_EQ(manifest->version, 2);
-    EXPECT_EQ(manifest->edition, Edition::madinah1405);
+    EXPECT_EQ(manifest->edition, MushafLayoutEdition::madinah1405);
     EXPECT_EQ(manifest->installedAt, QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0), QTimeZone::utc()));
     std::vector<VarozaVnstallManifest::Font> fonts;
     for (const qint64 page : {1, 2}) {
@@ -171,13 +171,14 @@ TEST_F(MushafDataInstallerTest, AnInstallInsideALocalDaylightSavingGapReadsAsIns
 
 TEST_F(MushafDataInstallerTest, AnUnchangedExportLeavesEveryFileAsItWas) {
     ASSERT_TRUE(install(location));
-    const Snapshot before = snapshot(location.root);
+    const Snapshot before = installerSnapshot(location.root);
     const qint64 fontBytes = installedManifest(location.status())->fontBytes();
 
     clock = clock.addDays(1);
     EXPECT_EQ(install(location), VarozaVnstallResult::alreadyCurrent(2, fontBytes));
-    EXPECT_EQ(progress, (std::vector<Progress>{Progress::checking(), Progress::importingText()}));
-    EXPECT_EQ(snapshot(location.root), before);
+    EXPECT_EQ(progress, (std::vector<VarozaVnstallProgress>{VarozaVnstallProgress::checking(),
+                                                            VarozaVnstallProgress::importingText()}));
+    EXPECT_EQ(installerSnapshot(location.root), before);
 
     // An installed font replaced by other bytes of the same size still counts as intact: sizes only.
     QByteArray same = test::samplePageFont(1);
@@ -188,16 +189,17 @@ TEST_F(MushafDataInstallerTest, AnUnchangedExportLeavesEveryFileAsItWas) {
 
 TEST_F(MushafDataInstallerTest, ChangedTextKeepsTheFontsAndChangedFontsAreAllCopied) {
     ASSERT_TRUE(install(location));
-    const Snapshot fontsBefore = snapshot(location.fontsDirectory());
+    const Snapshot fontsBefore = installerSnapshot(location.fontsDirectory());
 
     // New text, same fonts: the database and the manifest are replaced, "Fonts" stays.
     QULExportBuilder::editRow(exportPath(QULSourceFiles::surahNamesPath), u"1"_qs,
                               [](QJsonObject& row) { row[u"name_simple"_qs] = u"Pembuka"_qs; });
     clock = clock.addDays(1);
     EXPECT_EQ(install(location), installed());
-    EXPECT_EQ(progress, (std::vector<Progress>{Progress::checking(), Progress::importingText(),
-                                               Progress::finishing()}));
-    EXPECT_EQ(snapshot(location.fontsDirectory()), fontsBefore);
+    EXPECT_EQ(progress, (std::vector<VarozaVnstallProgress>{VarozaVnstallProgress::checking(),
+                                                            VarozaVnstallProgress::importingText(),
+                                                            VarozaVnstallProgress::finishing()}));
+    EXPECT_EQ(installerSnapshot(location.fontsDirectory()), fontsBefore);
     EXPECT_EQ(installedManifest(location.status())->installedAt, clock.addMSecs(-700));
     EXPECT_EQ(location.openStore()->surah(1)->nameSimple, u"Pembuka"_qs);
 
@@ -206,23 +208,25 @@ TEST_F(MushafDataInstallerTest, ChangedTextKeepsTheFontsAndChangedFontsAreAllCop
     EXPECT_EQ(install(location),
               VarozaVnstallResult::installed(
                   {kTwoPageSummary, 2, test::samplePageFont(1).size() + test::samplePageFont(2, 1).size()}));
-    EXPECT_EQ(progress, (std::vector<Progress>{Progress::checking(), Progress::importingText(),
-                                               Progress::copyingFonts(0, 2), Progress::copyingFonts(1, 2),
-                                               Progress::copyingFonts(2, 2), Progress::finishing()}));
+    EXPECT_EQ(progress,
+              (std::vector<VarozaVnstallProgress>{
+                  VarozaVnstallProgress::checking(), VarozaVnstallProgress::importingText(),
+                  VarozaVnstallProgress::copyingFonts(0, 2), VarozaVnstallProgress::copyingFonts(1, 2),
+                  VarozaVnstallProgress::copyingFonts(2, 2), VarozaVnstallProgress::finishing()}));
     EXPECT_EQ(contents(QDir(location.fontsDirectory()).filePath(u"p2.ttf"_qs)), test::samplePageFont(2, 1));
     EXPECT_TRUE(stagingFolders(location.root).empty());
 }
 
 TEST_F(MushafDataInstallerTest, AnInterruptedInstallLeavesTheEditionExactlyAsItWas) {
-    const auto deleteStagedDatabase = [this](const Progress& report) {
-        if (std::holds_alternative<Progress::Finishing>(report.phase)) {
+    const auto deleteStagedDatabase = [this](const VarozaVnstallProgress& report) {
+        if (std::holds_alternative<VarozaVnstallProgress::Finishing>(report.phase)) {
             for (const QString& staging : stagingFolders(location.root)) {
                 QFile::remove(QDir(location.root).filePath(staging + u"/mushaf.sqlite"_qs));
             }
         }
     };
-    const auto changeSecondFontWhileCopying = [this](const Progress& report) {
-        if (report == Progress::copyingFonts(1, 2)) {
+    const auto changeSecondFontWhileCopying = [this](const VarozaVnstallProgress& report) {
+        if (report == VarozaVnstallProgress::copyingFonts(1, 2)) {
             test::writeTestFile(pageFont(2), test::samplePageFont(2, 7));
         }
     };
@@ -230,7 +234,7 @@ TEST_F(MushafDataInstallerTest, AnInterruptedInstallLeavesTheEditionExactlyAsItW
         const char* name;
         std::function<void()> prepare;
         std::function<bool()> isCancelled;
-        std::function<void(const Progress&)> onProgress;
+        std::function<void(const VarozaVnstallProgress&)> onProgress;
         VarozaVnstallError::Kind expected;
     };
     int polls = 0;
@@ -253,8 +257,9 @@ TEST_F(MushafDataInstallerTest, AnInterruptedInstallLeavesTheEditionExactlyAsItW
          VarozaVnstallError::Kind::failed},
         {"layout without lines",
          [this] {
-             QULExportBuilder::executeSql(exportPath(Edition(Edition::madinah1405).layoutPath()),
-                                          u"DELETE FROM pages"_qs);
+             QULExportBuilder::executeSql(
+                 exportPath(MushafLayoutEdition(MushafLayoutEdition::madinah1405).layoutPath()),
+                 u"DELETE FROM pages"_qs);
          },
          {},
          {},
@@ -276,7 +281,7 @@ TEST_F(MushafDataInstallerTest, AnInterruptedInstallLeavesTheEditionExactlyAsItW
         ASSERT_TRUE(install(location));
         const QString database = location.databaseURL();
         test::writeTestFile(database + u"-journal"_qs, "stale");
-        const Snapshot before = snapshot(location.root);
+        const Snapshot before = installerSnapshot(location.root);
         const MushafDataStatus statusBefore = location.status();
 
         test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
@@ -290,7 +295,7 @@ TEST_F(MushafDataInstallerTest, AnInterruptedInstallLeavesTheEditionExactlyAsItW
         EXPECT_FALSE(install(location, c.isCancelled));
         ASSERT_TRUE(error);
         EXPECT_EQ(error->kind, c.expected) << error->description().toStdString();
-        EXPECT_EQ(snapshot(location.root), before);
+        EXPECT_EQ(installerSnapshot(location.root), before);
         EXPECT_EQ(location.status(), statusBefore);
         EXPECT_TRUE(stagingFolders(location.root).empty());
         onProgress = {};
@@ -300,7 +305,8 @@ TEST_F(MushafDataInstallerTest, AnInterruptedInstallLeavesTheEditionExactlyAsItW
     QFile::remove(pageFont(2));
     install(location);
     EXPECT_EQ(error, VarozaVnstallError::missingFonts({2}));
-    EXPECT_EQ(progress, (std::vector<Progress>{Progress::checking(), Progress::importingText()}));
+    EXPECT_EQ(progress, (std::vector<VarozaVnstallProgress>{VarozaVnstallProgress::checking(),
+                                                            VarozaVnstallProgress::importingText()}));
 }
 
 TEST_F(MushafDataInstallerTest, ReplacingTheDatabaseTakesItsStaleJournalFilesAlong) {
@@ -317,8 +323,8 @@ TEST_F(MushafDataInstallerTest, ReplacingTheDatabaseTakesItsStaleJournalFilesAlo
 }
 
 TEST_F(MushafDataInstallerTest, MissingSourceFilesAreNamedBeforeAnythingHappens) {
-    const MushafDataLocation indopak = location.forEdition(Edition::indopak15);
-    const QULSourceFiles files(exportFolder, Edition::indopak15);
+    const MushafDataLocation indopak = location.forEdition(MushafLayoutEdition::indopak15);
+    const QULSourceFiles files(exportFolder, MushafLayoutEdition::indopak15);
     QULExportBuilder::write(files);
     QFile::remove(files.glyphCodes());
     EXPECT_FALSE(install(indopak));
@@ -334,12 +340,12 @@ TEST_F(MushafDataInstallerTest, AnEditionWithSharedTextNeedsOnlyItsLayoutGlyphsA
 
     QTemporaryDir other;
     exportFolder = other.path();
-    const QULSourceFiles files(exportFolder, Edition::indopak15);
+    const QULSourceFiles files(exportFolder, MushafLayoutEdition::indopak15);
     QULExportBuilder::writeEdition(files, QULExportBuilder::Layout::threePages);
     const QByteArray font = "nastaleeq";
     test::writeTestFile(exportPath(u"font-kfgqpc-nastaleeq/KFGQPCNastaleeq-Regular.ttf"_qs), font);
 
-    const MushafDataLocation indopak = location.forEdition(Edition::indopak15);
+    const MushafDataLocation indopak = location.forEdition(MushafLayoutEdition::indopak15);
     EXPECT_EQ(install(indopak, {}, shared),
               VarozaVnstallResult::installed({{2, 12, 77, 11, 3, 1, 2}, 1, font.size()}));
     const MushafDataStatus status = indopak.status();
@@ -348,7 +354,7 @@ TEST_F(MushafDataInstallerTest, AnEditionWithSharedTextNeedsOnlyItsLayoutGlyphsA
     EXPECT_EQ(manifest->fonts, (std::vector<VarozaVnstallManifest::Font>{
                                    {0, font.size(), sha256Of(font), u"KFGQPCNastaleeq-Regular.ttf"_qs}}));
     EXPECT_EQ(contents(*indopak.singleFontURL()), font);
-    EXPECT_EQ(progress.back(), Progress::finishing());
+    EXPECT_EQ(progress.back(), VarozaVnstallProgress::finishing());
     // The default edition was not touched.
     EXPECT_EQ(location.openStore()->summary(), kTwoPageSummary);
 }
@@ -368,15 +374,15 @@ TEST_F(MushafDataInstallerTest, AProcessKilledAnywhereLeavesTheOldOrTheNewEditio
     const QString newName = u"Sapi Betina"_qs;
     struct Point {
         std::string name;
-        std::optional<Progress> atProgress;
+        std::optional<VarozaVnstallProgress> atProgress;
         int atCommitStep = -1;
     };
     std::vector<Point> points = {
-        {"checking", Progress::checking()},
-        {"importing the text", Progress::importingText()},
-        {"copying the first font", Progress::copyingFonts(0, 2)},
-        {"after copying the fonts", Progress::copyingFonts(2, 2)},
-        {"finishing", Progress::finishing()},
+        {"checking", VarozaVnstallProgress::checking()},
+        {"importing the text", VarozaVnstallProgress::importingText()},
+        {"copying the first font", VarozaVnstallProgress::copyingFonts(0, 2)},
+        {"after copying the fonts", VarozaVnstallProgress::copyingFonts(2, 2)},
+        {"finishing", VarozaVnstallProgress::finishing()},
     };
     // The commit's steps: the old manifest, fonts and database move out, the staged fonts and database move
     // in, the manifest is written, and the staging folder goes.
@@ -395,7 +401,7 @@ TEST_F(MushafDataInstallerTest, AProcessKilledAnywhereLeavesTheOldOrTheNewEditio
                     ::raise(SIGKILL);
                 }
             });
-            installer.install(exportFolder, {}, [&](const Progress& report) {
+            installer.install(exportFolder, {}, [&](const VarozaVnstallProgress& report) {
                 if (report == point.atProgress) {
                     ::raise(SIGKILL);
                 }
@@ -465,7 +471,7 @@ TEST_F(MushafDataInstallerTest, AFolderThatCannotBeMadeFailsWithTheSystemsReason
     };
     for (const auto& [root, reason] : cases) {
         SCOPED_TRACE(reason.toStdString());
-        EXPECT_FALSE(install(MushafDataLocation{root, false, Edition::madinah1405}));
+        EXPECT_FALSE(install(MushafDataLocation{root, false, MushafLayoutEdition::madinah1405}));
         ASSERT_TRUE(error);
         EXPECT_EQ(error->kind, VarozaVnstallError::Kind::failed);
         EXPECT_TRUE(error->detail.endsWith(u": "_qs + reason)) << error->detail.toStdString();
@@ -475,20 +481,20 @@ TEST_F(MushafDataInstallerTest, AFolderThatCannotBeMadeFailsWithTheSystemsReason
 TEST_F(MushafDataInstallerTest, AKillFromOutsideLeavesTheOldEditionByteForByteOrTheNewOneWhole) {
     // The child tells when it reaches the phase and goes on; the kill then lands while it works, font
     // workers included, somewhere after that point.
-    const std::pair<const char*, Progress> phases[] = {
-        {"checking", Progress::checking()},
-        {"importing the text", Progress::importingText()},
-        {"copying the first font", Progress::copyingFonts(0, 2)},
-        {"copying the second font", Progress::copyingFonts(1, 2)},
-        {"after copying the fonts", Progress::copyingFonts(2, 2)},
-        {"finishing", Progress::finishing()},
+    const std::pair<const char*, VarozaVnstallProgress> phases[] = {
+        {"checking", VarozaVnstallProgress::checking()},
+        {"importing the text", VarozaVnstallProgress::importingText()},
+        {"copying the first font", VarozaVnstallProgress::copyingFonts(0, 2)},
+        {"copying the second font", VarozaVnstallProgress::copyingFonts(1, 2)},
+        {"after copying the fonts", VarozaVnstallProgress::copyingFonts(2, 2)},
+        {"finishing", VarozaVnstallProgress::finishing()},
     };
     const QString newName = u"Sapi Betina"_qs;
     std::set<bool> outcomes;
     for (const auto& [name, phase] : phases) {
         SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(installThenChangeExport(newName));
-        const Snapshot before = snapshot(location.root);
+        const Snapshot before = installerSnapshot(location.root);
 
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
@@ -497,12 +503,13 @@ TEST_F(MushafDataInstallerTest, AKillFromOutsideLeavesTheOldEditionByteForByteOr
             ::close(ready[0]);
             bool told = false;
             try {
-                MushafDataInstaller(location).install(exportFolder, {}, [&](const Progress& report) {
-                    if (report == phase && !told) {
-                        const char byte = 1;
-                        told = ::write(ready[1], &byte, 1) == 1;
-                    }
-                });
+                MushafDataInstaller(location).install(exportFolder, {},
+                                                      [&](const VarozaVnstallProgress& report) {
+                                                          if (report == phase && !told) {
+                                                              const char byte = 1;
+                                                              told = ::write(ready[1], &byte, 1) == 1;
+                                                          }
+                                                      });
             } catch (...) {
             }
             if (!told) {
@@ -536,7 +543,7 @@ TEST_F(MushafDataInstallerTest, AKillFromOutsideLeavesTheOldEditionByteForByteOr
                     font.sha256);
             }
         } else {
-            EXPECT_EQ(snapshot(location.root), before);
+            EXPECT_EQ(installerSnapshot(location.root), before);
         }
     }
     EXPECT_TRUE(outcomes.contains(false));

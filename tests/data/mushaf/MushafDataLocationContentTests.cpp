@@ -43,7 +43,7 @@ template <typename Result> Outcome outcome(const Result& result) {
 }
 
 /// Every file below `folder` with its size and modification time: a picture that changes with any write.
-QStringList snapshot(const QString& folder) {
+QStringList contentSnapshot(const QString& folder) {
     QStringList entries;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -176,13 +176,13 @@ TEST_F(MushafDataLocationContentTest, ImportFrame) {
 
     // A read-only location reads and writes nothing even with the edition installed and complete sources.
     installDefaultEdition();
-    const QStringList before = snapshot(rootPath());
+    const QStringList before = contentSnapshot(rootPath());
     for (const ImportOperation& operation : kImports) {
         SCOPED_TRACE(operation.name);
         EXPECT_EQ(operation.run(readOnly(), exportPath()), Outcome::noSource);
     }
     EXPECT_FALSE(readOnly().installTajweedFont(TajweedSourceFiles(exportPath())));
-    EXPECT_EQ(snapshot(rootPath()), before);
+    EXPECT_EQ(contentSnapshot(rootPath()), before);
 
     // Installed and writable: each imports, then is current.
     for (const ImportOperation& operation : kImports) {

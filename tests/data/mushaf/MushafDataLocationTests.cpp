@@ -14,11 +14,10 @@ using namespace tarvilo;
 
 namespace {
 
-using Edition = MushafLayoutEdition;
-
 class MushafDataLocationTest : public ::testing::Test {
 protected:
-    MushafDataLocation location(Edition edition = Edition::madinah1405, bool readOnly = false) const {
+    MushafDataLocation location(MushafLayoutEdition edition = MushafLayoutEdition::madinah1405,
+                                bool readOnly = false) const {
         return {dir.path(), readOnly, edition};
     }
     QString path(const QString& relative) const { return QDir(dir.path()).filePath(relative); }
@@ -27,14 +26,14 @@ protected:
 
 TEST_F(MushafDataLocationTest, DerivesEveryPathFromRootAndEdition) {
     struct Case {
-        Edition edition;
+        MushafLayoutEdition edition;
         QString folder;
         std::optional<QString> singleFont;
     };
     const Case cases[] = {
-        {Edition::madinah1405, QString(), std::nullopt},
-        {Edition::madinah1441, QStringLiteral("editions/madinah1441/"), std::nullopt},
-        {Edition::indopak15, QStringLiteral("editions/indopak15/"),
+        {MushafLayoutEdition::madinah1405, QString(), std::nullopt},
+        {MushafLayoutEdition::madinah1441, QStringLiteral("editions/madinah1441/"), std::nullopt},
+        {MushafLayoutEdition::indopak15, QStringLiteral("editions/indopak15/"),
          QStringLiteral("editions/indopak15/Fonts/KFGQPCNastaleeq-Regular.ttf")},
     };
     for (const Case& c : cases) {
@@ -55,8 +54,9 @@ TEST_F(MushafDataLocationTest, DerivesEveryPathFromRootAndEdition) {
         EXPECT_EQ(at.tajweedFontURL(), path(QStringLiteral("TajweedFonts/UthmanicHafs_V22.ttf")));
         EXPECT_EQ(location().forEdition(c.edition), at);
     }
-    EXPECT_NE(location(Edition::madinah1405, true), location(Edition::madinah1405, false));
-    EXPECT_NE(location(Edition::madinah1405), location(Edition::indopak15));
+    EXPECT_NE(location(MushafLayoutEdition::madinah1405, true),
+              location(MushafLayoutEdition::madinah1405, false));
+    EXPECT_NE(location(MushafLayoutEdition::madinah1405), location(MushafLayoutEdition::indopak15));
     // Nothing was touched on disk.
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
@@ -88,13 +88,13 @@ TEST_F(MushafDataLocationTest, StatusReadsInstalledOnlyForASoundManifestBesideTh
     };
     for (const Case& c : cases) {
         QTemporaryDir root;
-        const MushafDataLocation at{root.path(), false, Edition::madinah1405};
+        const MushafDataLocation at{root.path(), false, MushafLayoutEdition::madinah1405};
         test::writeEditionFolder(at, c.json, c.withDatabase);
         const MushafDataStatus status = at.status();
         EXPECT_EQ(isInstalled(status), c.installed) << c.name;
         if (c.installed) {
             ASSERT_NE(installedManifest(status), nullptr);
-            EXPECT_EQ(installedManifest(status)->edition, Edition::madinah1405) << c.name;
+            EXPECT_EQ(installedManifest(status)->edition, MushafLayoutEdition::madinah1405) << c.name;
         }
     }
     EXPECT_EQ(location().status(), MushafDataStatus(MushafDataNotInstalled{}));
@@ -139,7 +139,7 @@ TEST_F(MushafDataLocationTest, ADatabaseThatCannotBeReadWholeReadsAsDamagedWithT
         for (const bool readOnly : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (readOnly ? ", read-only" : ", writable"));
             QTemporaryDir root;
-            const MushafDataLocation at{root.path(), readOnly, Edition::madinah1405};
+            const MushafDataLocation at{root.path(), readOnly, MushafLayoutEdition::madinah1405};
             test::installEdition(at, true);
             ASSERT_TRUE(isInstalled(at.status()));
             const QString database = at.databaseURL();
@@ -159,17 +159,18 @@ TEST_F(MushafDataLocationTest, ADatabaseThatCannotBeReadWholeReadsAsDamagedWithT
 
 TEST_F(MushafDataLocationTest, AManifestWithoutEditionCountsOnlyForTheDefaultEdition) {
     const QByteArray json = R"({"version": 2, "installedAt": "2024-03-01T08:30:15Z", "fonts": []})";
-    test::writeEditionFolder(location(Edition::madinah1405), json);
-    test::writeEditionFolder(location(Edition::indopak15), json);
-    EXPECT_TRUE(isInstalled(location(Edition::madinah1405).status()));
-    EXPECT_FALSE(isInstalled(location(Edition::indopak15).status()));
+    test::writeEditionFolder(location(MushafLayoutEdition::madinah1405), json);
+    test::writeEditionFolder(location(MushafLayoutEdition::indopak15), json);
+    EXPECT_TRUE(isInstalled(location(MushafLayoutEdition::madinah1405).status()));
+    EXPECT_FALSE(isInstalled(location(MushafLayoutEdition::indopak15).status()));
 
-    test::markInstalled(location(Edition::madinah1441));
+    test::markInstalled(location(MushafLayoutEdition::madinah1441));
     EXPECT_EQ(location().installedEditions(),
-              (std::vector<Edition>{Edition::madinah1405, Edition::madinah1441}));
-    const MushafDataStatus status = location(Edition::madinah1441).status();
+              (std::vector<MushafLayoutEdition>{MushafLayoutEdition::madinah1405,
+                                                MushafLayoutEdition::madinah1441}));
+    const MushafDataStatus status = location(MushafLayoutEdition::madinah1441).status();
     ASSERT_NE(installedManifest(status), nullptr);
-    EXPECT_EQ(*installedManifest(status), test::sampleManifest(Edition::madinah1441));
+    EXPECT_EQ(*installedManifest(status), test::sampleManifest(MushafLayoutEdition::madinah1441));
 }
 
 TEST_F(MushafDataLocationTest, AnOversizedOrUnreadableManifestIsNotInstalled) {
@@ -183,17 +184,18 @@ TEST_F(MushafDataLocationTest, AnOversizedOrUnreadableManifestIsNotInstalled) {
 
 TEST_F(MushafDataLocationTest, StandardAndBundledLocations) {
     const MushafDataLocation standard = MushafDataLocation::standard(dir.path());
-    EXPECT_EQ(standard,
-              (MushafDataLocation{path(QStringLiteral("Tarvilo/Data")), false, Edition::madinah1405}));
+    EXPECT_EQ(standard, (MushafDataLocation{path(QStringLiteral("Tarvilo/Data")), false,
+                                            MushafLayoutEdition::madinah1405}));
     EXPECT_FALSE(QFileInfo::exists(standard.root));
     EXPECT_THROW(MushafDataLocation::standard(QString()), FileSystemError);
     EXPECT_TRUE(MushafDataLocation::standard().root.endsWith(QStringLiteral("/Tarvilo/Data")));
 
     EXPECT_EQ(MushafDataLocation::bundled(std::nullopt), std::nullopt);
     EXPECT_EQ(MushafDataLocation::bundled(dir.path()), std::nullopt);
-    const MushafDataLocation builtIn{path(QStringLiteral("MushafData")), true, Edition::madinah1405};
+    const MushafDataLocation builtIn{path(QStringLiteral("MushafData")), true,
+                                     MushafLayoutEdition::madinah1405};
     // Only the other built-in edition is not enough.
-    test::markInstalled(builtIn.forEdition(Edition::indopak15));
+    test::markInstalled(builtIn.forEdition(MushafLayoutEdition::indopak15));
     EXPECT_EQ(MushafDataLocation::bundled(dir.path()), std::nullopt);
     test::markInstalled(builtIn);
     EXPECT_EQ(MushafDataLocation::bundled(dir.path()), builtIn);
@@ -221,15 +223,17 @@ TEST_F(MushafDataLocationTest, OpenStoreNeedsAnInstalledEditionWithPages) {
     file.close();
 
     // Installed, but the database is no database: damaged, without the store being opened.
-    test::writeEditionFolder(location(), test::sampleManifest(Edition::madinah1405).encoded(), false);
+    test::writeEditionFolder(location(), test::sampleManifest(MushafLayoutEdition::madinah1405).encoded(),
+                             false);
     EXPECT_EQ(openStoreError(location()), MushafDataLocationError::Kind::damaged);
 
-    test::installEdition(location(Edition::indopak15), false);
-    EXPECT_EQ(openStoreError(location(Edition::indopak15)), MushafDataLocationError::Kind::emptyStore);
+    test::installEdition(location(MushafLayoutEdition::indopak15), false);
+    EXPECT_EQ(openStoreError(location(MushafLayoutEdition::indopak15)),
+              MushafDataLocationError::Kind::emptyStore);
 
-    test::installEdition(location(Edition::madinah1441), true);
+    test::installEdition(location(MushafLayoutEdition::madinah1441), true);
     for (const bool readOnly : {false, true}) {
-        const auto store = location(Edition::madinah1441, readOnly).openStore();
+        const auto store = location(MushafLayoutEdition::madinah1441, readOnly).openStore();
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->pageCount(), 3);
         EXPECT_EQ(store->isReadOnly(), readOnly);
@@ -238,11 +242,11 @@ TEST_F(MushafDataLocationTest, OpenStoreNeedsAnInstalledEditionWithPages) {
 
 TEST_F(MushafDataLocationTest, OpensTheRecitationStoreOnlyWhenTheFileExistsAndOpens) {
     EXPECT_EQ(location().openRecitationStore(), nullptr);
-    EXPECT_EQ(location(Edition::madinah1405, true).openRecitationStore(), nullptr);
+    EXPECT_EQ(location(MushafLayoutEdition::madinah1405, true).openRecitationStore(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(location().recitationURL()));
 
     { SQLiteRecitationStore create(location().recitationURL(), false); }
-    const auto readOnly = location(Edition::indopak15, true).openRecitationStore();
+    const auto readOnly = location(MushafLayoutEdition::indopak15, true).openRecitationStore();
     ASSERT_NE(readOnly, nullptr);
     EXPECT_TRUE(readOnly->importedReciterIDs().empty());
     EXPECT_THROW(readOnly->replace(QStringLiteral("qari-a-murattal"), {}, {}), SQLiteStoreError);
@@ -251,7 +255,7 @@ TEST_F(MushafDataLocationTest, OpensTheRecitationStoreOnlyWhenTheFileExistsAndOp
     // A file that is not a database: no store, whichever way it is opened.
     test::writeTestFile(location().recitationURL(), QByteArray(4096, 'z'));
     EXPECT_EQ(location().openRecitationStore(), nullptr);
-    EXPECT_EQ(location(Edition::madinah1405, true).openRecitationStore(), nullptr);
+    EXPECT_EQ(location(MushafLayoutEdition::madinah1405, true).openRecitationStore(), nullptr);
 }
 
 } // namespace

@@ -12,7 +12,6 @@ using namespace tarvilo;
 
 namespace {
 
-using Edition = MushafLayoutEdition;
 using Origin = MushafDataOrigin;
 using Origins = std::vector<Origin>;
 
@@ -20,12 +19,12 @@ using Origins = std::vector<Origin>;
 struct Roots {
     Roots() {
         writable = MushafDataLocation{QDir(dir.path()).filePath(QStringLiteral("Data")), false,
-                                      Edition::madinah1405};
+                                      MushafLayoutEdition::madinah1405};
         builtIn = MushafDataLocation{QDir(dir.path()).filePath(QStringLiteral("MushafData")), true,
-                                     Edition::madinah1405};
+                                     MushafLayoutEdition::madinah1405};
     }
-    void install(const MushafDataLocation& root, const std::vector<Edition>& editions) const {
-        for (const Edition edition : editions) {
+    void install(const MushafDataLocation& root, const std::vector<MushafLayoutEdition>& editions) const {
+        for (const MushafLayoutEdition edition : editions) {
             test::markInstalled(root.forEdition(edition));
         }
     }
@@ -46,64 +45,68 @@ Origins originsOf(const std::vector<MushafDataResolver::Candidate>& candidates) 
 TEST(MushafDataResolverTest, CandidatesPerEditionFollowTheRootsAndTheFlag) {
     struct Case {
         const char* name;
-        std::vector<Edition> inWritable;
-        std::vector<Edition> inBuiltIn;
+        std::vector<MushafLayoutEdition> inWritable;
+        std::vector<MushafLayoutEdition> inBuiltIn;
         bool usesInstalled;
         bool hasWritable;
         bool hasBuiltIn;
-        std::map<Edition, Origins> expected;
+        std::map<MushafLayoutEdition, Origins> expected;
     };
     const Origins none;
     const Origins installed{Origin::installed};
     const Origins bundled{Origin::bundled};
     const Origins both{Origin::installed, Origin::bundled};
-    const std::vector<Edition> all = Edition::allCases();
+    const std::vector<MushafLayoutEdition> all = MushafLayoutEdition::allCases();
     const Case cases[] = {
         {"no locations", all, all, true, false, false, {}},
         {"nothing installed", {}, {}, true, true, true, {}},
-        {"writable default ignored", {Edition::madinah1405}, {}, false, true, true, {}},
+        {"writable default ignored", {MushafLayoutEdition::madinah1405}, {}, false, true, true, {}},
         {"writable default used",
-         {Edition::madinah1405},
+         {MushafLayoutEdition::madinah1405},
          {},
          true,
          true,
          true,
-         {{Edition::madinah1405, installed}}},
+         {{MushafLayoutEdition::madinah1405, installed}}},
         {"built-in only when not using the writable root",
          all,
-         {Edition::madinah1405, Edition::indopak15},
+         {MushafLayoutEdition::madinah1405, MushafLayoutEdition::indopak15},
          false,
          true,
          true,
-         {{Edition::madinah1405, bundled}, {Edition::madinah1441, installed}, {Edition::indopak15, bundled}}},
+         {{MushafLayoutEdition::madinah1405, bundled},
+          {MushafLayoutEdition::madinah1441, installed},
+          {MushafLayoutEdition::indopak15, bundled}}},
         {"writable preferred",
          all,
-         {Edition::madinah1405, Edition::indopak15},
+         {MushafLayoutEdition::madinah1405, MushafLayoutEdition::indopak15},
          true,
          true,
          true,
-         {{Edition::madinah1405, both}, {Edition::madinah1441, installed}, {Edition::indopak15, both}}},
+         {{MushafLayoutEdition::madinah1405, both},
+          {MushafLayoutEdition::madinah1441, installed},
+          {MushafLayoutEdition::indopak15, both}}},
         {"downloaded edition without the flag",
-         {Edition::madinah1441},
+         {MushafLayoutEdition::madinah1441},
          {},
          false,
          true,
          false,
-         {{Edition::madinah1441, installed}}},
+         {{MushafLayoutEdition::madinah1441, installed}}},
         {"downloaded edition in the built-in root",
          {},
-         {Edition::madinah1441},
+         {MushafLayoutEdition::madinah1441},
          true,
          true,
          true,
-         {{Edition::madinah1441, bundled}}},
+         {{MushafLayoutEdition::madinah1441, bundled}}},
         {"only another edition in the writable root",
-         {Edition::indopak15},
-         {Edition::madinah1405},
+         {MushafLayoutEdition::indopak15},
+         {MushafLayoutEdition::madinah1405},
          true,
          true,
          true,
-         {{Edition::madinah1405, bundled}, {Edition::indopak15, installed}}},
+         {{MushafLayoutEdition::madinah1405, bundled}, {MushafLayoutEdition::indopak15, installed}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,8 +116,8 @@ TEST(MushafDataResolverTest, CandidatesPerEditionFollowTheRootsAndTheFlag) {
         const MushafDataResolver resolver(c.hasWritable ? std::optional(roots.writable) : std::nullopt,
                                           c.hasBuiltIn ? std::optional(roots.builtIn) : std::nullopt,
                                           c.usesInstalled);
-        std::vector<Edition> available;
-        for (const Edition edition : Edition::allCases()) {
+        std::vector<MushafLayoutEdition> available;
+        for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
             const auto found = c.expected.find(edition);
             const Origins expected = found == c.expected.end() ? none : found->second;
             const auto candidates = resolver.candidates(edition);
@@ -134,7 +137,7 @@ TEST(MushafDataResolverTest, CandidatesPerEditionFollowTheRootsAndTheFlag) {
             }
         }
         EXPECT_EQ(resolver.availableEditions(), available);
-        EXPECT_EQ(resolver.resolve(), resolver.resolve(Edition::madinah1405));
+        EXPECT_EQ(resolver.resolve(), resolver.resolve(MushafLayoutEdition::madinah1405));
     }
 }
 
@@ -168,7 +171,8 @@ TEST(MushafDataResolverTest, OpenStoreFallsBackToTheNextRootThatWorks) {
         {"empty built-in copy after a damaged one", Copy::damaged, Copy::empty, std::nullopt},
         {"nothing", Copy::absent, Copy::absent, std::nullopt},
     };
-    for (const Edition edition : {Edition::madinah1405, Edition::madinah1441}) {
+    for (const MushafLayoutEdition edition :
+         {MushafLayoutEdition::madinah1405, MushafLayoutEdition::madinah1441}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " / " + edition.rawValue().toStdString());
             Roots roots;
@@ -206,23 +210,25 @@ TEST(MushafDataResolverTest, OpenStoreFallsBackToTheNextRootThatWorks) {
             }
         }
     }
-    EXPECT_EQ(MushafDataResolver(std::nullopt, std::nullopt, true).openStore(Edition::madinah1405),
-              std::nullopt);
+    EXPECT_EQ(
+        MushafDataResolver(std::nullopt, std::nullopt, true).openStore(MushafLayoutEdition::madinah1405),
+        std::nullopt);
 }
 
 TEST(MushafDataResolverTest, RecitationStoreComesOnlyFromRootsHoldingTheDefaultEdition) {
     enum class File { none, readable, damaged };
     struct Case {
         const char* name;
-        std::vector<Edition> inWritable;
+        std::vector<MushafLayoutEdition> inWritable;
         File writableFile;
-        std::vector<Edition> inBuiltIn;
+        std::vector<MushafLayoutEdition> inBuiltIn;
         File builtInFile;
         bool usesInstalled;
         std::optional<Origin> expected;
     };
-    const std::vector<Edition> defaultOnly{Edition::madinah1405};
-    const std::vector<Edition> others{Edition::madinah1441, Edition::indopak15};
+    const std::vector<MushafLayoutEdition> defaultOnly{MushafLayoutEdition::madinah1405};
+    const std::vector<MushafLayoutEdition> others{MushafLayoutEdition::madinah1441,
+                                                  MushafLayoutEdition::indopak15};
     const Case cases[] = {
         {"no files", defaultOnly, File::none, defaultOnly, File::none, true, std::nullopt},
         {"writable first", defaultOnly, File::readable, defaultOnly, File::readable, true, Origin::installed},

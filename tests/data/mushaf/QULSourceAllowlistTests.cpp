@@ -2,22 +2,19 @@
 #include "data/mushaf/VarozaVnstallError.h"
 #include "support/MushafDataFixtures.h"
 #include "support/TestPaths.h"
+#include "support/TestText.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
+using namespace tarvilo::test;
 
 namespace {
 
 using Files = std::map<QString, QString>;
 using Paths = std::vector<QString>;
-
-QString md5Of(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
 
 class QULSourceAllowlistTest : public ::testing::Test {
 protected:

@@ -12,13 +12,12 @@
 
 using namespace tarvilo;
 using tarvilo::test::QULExportBuilder;
-using Layout = QULExportBuilder::Layout;
 
 namespace {
 
 class QULSourceReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { QULExportBuilder::write(files, Layout::twoPages); }
+    void SetUp() override { QULExportBuilder::write(files, QULExportBuilder::Layout::twoPages); }
 
     // The error that `read` throws; fails the test when it throws nothing.
     template <class Read> VarozaVmportError importError(Read&& read) {
@@ -54,15 +53,16 @@ protected:
 TEST_F(QULSourceReaderTest, AWholeExportBecomesTheDataset) {
     const QULParsed parsed = QULSourceReader::read(files);
     const MushafDataset& dataset = parsed.dataset;
-    EXPECT_EQ(parsed.layoutName, QULExportBuilder::layoutName(Layout::twoPages));
+    EXPECT_EQ(parsed.layoutName, QULExportBuilder::layoutName(QULExportBuilder::Layout::twoPages));
 
     ASSERT_EQ(dataset.words.size(), std::size_t(QULExportBuilder::wordCount));
     for (std::size_t i = 0; i < dataset.words.size(); ++i) {
         const QULExportBuilder::Word& expected = QULExportBuilder::words()[i];
-        const MushafWord word{expected.id,         expected.surah,
-                              expected.ayah,       expected.position,
-                              expected.location(), QULExportBuilder::glyphCode(Layout::twoPages, expected.id),
-                              expected.text};
+        const MushafWord word{
+            expected.id,         expected.surah,
+            expected.ayah,       expected.position,
+            expected.location(), QULExportBuilder::glyphCode(QULExportBuilder::Layout::twoPages, expected.id),
+            expected.text};
         EXPECT_EQ(dataset.words[i], word) << i;
     }
     EXPECT_EQ(dataset.words[41].location, u"2:2:4"_qs);
@@ -129,10 +129,10 @@ TEST_F(QULSourceReaderTest, RowsMayComeInAnyOrderUnderAnyName) {
 TEST_F(QULSourceReaderTest, AnEditionsOwnFilesCombineWithASharedText) {
     const MushafSharedText shared = sharedText();
     const QULSourceFiles indopak(dir.path(), MushafLayoutEdition::indopak15);
-    QULExportBuilder::writeEdition(indopak, Layout::threePages);
+    QULExportBuilder::writeEdition(indopak, QULExportBuilder::Layout::threePages);
 
     const QULParsed parsed = QULSourceReader::read(indopak.layoutDatabase(), indopak.glyphCodes(), shared);
-    EXPECT_EQ(parsed.layoutName, QULExportBuilder::layoutName(Layout::threePages));
+    EXPECT_EQ(parsed.layoutName, QULExportBuilder::layoutName(QULExportBuilder::Layout::threePages));
     const MushafDataset& dataset = parsed.dataset;
     EXPECT_EQ(dataset.surahs, shared.surahs);
     EXPECT_EQ(dataset.ayahs, shared.ayahs);
@@ -140,7 +140,8 @@ TEST_F(QULSourceReaderTest, AnEditionsOwnFilesCombineWithASharedText) {
     EXPECT_EQ(dataset.hizb, shared.hizb);
     ASSERT_EQ(dataset.words.size(), std::size_t(QULExportBuilder::wordCount));
     EXPECT_EQ(dataset.words[69].text, u"عَلَىٰ"_qs);
-    EXPECT_EQ(dataset.words[69].glyphCode, QULExportBuilder::glyphCode(Layout::threePages, 70));
+    EXPECT_EQ(dataset.words[69].glyphCode,
+              QULExportBuilder::glyphCode(QULExportBuilder::Layout::threePages, 70));
     ASSERT_EQ(dataset.lines.size(), 11u);
     // NULL word ids read as absent too.
     EXPECT_EQ(dataset.lines[10], (MushafLine{3, 2, MushafLineType::ayah, false, {}, 72, 77, {}}));
@@ -149,7 +150,7 @@ TEST_F(QULSourceReaderTest, AnEditionsOwnFilesCombineWithASharedText) {
 
 TEST_F(QULSourceReaderTest, SharedWordsMustMatchTheGlyphCodesOneToOne) {
     const QULSourceFiles indopak(dir.path(), MushafLayoutEdition::indopak15);
-    QULExportBuilder::writeEdition(indopak, Layout::threePages);
+    QULExportBuilder::writeEdition(indopak, QULExportBuilder::Layout::threePages);
     const auto read = [&](const MushafSharedText& shared) {
         QULSourceReader::read(indopak.layoutDatabase(), indopak.glyphCodes(), shared);
     };
@@ -216,13 +217,13 @@ TEST_F(QULSourceReaderTest, UnknownLayoutRowsNameTheirPlaceAndType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.assignments).toStdString());
-        QULExportBuilder::write(files, Layout::twoPages);
+        QULExportBuilder::write(files, QULExportBuilder::Layout::twoPages);
         setLayoutRow(QString::fromUtf16(c.assignments));
         // An otherwise fine row of unknown type is still refused, wherever it sorts.
         EXPECT_EQ(importError([&] { QULSourceReader::read(files); }),
                   VarozaVmportError::malformed(QString::fromUtf16(c.detail)));
     }
-    QULExportBuilder::write(files, Layout::twoPages);
+    QULExportBuilder::write(files, QULExportBuilder::Layout::twoPages);
     QULExportBuilder::executeSql(files.layoutDatabase(),
                                  u"UPDATE pages SET page_number = NULL, line_number = 3 "
                                  "WHERE page_number = 1 AND line_number = 2"_qs);
@@ -236,7 +237,7 @@ TEST_F(QULSourceReaderTest, LayoutDatabasesThatCannotBeReadFailBeforeAnythingIsC
               VarozaVmportError::unreadableFile(u"qpc-v1-15-lines.db"_qs));
     EXPECT_FALSE(QFile::exists(files.layoutDatabase()));
 
-    QULExportBuilder::write(files, Layout::twoPages);
+    QULExportBuilder::write(files, QULExportBuilder::Layout::twoPages);
     QULExportBuilder::executeSql(files.layoutDatabase(), u"DROP TABLE info"_qs);
     try {
         QULSourceReader::read(files);
@@ -421,7 +422,7 @@ TEST_F(QULSourceReaderTest, WordRecordsMustAgreeAndRebuildTheirLocation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QULExportBuilder::write(files, Layout::twoPages);
+        QULExportBuilder::write(files, QULExportBuilder::Layout::twoPages);
         c.damage(files);
         EXPECT_EQ(importError([&] { QULSourceReader::read(files); }), c.expected);
     }

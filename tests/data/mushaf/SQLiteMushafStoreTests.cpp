@@ -59,7 +59,7 @@ QByteArray fileDigest(const QString& path) {
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-const VarozaVmportSummary kSampleSummary{2, 14, 102, 19, 3, 1, 2};
+const VarozaVmportSummary kSampleMushafSummary{2, 14, 102, 19, 3, 1, 2};
 
 class SQLiteMushafStoreTest : public ::testing::Test {
 protected:
@@ -94,7 +94,7 @@ TEST_F(SQLiteMushafStoreTest, ReplaceAllRoundTripsPageByPageAndSurvivesReopening
         EXPECT_EQ(store.allHizb(), dataset.hizb);
         // The import time keeps its fraction of a second.
         EXPECT_EQ(store.sources(), byKey);
-        EXPECT_EQ(store.summary(), kSampleSummary);
+        EXPECT_EQ(store.summary(), kSampleMushafSummary);
     }
 }
 
@@ -305,7 +305,7 @@ TEST_F(SQLiteMushafStoreTest, JuzAndHizbComeWithTheirRangesBySurah) {
 
 TEST_F(SQLiteMushafStoreTest, SummaryAndPageNumbersAgree) {
     const auto store = sampleStore();
-    EXPECT_EQ(store->summary(), kSampleSummary);
+    EXPECT_EQ(store->summary(), kSampleMushafSummary);
     EXPECT_EQ(store->pageCount(), static_cast<qint64>(store->pageNumbers().size()));
 
     store->replaceAll(tableOfContentsDataset(), {});
@@ -405,7 +405,7 @@ TEST_F(SQLiteMushafStoreTest, AFailingReplaceLeavesThePreviousContent) {
         } catch (const SQLiteStoreError& error) {
             EXPECT_EQ(error, SQLiteStoreError::statement(QString::fromLatin1(c.message))) << c.name;
         }
-        EXPECT_EQ(store->summary(), kSampleSummary) << c.name;
+        EXPECT_EQ(store->summary(), kSampleMushafSummary) << c.name;
         EXPECT_EQ(store->page(2), pageBefore) << c.name;
         EXPECT_EQ(store->sources(), sourcesBefore) << c.name;
         EXPECT_EQ(store->allJuz(), sampleMushafDataset().juz) << c.name;
@@ -424,7 +424,7 @@ TEST_F(SQLiteMushafStoreTest, AReplaceFailsAtOnceWhileAnotherConnectionWrites) {
         EXPECT_EQ(error.message, QStringLiteral("database is locked"));
     }
     other.execute(QStringLiteral("ROLLBACK"));
-    EXPECT_EQ(store->summary(), kSampleSummary);
+    EXPECT_EQ(store->summary(), kSampleMushafSummary);
 }
 
 TEST_F(SQLiteMushafStoreTest, AReadOnlyStoreNeverWrites) {
@@ -440,7 +440,7 @@ TEST_F(SQLiteMushafStoreTest, AReadOnlyStoreNeverWrites) {
             EXPECT_EQ(error.kind, SQLiteStoreError::Kind::statement);
             EXPECT_EQ(error.message, QStringLiteral("attempt to write a readonly database"));
         }
-        EXPECT_EQ(store.summary(), kSampleSummary);
+        EXPECT_EQ(store.summary(), kSampleMushafSummary);
         store.sharedText();
     }
     EXPECT_EQ(fileDigest(path()), before);

@@ -15,7 +15,6 @@
 
 using namespace tarvilo;
 using tarvilo::test::QULExportBuilder;
-using Layout = QULExportBuilder::Layout;
 
 namespace {
 
@@ -62,7 +61,7 @@ public:
 
 class VarozaVmporterTest : public ::testing::Test {
 protected:
-    void SetUp() override { QULExportBuilder::write(files, Layout::twoPages); }
+    void SetUp() override { QULExportBuilder::write(files, QULExportBuilder::Layout::twoPages); }
 
     // Everything a reader could see of the store.
     struct Snapshot {
@@ -109,7 +108,7 @@ TEST_F(VarozaVmporterTest, ARealisticExportImportsAndReadsBackPageByPage) {
         const std::optional<MushafPage> page = store->page(number);
         ASSERT_TRUE(page);
         std::vector<QULExportBuilder::Line> lines;
-        for (const auto& line : QULExportBuilder::lines(Layout::twoPages)) {
+        for (const auto& line : QULExportBuilder::lines(QULExportBuilder::Layout::twoPages)) {
             if (line.page == number) {
                 lines.push_back(line);
             }
@@ -125,7 +124,8 @@ TEST_F(VarozaVmporterTest, ARealisticExportImportsAndReadsBackPageByPage) {
                 EXPECT_EQ(word.id, nextWord++);
                 EXPECT_EQ(word.location, source.location());
                 EXPECT_EQ(word.text, source.text);
-                EXPECT_EQ(word.glyphCode, QULExportBuilder::glyphCode(Layout::twoPages, word.id));
+                EXPECT_EQ(word.glyphCode,
+                          QULExportBuilder::glyphCode(QULExportBuilder::Layout::twoPages, word.id));
             }
         }
     }
@@ -140,7 +140,7 @@ TEST_F(VarozaVmporterTest, ARealisticExportImportsAndReadsBackPageByPage) {
     for (const auto& [key, path] : files.roles()) {
         const QString fileName = QFileInfo(path).fileName();
         const QString resource =
-            key == u"layout"_qs ? QULExportBuilder::layoutName(Layout::twoPages) : fileName;
+            key == u"layout"_qs ? QULExportBuilder::layoutName(QULExportBuilder::Layout::twoPages) : fileName;
         records.push_back({key, resource, fileName, md5(path), kFirstImport});
     }
     std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
@@ -164,7 +164,7 @@ TEST_F(VarozaVmporterTest, TheSameFilesAreSkippedUnlessForced) {
 TEST_F(VarozaVmporterTest, ChangingAnyOneSourceFileImportsAgain) {
     for (const auto& [key, path] : files.roles()) {
         SCOPED_TRACE(key.toStdString());
-        QULExportBuilder::write(files, Layout::twoPages);
+        QULExportBuilder::write(files, QULExportBuilder::Layout::twoPages);
         importer.importQUL(files, true, kFirstImport);
         if (key == u"layout"_qs) {
             QULExportBuilder::executeSql(path, u"UPDATE info SET font_name = 'v1 '"_qs);
@@ -344,7 +344,7 @@ TEST_F(VarozaVmporterTest, DamagedExportsFailWithTheirErrorAndLeaveTheStoreAsItW
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(files.glyphCodes()); // a link left by an earlier case
-        QULExportBuilder::write(files, Layout::twoPages);
+        QULExportBuilder::write(files, QULExportBuilder::Layout::twoPages);
         c.damage(files);
         const VarozaVmportError error = importError([&] { importer.importQUL(files, false, kLaterImport); });
         if (c.prefixOnly) {
@@ -373,7 +373,7 @@ TEST_F(VarozaVmporterTest, DamagedExportsFailWithTheirErrorAndLeaveTheStoreAsItW
     };
     for (const auto& damage : storeFailures) {
         QFile::remove(files.glyphCodes());
-        QULExportBuilder::write(files, Layout::twoPages);
+        QULExportBuilder::write(files, QULExportBuilder::Layout::twoPages);
         damage();
         EXPECT_THROW(importer.importQUL(files, false, kLaterImport), SQLiteStoreError);
         EXPECT_EQ(snapshot(), before);
@@ -381,7 +381,7 @@ TEST_F(VarozaVmporterTest, DamagedExportsFailWithTheirErrorAndLeaveTheStoreAsItW
 }
 
 TEST_F(VarozaVmporterTest, ACancelledImportStopsInsideTheLayoutQuery) {
-    QULExportBuilder::write(files, Layout::twoPages);
+    QULExportBuilder::write(files, QULExportBuilder::Layout::twoPages);
     // Enough rows that the query runs long enough to be asked.
     QULExportBuilder::executeSql(
         files.layoutDatabase(),
@@ -399,7 +399,7 @@ TEST_F(VarozaVmporterTest, ASecondEditionImportsWithTheSharedTextOfAnInstalledOn
     importer.importQUL(files, false, kFirstImport);
     const MushafSharedText shared = store->sharedText();
     const QULSourceFiles indopak(dir.filePath(u"export"_qs), MushafLayoutEdition::indopak15);
-    QULExportBuilder::writeEdition(indopak, Layout::threePages);
+    QULExportBuilder::writeEdition(indopak, QULExportBuilder::Layout::threePages);
 
     auto second = std::make_shared<SQLiteMushafStore>(dir.filePath(u"indopak.sqlite"_qs), false);
     VarozaVmporter secondImporter(second);
@@ -410,7 +410,8 @@ TEST_F(VarozaVmporterTest, ASecondEditionImportsWithTheSharedTextOfAnInstalledOn
     ASSERT_TRUE(last);
     ASSERT_EQ(last->lines.size(), 2u);
     EXPECT_EQ(last->lines[1].words.back().text, u"٥"_qs);
-    EXPECT_EQ(last->lines[1].words.back().glyphCode, QULExportBuilder::glyphCode(Layout::threePages, 77));
+    EXPECT_EQ(last->lines[1].words.back().glyphCode,
+              QULExportBuilder::glyphCode(QULExportBuilder::Layout::threePages, 77));
     EXPECT_EQ(second->surahs(), store->surahs());
 
     std::map<QString, MushafSourceRecord> records;
@@ -419,7 +420,8 @@ TEST_F(VarozaVmporterTest, ASecondEditionImportsWithTheSharedTextOfAnInstalledOn
         EXPECT_EQ(record.importedAt, kLaterImport) << record.key.toStdString();
     }
     ASSERT_EQ(records.size(), 7u);
-    EXPECT_EQ(records[u"layout"_qs].resource, QULExportBuilder::layoutName(Layout::threePages));
+    EXPECT_EQ(records[u"layout"_qs].resource,
+              QULExportBuilder::layoutName(QULExportBuilder::Layout::threePages));
     EXPECT_EQ(records[u"layout"_qs].fileName, u"qpc-nastaleeq-15-lines.db"_qs);
     EXPECT_EQ(records[u"glyph_codes"_qs].resource, u"qpc-nastaleeq.json"_qs);
     EXPECT_EQ(records[u"glyph_codes"_qs].md5, md5(indopak.glyphCodes()));

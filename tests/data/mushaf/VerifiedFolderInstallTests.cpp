@@ -33,7 +33,6 @@
 using namespace tarvilo;
 using test::FullExportFolder;
 using test::RecitationExportBuilder;
-using Edition = MushafLayoutEdition;
 
 namespace {
 
@@ -62,7 +61,7 @@ QStringList phaseNames(const std::vector<VarozaVnstallProgress>& reports) {
 class VerifiedFolderInstallTest : public ::testing::Test {
 protected:
     QString rootPath() const { return dir.filePath(u"root"_qs); }
-    MushafDataLocation location() const { return {rootPath(), false, Edition::madinah1405}; }
+    MushafDataLocation location() const { return {rootPath(), false, MushafLayoutEdition::madinah1405}; }
 
     VerifiedFolderInstallResult install(const std::function<bool()>& isCancelled = {}) {
         return location().installVerified(
@@ -92,15 +91,17 @@ TEST_F(VerifiedFolderInstallTest, InstallsEveryEditionAndContentDatabaseOfTheFol
 
     EXPECT_TRUE(std::holds_alternative<VarozaVnstallResult::Installed>(record.mushaf.value));
     ASSERT_EQ(record.otherEditions.size(), 2u);
-    EXPECT_EQ(record.otherEditions[0].edition, Edition::madinah1441);
-    EXPECT_EQ(record.otherEditions[1].edition, Edition::indopak15);
+    EXPECT_EQ(record.otherEditions[0].edition, MushafLayoutEdition::madinah1441);
+    EXPECT_EQ(record.otherEditions[1].edition, MushafLayoutEdition::indopak15);
     for (const auto& entry : record.otherEditions) {
         EXPECT_TRUE(entry.result && !entry.failure);
     }
     EXPECT_EQ(record.surahInfo,
               SurahInfoImportResult::imported({SurahInfoLanguage::indonesian, SurahInfoLanguage::english}));
-    EXPECT_EQ(location().installedEditions(),
-              (std::vector<Edition>{Edition::madinah1405, Edition::madinah1441, Edition::indopak15}));
+    EXPECT_EQ(
+        location().installedEditions(),
+        (std::vector<MushafLayoutEdition>{MushafLayoutEdition::madinah1405, MushafLayoutEdition::madinah1441,
+                                          MushafLayoutEdition::indopak15}));
 
     const QStringList installerPhases{u"checking"_qs, u"importingText"_qs, u"copyingFonts"_qs,
                                       u"finishing"_qs};
@@ -126,8 +127,8 @@ TEST_F(VerifiedFolderInstallTest, InstallsEveryEditionAndContentDatabaseOfTheFol
 }
 
 TEST_F(VerifiedFolderInstallTest, OnlyTheDefaultEditionAndNoContent) {
-    exportFolder.removeEdition(Edition::madinah1441);
-    exportFolder.removeEdition(Edition::indopak15);
+    exportFolder.removeEdition(MushafLayoutEdition::madinah1441);
+    exportFolder.removeEdition(MushafLayoutEdition::indopak15);
     exportFolder.removeContent();
     const VerifiedFolderInstallResult record = install();
     EXPECT_TRUE(record.otherEditions.empty());
@@ -136,7 +137,7 @@ TEST_F(VerifiedFolderInstallTest, OnlyTheDefaultEditionAndNoContent) {
 }
 
 TEST_F(VerifiedFolderInstallTest, AFurtherEditionWithoutFontsIsRecordedAndTheContentStillImports) {
-    exportFolder.removeFonts(Edition::madinah1441);
+    exportFolder.removeFonts(MushafLayoutEdition::madinah1441);
     const VerifiedFolderInstallResult record = install();
     ASSERT_EQ(record.otherEditions.size(), 2u);
     EXPECT_EQ(record.otherEditions[0].result, std::nullopt);
@@ -149,7 +150,7 @@ TEST_F(VerifiedFolderInstallTest, AFurtherEditionWithoutFontsIsRecordedAndTheCon
 }
 
 TEST_F(VerifiedFolderInstallTest, TheDefaultEditionsFailureEndsTheOperation) {
-    exportFolder.removeFonts(Edition::madinah1405);
+    exportFolder.removeFonts(MushafLayoutEdition::madinah1405);
     const VarozaVnstallError error = installError(exportFolder.allowlist());
     EXPECT_EQ(error.kind, VarozaVnstallError::Kind::missingFonts);
     EXPECT_FALSE(QFileInfo::exists(location().surahInfoURL()));
@@ -281,7 +282,8 @@ TEST_F(VerifiedFolderInstallTest, Cancellation) {
         return textImports >= 2;
     };
     EXPECT_EQ(installError(exportFolder.allowlist(), cancelInSecondEdition), VarozaVnstallError::cancelled());
-    EXPECT_EQ(location().installedEditions(), std::vector<Edition>{Edition::madinah1405});
+    EXPECT_EQ(location().installedEditions(),
+              std::vector<MushafLayoutEdition>{MushafLayoutEdition::madinah1405});
     EXPECT_FALSE(QFileInfo::exists(location().surahInfoURL()));
 }
 
@@ -291,7 +293,7 @@ TEST(VerifiedFolderInstallRealExportTest, FillsARootThatTheResolverOffers) {
         GTEST_SKIP() << "TARVILO_QUL_EXPORT does not name a QUL export folder";
     }
     QTemporaryDir dir;
-    const MushafDataLocation location{dir.path(), false, Edition::madinah1405};
+    const MushafDataLocation location{dir.path(), false, MushafLayoutEdition::madinah1405};
     QElapsedTimer timer;
     timer.start();
     const VerifiedFolderInstallResult record =
@@ -309,7 +311,8 @@ TEST(VerifiedFolderInstallRealExportTest, FillsARootThatTheResolverOffers) {
     EXPECT_TRUE(again.mushaf.isAlreadyCurrent());
 
     const MushafDataResolver resolver(location, std::nullopt, true);
-    const std::optional<MushafDataResolver::OpenedStore> opened = resolver.openStore(Edition::madinah1405);
+    const std::optional<MushafDataResolver::OpenedStore> opened =
+        resolver.openStore(MushafLayoutEdition::madinah1405);
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->store->pageCount(), 604);
 

@@ -20,8 +20,6 @@ using test::RecitationExportBuilder;
 
 namespace {
 
-using Kind = VarozaVmportError::Kind;
-
 const QDateTime kFirst = QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
 const QDateTime kLater = kFirst.addDays(3);
 
@@ -200,7 +198,7 @@ struct RefusedCase {
     /// Raw bytes for "surah.json" or "segments.json" instead of the builder's, when set.
     const char* rawFile = nullptr;
     const char* rawBytes = nullptr;
-    Kind kind;
+    VarozaVmportError::Kind kind;
     QString detail;
 };
 
@@ -235,118 +233,122 @@ TEST_F(RecitationImporterTest, RefusesBadInputWithItsTextAndLeavesTheStoreAsItWa
     };
     const auto noop = [](RecitationExportBuilder&) {};
     const RefusedCase cases[] = {
-        {"surah file is no JSON", noop, "surah.json", "{\"1\": ", Kind::malformed,
+        {"surah file is no JSON", noop, "surah.json", "{\"1\": ", VarozaVmportError::Kind::malformed,
          u"surah.json: bukan objek JSON per kunci"_qs},
-        {"surah file is an array", noop, "surah.json", "[]", Kind::malformed,
+        {"surah file is an array", noop, "surah.json", "[]", VarozaVmportError::Kind::malformed,
          u"surah.json: bukan objek JSON per kunci"_qs},
         {"surah member is no object", [](RecitationExportBuilder& b) { b.surahs[u"3"_qs] = 3; }, nullptr,
-         nullptr, Kind::malformed, u"surah.json: bukan objek JSON per kunci"_qs},
+         nullptr, VarozaVmportError::Kind::malformed, u"surah.json: bukan objek JSON per kunci"_qs},
         {"surah file is empty", [](RecitationExportBuilder& b) { b.surahs = {}; }, nullptr, nullptr,
-         Kind::malformed, u"surah.json kosong"_qs},
+         VarozaVmportError::Kind::malformed, u"surah.json kosong"_qs},
         {"surah 0",
          [](RecitationExportBuilder& b) {
              b.surahs[u"0"_qs] = RecitationExportBuilder::surah(0, u"https://a/0"_qs, 1);
          },
-         nullptr, nullptr, Kind::malformed, badKey(u"0"_qs)},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badKey(u"0"_qs)},
         {"surah 115",
          [](RecitationExportBuilder& b) {
              b.surahs[u"115"_qs] = RecitationExportBuilder::surah(115, u"https://a/0"_qs, 1);
          },
-         nullptr, nullptr, Kind::malformed, badKey(u"115"_qs)},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badKey(u"115"_qs)},
         {"surah key that is no number",
          [](RecitationExportBuilder& b) {
              b.surahs[u"one"_qs] = RecitationExportBuilder::surah(1, u"https://a"_qs, 1);
          },
-         nullptr, nullptr, Kind::malformed, badKey(u"one"_qs)},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badKey(u"one"_qs)},
         {"surah_number other than the key",
          [](RecitationExportBuilder& b) { setSurahMember(b, u"surah_number"_qs, 2); }, nullptr, nullptr,
-         Kind::malformed, badKey(u"1"_qs)},
+         VarozaVmportError::Kind::malformed, badKey(u"1"_qs)},
         {"surah_number as text",
          [](RecitationExportBuilder& b) { setSurahMember(b, u"surah_number"_qs, u"1"_qs); }, nullptr, nullptr,
-         Kind::malformed, badKey(u"1"_qs)},
+         VarozaVmportError::Kind::malformed, badKey(u"1"_qs)},
         {"duration with a fraction",
          [](RecitationExportBuilder& b) { setSurahMember(b, u"duration"_qs, 12.5); }, nullptr, nullptr,
-         Kind::malformed, badDuration},
+         VarozaVmportError::Kind::malformed, badDuration},
         {"negative duration", [](RecitationExportBuilder& b) { setSurahMember(b, u"duration"_qs, -1); },
-         nullptr, nullptr, Kind::malformed, badDuration},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badDuration},
         {"duration as text", [](RecitationExportBuilder& b) { setSurahMember(b, u"duration"_qs, u"12"_qs); },
-         nullptr, nullptr, Kind::malformed, badDuration},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badDuration},
         {"duration beyond 64 bits",
          [](RecitationExportBuilder& b) { setSurahMember(b, u"duration"_qs, 1e20); }, nullptr, nullptr,
-         Kind::malformed, badDuration},
+         VarozaVmportError::Kind::malformed, badDuration},
         {"missing duration",
          [](RecitationExportBuilder& b) {
              QJsonObject surah = b.surahs[u"1"_qs].toObject();
              surah.remove(u"duration"_qs);
              b.surahs[u"1"_qs] = surah;
          },
-         nullptr, nullptr, Kind::malformed, badDuration},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badDuration},
         {"address without scheme",
          [](RecitationExportBuilder& b) { setSurahMember(b, u"audio_url"_qs, u"audio/001.mp3"_qs); }, nullptr,
-         nullptr, Kind::malformed, badDuration},
+         nullptr, VarozaVmportError::Kind::malformed, badDuration},
         {"address as number", [](RecitationExportBuilder& b) { setSurahMember(b, u"audio_url"_qs, 7); },
-         nullptr, nullptr, Kind::malformed, badDuration},
-        {"segments file is no JSON", noop, "segments.json", "not json", Kind::malformed,
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badDuration},
+        {"segments file is no JSON", noop, "segments.json", "not json", VarozaVmportError::Kind::malformed,
          u"segments.json: bukan objek JSON per kunci"_qs},
         {"ayah member is no object", [](RecitationExportBuilder& b) { b.segments[u"1:9"_qs] = QJsonArray{}; },
-         nullptr, nullptr, Kind::malformed, u"segments.json: bukan objek JSON per kunci"_qs},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed,
+         u"segments.json: bukan objek JSON per kunci"_qs},
         {"ayah key with a dash",
          [](RecitationExportBuilder& b) { b.segments[u"1-1"_qs] = RecitationExportBuilder::ayah(0, 1, {}); },
-         nullptr, nullptr, Kind::malformed, u"segments.json: kunci 1-1 bukan surah:ayah"_qs},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed,
+         u"segments.json: kunci 1-1 bukan surah:ayah"_qs},
         {"ayah 0",
          [](RecitationExportBuilder& b) { b.segments[u"1:0"_qs] = RecitationExportBuilder::ayah(0, 1, {}); },
-         nullptr, nullptr, Kind::malformed, u"segments.json: kunci 1:0 bukan surah:ayah"_qs},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed,
+         u"segments.json: kunci 1:0 bukan surah:ayah"_qs},
         {"ayah key with three parts",
          [](RecitationExportBuilder& b) {
              b.segments[u"1:1:1"_qs] = RecitationExportBuilder::ayah(0, 1, {});
          },
-         nullptr, nullptr, Kind::malformed, u"segments.json: kunci 1:1:1 bukan surah:ayah"_qs},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed,
+         u"segments.json: kunci 1:1:1 bukan surah:ayah"_qs},
         {"ayah of a surah without audio",
          [](RecitationExportBuilder& b) { b.segments[u"3:1"_qs] = RecitationExportBuilder::ayah(0, 1, {}); },
-         nullptr, nullptr, Kind::inconsistent,
+         nullptr, nullptr, VarozaVmportError::Kind::inconsistent,
          u"segments.json: ayat 3:1 tanpa berkas audio surah di surah.json"_qs},
         {"negative start of ayah",
          [](RecitationExportBuilder& b) { setAyahMember(b, u"timestamp_from"_qs, -1); }, nullptr, nullptr,
-         Kind::malformed, badAyah},
+         VarozaVmportError::Kind::malformed, badAyah},
         {"end of ayah as text",
          [](RecitationExportBuilder& b) { setAyahMember(b, u"timestamp_to"_qs, u"5"_qs); }, nullptr, nullptr,
-         Kind::malformed, badAyah},
+         VarozaVmportError::Kind::malformed, badAyah},
         {"duration of ayah is null",
          [](RecitationExportBuilder& b) { setAyahMember(b, u"duration_ms"_qs, QJsonValue::Null); }, nullptr,
-         nullptr, Kind::malformed, badAyah},
+         nullptr, VarozaVmportError::Kind::malformed, badAyah},
         {"segments of numbers",
          [](RecitationExportBuilder& b) {
              setAyahMember(b, u"segments"_qs, QJsonArray{1, 2, 3});
          },
-         nullptr, nullptr, Kind::malformed, badAyah},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badAyah},
         {"segments as object",
          [](RecitationExportBuilder& b) { setAyahMember(b, u"segments"_qs, QJsonObject{}); }, nullptr,
-         nullptr, Kind::malformed, badAyah},
+         nullptr, VarozaVmportError::Kind::malformed, badAyah},
         {"segment of two numbers",
          [](RecitationExportBuilder& b) {
              setSegment(b, 0, QJsonArray{1, 2});
          },
-         nullptr, nullptr, Kind::malformed, badSegment(0)},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badSegment(0)},
         {"segment ending before its start",
          [](RecitationExportBuilder& b) {
              setSegment(b, 2, QJsonArray{3, 500, 499});
          },
-         nullptr, nullptr, Kind::malformed, badSegment(2)},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badSegment(2)},
         {"segment with a negative start",
          [](RecitationExportBuilder& b) {
              setSegment(b, 1, QJsonArray{2, -1, 10});
          },
-         nullptr, nullptr, Kind::malformed, badSegment(1)},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badSegment(1)},
         {"segment with a fraction",
          [](RecitationExportBuilder& b) {
              setSegment(b, 1, QJsonArray{2, 10.5, 20});
          },
-         nullptr, nullptr, Kind::malformed, badSegment(1)},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badSegment(1)},
         {"segment with a position beyond 64 bits",
          [](RecitationExportBuilder& b) {
              setSegment(b, 3, QJsonArray{1e19, 10, 20});
          },
-         nullptr, nullptr, Kind::malformed, badSegment(3)},
+         nullptr, nullptr, VarozaVmportError::Kind::malformed, badSegment(3)},
         {"seven unknown word positions",
          [](RecitationExportBuilder& b) {
              QJsonArray segments;
@@ -356,7 +358,7 @@ TEST_F(RecitationImporterTest, RefusesBadInputWithItsTextAndLeavesTheStoreAsItWa
              segments.append(QJsonArray{1, 0, 1}); // known
              setAyahMember(b, u"segments"_qs, segments);
          },
-         nullptr, nullptr, Kind::inconsistent,
+         nullptr, nullptr, VarozaVmportError::Kind::inconsistent,
          u"7 posisi kata di segments.json tidak ada di data kata (contoh: 1:2:11, 1:2:20, 1:2:30, 1:2:50, 1:2:7)"_qs},
     };
 

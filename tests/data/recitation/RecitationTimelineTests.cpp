@@ -6,7 +6,7 @@ using namespace tarvilo;
 
 namespace {
 
-WordSegment word(qint64 sequence, qint64 position, qint64 startMs) {
+WordSegment wordSegment(qint64 sequence, qint64 position, qint64 startMs) {
     return WordSegment{sequence, position, 1000 + position, startMs, startMs + 100};
 }
 
@@ -34,10 +34,11 @@ RecitationTimeline mixedTimeline() {
     return RecitationTimeline(
         7, {ayah(4, 5000),
             ayah(1, 1000,
-                 {word(0, 1, 1000), word(1, 2, 1400), word(2, 4, 1400), word(3, 3, 1800), word(4, 1, 1600)}),
-            ayah(3, 3000, {word(0, 1, 3200)}),
+                 {wordSegment(0, 1, 1000), wordSegment(1, 2, 1400), wordSegment(2, 4, 1400),
+                  wordSegment(3, 3, 1800), wordSegment(4, 1, 1600)}),
+            ayah(3, 3000, {wordSegment(0, 1, 3200)}),
             // Its first word starts before the ayah; it counts from the ayah's start.
-            ayah(2, 3000, {word(0, 1, 2500), word(1, 2, 3300)})});
+            ayah(2, 3000, {wordSegment(0, 1, 2500), wordSegment(1, 2, 3300)})});
 }
 
 TEST(RecitationTimelineTest, LooksUpAyahsAndWordsAtTheirBoundaries) {
@@ -102,7 +103,8 @@ TEST(RecitationTimelineTest, TheNextChangeIsTheFirstMillisecondThePositionDiffer
 }
 
 TEST(RecitationTimelineTest, AWordStartingBeforeItsAyahIsReportedFromTheAyahsStart) {
-    const RecitationTimeline timeline(7, {ayah(1, 0, {word(0, 1, 0)}), ayah(2, 2000, {word(0, 1, 1500)})});
+    const RecitationTimeline timeline(
+        7, {ayah(1, 0, {wordSegment(0, 1, 0)}), ayah(2, 2000, {wordSegment(0, 1, 1500)})});
     EXPECT_EQ(timeline.position(1500), at(1, 1));
     EXPECT_EQ(timeline.position(1999), at(1, 1));
     EXPECT_EQ(timeline.position(2000), at(2, 1));

@@ -32,7 +32,7 @@ RecitationDataset dataset(qint64 surah, qint64 ayahs, qint64 wordsPerAyah) {
     return data;
 }
 
-RecitationSourceRecord record(const QString& reciter, const QString& digest) {
+RecitationSourceRecord recitationSource(const QString& reciter, const QString& digest) {
     return RecitationSourceRecord{reciter,
                                   digest,
                                   digest + QStringLiteral("s"),
@@ -55,7 +55,7 @@ protected:
 TEST_F(SQLiteRecitationStoreTest, AWritableOpenCreatesTheTablesAndKeepsRows) {
     {
         SQLiteRecitationStore store(path(), false);
-        store.replace(kReciter, dataset(1, 2, 2), record(kReciter, QStringLiteral("d1")));
+        store.replace(kReciter, dataset(1, 2, 2), recitationSource(kReciter, QStringLiteral("d1")));
     }
     EXPECT_EQ(
         count(path(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
@@ -66,7 +66,7 @@ TEST_F(SQLiteRecitationStoreTest, AWritableOpenCreatesTheTablesAndKeepsRows) {
                                            "LIKE '%WITHOUT ROWID'")),
               3);
     SQLiteRecitationStore reopened(path(), false);
-    EXPECT_EQ(reopened.source(kReciter), record(kReciter, QStringLiteral("d1")));
+    EXPECT_EQ(reopened.source(kReciter), recitationSource(kReciter, QStringLiteral("d1")));
     EXPECT_EQ(reopened.timeline(kReciter, 1).ayahs(), dataset(1, 2, 2).ayahs);
 }
 
@@ -84,13 +84,14 @@ TEST_F(SQLiteRecitationStoreTest, ReplaceSwapsOneReciterAndReadsBackEverything) 
 
     RecitationDataset other = dataset(2, 1, 1);
     other.surahs = {surahAudio(3, QStringLiteral("a")), surahAudio(2, QStringLiteral("a"))};
-    store.replace(kOther, other, record(kOther, QStringLiteral("o")));
-    store.replace(kReciter, dataset(1, 3, 3), record(kReciter, QStringLiteral("first")));
+    store.replace(kOther, other, recitationSource(kOther, QStringLiteral("o")));
+    store.replace(kReciter, dataset(1, 3, 3), recitationSource(kReciter, QStringLiteral("first")));
 
     RecitationDataset second = dataset(1, 2, 1);
     second.surahs.front().audioURL = QUrl(QStringLiteral("https://audio.example/fixed/1.mp3"));
     // The record's own identifier is not what is written; the argument is.
-    RecitationSourceRecord secondSource = record(QStringLiteral("ignored"), QStringLiteral("second"));
+    RecitationSourceRecord secondSource =
+        recitationSource(QStringLiteral("ignored"), QStringLiteral("second"));
     store.replace(kReciter, second, secondSource);
 
     secondSource.reciterID = kReciter;
@@ -114,7 +115,7 @@ TEST_F(SQLiteRecitationStoreTest, ReplaceSwapsOneReciterAndReadsBackEverything) 
 TEST_F(SQLiteRecitationStoreTest, AFailingReplaceKeepsTheEarlierData) {
     SQLiteRecitationStore store(path(), false);
     const RecitationDataset first = dataset(1, 2, 2);
-    store.replace(kReciter, first, record(kReciter, QStringLiteral("first")));
+    store.replace(kReciter, first, recitationSource(kReciter, QStringLiteral("first")));
 
     struct Case {
         const char* name;
@@ -129,18 +130,18 @@ TEST_F(SQLiteRecitationStoreTest, AFailingReplaceKeepsTheEarlierData) {
     const Case cases[] = {{"sequence", repeatedSequence}, {"ayah", repeatedAyah}, {"surah", repeatedSurah}};
     for (const Case& c : cases) {
         try {
-            store.replace(kReciter, c.data, record(kReciter, QStringLiteral("second")));
+            store.replace(kReciter, c.data, recitationSource(kReciter, QStringLiteral("second")));
             ADD_FAILURE() << c.name;
         } catch (const SQLiteStoreError& error) {
             EXPECT_EQ(error.kind, SQLiteStoreError::Kind::statement) << c.name;
             EXPECT_FALSE(error.message.isEmpty()) << c.name;
         }
-        EXPECT_EQ(store.source(kReciter), record(kReciter, QStringLiteral("first"))) << c.name;
+        EXPECT_EQ(store.source(kReciter), recitationSource(kReciter, QStringLiteral("first"))) << c.name;
         EXPECT_EQ(store.timeline(kReciter, 1).ayahs(), first.ayahs) << c.name;
         EXPECT_EQ(store.surahAudio(kReciter), first.surahs) << c.name;
     }
     // The store still writes after a rollback.
-    store.replace(kReciter, dataset(1, 1, 1), record(kReciter, QStringLiteral("third")));
+    store.replace(kReciter, dataset(1, 1, 1), recitationSource(kReciter, QStringLiteral("third")));
     EXPECT_EQ(store.source(kReciter)->surahFileMD5, QStringLiteral("third"));
 }
 
@@ -182,7 +183,7 @@ TEST_F(SQLiteRecitationStoreTest, ReadsToleratePartialAndOddRows) {
     EXPECT_EQ(timeline.position(1000), (RecitationPosition{AyahLocation{5, 2}, 1, 77}));
 
     // A read-only store refuses to write and keeps its rows.
-    EXPECT_THROW(store.replace(kReciter, dataset(1, 1, 1), record(kReciter, QStringLiteral("x"))),
+    EXPECT_THROW(store.replace(kReciter, dataset(1, 1, 1), recitationSource(kReciter, QStringLiteral("x"))),
                  SQLiteStoreError);
     EXPECT_EQ(store.source(kReciter), source);
 }

@@ -17,10 +17,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kKemenag = IndonesianTranslation(IndonesianTranslation::kemenag).key();
-const QString kSabiq = IndonesianTranslation(IndonesianTranslation::sabiq).key();
-const QString kComplex = IndonesianTranslation(IndonesianTranslation::kompleksRajaFahd).key();
+const QString kIndexedSabiq = IndonesianTranslation(IndonesianTranslation::sabiq).key();
+const QString kIndexedComplex = IndonesianTranslation(IndonesianTranslation::kompleksRajaFahd).key();
 
-MushafSourceRecord source(const QString& key, const QString& md5) {
+MushafSourceRecord mushafSource(const QString& key, const QString& md5) {
     return MushafSourceRecord{key, u"res"_s, key + u".json"_s, md5,
                               QDateTime::fromSecsSinceEpoch(1, Qt::UTC)};
 }
@@ -37,9 +37,10 @@ class SQLiteSearchIndexTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        mushaf.sourceRecords = {source(u"uthmani"_s, u"aa"_s), source(u"layout"_s, u"bb"_s),
-                                source(u"surah_names"_s, u"cc"_s), source(u"glyph_codes"_s, u"dd"_s),
-                                source(u"ayah_metadata"_s, u"ee"_s)};
+        mushaf.sourceRecords = {mushafSource(u"uthmani"_s, u"aa"_s), mushafSource(u"layout"_s, u"bb"_s),
+                                mushafSource(u"surah_names"_s, u"cc"_s),
+                                mushafSource(u"glyph_codes"_s, u"dd"_s),
+                                mushafSource(u"ayah_metadata"_s, u"ee"_s)};
         mushaf.add(1, 1, u"بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ ٱلرَّحِيمِ"_s)
             .add(1, 2, u"ٱلْحَمْدُ لِلَّهِ رَبِّ ٱلْعَٰلَمِينَ"_s)
             .add(1, 3, u"ٱلرَّحْمَٰنِ ٱلرَّحِيمِ"_s)
@@ -67,18 +68,18 @@ protected:
 };
 
 TEST_F(SQLiteSearchIndexTest, FirstPrepareRebuildsWhatHasTextAndTheSecondNothing) {
-    EXPECT_EQ(index->prepare(mushaf, translations), (SearchIndexBuild{true, {kKemenag, kSabiq}}));
+    EXPECT_EQ(index->prepare(mushaf, translations), (SearchIndexBuild{true, {kKemenag, kIndexedSabiq}}));
     // Text sources only, sorted by key; the layout and glyph digests are left out.
     EXPECT_EQ(index->meta(u"arabic"_s), u"2|ayah_metadata=ee,surah_names=cc,uthmani=aa"_s);
     EXPECT_EQ(index->meta(u"tr:"_s + kKemenag), u"2.1|1.0|1700000000|2"_s);
-    EXPECT_EQ(index->meta(u"tr:"_s + kComplex), std::nullopt);
+    EXPECT_EQ(index->meta(u"tr:"_s + kIndexedComplex), std::nullopt);
 
     EXPECT_EQ(index->prepare(mushaf, translations), (SearchIndexBuild{false, {}}));
     EXPECT_EQ(mushaf.calls[MemoryMushafStore::Operation::ayahs], 2); // two surahs, read once
 
     // The footnote marker is a word break, not part of "Pengasih".
     EXPECT_EQ(latin(kKemenag, u"pengasih"_s), (SearchIndexPage{hits({{1, 1}}), 1}));
-    EXPECT_EQ(latin(kSabiq, u"pengasih"_s), (SearchIndexPage{hits({{1, 3}}), 1}));
+    EXPECT_EQ(latin(kIndexedSabiq, u"pengasih"_s), (SearchIndexPage{hits({{1, 3}}), 1}));
 }
 
 TEST_F(SQLiteSearchIndexTest, OnlyATextSourceChangeRebuildsTheArabicRows) {
@@ -98,22 +99,22 @@ TEST_F(SQLiteSearchIndexTest, OnlyATextSourceChangeRebuildsTheArabicRows) {
 TEST_F(SQLiteSearchIndexTest, ATranslationLosesItsVersesOrIsUninstalled) {
     translations->install(IndonesianTranslation::kompleksRajaFahd, {{1, 2, u"Segala puji"_s, {}}});
     EXPECT_EQ(index->prepare(mushaf, translations).rebuiltTranslations,
-              (std::vector<QString>{kKemenag, kComplex, kSabiq}));
+              (std::vector<QString>{kKemenag, kIndexedComplex, kIndexedSabiq}));
 
     // Still installed but without verses: passed over, its rows and signature stay.
     translations->install(IndonesianTranslation::kompleksRajaFahd);
     EXPECT_EQ(index->prepare(mushaf, translations), (SearchIndexBuild{false, {}}));
-    EXPECT_EQ(latin(kComplex, u"puji"_s).total, 1);
-    EXPECT_TRUE(index->meta(u"tr:"_s + kComplex));
+    EXPECT_EQ(latin(kIndexedComplex, u"puji"_s).total, 1);
+    EXPECT_TRUE(index->meta(u"tr:"_s + kIndexedComplex));
 
     // Uninstalled: rows and signature go, the others stay.
     translations->uninstall(IndonesianTranslation::kompleksRajaFahd);
     translations->uninstall(IndonesianTranslation::sabiq);
     EXPECT_EQ(index->prepare(mushaf, translations), (SearchIndexBuild{false, {}}));
-    EXPECT_EQ(latin(kComplex, u"puji"_s).total, 0);
-    EXPECT_EQ(latin(kSabiq, u"maha"_s).total, 0);
-    EXPECT_EQ(index->meta(u"tr:"_s + kComplex), std::nullopt);
-    EXPECT_EQ(index->meta(u"tr:"_s + kSabiq), std::nullopt);
+    EXPECT_EQ(latin(kIndexedComplex, u"puji"_s).total, 0);
+    EXPECT_EQ(latin(kIndexedSabiq, u"maha"_s).total, 0);
+    EXPECT_EQ(index->meta(u"tr:"_s + kIndexedComplex), std::nullopt);
+    EXPECT_EQ(index->meta(u"tr:"_s + kIndexedSabiq), std::nullopt);
     EXPECT_EQ(latin(kKemenag, u"puji"_s).total, 1);
 }
 
@@ -139,7 +140,7 @@ TEST_F(SQLiteSearchIndexTest, AFailingRebuildKeepsTheOldRowsAndSignature) {
     translations->failingVerseKeys.clear();
     translations->failsListing = true;
     EXPECT_EQ(index->prepare(mushaf, translations), (SearchIndexBuild{false, {}}));
-    EXPECT_EQ(latin(kSabiq, u"pengasih"_s).total, 1);
+    EXPECT_EQ(latin(kIndexedSabiq, u"pengasih"_s).total, 1);
     translations->failsListing = false;
     EXPECT_EQ(index->prepare(mushaf, translations), (SearchIndexBuild{false, {kKemenag}}));
     EXPECT_EQ(latin(kKemenag, u"baru"_s).total, 1);
@@ -153,7 +154,7 @@ TEST_F(SQLiteSearchIndexTest, SearchNeedsEveryTokenAndCountsBeyondTheLimit) {
     EXPECT_EQ(arabic(u"بسم الرحيم"_s).hits, hits({{1, 1}}));
     EXPECT_EQ(index->searchArabic({}, 30), SearchIndexPage{});
     EXPECT_EQ(latin(kKemenag, u"allah"_s), (SearchIndexPage{hits({{1, 1}, {1, 2}}), 2}));
-    EXPECT_EQ(latin(kSabiq, u"allah"_s).total, 0);
+    EXPECT_EQ(latin(kIndexedSabiq, u"allah"_s).total, 0);
 
     // Tokens are bound, never read as SQL.
     for (const QString& token : {u"' OR 1=1 --"_s, u"\"); DROP TABLE search_ayah; --"_s, u"%"_s, u"\\"_s}) {
@@ -191,7 +192,7 @@ TEST_F(SQLiteSearchIndexTest, TheTotalCountsEveryMatchWhateverTheLimit) {
                   (SearchIndexPage{firstHits(kemenagHits, limit), 5}))
             << limit;
     }
-    EXPECT_EQ(index->searchTranslation(kSabiq, {u"kitab"_s}, 2).total, 6);
+    EXPECT_EQ(index->searchTranslation(kIndexedSabiq, {u"kitab"_s}, 2).total, 6);
 }
 
 TEST(SQLiteSearchIndexDefaultTest, OpensInTheGivenFolderCreatingIt) {

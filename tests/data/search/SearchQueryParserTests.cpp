@@ -1,15 +1,13 @@
 #include "data/search/SearchQueryParser.h"
 #include "support/QuranSurahs.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
+using namespace tarvilo::test;
 
 namespace {
-
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 std::vector<qint64> numbers(const std::vector<TableOfContentsSurahEntry>& entries) {
     std::vector<qint64> result;

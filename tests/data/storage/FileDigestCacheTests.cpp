@@ -1,8 +1,8 @@
 #include "data/storage/FileDigestCache.h"
 #include "data/storage/FileSystemError.h"
 #include "support/MushafDataFixtures.h"
+#include "support/TestText.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -13,14 +13,11 @@
 #include <sys/stat.h>
 
 using namespace tarvilo;
+using namespace tarvilo::test;
 
 namespace {
 
 using Algorithm = FileDigest::Algorithm;
-
-QString md5Of(const QByteArray& bytes) {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
 
 qint64 wallClock() {
     timespec now{};

@@ -13,7 +13,7 @@ TafsirInfo info(const QString& id, bool isDefault, TafsirTextFormat format = Taf
     return TafsirInfo{id, id + u" name"_qs, u"id"_qs, id + u" title"_qs, 7, format, isDefault};
 }
 
-TafsirSourceRecord source(const QString& resource, const QString& md5 = u"m"_qs) {
+TafsirSourceRecord tafsirSource(const QString& resource, const QString& md5 = u"m"_qs) {
     return {resource, resource + u".db"_qs, md5,
             QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 600), QTimeZone::utc())};
 }
@@ -71,15 +71,16 @@ TEST_F(SQLiteTafsirStoreTest, ANewDatabaseHasEightTablesAndTheTopicIndexAndAnswe
 
 TEST_F(SQLiteTafsirStoreTest, TheDefaultSwitchesAndEachTafsirKeepsItsPlace) {
     SQLiteTafsirStore store(path(), false);
-    store.replaceTafsir(info(u"a"_qs, true), {}, source(u"a"_qs));
-    store.replaceTafsir(info(u"b"_qs, true), {}, source(u"b"_qs));
+    store.replaceTafsir(info(u"a"_qs, true), {}, tafsirSource(u"a"_qs));
+    store.replaceTafsir(info(u"b"_qs, true), {}, tafsirSource(u"b"_qs));
     EXPECT_EQ(ids(store), (std::vector{u"b"_qs, u"a"_qs}));
     EXPECT_EQ(store.defaultTafsir(), info(u"b"_qs, true));
-    store.replaceTafsir(info(u"c"_qs, false), {}, source(u"c"_qs));
-    store.replaceTafsir(info(u"a"_qs, false), {}, source(u"a"_qs, u"m2"_qs));
+    store.replaceTafsir(info(u"c"_qs, false), {}, tafsirSource(u"c"_qs));
+    store.replaceTafsir(info(u"a"_qs, false), {}, tafsirSource(u"a"_qs, u"m2"_qs));
     EXPECT_EQ(ids(store), (std::vector{u"b"_qs, u"a"_qs, u"c"_qs}));
     EXPECT_EQ(store.catalog().at(1), info(u"a"_qs, false));
-    EXPECT_EQ(store.sources(), (std::vector{source(u"a"_qs, u"m2"_qs), source(u"b"_qs), source(u"c"_qs)}));
+    EXPECT_EQ(store.sources(),
+              (std::vector{tafsirSource(u"a"_qs, u"m2"_qs), tafsirSource(u"b"_qs), tafsirSource(u"c"_qs)}));
 
     // A format the store does not know is left out, and a default of that format is no default.
     SQLiteConnection(path(), false).run(u"UPDATE tafsir_catalog SET format = 'HTML' WHERE id = 'b'"_qs);
@@ -91,7 +92,7 @@ TEST_F(SQLiteTafsirStoreTest, APassageIsFoundFromAnyOfItsAyahs) {
     SQLiteTafsirStore store(path(), false);
     const std::vector<TafsirPassage> passages{passage(u"t"_qs, 2, 1, 1, u"one"_qs),
                                               passage(u"t"_qs, 2, 2, 5, u"group"_qs)};
-    store.replaceTafsir(info(u"t"_qs, false), passages, source(u"t"_qs));
+    store.replaceTafsir(info(u"t"_qs, false), passages, tafsirSource(u"t"_qs));
     EXPECT_EQ(store.passage(u"t"_qs, 2, 4), passages[1]);
     EXPECT_EQ(store.passage(u"t"_qs, 2, 1), passages[0]);
     EXPECT_FALSE(store.passage(u"t"_qs, 2, 6));
@@ -102,10 +103,10 @@ TEST_F(SQLiteTafsirStoreTest, APassageIsFoundFromAnyOfItsAyahs) {
     // Two passages over one ayah fail and keep the old ones.
     EXPECT_THROW(store.replaceTafsir(info(u"t"_qs, false),
                                      {passage(u"t"_qs, 2, 1, 3, u"x"_qs), passage(u"t"_qs, 2, 3, 4, u"y"_qs)},
-                                     source(u"t"_qs, u"new"_qs)),
+                                     tafsirSource(u"t"_qs, u"new"_qs)),
                  SQLiteStoreError);
     EXPECT_EQ(store.passage(u"t"_qs, 2, 4), passages[1]);
-    EXPECT_EQ(store.sources(), (std::vector{source(u"t"_qs)}));
+    EXPECT_EQ(store.sources(), (std::vector{tafsirSource(u"t"_qs)}));
 }
 
 TEST_F(SQLiteTafsirStoreTest, SimilarAyahsAreRankedAndReadBackByScore) {
@@ -117,7 +118,7 @@ TEST_F(SQLiteTafsirStoreTest, SimilarAyahsAreRankedAndReadBackByScore) {
         {source1, {3, 3}, 4, 50, 10, {{2}}},
         {{7, 1}, {2, 5}, 1, 10, 5, {{1}}},
     };
-    store.replaceSimilarAyahs(rows, source(u"similar-ayah"_qs));
+    store.replaceSimilarAyahs(rows, tafsirSource(u"similar-ayah"_qs));
     EXPECT_EQ(store.similarAyahs(2, 5), (std::vector{rows[1], rows[0], rows[2]}));
     EXPECT_EQ(store.similarAyahSourceCount(), 2);
     EXPECT_EQ(store.similarAyahPairCount(), 4);
@@ -142,7 +143,7 @@ TEST_F(SQLiteTafsirStoreTest, TopicsAndThemesOfAnAyah) {
         topicRecord(2, true, {{2, 5}, {2, 6}, {3, 1}}),
         topicRecord(3, true, {{2, 5}}),
     };
-    store.replaceTopics(topics, source(u"ayah-topics"_qs));
+    store.replaceTopics(topics, tafsirSource(u"ayah-topics"_qs));
     std::vector<qint64> order;
     for (const AyahTopic& topic : store.topicsContaining({2, 5})) {
         order.push_back(topic.id);
@@ -154,14 +155,14 @@ TEST_F(SQLiteTafsirStoreTest, TopicsAndThemesOfAnAyah) {
     EXPECT_EQ(store.topicAyahPairCount(), 5);
 
     // A topic listing one ayah twice fails and the old topics stay.
-    EXPECT_THROW(
-        store.replaceTopics({topicRecord(9, true, {{1, 1}, {1, 1}})}, source(u"ayah-topics"_qs, u"x"_qs)),
-        SQLiteStoreError);
+    EXPECT_THROW(store.replaceTopics({topicRecord(9, true, {{1, 1}, {1, 1}})},
+                                     tafsirSource(u"ayah-topics"_qs, u"x"_qs)),
+                 SQLiteStoreError);
     EXPECT_EQ(store.topicCount(), 3);
 
     const std::vector<AyahThemeRange> themes{{u"wide"_qs, 2, 1, 10, u"k"_qs},
                                              {u"narrow"_qs, 2, 4, 6, u""_qs}};
-    store.replaceThemes(themes, source(u"ayah-themes"_qs));
+    store.replaceThemes(themes, tafsirSource(u"ayah-themes"_qs));
     EXPECT_EQ(store.themesContaining({2, 5}), (std::vector{themes[1], themes[0]}));
     EXPECT_EQ(store.themesContaining({2, 2}), (std::vector{themes[0]}));
     EXPECT_TRUE(store.themesContaining({3, 5}).empty());

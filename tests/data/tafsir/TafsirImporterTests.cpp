@@ -13,7 +13,6 @@
 
 using namespace tarvilo;
 using test::ContentExportBuilder;
-using Kind = VarozaVmportError::Kind;
 using Rows = std::vector<ContentExportBuilder::TafsirRow>;
 
 namespace {
@@ -30,7 +29,7 @@ TafsirImporter::AyahSet validAyahs() {
     return ayahs;
 }
 
-template <class Read> void expectError(Read&& read, Kind kind, const QString& detail) {
+template <class Read> void expectError(Read&& read, VarozaVmportError::Kind kind, const QString& detail) {
     try {
         read();
         ADD_FAILURE() << "must fail with " << detail.toStdString();
@@ -139,7 +138,7 @@ TEST_F(TafsirImporterTest, ABadFileAnywhereWritesNothingAndAFailingWriteKeepsEar
     writeAll();
     ContentExportBuilder::executeSql(exportPath(TafsirResource::topicsPath),
                                      u"UPDATE topics SET ayahs = '1:1,9:9' WHERE topic_id = 1"_qs);
-    expectError([&] { import(); }, Kind::inconsistent,
+    expectError([&] { import(); }, VarozaVmportError::Kind::inconsistent,
                 u"topics.db: topik 1 merujuk ayat 9:9 yang tidak ada di data mushaf"_qs);
     EXPECT_TRUE(store->sources().empty());
     EXPECT_TRUE(store->catalog().empty());
@@ -173,50 +172,54 @@ TEST_F(TafsirImporterTest, TafsirDatabasesMustCoverTheMushafInSoundGroups) {
     struct Case {
         const char* name;
         Edit edit;
-        Kind kind;
+        VarozaVmportError::Kind kind;
         const char16_t* detail;
     };
     const Case cases[] = {
-        {"ayah 0", [](Rows& rows) { rows[0].ayahKey = u"2:0"_qs; }, Kind::malformed,
+        {"ayah 0", [](Rows& rows) { rows[0].ayahKey = u"2:0"_qs; }, VarozaVmportError::Kind::malformed,
          u"kunci ayat tidak valid (2:0 / 1:1)"},
         {"ayah twice despite missing ones",
          [](Rows& rows) {
              rows.resize(6);
              rows[5] = rows[0];
          },
-         Kind::inconsistent, u"ayat ganda"},
-        {"five missing", [](Rows& rows) { rows.erase(rows.begin() + 7, rows.end()); }, Kind::inconsistent,
+         VarozaVmportError::Kind::inconsistent, u"ayat ganda"},
+        {"five missing", [](Rows& rows) { rows.erase(rows.begin() + 7, rows.end()); },
+         VarozaVmportError::Kind::inconsistent,
          u"ayat tidak cocok dengan data mushaf (kurang: 2:1, 2:2, 2:3; tidak dikenal: -)"},
         {"unknown ayah",
          [](Rows& rows) {
              rows.push_back({u"3:1"_qs, u"3:1"_qs, u"3:1"_qs, u"3:1"_qs, u"3:1"_qs, u"x"_qs});
          },
-         Kind::inconsistent, u"ayat tidak cocok dengan data mushaf (kurang: -; tidak dikenal: 3:1)"},
+         VarozaVmportError::Kind::inconsistent,
+         u"ayat tidak cocok dengan data mushaf (kurang: -; tidak dikenal: 3:1)"},
         {"text row in another group", [](Rows& rows) { rows[0].groupAyahKey = u"1:2"_qs; },
-         Kind::inconsistent, u"rentang kelompok 1:1 tidak valid (1:1 - 1:1)"},
-        {"range into the next surah", [](Rows& rows) { rows[10].toAyah = u"3:1"_qs; }, Kind::inconsistent,
-         u"rentang kelompok 2:4 tidak valid (2:4 - 3:1)"},
+         VarozaVmportError::Kind::inconsistent, u"rentang kelompok 1:1 tidak valid (1:1 - 1:1)"},
+        {"range into the next surah", [](Rows& rows) { rows[10].toAyah = u"3:1"_qs; },
+         VarozaVmportError::Kind::inconsistent, u"rentang kelompok 2:4 tidak valid (2:4 - 3:1)"},
         {"spaces in the key list", [](Rows& rows) { rows[3].ayahKeys = u"1:4, 1:5, 1:6"_qs; },
-         Kind::inconsistent, u"daftar ayat kelompok 1:4 tidak sama dengan rentangnya"},
+         VarozaVmportError::Kind::inconsistent, u"daftar ayat kelompok 1:4 tidak sama dengan rentangnya"},
         {"range far past its surah", [](Rows& rows) { rows[10].toAyah = u"2:9000000000000000000"_qs; },
-         Kind::inconsistent, u"daftar ayat kelompok 2:4 tidak sama dengan rentangnya"},
-        {"head in another surah", [](Rows& rows) { rows[9].groupAyahKey = u"1:7"_qs; }, Kind::inconsistent,
-         u"ayat 2:3 tanpa teks dan tanpa kelompok bertekstual (1:7)"},
+         VarozaVmportError::Kind::inconsistent, u"daftar ayat kelompok 2:4 tidak sama dengan rentangnya"},
+        {"head in another surah", [](Rows& rows) { rows[9].groupAyahKey = u"1:7"_qs; },
+         VarozaVmportError::Kind::inconsistent, u"ayat 2:3 tanpa teks dan tanpa kelompok bertekstual (1:7)"},
         {"head without text",
          [](Rows& rows) {
              rows[6].text = u" \n "_qs;
              rows[6].fromAyah = QString();
              rows[5].groupAyahKey = u"1:7"_qs;
          },
-         Kind::inconsistent, u"ayat 1:6 tanpa teks dan tanpa kelompok bertekstual (1:7)"},
-        {"lone row inside a range", [](Rows& rows) { rows[4].groupAyahKey = u"1:5"_qs; }, Kind::inconsistent,
+         VarozaVmportError::Kind::inconsistent, u"ayat 1:6 tanpa teks dan tanpa kelompok bertekstual (1:7)"},
+        {"lone row inside a range", [](Rows& rows) { rows[4].groupAyahKey = u"1:5"_qs; },
+         VarozaVmportError::Kind::inconsistent,
          u"kelompok ayat tumpang tindih atau ada ayat yang tidak tercakup"},
         {"lone row with a range",
          [](Rows& rows) {
              rows[0].text = QString();
              rows[0].toAyah = u"1:2"_qs;
          },
-         Kind::inconsistent, u"ayat 1:1 tanpa teks tetapi punya rentang kelompok (1:1 - 1:2)"},
+         VarozaVmportError::Kind::inconsistent,
+         u"ayat 1:1 tanpa teks tetapi punya rentang kelompok (1:1 - 1:2)"},
     };
     const QString path = tafsirPath(0);
     for (const Case& c : cases) {
@@ -238,12 +241,12 @@ TEST_F(TafsirImporterTest, TafsirDatabasesMustCoverTheMushafInSoundGroups) {
     EXPECT_EQ(passages[0], (TafsirPassage{u"t"_qs, {1, 2}, {1, 3}, u"Tafsir 1:2"_qs}));
 
     ContentExportBuilder::writeBytes(path, QByteArray(2048, 'x'));
-    expectError([&] { TafsirImporter::readTafsir(path, u"t"_qs, validAyahs()); }, Kind::malformed,
-                u"indonesian-mokhtasar.db: file is not a database"_qs);
+    expectError([&] { TafsirImporter::readTafsir(path, u"t"_qs, validAyahs()); },
+                VarozaVmportError::Kind::malformed, u"indonesian-mokhtasar.db: file is not a database"_qs);
     ContentExportBuilder::writeTafsir(path, sound);
     ContentExportBuilder::executeSql(path, u"ALTER TABLE tafsir DROP COLUMN ayah_keys"_qs);
-    expectError([&] { TafsirImporter::readTafsir(path, u"t"_qs, validAyahs()); }, Kind::malformed,
-                u"indonesian-mokhtasar.db: no such column: ayah_keys"_qs);
+    expectError([&] { TafsirImporter::readTafsir(path, u"t"_qs, validAyahs()); },
+                VarozaVmportError::Kind::malformed, u"indonesian-mokhtasar.db: no such column: ayah_keys"_qs);
 }
 
 TEST_F(TafsirImporterTest, SimilarAyahFilesAreCheckedAgainstTheMushaf) {
@@ -257,7 +260,7 @@ TEST_F(TafsirImporterTest, SimilarAyahFilesAreCheckedAgainstTheMushaf) {
     struct Case {
         QString member;
         QJsonValue matches;
-        Kind kind;
+        VarozaVmportError::Kind kind;
         const char16_t* detail;
     };
     QJsonObject noScore = ContentExportBuilder::similarMatch(u"1:2"_qs, 1, QJsonArray{});
@@ -265,20 +268,24 @@ TEST_F(TafsirImporterTest, SimilarAyahFilesAreCheckedAgainstTheMushaf) {
     QJsonObject fraction = ContentExportBuilder::similarMatch(u"1:2"_qs, 1, QJsonArray{});
     fraction.insert(u"coverage"_qs, 12.5);
     const Case cases[] = {
-        {u"0:1"_qs, match(u"1:2"_qs, {}), Kind::inconsistent, u"ayat 0:1 tidak ada di data mushaf"},
-        {u"1:8"_qs, match(u"1:2"_qs, {}), Kind::inconsistent, u"ayat 1:8 tidak ada di data mushaf"},
-        {u"2:1"_qs, match(u"9:1"_qs, {}), Kind::inconsistent,
+        {u"0:1"_qs, match(u"1:2"_qs, {}), VarozaVmportError::Kind::inconsistent,
+         u"ayat 0:1 tidak ada di data mushaf"},
+        {u"1:8"_qs, match(u"1:2"_qs, {}), VarozaVmportError::Kind::inconsistent,
+         u"ayat 1:8 tidak ada di data mushaf"},
+        {u"2:1"_qs, match(u"9:1"_qs, {}), VarozaVmportError::Kind::inconsistent,
          u"ayat mirip 9:1 (dari 2:1) tidak ada di data mushaf"},
-        {u"2:1"_qs, match(u"1:2"_qs, {QJsonArray{5, 3}}), Kind::malformed,
+        {u"2:1"_qs, match(u"1:2"_qs, {QJsonArray{5, 3}}), VarozaVmportError::Kind::malformed,
          u"match_words 2:1 -> 1:2 bukan [n] atau [dari, sampai]"},
-        {u"2:1"_qs, match(u"1:2"_qs, {QJsonArray{0}}), Kind::malformed,
+        {u"2:1"_qs, match(u"1:2"_qs, {QJsonArray{0}}), VarozaVmportError::Kind::malformed,
          u"match_words 2:1 -> 1:2 bukan [n] atau [dari, sampai]"},
-        {u"2:1"_qs, match(u"1:2"_qs, {QJsonArray{}}), Kind::malformed,
+        {u"2:1"_qs, match(u"1:2"_qs, {QJsonArray{}}), VarozaVmportError::Kind::malformed,
          u"match_words 2:1 -> 1:2 bukan [n] atau [dari, sampai]"},
-        {u"2:1"_qs, match(u"1:2"_qs, {QJsonArray{1, 2, 3}}), Kind::malformed,
+        {u"2:1"_qs, match(u"1:2"_qs, {QJsonArray{1, 2, 3}}), VarozaVmportError::Kind::malformed,
          u"match_words 2:1 -> 1:2 bukan [n] atau [dari, sampai]"},
-        {u"2:1"_qs, QJsonArray{noScore}, Kind::malformed, u"2:1: score bukan bilangan bulat"},
-        {u"2:1"_qs, QJsonArray{fraction}, Kind::malformed, u"2:1: coverage bukan bilangan bulat"},
+        {u"2:1"_qs, QJsonArray{noScore}, VarozaVmportError::Kind::malformed,
+         u"2:1: score bukan bilangan bulat"},
+        {u"2:1"_qs, QJsonArray{fraction}, VarozaVmportError::Kind::malformed,
+         u"2:1: coverage bukan bilangan bulat"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.detail).toStdString());
@@ -322,8 +329,8 @@ TEST_F(TafsirImporterTest, TopicRowsAreCheckedAgainstEachOtherAndTheMushaf) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.detail).toStdString());
         ContentExportBuilder::writeTopics(path, c.rows);
-        expectError([&] { TafsirImporter::readTopics(path, validAyahs()); }, Kind::inconsistent,
-                    u"topics.db: "_qs + QString::fromUtf16(c.detail));
+        expectError([&] { TafsirImporter::readTopics(path, validAyahs()); },
+                    VarozaVmportError::Kind::inconsistent, u"topics.db: "_qs + QString::fromUtf16(c.detail));
     }
     Row parented = topic(2, u" \t "_qs, u"1, 2,"_qs);
     parented.parentId = u"1"_qs;
@@ -364,7 +371,8 @@ TEST_F(TafsirImporterTest, ThemeRangesMustLieInTheMushafWithoutOverlapping) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.detail).toStdString());
         ContentExportBuilder::writeThemes(path, c.rows);
-        expectError([&] { TafsirImporter::readThemes(path, validAyahs()); }, Kind::inconsistent,
+        expectError([&] { TafsirImporter::readThemes(path, validAyahs()); },
+                    VarozaVmportError::Kind::inconsistent,
                     u"ayah-themes.db: "_qs + QString::fromUtf16(c.detail));
     }
     ContentExportBuilder::writeThemes(path, {theme(2, 3, 5, 3), theme(1, 1, 1, 1), theme(2, 1, 2, 2),

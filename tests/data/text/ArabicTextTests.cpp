@@ -1,15 +1,13 @@
 #include "data/mushaf/MushafModels.h"
 #include "data/text/ArabicText.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
+using namespace tarvilo::test;
 
 namespace {
-
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 std::vector<QString> list(std::initializer_list<const char*> items) {
     std::vector<QString> result;
@@ -19,14 +17,14 @@ std::vector<QString> list(std::initializer_list<const char*> items) {
     return result;
 }
 
-struct KeyCase {
+struct ArabicKeyCase {
     const char* name;
     const char* input;
     const char* expected;
 };
 
 TEST(ArabicTextTest, SearchKeyDropsMarksDigitsAndSignsAndFoldsLetters) {
-    const KeyCase cases[] = {
+    const ArabicKeyCase cases[] = {
         {"empty", "", ""},
         {"only blanks and punctuation", " \t\u060C . \u06D4 \uFD3E\uFD3F\n", ""},
         {"harakat, shadda and wasla", "بِسْمِ ٱللَّهِ", "بسم الله"},
@@ -58,13 +56,13 @@ TEST(ArabicTextTest, SearchKeyDropsMarksDigitsAndSignsAndFoldsLetters) {
         {"latin keeps case, ascii digits stay", "Abc 2:255", "Abc 2 255"},
         {"symbols and controls stay", "a+b \u0001", "a+b \u0001"},
     };
-    for (const KeyCase& c : cases) {
+    for (const ArabicKeyCase& c : cases) {
         EXPECT_EQ(ArabicText::searchKey(u(c.input)), u(c.expected)) << c.name;
     }
 }
 
 TEST(ArabicTextTest, LooseKeyDropsAlefAndFoldsWawSpellings) {
-    const KeyCase cases[] = {
+    const ArabicKeyCase cases[] = {
         {"standard salah", "صلاة", "صله"},
         {"quranic salah", "ٱلصَّلَوٰةَ", "لصله"},
         {"plural with teh", "صَلَوَٰتٌ", "صلت"},
@@ -77,7 +75,7 @@ TEST(ArabicTextTest, LooseKeyDropsAlefAndFoldsWawSpellings) {
         {"folded alef forms go too", "أَءَنذَرْتَهُمْ إِنَّ", "نذرتهم ن"},
         {"a word of alef only leaves its space", "ا ب", " ب"},
     };
-    for (const KeyCase& c : cases) {
+    for (const ArabicKeyCase& c : cases) {
         EXPECT_EQ(ArabicText::looseSearchKey(u(c.input)), u(c.expected)) << c.name;
     }
     EXPECT_NE(ArabicText::searchKey(u("صلاة")), ArabicText::searchKey(u("صلوٰة")));
@@ -127,7 +125,7 @@ TEST(ArabicTextTest, ArabicLettersAreTheTwoLetterRanges) {
 }
 
 TEST(ArabicTextTest, CopyTextKeepsMarksAndDropsTheAyahNumberAndSigns) {
-    const KeyCase cases[] = {
+    const ArabicKeyCase cases[] = {
         {"empty", "", ""},
         {"only blanks", " \n\t ", ""},
         {"only a number", "\u0661\u0662\u0663", ""},
@@ -141,7 +139,7 @@ TEST(ArabicTextTest, CopyTextKeepsMarksAndDropsTheAyahNumberAndSigns) {
         {"pause marks stay", "رَيْبَ ۛ فِيهِ ٢", "رَيْبَ ۛ فِيهِ"},
         {"format characters vanish", "ب\u200Dت\u200E ث", "بت ث"},
     };
-    for (const KeyCase& c : cases) {
+    for (const ArabicKeyCase& c : cases) {
         EXPECT_EQ(ArabicText::copyText(u(c.input)), u(c.expected)) << c.name;
     }
 }

@@ -1,23 +1,21 @@
 #include "data/text/LatinText.h"
+#include "support/TestText.h"
 
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
+using namespace tarvilo::test;
 
 namespace {
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-struct KeyCase {
+struct LatinKeyCase {
     const char* name;
     const char* input;
     const char* expected;
 };
 
 TEST(LatinTextTest, SearchKeyFoldsCaseDiacriticsAndWidth) {
-    const KeyCase cases[] = {
+    const LatinKeyCase cases[] = {
         {"empty", "", ""},
         {"only punctuation", " -- ... !? ", ""},
         {"capitals", "Segala PUJI", "segala puji"},
@@ -35,7 +33,7 @@ TEST(LatinTextTest, SearchKeyFoldsCaseDiacriticsAndWidth) {
         {"symbols split", "a+b=c", "a b c"},
         {"arabic loses its marks", "بِسْمِ", "بسم"},
     };
-    for (const KeyCase& c : cases) {
+    for (const LatinKeyCase& c : cases) {
         EXPECT_EQ(LatinText::searchKey(u(c.input)), u(c.expected)) << c.name;
     }
 }
@@ -47,14 +45,14 @@ TEST(LatinTextTest, TokensDropShortWords) {
 }
 
 TEST(LatinTextTest, FootnoteMarkersBreakWordsInTheTranslationKey) {
-    const KeyCase cases[] = {
+    const LatinKeyCase cases[] = {
         {"markers at the end of words", "Segala puji[1] bagi Allah[23]", "segala puji bagi allah"},
         {"marker between letters", "kata[12]kunci", "kata kunci"},
         {"not markers", "[a] [1a] [1 [] 2]", "a 1a 1 2"},
         {"nested brackets", "x[[3]]y", "x y"},
         {"arabic-indic digits are decimal digits", "ayat[\u0661\u0662]", "ayat"},
     };
-    for (const KeyCase& c : cases) {
+    for (const LatinKeyCase& c : cases) {
         EXPECT_EQ(LatinText::translationIndexKey(u(c.input)), u(c.expected)) << c.name;
     }
     // A marker acts exactly like a space in its place.

@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 namespace {
 
 /// The error a call throws; fails the test when it throws none or another.
-template <class Error, class Call> Error errorOf(Call&& call) {
+template <class Error, class Call> Error quranEncErrorOf(Call&& call) {
     try {
         call();
     } catch (const Error& error) {
@@ -68,9 +68,9 @@ TEST_F(NetworkQuranEncClientTest, AnyStatusButTwoHundredIsBadStatus) {
     for (const int status : {204, 304, 404, 500}) {
         server.once(QuranEncResponses::listPath(), {.status = status});
         server.once(QuranEncResponses::suraPath(u"indonesian_sabiq"_s, 1), {.status = status});
-        EXPECT_EQ(errorOf<QuranEncError>([&] { client.listTranslations(u"id"_s, {}); }),
+        EXPECT_EQ(quranEncErrorOf<QuranEncError>([&] { client.listTranslations(u"id"_s, {}); }),
                   QuranEncError::badStatus(status));
-        EXPECT_EQ(errorOf<QuranEncError>([&] { client.fetchSura(u"indonesian_sabiq"_s, 1, {}); }),
+        EXPECT_EQ(quranEncErrorOf<QuranEncError>([&] { client.fetchSura(u"indonesian_sabiq"_s, 1, {}); }),
                   QuranEncError::badStatus(status));
     }
 }
@@ -78,9 +78,9 @@ TEST_F(NetworkQuranEncClientTest, AnyStatusButTwoHundredIsBadStatus) {
 TEST_F(NetworkQuranEncClientTest, AnEmptyOrOversizedBodyIsMalformed) {
     server.serve(QuranEncResponses::listPath(), {.body = {}});
     server.serve(QuranEncResponses::suraPath(u"indonesian_sabiq"_s, 1), {.body = {}});
-    const QuranEncError list = errorOf<QuranEncError>([&] { client.listTranslations(u"id"_s, {}); });
+    const QuranEncError list = quranEncErrorOf<QuranEncError>([&] { client.listTranslations(u"id"_s, {}); });
     const QuranEncError sura =
-        errorOf<QuranEncError>([&] { client.fetchSura(u"indonesian_sabiq"_s, 1, {}); });
+        quranEncErrorOf<QuranEncError>([&] { client.fetchSura(u"indonesian_sabiq"_s, 1, {}); });
     EXPECT_EQ(list.kind, QuranEncError::Kind::malformedResponse);
     EXPECT_TRUE(list.detail.startsWith(u"list: "_s)) << list.detail.toStdString();
     EXPECT_EQ(sura.kind, QuranEncError::Kind::malformedResponse);
@@ -90,7 +90,7 @@ TEST_F(NetworkQuranEncClientTest, AnEmptyOrOversizedBodyIsMalformed) {
     server.serve(
         QuranEncResponses::listPath(),
         {.body = QuranEncResponses::list({QuranEncResponses::entry(u"indonesian_sabiq"_s, u"1"_s)})});
-    EXPECT_EQ(errorOf<QuranEncError>([&] { small.listTranslations(u"id"_s, {}); }),
+    EXPECT_EQ(quranEncErrorOf<QuranEncError>([&] { small.listTranslations(u"id"_s, {}); }),
               QuranEncError::malformedResponse(u"list: berkas terlalu besar"_s));
 }
 
@@ -101,7 +101,7 @@ TEST_F(NetworkQuranEncClientTest, AStalledServerTimesOut) {
 
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(errorOf<URLLoadingError>([&] { impatient.listTranslations(u"id"_s, {}); }).code,
+    EXPECT_EQ(quranEncErrorOf<URLLoadingError>([&] { impatient.listTranslations(u"id"_s, {}); }).code,
               URLLoadingError::Code::timedOut);
     EXPECT_LT(clock.elapsed(), 5000);
 }
@@ -117,15 +117,16 @@ TEST_F(NetworkQuranEncClientTest, EachKindOfRequestEndsAtItsOwnDeadlineAndRedire
 
     const NetworkQuranEncClient listBound(base(), {.inactivityTimeout = 5s, .listDeadline = 300ms, .surahDeadline = 1h});
     const NetworkQuranEncClient surahBound(base(), {.inactivityTimeout = 5s, .listDeadline = 1h, .surahDeadline = 300ms});
-    EXPECT_EQ(errorOf<URLLoadingError>([&] { listBound.listTranslations(u"id"_s, {}); }).code,
+    EXPECT_EQ(quranEncErrorOf<URLLoadingError>([&] { listBound.listTranslations(u"id"_s, {}); }).code,
               URLLoadingError::Code::timedOut);
-    EXPECT_EQ(errorOf<URLLoadingError>([&] { surahBound.fetchSura(u"indonesian_sabiq"_s, 1, {}); }).code,
-              URLLoadingError::Code::timedOut);
+    EXPECT_EQ(
+        quranEncErrorOf<URLLoadingError>([&] { surahBound.fetchSura(u"indonesian_sabiq"_s, 1, {}); }).code,
+        URLLoadingError::Code::timedOut);
 
     // A service that redirects in a loop is reported as such, not as a status.
     const NetworkQuranEncClient looping(server.url(u"/loop"_s), {.inactivityTimeout = 5s});
     server.redirect(u"/loop/translations/list/id"_s, u"/loop/translations/list/id"_s);
-    EXPECT_EQ(errorOf<URLLoadingError>([&] { looping.listTranslations(u"id"_s, {}); }).code,
+    EXPECT_EQ(quranEncErrorOf<URLLoadingError>([&] { looping.listTranslations(u"id"_s, {}); }).code,
               URLLoadingError::Code::tooManyRedirects);
 }
 
@@ -143,9 +144,10 @@ TEST_F(NetworkQuranEncClientTest, AStopRequestAbortsTheRequestInFlight) {
 
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(
-        errorOf<URLLoadingError>([&] { client.fetchSura(u"indonesian_sabiq"_s, 2, stop.get_token()); }).code,
-        URLLoadingError::Code::cancelled);
+    EXPECT_EQ(quranEncErrorOf<URLLoadingError>([&] {
+                  client.fetchSura(u"indonesian_sabiq"_s, 2, stop.get_token());
+              }).code,
+              URLLoadingError::Code::cancelled);
     EXPECT_LT(clock.elapsed(), 4000);
 }
 
@@ -168,7 +170,8 @@ TEST(QuranEncDecodingTest, TheListIsDecodedStrictly) {
             "title": "T"}]})",
     };
     for (const QByteArray& body : bad) {
-        const QuranEncError error = errorOf<QuranEncError>([&] { QuranEncDecoding::translations(body); });
+        const QuranEncError error =
+            quranEncErrorOf<QuranEncError>([&] { QuranEncDecoding::translations(body); });
         EXPECT_EQ(error.kind, QuranEncError::Kind::malformedResponse) << body.constData();
         EXPECT_TRUE(error.detail.startsWith(u"list: "_s)) << error.detail.toStdString();
     }
@@ -204,7 +207,7 @@ TEST(QuranEncDecodingTest, SurahRowsAreDecodedStrictly) {
         {"beyond 64 bits", body(row(u"9223372036854775808"_s, u"1"_s)), u"nomor sura/aya bukan angka"_s},
     };
     for (const Case& c : cases) {
-        const QuranEncError error = errorOf<QuranEncError>([&] { QuranEncDecoding::verses(c.body); });
+        const QuranEncError error = quranEncErrorOf<QuranEncError>([&] { QuranEncDecoding::verses(c.body); });
         EXPECT_EQ(error.kind, QuranEncError::Kind::malformedResponse) << c.name;
         if (c.detail.endsWith(u": "_s)) {
             EXPECT_TRUE(error.detail.startsWith(c.detail)) << c.name << ": " << error.detail.toStdString();

@@ -16,9 +16,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Progress = TranslationCheckProgress;
-using State = SourceUpdateModel::State;
-
 const QDateTime kStored = QDateTime::fromSecsSinceEpoch(1740000000, Qt::UTC);
 const QDateTime kChecked = QDateTime::fromSecsSinceEpoch(1750000000, Qt::UTC);
 
@@ -50,31 +47,31 @@ struct Observer {
         QObject::connect(&model, &SourceUpdateModel::generationChanged,
                          [this, &model] { generations.push_back(model.generation()); });
     }
-    std::vector<std::optional<Progress>> progress;
+    std::vector<std::optional<TranslationCheckProgress>> progress;
     std::vector<qint64> generations;
     bool onGuiThread = true;
 };
 
 TEST(SourceUpdateModelTest, ACheckWithoutUpdatesEndsUpToDate) {
     SourceUpdateModel model(kStored, [](const SourceUpdateModel::ProgressHandler& report, std::stop_token) {
-        report(Progress::checkingVersions());
+        report(TranslationCheckProgress::checkingVersions());
         return resultWith({});
     });
     Observer observer(model);
     QSignalSpy finishedSpy(&model, &SourceUpdateModel::checkFinished);
-    EXPECT_EQ(model.state(), State(SourceUpdateModel::Idle{}));
+    EXPECT_EQ(model.state(), SourceUpdateModel::State(SourceUpdateModel::Idle{}));
     EXPECT_EQ(model.progress(), std::nullopt);
 
     model.checkNow();
     EXPECT_TRUE(model.isChecking());
     ASSERT_TRUE(finished(model, finishedSpy));
 
-    EXPECT_EQ(model.state(), State(SourceUpdateModel::UpToDate{}));
+    EXPECT_EQ(model.state(), SourceUpdateModel::State(SourceUpdateModel::UpToDate{}));
     EXPECT_EQ(model.lastCheckedAt(), kChecked);
     EXPECT_EQ(model.generation(), 1);
     EXPECT_EQ(model.progress(), std::nullopt);
-    EXPECT_EQ(observer.progress,
-              (std::vector<std::optional<Progress>>{Progress::checkingVersions(), std::nullopt}));
+    EXPECT_EQ(observer.progress, (std::vector<std::optional<TranslationCheckProgress>>{
+                                     TranslationCheckProgress::checkingVersions(), std::nullopt}));
     EXPECT_EQ(finishedSpy.count(), 1);
 }
 
@@ -82,13 +79,13 @@ TEST(SourceUpdateModelTest, SavedTranslationsRaiseTheGenerationAsTheyArrive) {
     // Many reports from the worker: every one arrives, in order, on the GUI thread.
     SourceUpdateModel model(std::nullopt,
                             [](const SourceUpdateModel::ProgressHandler& report, std::stop_token) {
-                                report(Progress::checkingVersions());
+                                report(TranslationCheckProgress::checkingVersions());
                                 for (int i = 1; i <= 200; ++i) {
-                                    report(Progress::downloading(u"k"_s, i, 200));
+                                    report(TranslationCheckProgress::downloading(u"k"_s, i, 200));
                                 }
-                                report(Progress::saved(u"a"_s, 1, 2));
-                                report(Progress::downloading(u"b"_s, 2, 2));
-                                report(Progress::saved(u"b"_s, 2, 2));
+                                report(TranslationCheckProgress::saved(u"a"_s, 1, 2));
+                                report(TranslationCheckProgress::downloading(u"b"_s, 2, 2));
+                                report(TranslationCheckProgress::saved(u"b"_s, 2, 2));
                                 return resultWith({u"a"_s, u"b"_s});
                             });
     Observer observer(model);
@@ -97,13 +94,13 @@ TEST(SourceUpdateModelTest, SavedTranslationsRaiseTheGenerationAsTheyArrive) {
     model.checkNow();
     ASSERT_TRUE(finished(model, finishedSpy));
 
-    EXPECT_EQ(model.state(), State(SourceUpdateModel::Updated{2}));
+    EXPECT_EQ(model.state(), SourceUpdateModel::State(SourceUpdateModel::Updated{2}));
     EXPECT_EQ(observer.generations, (std::vector<qint64>{1, 2, 3}));
     ASSERT_EQ(observer.progress.size(), 205u);
     for (int i = 1; i <= 200; ++i) {
-        ASSERT_EQ(observer.progress[std::size_t(i)], Progress::downloading(u"k"_s, i, 200));
+        ASSERT_EQ(observer.progress[std::size_t(i)], TranslationCheckProgress::downloading(u"k"_s, i, 200));
     }
-    EXPECT_EQ(observer.progress[203], Progress::saved(u"b"_s, 2, 2));
+    EXPECT_EQ(observer.progress[203], TranslationCheckProgress::saved(u"b"_s, 2, 2));
     EXPECT_EQ(observer.progress.back(), std::nullopt);
     EXPECT_TRUE(observer.onGuiThread);
 }
@@ -128,7 +125,7 @@ TEST(SourceUpdateModelTest, CancellingAndFailingKeepTheLastCheckedTime) {
     QSignalSpy finishedSpy(&model, &SourceUpdateModel::checkFinished);
 
     model.cancel(); // idle: nothing happens
-    EXPECT_EQ(model.state(), State(SourceUpdateModel::Idle{}));
+    EXPECT_EQ(model.state(), SourceUpdateModel::State(SourceUpdateModel::Idle{}));
 
     // Two quick requests start one check.
     model.checkNow();
@@ -136,7 +133,7 @@ TEST(SourceUpdateModelTest, CancellingAndFailingKeepTheLastCheckedTime) {
     model.cancel();
     ASSERT_TRUE(finished(model, finishedSpy, 1));
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(model.state(), State(SourceUpdateModel::Cancelled{}));
+    EXPECT_EQ(model.state(), SourceUpdateModel::State(SourceUpdateModel::Cancelled{}));
     EXPECT_EQ(model.lastCheckedAt(), kStored);
     EXPECT_EQ(model.generation(), 1);
 
@@ -145,13 +142,13 @@ TEST(SourceUpdateModelTest, CancellingAndFailingKeepTheLastCheckedTime) {
     model.checkNow();
     model.cancel();
     ASSERT_TRUE(finished(model, finishedSpy, 2));
-    EXPECT_EQ(model.state(), State(SourceUpdateModel::UpToDate{}));
+    EXPECT_EQ(model.state(), SourceUpdateModel::State(SourceUpdateModel::UpToDate{}));
 
     // The next check starts afresh: its failure is a failure, not a cancellation.
     failNext = true;
     model.checkNow();
     ASSERT_TRUE(finished(model, finishedSpy, 3));
-    EXPECT_EQ(model.state(), State(SourceUpdateModel::Failed{}));
+    EXPECT_EQ(model.state(), SourceUpdateModel::State(SourceUpdateModel::Failed{}));
     EXPECT_EQ(model.lastCheckedAt(), kChecked);
     EXPECT_EQ(model.generation(), 3);
     EXPECT_EQ(calls, 3);
@@ -166,7 +163,7 @@ TEST(SourceUpdateModelTest, TheCancellationErrorEndsCancelled) {
     QSignalSpy finishedSpy(&model, &SourceUpdateModel::checkFinished);
     model.checkNow();
     ASSERT_TRUE(finished(model, finishedSpy));
-    EXPECT_EQ(model.state(), State(SourceUpdateModel::Cancelled{}));
+    EXPECT_EQ(model.state(), SourceUpdateModel::State(SourceUpdateModel::Cancelled{}));
     EXPECT_EQ(model.lastCheckedAt(), std::nullopt);
 }
 
@@ -179,7 +176,7 @@ TEST(SourceUpdateModelTest, AModelReleasedDuringACheckDropsItsReports) {
                                 [&](const SourceUpdateModel::ProgressHandler& report, std::stop_token) {
                                     started.count_down();
                                     release.wait();
-                                    report(Progress::checkingVersions());
+                                    report(TranslationCheckProgress::checkingVersions());
                                     returned = true;
                                     return resultWith({});
                                 });

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kKey = u"indonesian_sabiq"_s;
-const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1750000000, Qt::UTC);
+const QDateTime kImportNow = QDateTime::fromSecsSinceEpoch(1750000000, Qt::UTC);
 
 /// The whole translation `kKey` as FakeQuranEncClient serves it.
 std::vector<TranslationVerse> wholeTranslation() {
@@ -31,13 +31,13 @@ protected:
     TranslationImporter
     importer(std::optional<qint64> expected = TranslationImporter::totalVerseCount) const {
         return TranslationImporter(client, store, TranslationImporter::allSuraNumbers(), expected,
-                                   [] { return kNow; });
+                                   [] { return kImportNow; });
     }
     /// Installs `kKey` at `version` with the first `count` verses of the whole translation.
     void installed(const QString& version, std::size_t count) {
         const auto all = wholeTranslation();
         store->replace(QuranEncResponses::entry(kKey, version), {all.begin(), all.begin() + qint64(count)},
-                       kNow.addDays(-30));
+                       kImportNow.addDays(-30));
     }
     qsizetype suraRequests() const { return client->requests().filter(u"sura/"_s).size(); }
 
@@ -77,13 +77,13 @@ TEST_F(TranslationImporterTest, DownloadsOnlyWhatIsNotCurrent) {
 
         if (c.outcome == TranslationImporter::Outcome::alreadyCurrent) {
             EXPECT_TRUE(client->requests().isEmpty());
-            EXPECT_EQ(store->installed(kKey)->installedAt, kNow.addDays(-30));
+            EXPECT_EQ(store->installed(kKey)->installedAt, kImportNow.addDays(-30));
         } else {
             EXPECT_EQ(client->requests().size(), 114);
             EXPECT_EQ(client->requests().first(), u"sura/indonesian_sabiq/1"_s);
             EXPECT_EQ(client->requests().last(), u"sura/indonesian_sabiq/114"_s);
-            EXPECT_EQ(store->installed(kKey),
-                      (InstalledTranslation{kKey, u"id"_s, remote.title, u"2.0"_s, remote.lastUpdate, kNow}));
+            EXPECT_EQ(store->installed(kKey), (InstalledTranslation{kKey, u"id"_s, remote.title, u"2.0"_s,
+                                                                    remote.lastUpdate, kImportNow}));
             EXPECT_EQ(store->verseCount(kKey), 6236);
             EXPECT_EQ(store->verse(kKey, 2, 255), QuranEncResponses::verses(kKey, 2, 286).at(254));
         }
@@ -187,12 +187,12 @@ TEST_F(TranslationImporterTest, CancellingAfterASurahStopsBeforeTheNext) {
 }
 
 TEST_F(TranslationImporterTest, AnEmptySurahListWritesTheSourceOnlyWhenNoTotalIsExpected) {
-    TranslationImporter unchecked(client, store, {}, std::nullopt, [] { return kNow; });
+    TranslationImporter unchecked(client, store, {}, std::nullopt, [] { return kImportNow; });
     EXPECT_EQ(unchecked.importTranslation(kKey, remote, false), TranslationImporter::Outcome::imported);
     EXPECT_EQ(store->installed(kKey)->version, u"2.0"_s);
     EXPECT_EQ(store->verseCount(kKey), 0);
 
-    TranslationImporter checked(client, store, {}, 6236, [] { return kNow; });
+    TranslationImporter checked(client, store, {}, 6236, [] { return kImportNow; });
     try {
         checked.importTranslation(u"indonesian_affairs"_s, remote, true);
         ADD_FAILURE() << "imported";

@@ -20,22 +20,22 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kAffairs = u"indonesian_affairs"_s;
-const QString kSabiq = u"indonesian_sabiq"_s;
-const QString kComplex = u"indonesian_complex"_s;
-const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1750000000, Qt::UTC);
+const QString kCheckedSabiq = u"indonesian_sabiq"_s;
+const QString kCheckedComplex = u"indonesian_complex"_s;
+const QDateTime kCheckNow = QDateTime::fromSecsSinceEpoch(1750000000, Qt::UTC);
 const QDateTime kEarlier = QDateTime::fromSecsSinceEpoch(1740000000, Qt::UTC);
-
-using Progress = TranslationCheckProgress;
 
 class TranslationUpdateCheckerTest : public ::testing::Test {
 protected:
     /// A checker whose importer fetches surahs 1 and 2 and expects no total, so each import is two requests.
     TranslationUpdateChecker checker() const {
-        return TranslationUpdateChecker(
-            client, store, TranslationImporter(client, store, {1, 2}, std::nullopt), [] { return kNow; });
+        return TranslationUpdateChecker(client, store,
+                                        TranslationImporter(client, store, {1, 2}, std::nullopt),
+                                        [] { return kCheckNow; });
     }
     TranslationCheckResult check(bool apply) {
-        return checker().check(apply, [this](const Progress& progress) { reports.push_back(progress); });
+        return checker().check(
+            apply, [this](const TranslationCheckProgress& progress) { reports.push_back(progress); });
     }
     void install(const QString& key, const QString& version) {
         store->replace(QuranEncResponses::entry(key, version), QuranEncResponses::verses(key, 1, 7),
@@ -44,78 +44,85 @@ protected:
 
     std::shared_ptr<FakeQuranEncClient> client = std::make_shared<FakeQuranEncClient>();
     std::shared_ptr<FakeTranslationStore> store = std::make_shared<FakeTranslationStore>();
-    std::vector<Progress> reports;
+    std::vector<TranslationCheckProgress> reports;
 };
 
 TEST_F(TranslationUpdateCheckerTest, NothingInstalledImportsAllThreeInOrder) {
     // The list's own order is not the order of the updates.
-    client->list = {QuranEncResponses::entry(kComplex, u"3"_s),
-                    QuranEncResponses::entry(u"english_x"_s, u"1"_s),
-                    QuranEncResponses::entry(kSabiq, u"2"_s), QuranEncResponses::entry(kAffairs, u"1"_s)};
+    client->list = {
+        QuranEncResponses::entry(kCheckedComplex, u"3"_s), QuranEncResponses::entry(u"english_x"_s, u"1"_s),
+        QuranEncResponses::entry(kCheckedSabiq, u"2"_s), QuranEncResponses::entry(kAffairs, u"1"_s)};
 
     const TranslationCheckResult result = check(true);
 
-    EXPECT_EQ(result, (TranslationCheckResult{kNow,
-                                              {{QuranEncResponses::entry(kAffairs, u"1"_s), std::nullopt},
-                                               {QuranEncResponses::entry(kSabiq, u"2"_s), std::nullopt},
-                                               {QuranEncResponses::entry(kComplex, u"3"_s), std::nullopt}},
-                                              {kAffairs, kSabiq, kComplex}}));
-    EXPECT_EQ(reports,
-              (std::vector<Progress>{Progress::checkingVersions(), Progress::downloading(kAffairs, 1, 3),
-                                     Progress::saved(kAffairs, 1, 3), Progress::downloading(kSabiq, 2, 3),
-                                     Progress::saved(kSabiq, 2, 3), Progress::downloading(kComplex, 3, 3),
-                                     Progress::saved(kComplex, 3, 3)}));
+    EXPECT_EQ(result,
+              (TranslationCheckResult{kCheckNow,
+                                      {{QuranEncResponses::entry(kAffairs, u"1"_s), std::nullopt},
+                                       {QuranEncResponses::entry(kCheckedSabiq, u"2"_s), std::nullopt},
+                                       {QuranEncResponses::entry(kCheckedComplex, u"3"_s), std::nullopt}},
+                                      {kAffairs, kCheckedSabiq, kCheckedComplex}}));
+    EXPECT_EQ(reports, (std::vector<TranslationCheckProgress>{
+                           TranslationCheckProgress::checkingVersions(),
+                           TranslationCheckProgress::downloading(kAffairs, 1, 3),
+                           TranslationCheckProgress::saved(kAffairs, 1, 3),
+                           TranslationCheckProgress::downloading(kCheckedSabiq, 2, 3),
+                           TranslationCheckProgress::saved(kCheckedSabiq, 2, 3),
+                           TranslationCheckProgress::downloading(kCheckedComplex, 3, 3),
+                           TranslationCheckProgress::saved(kCheckedComplex, 3, 3)}));
     EXPECT_EQ(client->requests().first(), u"list/id"_s);
     EXPECT_EQ(client->requests().size(), 7);
-    EXPECT_EQ(store->installed(kComplex)->version, u"3"_s);
-    EXPECT_EQ(store->lastCheckedAt(), kNow);
+    EXPECT_EQ(store->installed(kCheckedComplex)->version, u"3"_s);
+    EXPECT_EQ(store->lastCheckedAt(), kCheckNow);
 }
 
 TEST_F(TranslationUpdateCheckerTest, OnlyTheExactVersionTextDecides) {
     install(kAffairs, u"1"_s);
-    install(kSabiq, u"2"_s);
-    install(kComplex, u"3"_s);
-    client->list = {QuranEncResponses::entry(kAffairs, u"1"_s), QuranEncResponses::entry(kSabiq, u"2 "_s),
-                    QuranEncResponses::entry(kComplex, u"3"_s)};
+    install(kCheckedSabiq, u"2"_s);
+    install(kCheckedComplex, u"3"_s);
+    client->list = {QuranEncResponses::entry(kAffairs, u"1"_s),
+                    QuranEncResponses::entry(kCheckedSabiq, u"2 "_s),
+                    QuranEncResponses::entry(kCheckedComplex, u"3"_s)};
 
     const TranslationCheckResult result = check(true);
 
     EXPECT_EQ(result.updates,
-              (std::vector<TranslationUpdate>{{QuranEncResponses::entry(kSabiq, u"2 "_s), u"2"_s}}));
-    EXPECT_EQ(result.applied, (std::vector<QString>{kSabiq}));
-    EXPECT_EQ(store->installed(kSabiq)->version, u"2 "_s);
+              (std::vector<TranslationUpdate>{{QuranEncResponses::entry(kCheckedSabiq, u"2 "_s), u"2"_s}}));
+    EXPECT_EQ(result.applied, (std::vector<QString>{kCheckedSabiq}));
+    EXPECT_EQ(store->installed(kCheckedSabiq)->version, u"2 "_s);
     EXPECT_EQ(store->installed(kAffairs)->installedAt, kEarlier);
 }
 
 TEST_F(TranslationUpdateCheckerTest, WithoutUpdatesOnlyTheTimeIsWritten) {
     install(kAffairs, u"1"_s);
-    install(kSabiq, u"2"_s);
-    client->list = {QuranEncResponses::entry(kAffairs, u"1"_s), QuranEncResponses::entry(kSabiq, u"2"_s)};
+    install(kCheckedSabiq, u"2"_s);
+    client->list = {QuranEncResponses::entry(kAffairs, u"1"_s),
+                    QuranEncResponses::entry(kCheckedSabiq, u"2"_s)};
 
-    EXPECT_EQ(check(true), (TranslationCheckResult{kNow, {}, {}}));
-    EXPECT_EQ(reports, (std::vector<Progress>{Progress::checkingVersions()}));
+    EXPECT_EQ(check(true), (TranslationCheckResult{kCheckNow, {}, {}}));
+    EXPECT_EQ(reports, (std::vector<TranslationCheckProgress>{TranslationCheckProgress::checkingVersions()}));
     EXPECT_EQ(client->requests(), QStringList{u"list/id"_s});
-    // The list lacks kComplex: it is neither updated nor reported.
-    EXPECT_EQ(store->installed(kComplex), std::nullopt);
-    EXPECT_EQ(store->lastCheckedAt(), kNow);
+    // The list lacks kCheckedComplex: it is neither updated nor reported.
+    EXPECT_EQ(store->installed(kCheckedComplex), std::nullopt);
+    EXPECT_EQ(store->lastCheckedAt(), kCheckNow);
 }
 
 TEST_F(TranslationUpdateCheckerTest, UpdatesCanBeReportedWithoutApplyingThem) {
     install(kAffairs, u"1"_s);
     client->list = {QuranEncResponses::entry(kAffairs, u"2"_s)};
 
-    EXPECT_EQ(check(false),
-              (TranslationCheckResult{kNow, {{QuranEncResponses::entry(kAffairs, u"2"_s), u"1"_s}}, {}}));
-    EXPECT_EQ(reports, (std::vector<Progress>{Progress::checkingVersions()}));
+    EXPECT_EQ(check(false), (TranslationCheckResult{
+                                kCheckNow, {{QuranEncResponses::entry(kAffairs, u"2"_s), u"1"_s}}, {}}));
+    EXPECT_EQ(reports, (std::vector<TranslationCheckProgress>{TranslationCheckProgress::checkingVersions()}));
     EXPECT_EQ(store->installed(kAffairs)->version, u"1"_s);
-    EXPECT_EQ(store->lastCheckedAt(), kNow);
+    EXPECT_EQ(store->lastCheckedAt(), kCheckNow);
 }
 
 TEST_F(TranslationUpdateCheckerTest, AFailedImportEndsTheCheckAndKeepsTheLastCheckedTime) {
     store->setLastCheckedAt(kEarlier);
-    client->list = {QuranEncResponses::entry(kAffairs, u"1"_s), QuranEncResponses::entry(kSabiq, u"2"_s),
-                    QuranEncResponses::entry(kComplex, u"3"_s)};
-    client->suraErrors[{kSabiq, 2}] = std::make_exception_ptr(QuranEncError::badStatus(500));
+    client->list = {QuranEncResponses::entry(kAffairs, u"1"_s),
+                    QuranEncResponses::entry(kCheckedSabiq, u"2"_s),
+                    QuranEncResponses::entry(kCheckedComplex, u"3"_s)};
+    client->suraErrors[{kCheckedSabiq, 2}] = std::make_exception_ptr(QuranEncError::badStatus(500));
 
     try {
         check(true);
@@ -124,10 +131,10 @@ TEST_F(TranslationUpdateCheckerTest, AFailedImportEndsTheCheckAndKeepsTheLastChe
         EXPECT_EQ(error, QuranEncError::badStatus(500));
     }
     EXPECT_EQ(store->installed(kAffairs)->version, u"1"_s);
-    EXPECT_EQ(store->installed(kSabiq), std::nullopt);
-    EXPECT_EQ(store->installed(kComplex), std::nullopt);
+    EXPECT_EQ(store->installed(kCheckedSabiq), std::nullopt);
+    EXPECT_EQ(store->installed(kCheckedComplex), std::nullopt);
     EXPECT_EQ(store->lastCheckedAt(), kEarlier);
-    EXPECT_EQ(reports.back(), Progress::downloading(kSabiq, 2, 3));
+    EXPECT_EQ(reports.back(), TranslationCheckProgress::downloading(kCheckedSabiq, 2, 3));
 }
 
 TEST_F(TranslationUpdateCheckerTest, FailuresBeforeAnyImportWriteNothing) {
@@ -241,7 +248,7 @@ TEST(TranslationUpdateServiceTest, RunsTheDailyActivityAndChecksNow) {
     auto client = std::make_shared<FakeQuranEncClient>();
     auto store = std::make_shared<FakeTranslationStore>();
     auto activity = std::make_shared<FakeBackgroundActivity>();
-    client->list = {QuranEncResponses::entry(kSabiq, u"2"_s)};
+    client->list = {QuranEncResponses::entry(kCheckedSabiq, u"2"_s)};
     Outcomes outcomes;
     TranslationUpdateService service(store, client, FakeBackgroundActivity::makerOf(activity),
                                      outcomes.handler());
@@ -259,16 +266,17 @@ TEST(TranslationUpdateServiceTest, RunsTheDailyActivityAndChecksNow) {
         ASSERT_EQ(outcomes.received.size(), 1u);
         // The default importer downloads all 114 surahs and expects the whole Quran.
         EXPECT_EQ(std::get<TranslationCheckResult>(outcomes.received[0]).applied,
-                  (std::vector<QString>{kSabiq}));
+                  (std::vector<QString>{kCheckedSabiq}));
     }
-    EXPECT_EQ(store->verseCount(kSabiq), 6236);
+    EXPECT_EQ(store->verseCount(kCheckedSabiq), 6236);
     EXPECT_EQ(client->requests().size(), 115);
 
-    client->list = {QuranEncResponses::entry(kSabiq, u"3"_s)};
-    std::vector<Progress> reports;
-    const TranslationCheckResult result = service.checkNow([&](const Progress& p) { reports.push_back(p); });
-    EXPECT_EQ(result.applied, (std::vector<QString>{kSabiq}));
-    EXPECT_EQ(reports.back(), Progress::saved(kSabiq, 1, 1));
+    client->list = {QuranEncResponses::entry(kCheckedSabiq, u"3"_s)};
+    std::vector<TranslationCheckProgress> reports;
+    const TranslationCheckResult result =
+        service.checkNow([&](const TranslationCheckProgress& p) { reports.push_back(p); });
+    EXPECT_EQ(result.applied, (std::vector<QString>{kCheckedSabiq}));
+    EXPECT_EQ(reports.back(), TranslationCheckProgress::saved(kCheckedSabiq, 1, 1));
     EXPECT_EQ(store->lastCheckedAt(), result.checkedAt);
     EXPECT_EQ(service.store(), store);
 

@@ -2,20 +2,16 @@
 #include "design/components/ArabicScript.h"
 #include "design/components/ArabicTextBlock.h"
 #include "support/RenderOutput.h"
+#include "support/TestText.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
+using namespace tarvilo::test;
 
 namespace {
-
-using Segment = ArabicScript::Segment;
-
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 TEST(ArabicScriptTest, TellsArabicCharacters) {
     struct Case {
@@ -47,7 +43,7 @@ TEST(ArabicScriptTest, SplitsTextIntoArabicAndOtherRuns) {
     struct Case {
         const char* name;
         QString text;
-        std::vector<Segment> expected;
+        std::vector<ArabicScript::Segment> expected;
     };
     const Case cases[] = {
         {"empty", {}, {}},
@@ -71,7 +67,7 @@ TEST(ArabicScriptTest, SplitsTextIntoArabicAndOtherRuns) {
         const auto segments = ArabicScript::segments(c.text);
         EXPECT_EQ(segments, c.expected) << c.name;
         QString joined;
-        for (const Segment& segment : segments) {
+        for (const ArabicScript::Segment& segment : segments) {
             EXPECT_FALSE(segment.text.isEmpty()) << c.name;
             joined += segment.text;
         }

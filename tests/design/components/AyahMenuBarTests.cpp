@@ -1,18 +1,16 @@
 #include "design/components/AyahMenuBar.h"
 #include "design/components/AyahMenuBarButton.h"
 #include "design/components/AyahMenuBarCloseButton.h"
+#include "support/RenderOutput.h"
 
 #include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
+using namespace tarvilo::test;
 
 namespace {
-
-std::uint32_t rgb(const QColor& color) {
-    return color.rgb() & 0xFFFFFFu;
-}
 
 TEST(AyahMenuBarTest, LaysOutItsRowWithPaddingAndSpacing) {
     const auto scene = AyahMenuBar::layout({80, 16}, {{50, 32}, {60, 32}}, {36, 32}, TarviloTheme::light);

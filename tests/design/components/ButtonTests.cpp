@@ -1,5 +1,6 @@
 #include "design/components/TarviloButton.h"
 #include "design/components/TarviloIconButton.h"
+#include "support/RenderOutput.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -8,12 +9,9 @@
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
+using namespace tarvilo::test;
 
 namespace {
-
-std::uint32_t rgb(const QColor& color) {
-    return color.rgb() & 0xFFFFFFu;
-}
 
 TEST(TarviloButtonTest, ColoursEachKindFromTheTheme) {
     struct Case {

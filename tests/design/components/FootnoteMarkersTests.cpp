@@ -15,12 +15,11 @@ namespace {
 
 using Text = FootnoteMarkers::Text;
 using Marker = FootnoteMarkers::Marker;
-using Segment = FootnoteMarkers::Segment;
 
-Segment text(const char* value) {
+FootnoteMarkers::Segment text(const char* value) {
     return Text{QString::fromUtf8(value)};
 }
-Segment marker(const char* raw, const char* label) {
+FootnoteMarkers::Segment marker(const char* raw, const char* label) {
     return Marker{QString::fromUtf8(raw), QString::fromUtf8(label)};
 }
 
@@ -28,7 +27,7 @@ TEST(FootnoteMarkersTest, SplitsTextIntoPiecesAndMarkers) {
     struct Case {
         const char* name;
         const char* input;
-        std::vector<Segment> expected;
+        std::vector<FootnoteMarkers::Segment> expected;
     };
     const Case cases[] = {
         {"empty", "", {}},
@@ -50,7 +49,7 @@ TEST(FootnoteMarkersTest, SplitsTextIntoPiecesAndMarkers) {
         const auto segments = FootnoteMarkers::segments(input);
         EXPECT_EQ(segments, c.expected) << c.name;
         QString joined;
-        for (const Segment& segment : segments) {
+        for (const FootnoteMarkers::Segment& segment : segments) {
             joined += FootnoteMarkers::raw(segment);
         }
         EXPECT_EQ(joined, input) << c.name;
@@ -62,7 +61,7 @@ TEST(FootnoteMarkersTest, SplitsTextIntoPiecesAndMarkers) {
             rest.remove(range->start, range->length);
         }
         QString pieces;
-        for (const Segment& segment : segments) {
+        for (const FootnoteMarkers::Segment& segment : segments) {
             if (const auto* piece = std::get_if<Text>(&segment)) {
                 pieces += piece->text;
             }

@@ -1,6 +1,7 @@
 #include "design/components/OptionCard.h"
 #include "design/components/TarviloFocusRing.h"
 #include "design/tokens/TarviloTextStyle.h"
+#include "support/RenderOutput.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -9,16 +10,14 @@
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
+using namespace tarvilo::test;
 
 namespace {
 
-std::uint32_t rgb(const QColor& color) {
-    return color.rgb() & 0xFFFFFFu;
-}
-
-OptionCard::Scene sceneOf(OptionCard::Style style, const QString& title,
-                          const std::optional<QString>& subtitle, bool selected, bool enabled = true,
-                          bool focused = false, qreal width = 320, TarviloTheme theme = TarviloTheme::light) {
+OptionCard::Scene optionCardScene(OptionCard::Style style, const QString& title,
+                                  const std::optional<QString>& subtitle, bool selected, bool enabled = true,
+                                  bool focused = false, qreal width = 320,
+                                  TarviloTheme theme = TarviloTheme::light) {
     TarviloTextBlock titleBlock(title, TarviloTextStyle(TarviloTextStyle::bodyStrong).format());
     std::optional<TarviloTextBlock> subtitleBlock;
     if (subtitle) {
@@ -30,7 +29,7 @@ OptionCard::Scene sceneOf(OptionCard::Style style, const QString& title,
 
 TEST(OptionCardTest, DrawsSelectionInFillBorderAndIndicator) {
     const auto selected =
-        sceneOf(OptionCard::Style::wide, QStringLiteral("Kertas"), QStringLiteral("Terang"), true);
+        optionCardScene(OptionCard::Style::wide, QStringLiteral("Kertas"), QStringLiteral("Terang"), true);
     EXPECT_EQ(rgb(selected.fill), 0xEEF3ECu);
     EXPECT_EQ(rgb(selected.border), 0x5E7B64u);
     EXPECT_EQ(selected.borderWidth, 2);
@@ -42,7 +41,7 @@ TEST(OptionCardTest, DrawsSelectionInFillBorderAndIndicator) {
     EXPECT_EQ(selected.indicator->circle.right(), 320 - 16);
 
     const auto plain =
-        sceneOf(OptionCard::Style::wide, QStringLiteral("Kertas"), QStringLiteral("Terang"), false);
+        optionCardScene(OptionCard::Style::wide, QStringLiteral("Kertas"), QStringLiteral("Terang"), false);
     EXPECT_EQ(rgb(plain.fill), 0xFFFDF6u);
     EXPECT_EQ(rgb(plain.border), 0xE2D9C4u);
     EXPECT_EQ(plain.borderWidth, 1);
@@ -53,30 +52,31 @@ TEST(OptionCardTest, DrawsSelectionInFillBorderAndIndicator) {
 
     for (const bool isSelected : {false, true}) {
         const auto compact =
-            sceneOf(OptionCard::Style::compact, QStringLiteral("Ayat"), std::nullopt, isSelected);
+            optionCardScene(OptionCard::Style::compact, QStringLiteral("Ayat"), std::nullopt, isSelected);
         EXPECT_FALSE(compact.indicator.has_value());
         EXPECT_EQ(compact.fill, isSelected ? selected.fill : plain.fill);
     }
 }
 
 TEST(OptionCardTest, KeepsSixtyFourHighAndGrowsForLongCompactTitles) {
-    const auto shortCard =
-        sceneOf(OptionCard::Style::compact, QStringLiteral("Sepia"), std::nullopt, false, true, false, 120);
+    const auto shortCard = optionCardScene(OptionCard::Style::compact, QStringLiteral("Sepia"), std::nullopt,
+                                           false, true, false, 120);
     EXPECT_EQ(shortCard.size.height(), 64);
     const auto longCard =
-        sceneOf(OptionCard::Style::compact,
-                QStringLiteral("Mushaf Madinah dengan warna tajwid dan tata letak lima belas baris"),
-                QStringLiteral("Unduh"), false, true, false, 120);
+        optionCardScene(OptionCard::Style::compact,
+                        QStringLiteral("Mushaf Madinah dengan warna tajwid dan tata letak lima belas baris"),
+                        QStringLiteral("Unduh"), false, true, false, 120);
     EXPECT_GT(longCard.size.height(), 64);
     ASSERT_TRUE(longCard.subtitle.has_value());
     EXPECT_LE(longCard.subtitle->bottom(), longCard.size.height() - 12 + 1e-6) << "nothing is cut off";
 }
 
 TEST(OptionCardTest, AddsNoGapWithoutASubtitle) {
-    const auto alone = sceneOf(OptionCard::Style::wide, QStringLiteral("Halaman"), std::nullopt, false);
+    const auto alone =
+        optionCardScene(OptionCard::Style::wide, QStringLiteral("Halaman"), std::nullopt, false);
     EXPECT_FALSE(alone.subtitle.has_value());
     const auto both =
-        sceneOf(OptionCard::Style::wide, QStringLiteral("Halaman"), QStringLiteral("Mushaf"), false);
+        optionCardScene(OptionCard::Style::wide, QStringLiteral("Halaman"), QStringLiteral("Mushaf"), false);
     ASSERT_TRUE(both.subtitle.has_value());
     EXPECT_NEAR(both.subtitle->top() - both.title.bottom(), 4, 1e-9);
     // A lone title is centred in the card.
@@ -85,7 +85,7 @@ TEST(OptionCardTest, AddsNoGapWithoutASubtitle) {
 
 TEST(OptionCardTest, DisabledKeepsSelectedColoursAtHalfOpacity) {
     const auto disabled =
-        sceneOf(OptionCard::Style::wide, QStringLiteral("Malam"), std::nullopt, true, false);
+        optionCardScene(OptionCard::Style::wide, QStringLiteral("Malam"), std::nullopt, true, false);
     EXPECT_EQ(disabled.opacity, 0.5);
     EXPECT_EQ(rgb(disabled.fill), 0xEEF3ECu);
 }
@@ -98,14 +98,14 @@ TEST(OptionCardTest, ShowsItsFocusRingOutsideTheCardWhileFocused) {
     const Case cases[] = {
         {TarviloTheme::light, 0x3A5240}, {TarviloTheme::sepia, 0x3A5240}, {TarviloTheme::dark, 0x9FC2A5}};
     for (const Case& c : cases) {
-        const auto focused = sceneOf(OptionCard::Style::wide, QStringLiteral("A"), std::nullopt, true, true,
-                                     true, 320, c.theme);
+        const auto focused = optionCardScene(OptionCard::Style::wide, QStringLiteral("A"), std::nullopt, true,
+                                             true, true, 320, c.theme);
         ASSERT_TRUE(focused.focusRing.has_value());
         EXPECT_EQ(*focused.focusRing, focused.shape.adjusted(-4, -4, 4, 4));
         EXPECT_EQ(rgb(focused.focusRingColor), c.ring);
     }
-    EXPECT_FALSE(
-        sceneOf(OptionCard::Style::wide, QStringLiteral("A"), std::nullopt, true).focusRing.has_value());
+    EXPECT_FALSE(optionCardScene(OptionCard::Style::wide, QStringLiteral("A"), std::nullopt, true)
+                     .focusRing.has_value());
 
     QWidget host;
     TarviloTheme::set(host, TarviloTheme::dark);

@@ -1,4 +1,5 @@
 #include "design/components/SurahItem.h"
+#include "support/RenderOutput.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -6,15 +7,12 @@
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
+using namespace tarvilo::test;
 
 namespace {
 
-std::uint32_t rgb(const QColor& color) {
-    return color.rgb() & 0xFFFFFFu;
-}
-
-SurahItem::Scene sceneOf(int number, const QString& latin, const QString& arabic, qreal width, bool current,
-                         TarviloTheme theme = TarviloTheme::light) {
+SurahItem::Scene surahItemScene(int number, const QString& latin, const QString& arabic, qreal width,
+                                bool current, TarviloTheme theme = TarviloTheme::light) {
     auto texts = SurahItem::texts(number, latin, QStringLiteral("Makkiyah · 7 ayat"), arabic);
     return SurahItem::layout(texts, width, current, theme);
 }
@@ -29,16 +27,17 @@ TEST(SurahItemTest, MarksTheCurrentRowAndDrawsTheDiamondInGold) {
                           {TarviloTheme::dark, 0x3A3424, 0x8C7448}};
     for (const Case& c : cases) {
         const auto current =
-            sceneOf(1, QStringLiteral("Al-Fatihah"), QStringLiteral("الفاتحة"), 320, true, c.theme);
+            surahItemScene(1, QStringLiteral("Al-Fatihah"), QStringLiteral("الفاتحة"), 320, true, c.theme);
         ASSERT_TRUE(current.fill.has_value());
         EXPECT_EQ(rgb(*current.fill), c.highlight);
         EXPECT_EQ(current.background, QRectF(QPointF(0, 0), current.size));
         EXPECT_EQ(current.cornerRadius, 10);
         EXPECT_EQ(rgb(current.diamond.lineColor), c.gold);
-        EXPECT_FALSE(sceneOf(1, QStringLiteral("Al-Fatihah"), QStringLiteral("الفاتحة"), 320, false, c.theme)
-                         .fill.has_value());
+        EXPECT_FALSE(
+            surahItemScene(1, QStringLiteral("Al-Fatihah"), QStringLiteral("الفاتحة"), 320, false, c.theme)
+                .fill.has_value());
     }
-    const auto row = sceneOf(1, QStringLiteral("Al-Fatihah"), QStringLiteral("الفاتحة"), 320, false);
+    const auto row = surahItemScene(1, QStringLiteral("Al-Fatihah"), QStringLiteral("الفاتحة"), 320, false);
     // The diamond and the padding ask more than the 52-point minimum.
     EXPECT_EQ(row.size.height(), 40 + 2 * 8);
     EXPECT_EQ(row.diamond.frame, QRectF(12, 8, 40, 40));
@@ -51,16 +50,16 @@ TEST(SurahItemTest, MarksTheCurrentRowAndDrawsTheDiamondInGold) {
 }
 
 TEST(SurahItemTest, ShrinksAWideNumberBeforeCuttingIt) {
-    const auto small = sceneOf(7, QStringLiteral("A"), QStringLiteral("ا"), 320, false);
+    const auto small = surahItemScene(7, QStringLiteral("A"), QStringLiteral("ا"), 320, false);
     EXPECT_EQ(small.diamond.numberFontSize, 12);
     EXPECT_FALSE(small.diamond.numberClipped);
     EXPECT_EQ(small.diamond.number.center(), small.diamond.frame.center());
 
-    const auto wide = sceneOf(88888, QStringLiteral("A"), QStringLiteral("ا"), 320, false);
+    const auto wide = surahItemScene(88888, QStringLiteral("A"), QStringLiteral("ا"), 320, false);
     EXPECT_LT(wide.diamond.numberFontSize, 12);
     EXPECT_GE(wide.diamond.numberFontSize, 12 * 0.7 - 1e-9);
 
-    const auto huge = sceneOf(888888888, QStringLiteral("A"), QStringLiteral("ا"), 320, false);
+    const auto huge = surahItemScene(888888888, QStringLiteral("A"), QStringLiteral("ا"), 320, false);
     EXPECT_NEAR(huge.diamond.numberFontSize, 12 * 0.7, 1e-9);
     EXPECT_TRUE(huge.diamond.numberClipped);
     EXPECT_LE(huge.diamond.number.width(), 43);
@@ -71,7 +70,7 @@ TEST(SurahItemTest, KeepsTheSpacerBetweenLongNames) {
         QStringLiteral("Sebuah nama surah yang sangat panjang sekali untuk menguji baris");
     const QString longArabic = QStringLiteral("اسم طويل جدا جدا للسورة لاختبار التخطيط");
     for (const qreal width : {240.0, 320.0, 600.0}) {
-        const auto row = sceneOf(2, longLatin, longArabic, width, false);
+        const auto row = surahItemScene(2, longLatin, longArabic, width, false);
         EXPECT_GE(row.arabicName.left() - row.latinName.right(), 36 - 1e-9) << width;
         EXPECT_GE(row.arabicName.left() - row.detail.right(), 36 - 1e-9) << width;
         EXPECT_GE(row.size.height(), 52);

@@ -10,7 +10,8 @@ using namespace tarvilo;
 namespace {
 
 /// `name` drawn into a transparent 24 × 24 image, whole.
-QImage drawn(const QString& name, const QColor& color, Qt::LayoutDirection direction = Qt::LeftToRight) {
+QImage drawnSymbol(const QString& name, const QColor& color,
+                   Qt::LayoutDirection direction = Qt::LeftToRight) {
     QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -49,20 +50,20 @@ qreal inkCentreX(const QImage& image) {
 TEST(TarviloSymbolTest, DrawsEachIconInTheColourAndDirectionAskedForEveryTime) {
     // Drawn repeatedly, an icon keeps following its name, colour and direction.
     for (int round = 0; round < 2; ++round) {
-        const QImage red = drawn(QStringLiteral("plus"), Qt::red);
-        const QImage blue = drawn(QStringLiteral("plus"), Qt::blue);
+        const QImage red = drawnSymbol(QStringLiteral("plus"), Qt::red);
+        const QImage blue = drawnSymbol(QStringLiteral("plus"), Qt::blue);
         EXPECT_EQ(inkColours(red), QList<QRgb>{qRgb(255, 0, 0)});
         EXPECT_EQ(inkColours(blue), QList<QRgb>{qRgb(0, 0, 255)});
-        EXPECT_NE(drawn(QStringLiteral("minus"), Qt::red), red);
+        EXPECT_NE(drawnSymbol(QStringLiteral("minus"), Qt::red), red);
 
-        const QImage forward = drawn(QStringLiteral("chevron.backward"), Qt::black);
-        const QImage mirrored = drawn(QStringLiteral("chevron.backward"), Qt::black, Qt::RightToLeft);
+        const QImage forward = drawnSymbol(QStringLiteral("chevron.backward"), Qt::black);
+        const QImage mirrored = drawnSymbol(QStringLiteral("chevron.backward"), Qt::black, Qt::RightToLeft);
         // The chevron's ink leans to the side it points to; mirrored, it leans as far to the other.
         EXPECT_NE(mirrored, forward);
         EXPECT_GT(std::abs(inkCentreX(forward) - 12), 0.3);
         EXPECT_NEAR(inkCentreX(mirrored), 24 - inkCentreX(forward), 0.1);
-        EXPECT_EQ(drawn(QStringLiteral("chevron.right"), Qt::black, Qt::RightToLeft),
-                  drawn(QStringLiteral("chevron.right"), Qt::black));
+        EXPECT_EQ(drawnSymbol(QStringLiteral("chevron.right"), Qt::black, Qt::RightToLeft),
+                  drawnSymbol(QStringLiteral("chevron.right"), Qt::black));
     }
 }
 

@@ -20,7 +20,7 @@ QImage blank() {
     return image;
 }
 
-QImage drawn(const TarviloTextBlock& block) {
+QImage drawnBlock(const TarviloTextBlock& block) {
     QImage image = blank();
     QPainter painter(&image);
     block.draw(painter, kOrigin, Qt::black);
@@ -60,16 +60,16 @@ TEST(TarviloTextBlockTest, DrawsItsKeptShapingAsAFreshLayoutDoesAlsoAfterTheProc
                                c.direction);
         block.layout(300, c.wrap);
         ASSERT_GT(block.lineCount(), 0);
-        const QImage expected = drawn(block);
+        const QImage expected = drawnBlock(block);
         ASSERT_NE(expected, blank());
         // A copy shares the shaped text; the fonts it was shaped in are looked up again after the change.
         const TarviloTextBlock copy = block;
         changeTheProcessFonts();
-        EXPECT_EQ(drawn(copy), expected);
-        EXPECT_EQ(drawn(block), expected);
+        EXPECT_EQ(drawnBlock(copy), expected);
+        EXPECT_EQ(drawnBlock(block), expected);
         TarviloTextBlock fresh(c.text, TarviloTextStyle(TarviloTextStyle::body).format(), c.alignment,
                                c.direction);
         fresh.layout(300, c.wrap);
-        EXPECT_EQ(drawn(fresh), expected);
+        EXPECT_EQ(drawnBlock(fresh), expected);
     }
 }

@@ -7,7 +7,7 @@ using namespace tarvilo;
 
 namespace {
 
-MushafWord word(qint64 id, qint64 surah, qint64 ayah) {
+MushafWord arabicTextWord(qint64 id, qint64 surah, qint64 ayah) {
     MushafWord word;
     word.id = id;
     word.surah = surah;
@@ -20,16 +20,17 @@ MushafWord word(qint64 id, qint64 surah, qint64 ayah) {
 constexpr auto selected = TarviloColorToken::hlAyah;
 constexpr auto current = TarviloColorToken::hlWord;
 constexpr auto playing = TarviloColorToken::hlPlayAyah;
-using Token = std::optional<TarviloColorToken>;
 
 // Words 1-2 of 2:1, 3-4 of 2:2, 5 of 2:3: the tokens of runs word, space, word, ... in order.
 TEST(AyahArabicTextTest, RunTokensFollowTheHighlight) {
-    const std::vector<MushafWord> words{word(1, 2, 1), word(2, 2, 1), word(3, 2, 2), word(4, 2, 2), word(5, 2, 3)};
-    const Token none;
+    const std::vector<MushafWord> words{arabicTextWord(1, 2, 1), arabicTextWord(2, 2, 1),
+                                        arabicTextWord(3, 2, 2), arabicTextWord(4, 2, 2),
+                                        arabicTextWord(5, 2, 3)};
+    const std::optional<TarviloColorToken> none;
     struct Case {
         const char* name;
         MushafHighlight highlight;
-        std::vector<Token> tokens;
+        std::vector<std::optional<TarviloColorToken>> tokens;
     };
     const Case cases[] = {
         {"nothing", MushafHighlight::none, {none, none, none, none, none, none, none, none, none}},
@@ -48,7 +49,7 @@ TEST(AyahArabicTextTest, RunTokensFollowTheHighlight) {
         SCOPED_TRACE(c.name);
         const std::vector<AyahArabicText::Run> runs = AyahArabicText::runs(words, c.highlight);
         ASSERT_EQ(runs.size(), c.tokens.size());
-        std::vector<Token> tokens;
+        std::vector<std::optional<TarviloColorToken>> tokens;
         for (size_t i = 0; i < runs.size(); ++i) {
             tokens.push_back(runs[i].token);
             EXPECT_EQ(runs[i].text, i % 2 ? QStringLiteral(" ") : words[i / 2].text);
@@ -58,10 +59,12 @@ TEST(AyahArabicTextTest, RunTokensFollowTheHighlight) {
 }
 
 TEST(AyahArabicTextTest, OneWordAndPlainText) {
-    EXPECT_EQ(AyahArabicText::runs({word(7, 1, 1)}, MushafHighlight::none),
+    EXPECT_EQ(AyahArabicText::runs({arabicTextWord(7, 1, 1)}, MushafHighlight::none),
               (std::vector<AyahArabicText::Run>{{QStringLiteral("w7"), std::nullopt}}));
     EXPECT_TRUE(AyahArabicText::runs({}, MushafHighlight::none).empty());
-    EXPECT_EQ(AyahArabicText::plainText({word(1, 1, 1), word(2, 1, 1), word(3, 1, 1)}), QStringLiteral("w1 w2 w3"));
+    EXPECT_EQ(AyahArabicText::plainText(
+                  {arabicTextWord(1, 1, 1), arabicTextWord(2, 1, 1), arabicTextWord(3, 1, 1)}),
+              QStringLiteral("w1 w2 w3"));
     EXPECT_EQ(AyahArabicText::plainText({}), QString());
 }
 
@@ -69,10 +72,10 @@ TEST(AyahWordFontsTest, EntriesAskEachPageOnce) {
     std::vector<MushafWord> words;
     std::map<qint64, qint64> wordPages;
     for (qint64 id = 1; id <= 30; ++id) {
-        words.push_back(word(id, 2, id <= 20 ? 1 : 2));
+        words.push_back(arabicTextWord(id, 2, id <= 20 ? 1 : 2));
         wordPages[id] = id <= 20 ? 50 : 51;
     }
-    words.push_back(word(99, 2, 3)); // no page
+    words.push_back(arabicTextWord(99, 2, 3)); // no page
     std::vector<qint64> asked;
     const auto entries = AyahWordFonts::entries(words, wordPages, [&](qint64 page) -> std::optional<QString> {
         asked.push_back(page);
@@ -89,7 +92,7 @@ TEST(AyahWordFontsTest, EntriesAskEachPageOnce) {
 }
 
 TEST(AyahArabicTextTest, GlyphRunsNeedAFontForEveryWord) {
-    const std::vector<MushafWord> words{word(1, 2, 1), word(2, 2, 1)};
+    const std::vector<MushafWord> words{arabicTextWord(1, 2, 1), arabicTextWord(2, 2, 1)};
     const std::map<qint64, qint64> pages{{1, 3}, {2, 4}};
     const auto font = [](qint64 page) { return std::optional<QString>(QStringLiteral("P%1").arg(page)); };
     const auto runs = AyahArabicText::glyphRuns(AyahWordFonts::entries(words, pages, font),

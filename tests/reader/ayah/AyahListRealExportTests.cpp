@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
-using Operation = test::FaultyMushafStore::Operation;
 
 namespace {
 
@@ -32,8 +31,8 @@ TEST(AyahListRealExportTest, TheWholeEdition) {
     });
     EXPECT_EQ(headers, 114);
     EXPECT_EQ(qint64(rows.size()) - headers, 6236);
-    EXPECT_EQ(store.calls[Operation::surahs], 1);
-    EXPECT_EQ(store.calls[Operation::ayahs], 114);
+    EXPECT_EQ(store.calls[test::FaultyMushafStore::Operation::surahs], 1);
+    EXPECT_EQ(store.calls[test::FaultyMushafStore::Operation::ayahs], 114);
 
     const auto baqarah = SurahHeaderContent::load(2, store);
     ASSERT_TRUE(baqarah);

@@ -14,7 +14,6 @@
 
 using namespace tarvilo;
 using test::FaultyMushafStore;
-using Operation = test::FaultyMushafStore::Operation;
 
 namespace {
 
@@ -39,12 +38,13 @@ TEST(AyahListTest, RowsListEachSurahInOrderWithItsAyahs) {
     store.reversesSurahs = true;
 
     EXPECT_EQ(AyahList::rows(store), sampleRows());
-    EXPECT_EQ(store.calls[Operation::surahs], 1);
-    EXPECT_EQ(store.calls[Operation::ayahs], 3);
+    EXPECT_EQ(store.calls[test::FaultyMushafStore::Operation::surahs], 1);
+    EXPECT_EQ(store.calls[test::FaultyMushafStore::Operation::ayahs], 3);
 }
 
 TEST(AyahListTest, AFailingReadFailsTheWholeList) {
-    for (const Operation operation : {Operation::surahs, Operation::ayahs}) {
+    for (const test::FaultyMushafStore::Operation operation :
+         {test::FaultyMushafStore::Operation::surahs, test::FaultyMushafStore::Operation::ayahs}) {
         FaultyMushafStore store(test::sampleMushafDataset());
         store.failing = {operation};
         EXPECT_THROW(AyahList::rows(store), SQLiteStoreError);
@@ -107,7 +107,8 @@ TEST(AyahListTest, PagesOfRows) {
     FaultyMushafStore store(test::sampleMushafDataset());
     EXPECT_EQ(AyahList::page(AyahListRow::ayah({2, 6}), store), 3);
     EXPECT_EQ(AyahList::page(AyahListRow::surahHeader(2), store), 2);
-    store.failing = {Operation::pageNumber, Operation::startPage};
+    store.failing = {test::FaultyMushafStore::Operation::pageNumber,
+                     test::FaultyMushafStore::Operation::startPage};
     EXPECT_EQ(AyahList::page(AyahListRow::ayah({2, 6}), store), std::nullopt);
     EXPECT_EQ(AyahList::page(AyahListRow::surahHeader(2), store), std::nullopt);
 }
@@ -131,14 +132,14 @@ TEST(AyahRowContentTest, LoadsWordsPagesAndTheVerse) {
     // No verse in the translation: the row loads without one.
     EXPECT_EQ(AyahRowContent::load({2, 6}, store, source)->translation, std::nullopt);
     // A failing page look-up still loads the words.
-    store.failing = {Operation::wordPages};
+    store.failing = {test::FaultyMushafStore::Operation::wordPages};
     const auto withoutPages = AyahRowContent::load({2, 5}, store, source);
     ASSERT_TRUE(withoutPages);
     EXPECT_TRUE(withoutPages->wordPages.empty());
     EXPECT_EQ(withoutPages->words.size(), 9u);
     // A failing or missing ayah gives nothing.
     EXPECT_EQ(AyahRowContent::load({2, 99}, store, source), std::nullopt);
-    store.failing = {Operation::ayah};
+    store.failing = {test::FaultyMushafStore::Operation::ayah};
     EXPECT_EQ(AyahRowContent::load({2, 5}, store, source), std::nullopt);
 }
 
@@ -182,7 +183,7 @@ TEST(SurahHeaderContentTest, BasmalahWords) {
         }
         FaultyMushafStore store(dataset);
         if (c.failsOpening) {
-            store.failing = {Operation::ayah};
+            store.failing = {test::FaultyMushafStore::Operation::ayah};
         }
         const auto header = SurahHeaderContent::load(c.surah, store);
         ASSERT_TRUE(header);
@@ -195,7 +196,7 @@ TEST(SurahHeaderContentTest, BasmalahWords) {
     }
     FaultyMushafStore store(test::sampleMushafDataset());
     EXPECT_EQ(SurahHeaderContent::load(3, store), std::nullopt);
-    store.failing = {Operation::surah};
+    store.failing = {test::FaultyMushafStore::Operation::surah};
     EXPECT_EQ(SurahHeaderContent::load(2, store), std::nullopt);
 }
 

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
-using Operation = test::FaultyMushafStore::Operation;
 
 namespace {
 
@@ -109,7 +108,7 @@ TEST(AyahCopyTextTest, TextOfAStoredAyah) {
 
     // A missing surah or ayah, or a failing read, gives no text.
     EXPECT_EQ(AyahCopyText::text({3, 1}, store, translations, IndonesianTranslation::kemenag), std::nullopt);
-    store.failing = {Operation::surah};
+    store.failing = {test::FaultyMushafStore::Operation::surah};
     EXPECT_EQ(AyahCopyText::text({2, 5}, store, translations, IndonesianTranslation::kemenag), std::nullopt);
 }
 
@@ -117,7 +116,7 @@ TEST(AyahReferenceTest, SurahNameOrNumbers) {
     test::FaultyMushafStore store(test::sampleMushafDataset());
     EXPECT_EQ(AyahReference::text({2, 5}, store), QStringLiteral("QS. ") + store.surah(2)->nameSimple + ": 5");
     EXPECT_EQ(AyahReference::text({3, 7}, store), QStringLiteral("3:7"));
-    store.failing = {Operation::surah};
+    store.failing = {test::FaultyMushafStore::Operation::surah};
     EXPECT_EQ(AyahReference::text({2, 255}, store), QStringLiteral("2:255"));
 }
 

@@ -10,8 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using T = IndonesianTranslation;
-
 std::vector<TranslationChoice> choicesOf(std::initializer_list<IndonesianTranslation::Value> kinds) {
     std::vector<TranslationChoice> choices;
     for (const auto kind : kinds) {
@@ -20,7 +18,7 @@ std::vector<TranslationChoice> choicesOf(std::initializer_list<IndonesianTransla
     return choices;
 }
 
-const TranslationVerse kKursi{2, 255, u"Allah, tidak ada tuhan selain Dia[1]"_s, u"[1] Ayat Kursi"_s};
+const TranslationVerse kKursiVerse{2, 255, u"Allah, tidak ada tuhan selain Dia[1]"_s, u"[1] Ayat Kursi"_s};
 
 TEST(TranslationSelectionTest, ChoicesFollowTheFixedOrderAndSkipFailingLookups) {
     EXPECT_TRUE(TranslationSelection::installedChoices(nullptr).empty());
@@ -28,13 +26,15 @@ TEST(TranslationSelectionTest, ChoicesFollowTheFixedOrderAndSkipFailingLookups) 
     auto store = std::make_shared<test::FakeTranslationStore>();
     EXPECT_TRUE(TranslationSelection::installedChoices(store).empty());
 
-    store->install(T::kompleksRajaFahd);
-    store->install(T::kemenag);
-    EXPECT_EQ(TranslationSelection::installedChoices(store), choicesOf({T::kemenag, T::kompleksRajaFahd}));
+    store->install(IndonesianTranslation::kompleksRajaFahd);
+    store->install(IndonesianTranslation::kemenag);
+    EXPECT_EQ(TranslationSelection::installedChoices(store),
+              choicesOf({IndonesianTranslation::kemenag, IndonesianTranslation::kompleksRajaFahd}));
 
-    store->install(T::sabiq);
-    store->failingInstalledKeys = {T(T::sabiq).key()};
-    EXPECT_EQ(TranslationSelection::installedChoices(store), choicesOf({T::kemenag, T::kompleksRajaFahd}));
+    store->install(IndonesianTranslation::sabiq);
+    store->failingInstalledKeys = {IndonesianTranslation(IndonesianTranslation::sabiq).key()};
+    EXPECT_EQ(TranslationSelection::installedChoices(store),
+              choicesOf({IndonesianTranslation::kemenag, IndonesianTranslation::kompleksRajaFahd}));
 }
 
 TEST(TranslationSelectionTest, ResolvePrefersAnInstalledPreferenceElseTheFirstChoice) {
@@ -45,10 +45,15 @@ TEST(TranslationSelectionTest, ResolvePrefersAnInstalledPreferenceElseTheFirstCh
         std::optional<IndonesianTranslation> expected;
     };
     const Case cases[] = {
-        {"nothing installed", T::kemenag, {}, std::nullopt},
-        {"preferred installed", T::sabiq, choicesOf({T::kemenag, T::sabiq}), T::sabiq},
-        {"preferred missing", T::kemenag, choicesOf({T::sabiq, T::kompleksRajaFahd}), T::sabiq},
-        {"no preference", std::nullopt, choicesOf({T::kompleksRajaFahd}), T::kompleksRajaFahd},
+        {"nothing installed", IndonesianTranslation::kemenag, {}, std::nullopt},
+        {"preferred installed", IndonesianTranslation::sabiq,
+         choicesOf({IndonesianTranslation::kemenag, IndonesianTranslation::sabiq}),
+         IndonesianTranslation::sabiq},
+        {"preferred missing", IndonesianTranslation::kemenag,
+         choicesOf({IndonesianTranslation::sabiq, IndonesianTranslation::kompleksRajaFahd}),
+         IndonesianTranslation::sabiq},
+        {"no preference", std::nullopt, choicesOf({IndonesianTranslation::kompleksRajaFahd}),
+         IndonesianTranslation::kompleksRajaFahd},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TranslationSelection::resolve(c.preferred, c.choices), c.expected) << c.name;
@@ -56,52 +61,65 @@ TEST(TranslationSelectionTest, ResolvePrefersAnInstalledPreferenceElseTheFirstCh
 }
 
 TEST(TranslationSelectionTest, OverrideAppliesOnlyWhileItsBaseIsPreferred) {
-    const std::optional<TranslationOverride> held = TranslationOverride{T::kemenag, T::sabiq};
-    EXPECT_EQ(TranslationOverride::requested(T::kemenag, held), T::sabiq);
-    EXPECT_EQ(TranslationOverride::requested(T::kompleksRajaFahd, held), T::kompleksRajaFahd);
-    EXPECT_EQ(TranslationOverride::requested(T::kemenag, std::nullopt), T::kemenag);
+    const std::optional<TranslationOverride> held =
+        TranslationOverride{IndonesianTranslation::kemenag, IndonesianTranslation::sabiq};
+    EXPECT_EQ(TranslationOverride::requested(IndonesianTranslation::kemenag, held),
+              IndonesianTranslation::sabiq);
+    EXPECT_EQ(TranslationOverride::requested(IndonesianTranslation::kompleksRajaFahd, held),
+              IndonesianTranslation::kompleksRajaFahd);
+    EXPECT_EQ(TranslationOverride::requested(IndonesianTranslation::kemenag, std::nullopt),
+              IndonesianTranslation::kemenag);
 
-    EXPECT_EQ(TranslationOverride::choosing(T::sabiq, T::kemenag), held);
-    EXPECT_EQ(TranslationOverride::choosing(T::kemenag, T::kemenag), std::nullopt);
+    EXPECT_EQ(TranslationOverride::choosing(IndonesianTranslation::sabiq, IndonesianTranslation::kemenag),
+              held);
+    EXPECT_EQ(TranslationOverride::choosing(IndonesianTranslation::kemenag, IndonesianTranslation::kemenag),
+              std::nullopt);
 }
 
 TEST(TranslationCardTest, CardsShowTheResolvedTranslationOrTellWhatIsMissing) {
-    EXPECT_EQ(TranslationCard::make(2, 255, T::kemenag, nullptr), TranslationCard{});
-    EXPECT_EQ(TranslationCard::make(2, 255, T::kemenag, std::make_shared<test::FakeTranslationStore>()),
+    EXPECT_EQ(TranslationCard::make(2, 255, IndonesianTranslation::kemenag, nullptr), TranslationCard{});
+    EXPECT_EQ(TranslationCard::make(2, 255, IndonesianTranslation::kemenag,
+                                    std::make_shared<test::FakeTranslationStore>()),
               TranslationCard{});
 
     auto store = std::make_shared<test::FakeTranslationStore>();
-    store->install(T::sabiq, {kKursi});
-    store->install(T::kompleksRajaFahd);
-    const QString attribution = store->installed(T(T::sabiq).key())->attribution();
+    store->install(IndonesianTranslation::sabiq, {kKursiVerse});
+    store->install(IndonesianTranslation::kompleksRajaFahd);
+    const QString attribution =
+        store->installed(IndonesianTranslation(IndonesianTranslation::sabiq).key())->attribution();
 
     // A requested translation that is not installed falls back to the first installed one.
-    const TranslationCard card = TranslationCard::make(2, 255, T::kemenag, store);
-    const TranslationCard expected{choicesOf({T::sabiq, T::kompleksRajaFahd}), T::sabiq,
-                                   AyahCopyText::Translation{kKursi, attribution}};
+    const TranslationCard card = TranslationCard::make(2, 255, IndonesianTranslation::kemenag, store);
+    const TranslationCard expected{
+        choicesOf({IndonesianTranslation::sabiq, IndonesianTranslation::kompleksRajaFahd}),
+        IndonesianTranslation::sabiq, AyahCopyText::Translation{kKursiVerse, attribution}};
     EXPECT_EQ(card, expected);
 
     // Installed but without the verse: selected, with no translation.
-    const TranslationCard missingVerse = TranslationCard::make(2, 255, T::kompleksRajaFahd, store);
-    EXPECT_EQ(missingVerse.selected, T::kompleksRajaFahd);
+    const TranslationCard missingVerse =
+        TranslationCard::make(2, 255, IndonesianTranslation::kompleksRajaFahd, store);
+    EXPECT_EQ(missingVerse.selected, IndonesianTranslation::kompleksRajaFahd);
     EXPECT_EQ(missingVerse.translation, std::nullopt);
 
     // A verse lookup that fails reads as a missing verse.
-    store->failingVerseKeys = {T(T::sabiq).key()};
-    const TranslationCard failing = TranslationCard::make(2, 255, T::sabiq, store);
-    EXPECT_EQ(failing.selected, T::sabiq);
+    store->failingVerseKeys = {IndonesianTranslation(IndonesianTranslation::sabiq).key()};
+    const TranslationCard failing = TranslationCard::make(2, 255, IndonesianTranslation::sabiq, store);
+    EXPECT_EQ(failing.selected, IndonesianTranslation::sabiq);
     EXPECT_EQ(failing.translation, std::nullopt);
 }
 
 TEST(TranslationCardTest, InstalledTranslationOfAnAyahCarriesTheAttribution) {
     auto store = std::make_shared<test::FakeTranslationStore>();
-    EXPECT_EQ(TranslationSelection::installedTranslation(2, 255, T::sabiq, store), std::nullopt);
-    store->install(T::sabiq, {kKursi});
-    const auto translation = TranslationSelection::installedTranslation(2, 255, T::kemenag, store);
+    EXPECT_EQ(TranslationSelection::installedTranslation(2, 255, IndonesianTranslation::sabiq, store),
+              std::nullopt);
+    store->install(IndonesianTranslation::sabiq, {kKursiVerse});
+    const auto translation =
+        TranslationSelection::installedTranslation(2, 255, IndonesianTranslation::kemenag, store);
     ASSERT_TRUE(translation.has_value());
-    EXPECT_EQ(translation->verse, kKursi);
+    EXPECT_EQ(translation->verse, kKursiVerse);
     EXPECT_EQ(translation->attribution, u"Terjemahan Sabiq \u00B7 QuranEnc \u00B7 v1.0"_s);
-    EXPECT_EQ(TranslationSelection::installedTranslation(2, 256, T::sabiq, store), std::nullopt);
+    EXPECT_EQ(TranslationSelection::installedTranslation(2, 256, IndonesianTranslation::sabiq, store),
+              std::nullopt);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "data/library/SQLiteLibraryStore.h"
 #include "reader/library/BookmarkLibrary.h"
 #include "reader/navigation/TableOfContents.h"
+#include "reader/support/PageFixtures.h"
 #include "support/FaultyLibraryStore.h"
 #include "support/LibraryDatabaseFile.h"
 
@@ -9,21 +10,13 @@
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
-using Operation = test::FaultyLibraryStore::Operation;
 
 namespace {
-
-MushafSurah surah(qint64 number, qint64 verses) {
-    MushafSurah made;
-    made.number = number;
-    made.versesCount = verses;
-    return made;
-}
 
 /// Three pages: 1:1-7 on page 1, 2:1-5 on page 2, 2:5-10 on page 3 (2:5 runs over the page break).
 MushafPageAyahIndex smallIndex(qint64 pageCount = 3) {
     return MushafPageAyahIndex({{1, 1, 1, 1, 7}, {2, 2, 1, 2, 5}, {3, 2, 5, 2, 10}},
-                               {surah(1, 7), surah(2, 10)}, pageCount);
+                               {test::surahWithVerses(1, 7), test::surahWithVerses(2, 10)}, pageCount);
 }
 
 std::vector<MushafAyahKey> ayahsOf(qint64 surah, qint64 first, qint64 last) {
@@ -89,8 +82,6 @@ protected:
     double clock_ = 1000.0;
 };
 
-} // namespace
-
 TEST_F(BookmarkLibraryTest, LoadsTheStoreAndEachFailingReadKeepsOnlyItsProperty) {
     real_->addBookmark(2, 255, 2, 5.0);
     real_->markRead({{1, 1}}, 6.0);
@@ -105,7 +96,8 @@ TEST_F(BookmarkLibraryTest, LoadsTheStoreAndEachFailingReadKeepsOnlyItsProperty)
 
     real_->addBookmark(1, 1, std::nullopt, 7.0);
     real_->markRead({{1, 2}}, 8.0);
-    store_->failing = {Operation::folders, Operation::readAyahs};
+    store_->failing = {test::FaultyLibraryStore::Operation::folders,
+                       test::FaultyLibraryStore::Operation::readAyahs};
     library->reload();
     EXPECT_EQ(library->bookmarks().size(), 2u);
     EXPECT_EQ(library->readAyahs().size(), 1u);
@@ -140,7 +132,8 @@ TEST_F(BookmarkLibraryTest, ARefusedToggleReturnsTheUnchangedState) {
     const auto library = makeLibrary();
     library->toggleBookmark({1, 1});
     Spies spies(*library);
-    store_->failing = {Operation::addBookmark, Operation::removeBookmark};
+    store_->failing = {test::FaultyLibraryStore::Operation::addBookmark,
+                       test::FaultyLibraryStore::Operation::removeBookmark};
     EXPECT_FALSE(library->toggleBookmark({2, 255}));
     EXPECT_TRUE(library->toggleBookmark({1, 1}));
     EXPECT_EQ(library->bookmarks().size(), 1u);
@@ -150,7 +143,7 @@ TEST_F(BookmarkLibraryTest, ARefusedToggleReturnsTheUnchangedState) {
 TEST_F(BookmarkLibraryTest, FoldersAreAddedTrimmedAndBlankNamesNeverReachTheStore) {
     const auto library = makeLibrary();
     EXPECT_EQ(library->addFolder(QStringLiteral(" \n\t "), BookmarkFolderColor::gold), std::nullopt);
-    EXPECT_EQ(store_->calls[Operation::addFolder], 0);
+    EXPECT_EQ(store_->calls[test::FaultyLibraryStore::Operation::addFolder], 0);
 
     Spies spies(*library);
     const auto added = library->addFolder(QStringLiteral("  Kajian subuh \n"), BookmarkFolderColor::gold);
@@ -160,10 +153,10 @@ TEST_F(BookmarkLibraryTest, FoldersAreAddedTrimmedAndBlankNamesNeverReachTheStor
     EXPECT_EQ(spies.counts(), (Counts{1, 0, 0, 0, 0}));
 
     // A refused folder: none, and the model does not even re-read the store.
-    store_->failing = {Operation::addFolder};
-    const int reads = store_->calls[Operation::folders];
+    store_->failing = {test::FaultyLibraryStore::Operation::addFolder};
+    const int reads = store_->calls[test::FaultyLibraryStore::Operation::folders];
     EXPECT_EQ(library->addFolder(QStringLiteral("Lain"), BookmarkFolderColor::sage), std::nullopt);
-    EXPECT_EQ(store_->calls[Operation::folders], reads);
+    EXPECT_EQ(store_->calls[test::FaultyLibraryStore::Operation::folders], reads);
 }
 
 TEST_F(BookmarkLibraryTest, FoldersHoldBookmarksUntilTheyAreDeleted) {
@@ -199,19 +192,19 @@ TEST_F(BookmarkLibraryTest, MarkReadWritesOnlyUnreadAyahsAndUpdatesMemoryWithout
     real_->markRead({{1, 1}}, 1.0);
     const auto library = makeLibrary();
     Spies spies(*library);
-    const int reads = store_->calls[Operation::readAyahs];
+    const int reads = store_->calls[test::FaultyLibraryStore::Operation::readAyahs];
     library->markRead(std::vector<MushafAyahKey>{{1, 1}, {1, 2}, {1, 3}, {1, 2}});
     EXPECT_EQ(real_->readAyahs(), (std::set<LibraryAyah>{{1, 1}, {1, 2}, {1, 3}}));
     EXPECT_EQ(library->readAyahs(), (std::set<MushafAyahKey>{{1, 1}, {1, 2}, {1, 3}}));
-    EXPECT_EQ(store_->calls[Operation::readAyahs], reads);
-    EXPECT_EQ(store_->calls[Operation::markRead], 1);
+    EXPECT_EQ(store_->calls[test::FaultyLibraryStore::Operation::readAyahs], reads);
+    EXPECT_EQ(store_->calls[test::FaultyLibraryStore::Operation::markRead], 1);
     EXPECT_EQ(spies.counts(), (Counts{0, 0, 1, 0, 0}));
 }
 
 TEST_F(BookmarkLibraryTest, AFailedMarkReadReloadsTheStore) {
     const auto library = makeLibrary();
     real_->markRead({{9, 9}}, 1.0); // written behind the model's back
-    store_->failing = {Operation::markRead};
+    store_->failing = {test::FaultyLibraryStore::Operation::markRead};
     library->markRead(std::vector<MushafAyahKey>{{1, 1}});
     EXPECT_EQ(library->readAyahs(), (std::set<MushafAyahKey>{{9, 9}}));
 }
@@ -238,7 +231,7 @@ TEST_F(BookmarkLibraryTest, ReadPagesFollowTheReadAyahsAndThePageIndex) {
     EXPECT_TRUE(library->readPages().empty());
     EXPECT_EQ(library->readAyahs().size(), 17u);
     library->markRead(PageRange(1, 3));
-    EXPECT_EQ(store_->calls[Operation::markRead], 3);
+    EXPECT_EQ(store_->calls[test::FaultyLibraryStore::Operation::markRead], 3);
 }
 
 TEST_F(BookmarkLibraryTest, AKhatamCompletesOnlyWhenEveryJuzIsDone) {
@@ -250,7 +243,7 @@ TEST_F(BookmarkLibraryTest, AKhatamCompletesOnlyWhenEveryJuzIsDone) {
     using Completion = BookmarkLibrary::KhatamCompletion;
     EXPECT_EQ(library->completeKhatam(contents), Completion::notComplete);
     EXPECT_EQ(library->completeKhatam(TableOfContents()), Completion::notComplete);
-    EXPECT_EQ(store_->calls[Operation::completeKhatam], 0);
+    EXPECT_EQ(store_->calls[test::FaultyLibraryStore::Operation::completeKhatam], 0);
     EXPECT_EQ(library->progress(contents).completedJuzCount(), 1);
 
     library->markRead(ayahsOf(2, 6, 10));
@@ -265,7 +258,7 @@ TEST_F(BookmarkLibraryTest, AKhatamCompletesOnlyWhenEveryJuzIsDone) {
     // A refused completion leaves everything, as the store does.
     library->markRead(ayahsOf(1, 1, 7));
     library->markRead(ayahsOf(2, 1, 10));
-    store_->failing = {Operation::completeKhatam};
+    store_->failing = {test::FaultyLibraryStore::Operation::completeKhatam};
     EXPECT_EQ(library->completeKhatam(contents), Completion::failed);
     EXPECT_EQ(library->khatamCount(), 1);
     EXPECT_EQ(library->readPages(), (std::set<qint64>{1, 2, 3}));
@@ -295,7 +288,7 @@ TEST_F(BookmarkLibraryTest, ADamagedKhatamCountIsReportedAndCanBeSetAgain) {
     EXPECT_EQ(library->khatamCount(), 4);
     EXPECT_TRUE(library->readPages().empty());
 
-    store_->failing = {Operation::setKhatamCount};
+    store_->failing = {test::FaultyLibraryStore::Operation::setKhatamCount};
     EXPECT_FALSE(library->repairKhatamCount(9));
     EXPECT_EQ(library->khatamCount(), 4);
 }
@@ -304,11 +297,11 @@ TEST_F(BookmarkLibraryTest, LegacyProgressMigratesThroughTheGivenIndex) {
     const auto library = makeLibrary();
     EXPECT_FALSE(library->hasLegacyProgress());
     EXPECT_FALSE(library->migrateLegacyProgress(smallIndex()));
-    EXPECT_EQ(store_->calls[Operation::migrateLegacyReadPages], 0);
+    EXPECT_EQ(store_->calls[test::FaultyLibraryStore::Operation::migrateLegacyReadPages], 0);
 
     file().execute(QStringLiteral("INSERT INTO read_page (page, read_at) VALUES (1, 10.0), (3, 20.0)"));
     EXPECT_TRUE(library->hasLegacyProgress());
-    store_->failing = {Operation::legacyReadPages};
+    store_->failing = {test::FaultyLibraryStore::Operation::legacyReadPages};
     EXPECT_FALSE(library->hasLegacyProgress());
     store_->failing.clear();
 
@@ -333,3 +326,5 @@ TEST_F(BookmarkLibraryTest, AFailedMigrationIsLoggedOnceAndThePagesStay) {
     EXPECT_TRUE(library->readAyahs().empty());
     EXPECT_TRUE(real_->readAyahs().empty());
 }
+
+} // namespace

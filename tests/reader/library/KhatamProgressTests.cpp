@@ -6,14 +6,12 @@ using namespace tarvilo;
 
 namespace {
 
-using State = KhatamProgress::State;
-
-TableOfContents contents(std::vector<TableOfContents::JuzEntry> juz) {
+TableOfContents khatamContents(std::vector<TableOfContents::JuzEntry> juz) {
     return TableOfContents({}, std::move(juz));
 }
 
-std::vector<State> states(const KhatamProgress& progress) {
-    std::vector<State> result;
+std::vector<KhatamProgress::State> states(const KhatamProgress& progress) {
+    std::vector<KhatamProgress::State> result;
     for (const auto& juz : progress.juz()) {
         result.push_back(juz.state());
     }
@@ -24,30 +22,37 @@ std::vector<State> states(const KhatamProgress& progress) {
 
 TEST(KhatamProgressTest, CountsTheReadPagesOfEveryJuz) {
     // Juz 1 ends on page 21, where juz 2 begins; juz 3 is a single page.
-    const TableOfContents toc = contents({{1, 1, 21}, {2, 21, 41}, {3, 42, 42}});
+    const TableOfContents toc = khatamContents({{1, 1, 21}, {2, 21, 41}, {3, 42, 42}});
     struct Case {
         const char* name;
         std::set<qint64> read;
         std::vector<qint64> readPerJuz;
-        std::vector<State> states;
+        std::vector<KhatamProgress::State> states;
         qint64 completed;
     };
     const Case cases[] = {
-        {"nothing read", {}, {0, 0, 0}, {State::notStarted, State::notStarted, State::notStarted}, 0},
+        {"nothing read",
+         {},
+         {0, 0, 0},
+         {KhatamProgress::State::notStarted, KhatamProgress::State::notStarted,
+          KhatamProgress::State::notStarted},
+         0},
         {"a shared page counts for both juz",
          {21},
          {1, 1, 0},
-         {State::inProgress, State::inProgress, State::notStarted},
+         {KhatamProgress::State::inProgress, KhatamProgress::State::inProgress,
+          KhatamProgress::State::notStarted},
          0},
         {"a one-page juz is done with its page",
          {42},
          {0, 0, 1},
-         {State::notStarted, State::notStarted, State::done},
+         {KhatamProgress::State::notStarted, KhatamProgress::State::notStarted, KhatamProgress::State::done},
          1},
         {"pages outside every juz change nothing",
          {0, 43, 700},
          {0, 0, 0},
-         {State::notStarted, State::notStarted, State::notStarted},
+         {KhatamProgress::State::notStarted, KhatamProgress::State::notStarted,
+          KhatamProgress::State::notStarted},
          0},
     };
     for (const Case& c : cases) {
@@ -75,17 +80,17 @@ TEST(KhatamProgressTest, CompleteOnlyWithEveryJuzDone) {
             allButOne.insert(number * 2);
         }
     }
-    const KhatamProgress almost(contents(juz), allButOne);
+    const KhatamProgress almost(khatamContents(juz), allButOne);
     EXPECT_EQ(almost.completedJuzCount(), 29);
-    EXPECT_EQ(almost.juz().back().state(), State::inProgress);
+    EXPECT_EQ(almost.juz().back().state(), KhatamProgress::State::inProgress);
     EXPECT_FALSE(almost.isComplete());
 
     allButOne.insert(60);
-    const KhatamProgress done(contents(juz), allButOne);
+    const KhatamProgress done(khatamContents(juz), allButOne);
     EXPECT_EQ(done.completedJuzCount(), 30);
     EXPECT_TRUE(done.isComplete());
 
-    const KhatamProgress none(contents({}), {1, 2, 3});
+    const KhatamProgress none(khatamContents({}), {1, 2, 3});
     EXPECT_TRUE(none.juz().empty());
     EXPECT_EQ(none.completedJuzCount(), 0);
     EXPECT_FALSE(none.isComplete());

@@ -1,5 +1,6 @@
 #include "data/storage/SQLiteStoreError.h"
 #include "reader/library/MushafPageAyahIndex.h"
+#include "reader/support/PageFixtures.h"
 #include "support/FaultyMushafStore.h"
 #include "support/MushafDatabaseBuilder.h"
 
@@ -12,18 +13,12 @@ namespace {
 using Key = MushafAyahKey;
 using Span = MushafPageAyahIndex::Span;
 
-MushafSurah surah(qint64 number, qint64 verses) {
-    MushafSurah made;
-    made.number = number;
-    made.versesCount = verses;
-    return made;
-}
-
-MushafPageAyahSpan span(qint64 page, qint64 firstSurah, qint64 firstAyah, qint64 lastSurah, qint64 lastAyah) {
+MushafPageAyahSpan pageSpan(qint64 page, qint64 firstSurah, qint64 firstAyah, qint64 lastSurah,
+                            qint64 lastAyah) {
     return {page, firstSurah, firstAyah, lastSurah, lastAyah};
 }
 
-std::vector<Key> keys(std::initializer_list<std::pair<qint64, qint64>> list) {
+std::vector<Key> ayahKeys(std::initializer_list<std::pair<qint64, qint64>> list) {
     std::vector<Key> made;
     for (const auto& [s, a] : list) {
         made.emplace_back(s, a);
@@ -41,30 +36,30 @@ TEST(MushafPageAyahIndexTest, BuildsAyahsSurahStartsAndAcceptedSpans) {
         std::map<qint64, Span> accepted;
     };
     const Case cases[] = {
-        {"no surahs: every span dropped", {}, {span(1, 1, 1, 1, 1)}, {}, {}, {}},
+        {"no surahs: every span dropped", {}, {pageSpan(1, 1, 1, 1, 1)}, {}, {}, {}},
         {"surahs sorted, a verse count of 0 gives one ayah",
-         {surah(2, 0), surah(1, 2)},
-         {span(1, 1, 1, 2, 1)},
-         keys({{1, 1}, {1, 2}, {2, 1}}),
+         {test::surahWithVerses(2, 0), test::surahWithVerses(1, 2)},
+         {pageSpan(1, 1, 1, 2, 1)},
+         ayahKeys({{1, 1}, {1, 2}, {2, 1}}),
          {0, 2},
          {{1, {0, 2}}}},
         {"a missing surah starts where the next one does and owns no ayahs",
-         {surah(1, 2), surah(3, 2)},
-         {span(1, 1, 1, 1, 2), span(2, 2, 1, 2, 1), span(3, 1, 2, 3, 1), span(4, 3, 2, 3, 2)},
-         keys({{1, 1}, {1, 2}, {3, 1}, {3, 2}}),
+         {test::surahWithVerses(1, 2), test::surahWithVerses(3, 2)},
+         {pageSpan(1, 1, 1, 1, 2), pageSpan(2, 2, 1, 2, 1), pageSpan(3, 1, 2, 3, 1), pageSpan(4, 3, 2, 3, 2)},
+         ayahKeys({{1, 1}, {1, 2}, {3, 1}, {3, 2}}),
          {0, 2, 2},
          {{1, {0, 1}}, {3, {1, 2}}, {4, {3, 3}}}},
         {"ayah 0, ayahs beyond the count, unknown surahs and backward spans are dropped",
-         {surah(1, 3), surah(2, 2)},
-         {span(1, 1, 0, 1, 1), span(2, 1, 1, 1, 4), span(3, 1, 4, 2, 1), span(4, 2, 2, 1, 3),
-          span(5, 0, 1, 1, 1), span(6, 1, 1, 3, 1), span(7, 2, 1, 2, 3), span(8, 1, 3, 2, 2)},
-         keys({{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}}),
+         {test::surahWithVerses(1, 3), test::surahWithVerses(2, 2)},
+         {pageSpan(1, 1, 0, 1, 1), pageSpan(2, 1, 1, 1, 4), pageSpan(3, 1, 4, 2, 1), pageSpan(4, 2, 2, 1, 3),
+          pageSpan(5, 0, 1, 1, 1), pageSpan(6, 1, 1, 3, 1), pageSpan(7, 2, 1, 2, 3), pageSpan(8, 1, 3, 2, 2)},
+         ayahKeys({{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}}),
          {0, 3},
          {{8, {2, 4}}}},
         {"the later span of a page wins; pages beyond the count are kept",
-         {surah(1, 3)},
-         {span(1, 1, 1, 1, 1), span(1, 1, 2, 1, 3), span(900, 1, 3, 1, 3)},
-         keys({{1, 1}, {1, 2}, {1, 3}}),
+         {test::surahWithVerses(1, 3)},
+         {pageSpan(1, 1, 1, 1, 1), pageSpan(1, 1, 2, 1, 3), pageSpan(900, 1, 3, 1, 3)},
+         ayahKeys({{1, 1}, {1, 2}, {1, 3}}),
          {0},
          {{1, {1, 2}}, {900, {2, 2}}}},
     };
@@ -81,8 +76,8 @@ TEST(MushafPageAyahIndexTest, BuildsAyahsSurahStartsAndAcceptedSpans) {
 /// onto page 7.
 MushafPageAyahIndex sampleIndex() {
     return MushafPageAyahIndex(
-        {span(3, 1, 1, 1, 2), span(4, 1, 3, 2, 1), span(6, 2, 1, 2, 2), span(7, 2, 2, 2, 6)},
-        {surah(1, 4), surah(2, 6)}, 7);
+        {pageSpan(3, 1, 1, 1, 2), pageSpan(4, 1, 3, 2, 1), pageSpan(6, 2, 1, 2, 2), pageSpan(7, 2, 2, 2, 6)},
+        {test::surahWithVerses(1, 4), test::surahWithVerses(2, 6)}, 7);
 }
 
 TEST(MushafPageAyahIndexTest, AyahsOfPagesRunFromTheLowestFirstToTheHighestLast) {
@@ -94,15 +89,15 @@ TEST(MushafPageAyahIndexTest, AyahsOfPagesRunFromTheLowestFirstToTheHighestLast)
     const Case cases[] = {
         {PageRange::single(5), {}},
         {PageRange::single(1), {}},
-        {PageRange::single(4), keys({{1, 3}, {1, 4}, {2, 1}})},
+        {PageRange::single(4), ayahKeys({{1, 3}, {1, 4}, {2, 1}})},
         {PageRange(3, 7), index.ayahs()},
-        {PageRange(5, 6), keys({{2, 1}, {2, 2}})},
-        {PageRange(6, 7), keys({{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}})},
+        {PageRange(5, 6), ayahKeys({{2, 1}, {2, 2}})},
+        {PageRange(6, 7), ayahKeys({{2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}})},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(index.ayahsOnPages(c.pages), c.expected) << c.pages.lower << "..." << c.pages.upper;
     }
-    EXPECT_EQ(index.ayahsOnPage(4), keys({{1, 3}, {1, 4}, {2, 1}}));
+    EXPECT_EQ(index.ayahsOnPage(4), ayahKeys({{1, 3}, {1, 4}, {2, 1}}));
     EXPECT_TRUE(index.ayahsOnPage(5).empty());
 }
 
@@ -130,8 +125,8 @@ TEST(MushafPageAyahIndexTest, APageIsReadWhenAllOfItsAyahsAre) {
 }
 
 TEST(MushafPageAyahIndexTest, EqualityCoversEveryFieldIncludingThePageCount) {
-    const std::vector<MushafPageAyahSpan> spans{span(1, 1, 1, 1, 2)};
-    const std::vector<MushafSurah> surahs{surah(1, 2)};
+    const std::vector<MushafPageAyahSpan> spans{pageSpan(1, 1, 1, 1, 2)};
+    const std::vector<MushafSurah> surahs{test::surahWithVerses(1, 2)};
     EXPECT_EQ(MushafPageAyahIndex(spans, surahs, 1), MushafPageAyahIndex(spans, surahs, 1));
     EXPECT_NE(MushafPageAyahIndex(spans, surahs, 1), MushafPageAyahIndex(spans, surahs, 2));
     EXPECT_NE(MushafPageAyahIndex(spans, surahs, 1), MushafPageAyahIndex({}, surahs, 1));

@@ -13,7 +13,6 @@
 
 using namespace tarvilo;
 using namespace std::chrono_literals;
-using Operation = test::FaultyLibraryStore::Operation;
 
 namespace {
 
@@ -30,7 +29,7 @@ struct EditorRig {
         std::make_unique<NoteEditor>(library, 600ms, std::make_unique<test::FakeNoteSaveTimer>(clock));
 
     int writes() const {
-        const auto found = store->calls.find(Operation::saveNote);
+        const auto found = store->calls.find(test::FaultyLibraryStore::Operation::saveNote);
         return found == store->calls.end() ? 0 : found->second;
     }
     QString stored(const MushafAyahKey& ayah) const {
@@ -139,7 +138,7 @@ TEST(NoteEditorTest, SavesOnItsOwnScheduleAndWhenLeavingAnAyah) {
         {"a refused write stays dirty and the next flush writes again",
          [](EditorRig& rig) {
              rig.editor->open(kA);
-             rig.store->failing = {Operation::saveNote};
+             rig.store->failing = {test::FaultyLibraryStore::Operation::saveNote};
              rig.editor->updateText(QStringLiteral("ditolak"));
              rig.clock->advance(600ms);
              EXPECT_TRUE(rig.editor->isDirty());
@@ -165,7 +164,7 @@ TEST(NoteEditorTest, SavesOnItsOwnScheduleAndWhenLeavingAnAyah) {
              rig.editor->open(kA);
              rig.editor->updateText(QStringLiteral("catatan A"));
              EXPECT_TRUE(rig.editor->addTag(QStringLiteral("sabar")));
-             rig.store->failing = {Operation::saveNote};
+             rig.store->failing = {test::FaultyLibraryStore::Operation::saveNote};
              rig.editor->open(kB);
              EXPECT_EQ(rig.editor->pendingAyahs(), std::vector<MushafAyahKey>{kA});
              EXPECT_FALSE(rig.editor->isDirty()) << "B is loaded unchanged";
@@ -180,7 +179,7 @@ TEST(NoteEditorTest, SavesOnItsOwnScheduleAndWhenLeavingAnAyah) {
          [](EditorRig& rig) {
              rig.editor->open(kA);
              rig.editor->updateText(QStringLiteral("draf A"));
-             rig.store->failing = {Operation::saveNote};
+             rig.store->failing = {test::FaultyLibraryStore::Operation::saveNote};
              rig.editor->close();
              rig.editor->open(kB);
              rig.editor->updateText(QStringLiteral("draf B"));

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
-using Operation = test::FaultyLibraryStore::Operation;
 
 namespace {
 
@@ -24,11 +23,9 @@ protected:
     double clock_ = 100.0;
 };
 
-} // namespace
-
 TEST_F(NoteLibraryTest, AStoreThatCannotReadAtCreationLeavesTheListEmptyUntilALaterRead) {
     real_->saveNote(1, 1, QStringLiteral("Pembuka"), {}, {}, 1.0);
-    store_->failing = {Operation::notes};
+    store_->failing = {test::FaultyLibraryStore::Operation::notes};
     const auto library = makeLibrary();
     EXPECT_TRUE(library->notes().empty());
     library->reload();
@@ -68,12 +65,12 @@ TEST_F(NoteLibraryTest, ARefusedSaveReturnsFalseAndAFailedReReadKeepsTheOldList)
     const auto before = library->notes();
     QSignalSpy changed(library.get(), &NoteLibrary::notesChanged);
 
-    store_->failing = {Operation::saveNote};
+    store_->failing = {test::FaultyLibraryStore::Operation::saveNote};
     EXPECT_FALSE(library->save({1, 1}, QStringLiteral("baru"), {}, {}));
     EXPECT_EQ(library->notes(), before);
     EXPECT_EQ(real_->note(1, 1)->text, QStringLiteral("lama"));
 
-    store_->failing = {Operation::notes};
+    store_->failing = {test::FaultyLibraryStore::Operation::notes};
     EXPECT_TRUE(library->save({1, 1}, QStringLiteral("baru"), {}, {}));
     EXPECT_EQ(library->notes(), before);
     EXPECT_EQ(real_->note(1, 1)->text, QStringLiteral("baru"));
@@ -84,7 +81,7 @@ TEST_F(NoteLibraryTest, DeleteReReadsEvenWhenTheStoreFails) {
     const auto library = makeLibrary();
     library->save({1, 1}, QStringLiteral("satu"), {}, {});
     real_->saveNote(1, 2, QStringLiteral("dua"), {}, {}, 500.0); // behind the model's back
-    store_->failing = {Operation::deleteNote};
+    store_->failing = {test::FaultyLibraryStore::Operation::deleteNote};
     library->deleteNote({1, 1});
     EXPECT_EQ(library->notes().size(), 2u);
     store_->failing.clear();
@@ -101,7 +98,9 @@ TEST_F(NoteLibraryTest, TagsAndSearchNeverReachTheStore) {
     library->save({112, 1}, QStringLiteral("Al-Ikhlas"), {QStringLiteral("tauhid")}, {});
     library->save({2, 153}, QStringLiteral("اسْتَعِينُوا بِالصَّبْرِ"), {}, {});
 
-    store_->failing = {Operation::notes, Operation::searchNotes, Operation::note};
+    store_->failing = {test::FaultyLibraryStore::Operation::notes,
+                       test::FaultyLibraryStore::Operation::searchNotes,
+                       test::FaultyLibraryStore::Operation::note};
     const auto calls = store_->calls;
     // Newest notes first, so each tag keeps the spelling of its most recently updated note.
     EXPECT_EQ(library->tags(), (std::vector<QString>{QStringLiteral("doa"), QStringLiteral("tauhid")}));
@@ -114,3 +113,5 @@ TEST_F(NoteLibraryTest, TagsAndSearchNeverReachTheStore) {
     EXPECT_EQ(library->search(QString(), std::nullopt), library->notes());
     EXPECT_EQ(store_->calls, calls);
 }
+
+} // namespace

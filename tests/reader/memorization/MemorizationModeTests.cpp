@@ -20,7 +20,7 @@ std::set<qint64> range(qint64 first, qint64 last) {
 }
 
 /// `lineCount` ayah lines, one ayah each, ids unique per page.
-MushafPageContent page(qint64 number, qint64 lineCount = 15) {
+MushafPageContent memorizationPage(qint64 number, qint64 lineCount = 15) {
     return content(number, plainLines(1, lineCount, number * 100, 2, number * 10));
 }
 
@@ -65,11 +65,11 @@ TEST(MemorizationModeTest, StartsOffWithTheHintAndNoLines) {
     EXPECT_FALSE(mode.revealNext());
     EXPECT_EQ(mode.nextHiddenLine(), std::nullopt);
     EXPECT_EQ(mode.ayahToRecite(), std::nullopt);
-    EXPECT_TRUE(mode.covers({page(10)}).empty());
+    EXPECT_TRUE(mode.covers({memorizationPage(10)}).empty());
     EXPECT_EQ(mode.cover(10), std::nullopt);
 
     // Lines are tracked while off, but nothing is covered or revealed.
-    mode.setVisible({page(10)});
+    mode.setVisible({memorizationPage(10)});
     EXPECT_EQ(mode.lineCount(), 15);
     EXPECT_TRUE(mode.covers().empty());
     mode.reveal(3, 10);
@@ -80,13 +80,14 @@ TEST(MemorizationModeTest, StartsOffWithTheHintAndNoLines) {
 TEST(MemorizationModeTest, CoversHideEveryAyahLineNotRevealed) {
     MemorizationMode mode;
     mode.enter();
-    const std::map<qint64, MushafLineCover> covers = mode.covers({page(10), pageOpeningSurah(11)});
+    const std::map<qint64, MushafLineCover> covers =
+        mode.covers({memorizationPage(10), pageOpeningSurah(11)});
     EXPECT_EQ(covers.at(10), (MushafLineCover{range(1, 15), true}));
     EXPECT_EQ(covers.at(11), (MushafLineCover{range(3, 15), true}));
     EXPECT_TRUE(mode.covers(std::vector<MushafPageContent>{}).empty());
 
     mode.setShowsFirstWordHint(false);
-    mode.setVisible({pageOpeningSurah(11), page(10)});
+    mode.setVisible({pageOpeningSurah(11), memorizationPage(10)});
     mode.reveal(3, 10);
     mode.reveal(3, 11);
     std::set<qint64> pageTen = range(1, 15);
@@ -99,24 +100,24 @@ TEST(MemorizationModeTest, CoversHideEveryAyahLineNotRevealed) {
     EXPECT_EQ(fromLines.at(10), *mode.cover(10));
     EXPECT_EQ(fromLines.at(11), *mode.cover(11));
     // Built from the contents, a page setVisible() has not seen yet is covered whole.
-    EXPECT_EQ(mode.covers({page(12, 4)}).at(12), (MushafLineCover{range(1, 4), false}));
+    EXPECT_EQ(mode.covers({memorizationPage(12, 4)}).at(12), (MushafLineCover{range(1, 4), false}));
 }
 
 TEST(MemorizationModeTest, RevealedLinesLastWhileTheirPageIsOnScreen) {
     MemorizationMode mode;
     mode.enter();
-    mode.setVisible({page(10), page(11)});
+    mode.setVisible({memorizationPage(10), memorizationPage(11)});
     mode.reveal(3, 10);
     mode.reveal(5, 11);
-    mode.setVisible({page(11), page(12)});
+    mode.setVisible({memorizationPage(11), memorizationPage(12)});
     EXPECT_EQ(mode.revealedLines(), (std::map<qint64, std::set<qint64>>{{11, {5}}}));
     EXPECT_TRUE(mode.isRevealed(5, 11));
-    mode.setVisible({page(10), page(11)});
+    mode.setVisible({memorizationPage(10), memorizationPage(11)});
     EXPECT_FALSE(mode.isRevealed(3, 10));
     EXPECT_TRUE(mode.isRevealed(5, 11));
     // A page without coverable lines keeps its entry.
     mode.reveal(1, 1);
-    mode.setVisible({content(1, {surahNameLine(1, 1)}), page(2)});
+    mode.setVisible({content(1, {surahNameLine(1, 1)}), memorizationPage(2)});
     EXPECT_EQ(mode.revealedLines(), (std::map<qint64, std::set<qint64>>{{1, {1}}}));
     mode.setVisible({});
     EXPECT_TRUE(mode.revealedLines().empty());
@@ -126,7 +127,7 @@ TEST(MemorizationModeTest, RevealedLinesLastWhileTheirPageIsOnScreen) {
 TEST(MemorizationModeTest, RevealNextWalksTheLowerPageFirst) {
     MemorizationMode mode;
     mode.enter();
-    mode.setVisible({page(11, 2), page(10, 2)});
+    mode.setVisible({memorizationPage(11, 2), memorizationPage(10, 2)});
     const std::vector<MemorizationLine> expected{
         {10, 1, {2, 100}}, {10, 2, {2, 101}}, {11, 1, {2, 110}}, {11, 2, {2, 111}}};
     EXPECT_EQ(mode.visibleLines(), expected);
@@ -156,7 +157,7 @@ TEST(MemorizationModeTest, RevealNextWalksTheLowerPageFirst) {
 TEST(MemorizationModeTest, RevealedCountIgnoresLinesOffScreen) {
     MemorizationMode mode;
     mode.enter();
-    mode.setVisible({page(10, 3)});
+    mode.setVisible({memorizationPage(10, 3)});
     mode.reveal(2, 10);
     mode.reveal(9, 10); // not a visible line
     EXPECT_EQ(mode.revealedCount(), 1);
@@ -184,17 +185,17 @@ TEST(MemorizationModeTest, SignalsOnlyRealChanges) {
     mode.setShowsFirstWordHint(false);
     EXPECT_EQ(hint.count(), 1);
 
-    mode.setVisible({page(10), page(11)});
-    mode.setVisible({page(11), page(10)});
+    mode.setVisible({memorizationPage(10), memorizationPage(11)});
+    mode.setVisible({memorizationPage(11), memorizationPage(10)});
     EXPECT_EQ(visible.count(), 1);
 
     mode.reveal(3, 10);
     mode.reveal(3, 10);
     EXPECT_EQ(revealed.count(), 1);
-    mode.setVisible({page(10)}); // drops page 11, which had nothing revealed
+    mode.setVisible({memorizationPage(10)}); // drops page 11, which had nothing revealed
     EXPECT_EQ(revealed.count(), 1);
     EXPECT_EQ(visible.count(), 2);
-    mode.setVisible({page(11)});
+    mode.setVisible({memorizationPage(11)});
     EXPECT_EQ(revealed.count(), 2);
 
     mode.reveal(1, 11);

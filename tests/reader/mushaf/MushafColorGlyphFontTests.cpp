@@ -13,7 +13,6 @@
 
 using namespace tarvilo;
 using tarvilo::test::TestFonts;
-using Tables = MushafColorGlyphTables;
 
 namespace {
 
@@ -108,7 +107,7 @@ TEST_F(MushafColorGlyphTest, ShapesAWordOnceIntoOneOutlinePerPaletteEntry) {
     // foreground path; the glyph without an outline adds nothing but its advance.
     const MushafColorGlyphWordShape& mixed = font->shape(QStringLiteral(u"\uFB53\uFB52\uFB54"));
     EXPECT_NEAR(mixed.width, 65, kLayoutTolerance);
-    EXPECT_EQ(paletteIndices(mixed), (std::vector<int>{Tables::foregroundIndex}));
+    EXPECT_EQ(paletteIndices(mixed), (std::vector<int>{MushafColorGlyphTables::foregroundIndex}));
     EXPECT_TRUE(near(mixed.layers[0].path.boundingRect(), QRectF(15, -60, 50, 60)));
 
     const MushafColorGlyphWordShape& blank = font->shape(QStringLiteral(u"\uFB54"));
@@ -128,8 +127,10 @@ TEST(MushafColorGlyphFontTest, ShapesTheSystemColourQuranFont) {
     const MushafColorGlyphWordShape& shape = font->shape(QStringLiteral(u"بِسْمِ ٱللَّهِ"));
     EXPECT_GT(shape.width, 0);
     const std::vector<int> indices = paletteIndices(shape);
-    EXPECT_NE(std::ranges::find(indices, Tables::foregroundIndex), indices.end()) << "letters in the ink";
-    EXPECT_NE(std::ranges::find_if(indices, [](int index) { return index < Tables::foregroundIndex; }),
+    EXPECT_NE(std::ranges::find(indices, MushafColorGlyphTables::foregroundIndex), indices.end())
+        << "letters in the ink";
+    EXPECT_NE(std::ranges::find_if(indices,
+                                   [](int index) { return index < MushafColorGlyphTables::foregroundIndex; }),
               indices.end())
         << "marks in palette colours";
 }
@@ -165,7 +166,7 @@ TEST_F(MushafColorGlyphTest, AWordViewFillsEachLayerWithItsPaletteColourCentredI
     MushafColorGlyphWordView view{
         font->shape(QStringLiteral(u"\uFB51")), font, 50, 60, 3, ink, std::nullopt, QString()};
     const auto colour = [&](int entry) {
-        const Tables::RGBA c = *font->tables().color(3, entry);
+        const MushafColorGlyphTables::RGBA c = *font->tables().color(3, entry);
         return QColor(c.red, c.green, c.blue, c.alpha);
     };
     // Entry 0 is the text colour; layers come in order of first use: entries 0, 1, 2.

@@ -10,7 +10,6 @@
 #include <vector>
 
 using namespace tarvilo;
-using Tables = MushafColorGlyphTables;
 using ParseError = MushafColorGlyphTables::ParseError;
 
 namespace {
@@ -109,7 +108,7 @@ const Cpal kCpal = makeCpal(2, {0, 1}, {{1, 2, 3, 4}, {10, 20, 30, 40}, {1, 2, 3
 
 std::optional<ParseError> parseError(const QByteArray& colr, const QByteArray& cpal) {
     try {
-        Tables tables(colr, cpal);
+        MushafColorGlyphTables tables(colr, cpal);
         return std::nullopt;
     } catch (const ParseError& error) {
         return error;
@@ -124,11 +123,11 @@ TEST(MushafColorGlyphTablesTest, ReadsLayersAndPalettesThatShareRecords) {
     Colr colr = kColr;
     colr.baseGlyphs.push_back({7, 1, 2}); // a later record for glyph 7 wins
     colr.baseGlyphs.push_back({11, 0, 0});
-    const Tables tables(colr.bytes(), kCpal.bytes());
+    const MushafColorGlyphTables tables(colr.bytes(), kCpal.bytes());
 
     ASSERT_TRUE(tables.layers(7));
-    EXPECT_EQ(std::vector<Tables::Layer>(tables.layers(7)->begin(), tables.layers(7)->end()),
-              (std::vector<Tables::Layer>{{21, 0xFFFF}, {22, 0}}));
+    EXPECT_EQ(std::vector<MushafColorGlyphTables::Layer>(tables.layers(7)->begin(), tables.layers(7)->end()),
+              (std::vector<MushafColorGlyphTables::Layer>{{21, 0xFFFF}, {22, 0}}));
     ASSERT_TRUE(tables.layers(9));
     EXPECT_EQ(tables.layers(9)->size(), 1u);
     ASSERT_TRUE(tables.layers(11)) << "a colour record without layers is kept";
@@ -139,9 +138,9 @@ TEST(MushafColorGlyphTablesTest, ReadsLayersAndPalettesThatShareRecords) {
     // Palettes index one list of colour records: palette 1 starts where palette 0's second entry is.
     EXPECT_EQ(tables.paletteCount(), 2);
     EXPECT_EQ(tables.paletteEntryCount(), 2);
-    const Tables::RGBA stored{30, 20, 10, 40}; // stored as bytes 10 20 30 40
-    EXPECT_EQ(tables.palette(0), (std::vector<Tables::RGBA>{{3, 2, 1, 4}, stored}));
-    EXPECT_EQ(tables.palette(1), (std::vector<Tables::RGBA>{stored, {3, 2, 1, 4}}));
+    const MushafColorGlyphTables::RGBA stored{30, 20, 10, 40}; // stored as bytes 10 20 30 40
+    EXPECT_EQ(tables.palette(0), (std::vector<MushafColorGlyphTables::RGBA>{{3, 2, 1, 4}, stored}));
+    EXPECT_EQ(tables.palette(1), (std::vector<MushafColorGlyphTables::RGBA>{stored, {3, 2, 1, 4}}));
     EXPECT_EQ(tables.color(1, 2), std::nullopt);
     EXPECT_EQ(tables.color(2, 0), std::nullopt);
 
@@ -149,7 +148,8 @@ TEST(MushafColorGlyphTablesTest, ReadsLayersAndPalettesThatShareRecords) {
     version1.version = 1;
     Colr colrVersion1 = kColr;
     colrVersion1.version = 1;
-    EXPECT_EQ(Tables(colrVersion1.bytes(), version1.bytes()), Tables(kColr.bytes(), kCpal.bytes()))
+    EXPECT_EQ(MushafColorGlyphTables(colrVersion1.bytes(), version1.bytes()),
+              MushafColorGlyphTables(kColr.bytes(), kCpal.bytes()))
         << "version 1 tables are read through their version 0 part";
 }
 
@@ -226,7 +226,9 @@ TEST(MushafColorGlyphTablesTest, RefusesMalformedTablesWithoutReadingPastTheirEn
         SCOPED_TRACE(c.name);
         EXPECT_EQ(parseError(c.colr, c.cpal), c.error);
     }
-    EXPECT_EQ(Tables(colr, cut(cpalWith([](Cpal& t) { t.paletteStarts.clear(); }), 12)).paletteCount(), 0);
+    EXPECT_EQ(MushafColorGlyphTables(colr, cut(cpalWith([](Cpal& t) { t.paletteStarts.clear(); }), 12))
+                  .paletteCount(),
+              0);
 }
 
 TEST(MushafColorGlyphTablesTest, ParsesTheSystemColourQuranFont) {
@@ -238,11 +240,11 @@ TEST(MushafColorGlyphTablesTest, ParsesTheSystemColourQuranFont) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QRawFont raw(file.readAll(), 100);
     ASSERT_TRUE(raw.isValid());
-    const Tables tables(raw.fontTable("COLR"), raw.fontTable("CPAL"));
+    const MushafColorGlyphTables tables(raw.fontTable("COLR"), raw.fontTable("CPAL"));
     // As the font's build lists them: 614 colour glyphs, one palette of four colours.
     EXPECT_EQ(tables.colorGlyphCount(), 614u);
     EXPECT_EQ(tables.paletteCount(), 1);
-    EXPECT_EQ(tables.palette(0), (std::vector<Tables::RGBA>{
+    EXPECT_EQ(tables.palette(0), (std::vector<MushafColorGlyphTables::RGBA>{
                                      {0xCC, 0x33, 0x33, 0xFF},
                                      {0x00, 0xA5, 0x50, 0xFF},
                                      {0xEE, 0x99, 0x33, 0xFF},
@@ -270,7 +272,7 @@ TEST(MushafColorGlyphPaletteTest, ChoosesThePaletteByThemeAndTajweed) {
 TEST(MushafColorGlyphPaletteTest, FallsBackToTheForegroundOutsideThePaletteAndForTheTextColour) {
     // Palette 0: entry 0 black, entry 1 red, entry 2 black again; palette 1: entry 0 red, entry 1 black.
     const Cpal cpal = makeCpal(3, {0, 1}, {{0, 0, 0, 255}, {0, 0, 255, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}});
-    const Tables tables(kColr.bytes(), cpal.bytes());
+    const MushafColorGlyphTables tables(kColr.bytes(), cpal.bytes());
     const auto ink = MushafColorGlyphInk::ink();
     const auto red = MushafColorGlyphInk::palette({255, 0, 0, 255});
     const auto black = MushafColorGlyphInk::palette({0, 0, 0, 255});
@@ -281,7 +283,7 @@ TEST(MushafColorGlyphPaletteTest, FallsBackToTheForegroundOutsideThePaletteAndFo
         MushafColorGlyphInk expected;
     };
     const Case cases[] = {
-        {1, 0, red},   {0, 0, ink}, {2, 0, ink}, {Tables::foregroundIndex, 0, ink},
+        {1, 0, red},   {0, 0, ink}, {2, 0, ink}, {MushafColorGlyphTables::foregroundIndex, 0, ink},
         {1, 1, black}, {0, 1, ink}, {3, 0, ink}, {-1, 0, ink},
         {1, -1, ink},  {1, 2, ink},
     };

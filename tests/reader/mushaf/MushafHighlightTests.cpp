@@ -11,8 +11,6 @@ using namespace tarvilo::test;
 
 namespace {
 
-using Token = std::optional<TarviloColorToken>;
-
 TEST(MushafHighlightTest, TokensFollowSelectedThenCurrentWordThenPlaying) {
     const MushafWord current = word(500, 2, 255, 3);
     const MushafWord sameAyah = word(501, 2, 255, 4);
@@ -22,9 +20,9 @@ TEST(MushafHighlightTest, TokensFollowSelectedThenCurrentWordThenPlaying) {
         const char* name;
         MushafHighlight highlight;
         const MushafWord& word;
-        Token background;
-        Token band;
-        Token box;
+        std::optional<TarviloColorToken> background;
+        std::optional<TarviloColorToken> band;
+        std::optional<TarviloColorToken> box;
     };
     const Case cases[] = {
         {"all three on one ayah: the selection wins, no box",

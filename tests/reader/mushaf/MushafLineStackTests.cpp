@@ -20,7 +20,7 @@ MushafLineStack stack(bool isCentered = false, bool curved = false) {
     return line;
 }
 
-std::vector<MushafLineStack::Word> words(std::initializer_list<qreal> widths) {
+std::vector<MushafLineStack::Word> stackWords(std::initializer_list<qreal> widths) {
     std::vector<MushafLineStack::Word> result;
     for (const qreal width : widths) {
         MushafLineStack::Word word;
@@ -48,16 +48,16 @@ TEST(MushafLineStackTest, PlacesWordsFromTheRightEdge) {
         std::vector<std::pair<qreal, qreal>> expected;
     };
     const Case cases[] = {
-        {"justified", stack(), words({100, 80, 60}), {{284, 384}, {132, 212}, {0, 60}}},
+        {"justified", stack(), stackWords({100, 80, 60}), {{284, 384}, {132, 212}, {0, 60}}},
         {"overflowing: gap 0, spilling over the left edge",
          stack(),
-         words({200, 150, 100}),
+         stackWords({200, 150, 100}),
          {{184, 384}, {34, 184}, {-66, 34}}},
-        {"one word is centred even on a justified line", stack(), words({40}), {{172, 212}}},
-        {"centred with natural gaps", stack(true), words({10, 20}), {{199, 209}, {175, 195}}},
+        {"one word is centred even on a justified line", stack(), stackWords({40}), {{172, 212}}},
+        {"centred with natural gaps", stack(true), stackWords({10, 20}), {{199, 209}, {175, 195}}},
         {"curved: spread over 1.35 times the natural width",
          stack(false, true),
-         words({10, 20}),
+         stackWords({10, 20}),
          {{204.95, 214.95}, {169.05, 189.05}}},
         {"no words", stack(), {}, {}},
     };
@@ -78,7 +78,7 @@ TEST(MushafLineStackTest, PlacesWordsFromTheRightEdge) {
 }
 
 TEST(MushafLineStackTest, StretchesBandsOverTheirWordsInTheOrderAskedClampedToTheLine) {
-    std::vector<MushafLineStack::Word> line = words({200, 150, 100});
+    std::vector<MushafLineStack::Word> line = stackWords({200, 150, 100});
     line[0].band = TarviloColorToken::hlPlayAyah;
     line[1].band = TarviloColorToken::hlAyah;
     line[2].band = TarviloColorToken::hlAyah;
@@ -95,7 +95,7 @@ TEST(MushafLineStackTest, StretchesBandsOverTheirWordsInTheOrderAskedClampedToTh
 TEST(MushafLineStackTest, CoversAllButTheHintAndUnderlinesOnlyLastReadWords) {
     MushafLineStack line = stack();
     line.coverInset = 4;
-    std::vector<MushafLineStack::Word> covered = words({100, 80, 60});
+    std::vector<MushafLineStack::Word> covered = stackWords({100, 80, 60});
     covered[1].covered = true;
     covered[2].covered = true;
     covered[1].lastRead = true;
@@ -106,7 +106,7 @@ TEST(MushafLineStackTest, CoversAllButTheHintAndUnderlinesOnlyLastReadWords) {
     ASSERT_TRUE(placement.underline);
     EXPECT_EQ(*placement.underline, QRectF(132, 35.5, 80, 1.5));
 
-    const MushafLineStack::Placement plain = line.place(kBounds, words({100, 80}), {}, true, true);
+    const MushafLineStack::Placement plain = line.place(kBounds, stackWords({100, 80}), {}, true, true);
     ASSERT_TRUE(plain.cover);
     EXPECT_EQ(*plain.cover, QRectF(0, 4, 0, 30)) << "nothing covered: zero width at the left edge";
     EXPECT_FALSE(plain.underline) << "no last-read word leaves the underline unplaced";

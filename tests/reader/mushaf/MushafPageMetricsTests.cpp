@@ -11,9 +11,7 @@ using namespace tarvilo;
 
 namespace {
 
-using Edition = MushafLayoutEdition;
-
-MushafPageMetrics metrics(qreal scale, Edition edition = Edition::madinah1405,
+MushafPageMetrics metrics(qreal scale, MushafLayoutEdition edition = MushafLayoutEdition::madinah1405,
                           MushafCurvedPlacement placement = MushafCurvedPlacement::spread) {
     return MushafPageMetrics{scale, placement, edition};
 }
@@ -81,18 +79,18 @@ TEST(MushafPageMetricsTest, EveryLengthIsItsDesignValueTimesTheScale) {
 
 TEST(MushafPageMetricsTest, WordAndBasmalahSizesFollowTheEdition) {
     struct Case {
-        Edition edition;
+        MushafLayoutEdition edition;
         qreal scale;
         qreal word;
         qreal tajweed;
         qreal basmalah;
     };
     const Case cases[] = {
-        {Edition::madinah1405, 1, 22.5, 17.325, 33.75},
-        {Edition::madinah1441, 1, 19.125, 14.72625, 21.0375},
-        {Edition::indopak15, 1, 17.6625, 13.600125, 17.6625},
-        {Edition::madinah1441, 2, 38.25, 29.4525, 42.075},
-        {Edition::indopak15, 0.5, 8.83125, 6.8000625, 8.83125},
+        {MushafLayoutEdition::madinah1405, 1, 22.5, 17.325, 33.75},
+        {MushafLayoutEdition::madinah1441, 1, 19.125, 14.72625, 21.0375},
+        {MushafLayoutEdition::indopak15, 1, 17.6625, 13.600125, 17.6625},
+        {MushafLayoutEdition::madinah1441, 2, 38.25, 29.4525, 42.075},
+        {MushafLayoutEdition::indopak15, 0.5, 8.83125, 6.8000625, 8.83125},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edition.rawValue().toStdString() + " at " + std::to_string(c.scale));
@@ -120,10 +118,12 @@ TEST(MushafPageMetricsTest, CurvedRowsShareFifteenLinesOnlyWhenSpread) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_DOUBLE_EQ(metrics(1, Edition::madinah1405, c.placement).rowHeight(c.lineCount, c.isCurved),
-                         c.expected);
-        EXPECT_DOUBLE_EQ(metrics(2, Edition::madinah1405, c.placement).rowHeight(c.lineCount, c.isCurved),
-                         2 * c.expected);
+        EXPECT_DOUBLE_EQ(
+            metrics(1, MushafLayoutEdition::madinah1405, c.placement).rowHeight(c.lineCount, c.isCurved),
+            c.expected);
+        EXPECT_DOUBLE_EQ(
+            metrics(2, MushafLayoutEdition::madinah1405, c.placement).rowHeight(c.lineCount, c.isCurved),
+            2 * c.expected);
     }
 }
 
@@ -141,9 +141,9 @@ TEST(MushafPageMetricsTest, HeaderLabelClearsTheRibbon) {
 
 TEST(MushafPageMetricsTest, EqualityComparesEveryField) {
     EXPECT_EQ(metrics(1), metrics(1));
-    EXPECT_NE(metrics(1, Edition::madinah1405), metrics(1, Edition::madinah1441));
-    EXPECT_NE(metrics(1, Edition::madinah1405, MushafCurvedPlacement::spread),
-              metrics(1, Edition::madinah1405, MushafCurvedPlacement::centered));
+    EXPECT_NE(metrics(1, MushafLayoutEdition::madinah1405), metrics(1, MushafLayoutEdition::madinah1441));
+    EXPECT_NE(metrics(1, MushafLayoutEdition::madinah1405, MushafCurvedPlacement::spread),
+              metrics(1, MushafLayoutEdition::madinah1405, MushafCurvedPlacement::centered));
     EXPECT_NE(metrics(1), metrics(2));
     const MushafPageMetrics notANumber = metrics(std::numeric_limits<qreal>::quiet_NaN());
     EXPECT_FALSE(notANumber == notANumber);

@@ -206,4 +206,6 @@ TEST(MushafPageRealExportTest, RendersPagesAndSpreads) {
     fonts->unregisterAll();
 }
 
+#undef REQUIRE_EXPORT
+
 } // namespace

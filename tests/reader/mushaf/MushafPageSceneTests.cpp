@@ -22,7 +22,6 @@ using test::basmalahLine;
 using test::joined;
 using test::surahNameLine;
 using test::TestFonts;
-using Role = MushafPageScene::Word::Role;
 
 namespace {
 
@@ -369,7 +368,7 @@ TEST(MushafPageSceneTest, BasmalahWordsTakeNoTapBoxBandOrAnchor) {
     const auto basmalah = wordsOfRow(scene, 0);
     ASSERT_EQ(basmalah.size(), 4u);
     for (const MushafPageScene::Word* word : basmalah) {
-        EXPECT_EQ(word->role, Role::basmalah);
+        EXPECT_EQ(word->role, MushafPageScene::Word::Role::basmalah);
         EXPECT_FALSE(word->box);
         EXPECT_EQ(scene.hitTest(word->rect.center()).kind, MushafPageScene::Hit::Kind::none);
         // Drawn with page 1's font at the basmalah size.
@@ -546,7 +545,7 @@ TEST(MushafPageSceneTest, TajweedLayerWordsAreColouredTextAndTheRestShrinksToThe
     const MushafPageScene plain = MushafPageScene::make(inputs(page), fonts.registry.get());
     for (const MushafPageScene::Word& word : plain.words) {
         ASSERT_TRUE(std::holds_alternative<MushafPageScene::GlyphText>(word.content));
-        if (word.role == Role::ayah) {
+        if (word.role == MushafPageScene::Word::Role::ayah) {
             EXPECT_DOUBLE_EQ(std::get<MushafPageScene::GlyphText>(word.content).size,
                              plain.metrics.wordFontSize());
         }

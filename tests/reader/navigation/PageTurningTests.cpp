@@ -9,8 +9,8 @@ using namespace tarvilo;
 
 namespace {
 
-constexpr auto next = PageTurnDirection::next;
-constexpr auto previous = PageTurnDirection::previous;
+constexpr auto kTurnNext = PageTurnDirection::next;
+constexpr auto kTurnPrevious = PageTurnDirection::previous;
 
 TEST(MushafPageNavigatorTest, ClampsItsPageIntoTheCount) {
     EXPECT_EQ(MushafPageNavigator(0, 0), MushafPageNavigator(1, 1));
@@ -47,15 +47,15 @@ TEST(MushafPageNavigatorTest, TurnTargetsInOneAndTwoPageDisplay) {
         SCOPED_TRACE(testing::Message() << "page " << test.page << " of " << test.pageCount
                                         << (test.doublePage ? " two-page" : " one-page"));
         const MushafPageNavigator navigator(test.page, test.pageCount);
-        EXPECT_EQ(navigator.target(next, test.doublePage), test.next);
-        EXPECT_EQ(navigator.target(previous, test.doublePage), test.previous);
-        EXPECT_EQ(navigator.canTurn(next, test.doublePage), test.next.has_value());
+        EXPECT_EQ(navigator.target(kTurnNext, test.doublePage), test.next);
+        EXPECT_EQ(navigator.target(kTurnPrevious, test.doublePage), test.previous);
+        EXPECT_EQ(navigator.canTurn(kTurnNext, test.doublePage), test.next.has_value());
 
         MushafPageNavigator turned = navigator;
-        EXPECT_EQ(turned.turn(next, test.doublePage), test.next.has_value());
+        EXPECT_EQ(turned.turn(kTurnNext, test.doublePage), test.next.has_value());
         EXPECT_EQ(turned.page, test.next.value_or(navigator.page));
         turned = navigator;
-        EXPECT_EQ(turned.turn(previous, test.doublePage), test.previous.has_value());
+        EXPECT_EQ(turned.turn(kTurnPrevious, test.doublePage), test.previous.has_value());
         EXPECT_EQ(turned.page, test.previous.value_or(navigator.page));
     }
 }
@@ -68,11 +68,11 @@ TEST(PageTurnKeyTest, KeyMapWithAndWithoutShift) {
         PageTurnDirection shifted;
     };
     const Case cases[] = {
-        {Qt::Key_Left, PageTurnKey::leftArrow, next, next},
-        {Qt::Key_Right, PageTurnKey::rightArrow, previous, previous},
-        {Qt::Key_Space, PageTurnKey::space, next, previous},
-        {Qt::Key_PageDown, PageTurnKey::pageDown, next, next},
-        {Qt::Key_PageUp, PageTurnKey::pageUp, previous, previous},
+        {Qt::Key_Left, PageTurnKey::leftArrow, kTurnNext, kTurnNext},
+        {Qt::Key_Right, PageTurnKey::rightArrow, kTurnPrevious, kTurnPrevious},
+        {Qt::Key_Space, PageTurnKey::space, kTurnNext, kTurnPrevious},
+        {Qt::Key_PageDown, PageTurnKey::pageDown, kTurnNext, kTurnNext},
+        {Qt::Key_PageUp, PageTurnKey::pageUp, kTurnPrevious, kTurnPrevious},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.qtKey);
@@ -81,8 +81,8 @@ TEST(PageTurnKeyTest, KeyMapWithAndWithoutShift) {
         EXPECT_EQ(test.key.direction(true), test.shifted);
     }
     EXPECT_EQ(PageTurnKey::fromQtKey(Qt::Key_Up), std::nullopt);
-    EXPECT_EQ(PageTurnDirection(next).opposite(), previous);
-    EXPECT_EQ(PageTurnDirection(previous).opposite(), next);
+    EXPECT_EQ(PageTurnDirection(kTurnNext).opposite(), kTurnPrevious);
+    EXPECT_EQ(PageTurnDirection(kTurnPrevious).opposite(), kTurnNext);
 }
 
 TEST(PageSwipeRecognizerTest, FeedsEventsInOrder) {
@@ -102,7 +102,7 @@ TEST(PageSwipeRecognizerTest, FeedsEventsInOrder) {
         {"a trackpad gesture turns one page however far it travels",
          {{0, 0, Phase::began, 0.0, {}},
           {30, 0, Phase::changed, 0.01, {}},
-          {30, 0, Phase::changed, 0.02, next},
+          {30, 0, Phase::changed, 0.02, kTurnNext},
           {30, 0, Phase::changed, 0.03, {}},
           {500, 0, Phase::changed, 0.05, {}},
           {0, 0, Phase::ended, 0.06, {}},
@@ -111,26 +111,26 @@ TEST(PageSwipeRecognizerTest, FeedsEventsInOrder) {
           {-70, 0, Phase::changed, 0.2, {}},
           {0, 0, Phase::began, 0.4, {}},
           {-50, 0, Phase::changed, 0.41, {}},
-          {-20, 0, Phase::changed, 0.42, previous}}},
+          {-20, 0, Phase::changed, 0.42, kTurnPrevious}}},
         {"mainly vertical movement adds nothing",
          {{0, 0, Phase::began, 0, {}},
           {50, 60, Phase::changed, 0.1, {}},
           {50, 0, Phase::changed, 0.2, {}},
-          {10, 0, Phase::changed, 0.3, next}}},
+          {10, 0, Phase::changed, 0.3, kTurnNext}}},
         {"momentum never turns nor resets",
          {{40, 0, Phase::changed, 0, {}},
           {900, 0, Phase::momentum, 0.1, {}},
           {-900, 0, Phase::momentum, 0.2, {}},
-          {20, 0, Phase::changed, 0.3, next}}},
+          {20, 0, Phase::changed, 0.3, kTurnNext}}},
         {"wheel steps close together add up",
-         {{-40, 0, Phase::discrete, 1.0, {}}, {-40, 0, Phase::discrete, 1.2, previous}}},
+         {{-40, 0, Phase::discrete, 1.0, {}}, {-40, 0, Phase::discrete, 1.2, kTurnPrevious}}},
         {"wheel steps after a pause start again",
          {{-40, 0, Phase::discrete, 1.0, {}}, {-40, 0, Phase::discrete, 1.3, {}}}},
         {"a wheel turns repeatedly, never faster than the cooldown",
-         {{60, 0, Phase::discrete, 1.0, next},
+         {{60, 0, Phase::discrete, 1.0, kTurnNext},
           {60, 0, Phase::discrete, 1.1, {}},
-          {60, 0, Phase::discrete, 1.35, next},
-          {-60, 0, Phase::discrete, 1.7, previous}}},
+          {60, 0, Phase::discrete, 1.35, kTurnNext},
+          {-60, 0, Phase::discrete, 1.7, kTurnPrevious}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -38,7 +38,7 @@ public:
     QStringList names;
 };
 
-const MushafAyahKey kKursi(2, 255);
+const MushafAyahKey kKursiKey(2, 255);
 const MushafAyahKey kLight(24, 35);
 
 struct Fixture {
@@ -51,14 +51,14 @@ struct Fixture {
 
 TEST(ReaderPositionTest, RestoresAStoredPageOnceTheRealCountAllowsIt) {
     Fixture fixture;
-    fixture.store.save(LastReadPosition(610, kKursi, LastReadSource::audio));
+    fixture.store.save(LastReadPosition(610, kKursiKey, LastReadSource::audio));
     fixture.defaults->writes.clear();
 
     ReaderPosition position(fixture.store, 604);
     SignalLog log(position);
     EXPECT_EQ(position.page(), 604);
     EXPECT_EQ(position.visiblePages(), PageRange::single(604));
-    EXPECT_EQ(position.lastRead(), LastReadPosition(610, kKursi, LastReadSource::audio));
+    EXPECT_EQ(position.lastRead(), LastReadPosition(610, kKursiKey, LastReadSource::audio));
     position.setPageCount(610);
     EXPECT_EQ(position.navigator(), MushafPageNavigator(610, 610));
     EXPECT_EQ(position.visiblePages(), PageRange::single(610));
@@ -90,13 +90,13 @@ TEST(ReaderPositionTest, CommitsTheCurrentPageAndReportsReadPages) {
     EXPECT_EQ(fixture.defaults->data(LastReadStore::defaultKey), QByteArray(R"({"page":1})"));
     EXPECT_TRUE(read.empty());
 
-    position.select(kKursi, 42, false);
+    position.select(kKursiKey, 42, false);
     position.jump(44);
     position.setVisiblePages(PageRange(43, 44));
     SignalLog log(position);
     position.commitCurrentPage(true);
     // The ayah stays as a hint from another page.
-    EXPECT_EQ(fixture.stored(), LastReadPosition(44, kKursi, LastReadSource::wordTap));
+    EXPECT_EQ(fixture.stored(), LastReadPosition(44, kKursiKey, LastReadSource::wordTap));
     EXPECT_EQ(read, std::vector<PageRange>{PageRange(43, 44)});
     EXPECT_EQ(log.take(), QStringList{"lastRead"});
     const qsizetype writes = fixture.writes();
@@ -108,7 +108,7 @@ TEST(ReaderPositionTest, CommitsTheCurrentPageAndReportsReadPages) {
 
 TEST(ReaderPositionTest, TurningAndJumpingClearTheSelectionLayers) {
     ReaderPosition position(604, 604);
-    position.select(kKursi, 604, true);
+    position.select(kKursiKey, 604, true);
     position.openTadabbur();
     SignalLog log(position);
 
@@ -121,7 +121,7 @@ TEST(ReaderPositionTest, TurningAndJumpingClearTheSelectionLayers) {
     EXPECT_EQ(position.selection(), std::nullopt);
     EXPECT_EQ(log.take(), (QStringList{"navigator", "selection", "translationCardAyah", "tadabburAyah"}));
 
-    position.select(kKursi, 601, true);
+    position.select(kKursiKey, 601, true);
     position.openTadabbur();
     log.take();
     position.jump(601);
@@ -129,12 +129,12 @@ TEST(ReaderPositionTest, TurningAndJumpingClearTheSelectionLayers) {
     EXPECT_FALSE(position.isTadabburOpen());
     EXPECT_EQ(log.take(), (QStringList{"selection", "translationCardAyah", "tadabburAyah"}));
 
-    position.select(kKursi, 601, true);
+    position.select(kKursiKey, 601, true);
     log.take();
     position.follow(300);
     EXPECT_EQ(position.page(), 300);
     EXPECT_EQ(position.visiblePages(), PageRange::single(300));
-    EXPECT_EQ(position.selection(), (AyahSelection{kKursi, 601}));
+    EXPECT_EQ(position.selection(), (AyahSelection{kKursiKey, 601}));
     EXPECT_EQ(log.take(), (QStringList{"navigator", "visiblePages"}));
     position.follow(900);
     EXPECT_EQ(position.visiblePages(), PageRange::single(604));
@@ -145,16 +145,16 @@ TEST(ReaderPositionTest, SelectingRecordsTheAyahAndMovesTheCardAndPanel) {
     ReaderPosition position(40, 604, std::nullopt, fixture.store);
     SignalLog log(position);
 
-    position.select(kKursi, 42, true);
-    EXPECT_EQ(position.selection(), (AyahSelection{kKursi, 42}));
-    EXPECT_EQ(position.translationCardAyah(), kKursi);
+    position.select(kKursiKey, 42, true);
+    EXPECT_EQ(position.selection(), (AyahSelection{kKursiKey, 42}));
+    EXPECT_EQ(position.translationCardAyah(), kKursiKey);
     EXPECT_EQ(position.page(), 40);
-    EXPECT_EQ(fixture.stored(), LastReadPosition(42, kKursi, LastReadSource::wordTap));
+    EXPECT_EQ(fixture.stored(), LastReadPosition(42, kKursiKey, LastReadSource::wordTap));
     EXPECT_EQ(log.take(), (QStringList{"lastRead", "selection", "translationCardAyah"}));
 
-    position.select(kKursi, 42, false);
+    position.select(kKursiKey, 42, false);
     EXPECT_EQ(fixture.writes(), 1);
-    EXPECT_EQ(position.translationCardAyah(), kKursi);
+    EXPECT_EQ(position.translationCardAyah(), kKursiKey);
     EXPECT_TRUE(log.take().isEmpty());
 
     position.openTadabbur();
@@ -191,20 +191,20 @@ TEST(ReaderPositionTest, RevealJumpsSelectsAndAsksForAScrollEachTime) {
     position.openTadabbur();
     SignalLog log(position);
 
-    position.reveal(kKursi, 42);
+    position.reveal(kKursiKey, 42);
     EXPECT_EQ(position.page(), 42);
-    EXPECT_EQ(position.selection(), (AyahSelection{kKursi, 42}));
-    EXPECT_EQ(position.tadabburAyah(), kKursi);
+    EXPECT_EQ(position.selection(), (AyahSelection{kKursiKey, 42}));
+    EXPECT_EQ(position.tadabburAyah(), kKursiKey);
     EXPECT_EQ(position.translationCardAyah(), std::nullopt);
     EXPECT_EQ(position.tadabburOpenCount(), 1);
-    EXPECT_EQ(fixture.stored(), LastReadPosition(42, kKursi, LastReadSource::wordTap));
+    EXPECT_EQ(fixture.stored(), LastReadPosition(42, kKursiKey, LastReadSource::wordTap));
     ASSERT_TRUE(position.revealRequest().has_value());
-    EXPECT_EQ(position.revealRequest()->ayah, kKursi);
+    EXPECT_EQ(position.revealRequest()->ayah, kKursiKey);
     EXPECT_EQ(log.take(), (QStringList{"navigator", "lastRead", "selection", "translationCardAyah",
                                        "tadabburAyah", "revealRequest"}));
 
     const RevealRequest first = *position.revealRequest();
-    position.reveal(kKursi, 42);
+    position.reveal(kKursiKey, 42);
     EXPECT_NE(position.revealRequest(), first);
     EXPECT_EQ(log.take(), QStringList{"revealRequest"});
 }
@@ -215,18 +215,18 @@ TEST(ReaderPositionTest, PlaybackRecordsEachNewAyahOnce) {
     SignalLog log(position);
     EXPECT_FALSE(position.isAwayFromPlayback());
 
-    position.startPlayback(kKursi, 42, 100);
-    EXPECT_EQ(fixture.stored(), LastReadPosition(42, kKursi, LastReadSource::audio));
+    position.startPlayback(kKursiKey, 42, 100);
+    EXPECT_EQ(fixture.stored(), LastReadPosition(42, kKursiKey, LastReadSource::audio));
     EXPECT_EQ(log.take(), (QStringList{"lastRead", "playingAyah", "currentWordId", "playingPage"}));
     EXPECT_TRUE(position.isAwayFromPlayback());
 
-    position.startPlayback(kKursi, 42, 101);
+    position.startPlayback(kKursiKey, 42, 101);
     EXPECT_EQ(position.currentWordId(), 101);
     EXPECT_EQ(fixture.writes(), 1);
     EXPECT_EQ(log.take(), QStringList{"currentWordId"});
 
     position.select(kLight, 50, false);
-    EXPECT_EQ(position.highlight(), (MushafHighlight{101, kLight, kKursi}));
+    EXPECT_EQ(position.highlight(), (MushafHighlight{101, kLight, kKursiKey}));
     position.returnToPlayback();
     EXPECT_EQ(position.page(), 42);
     EXPECT_EQ(position.selection(), std::nullopt);
@@ -243,8 +243,8 @@ TEST(ReaderPositionTest, PlaybackRecordsEachNewAyahOnce) {
 TEST(ReaderPositionTest, SwitchingEditionKeepsTheLastReadAyah) {
     Fixture fixture;
     ReaderPosition position(fixture.store, 604);
-    position.startPlayback(kKursi, 42, 7);
-    position.select(kKursi, 42, true);
+    position.startPlayback(kKursiKey, 42, 7);
+    position.select(kKursiKey, 42, true);
     SignalLog log(position);
 
     position.switchEdition(55, 610);
@@ -252,7 +252,7 @@ TEST(ReaderPositionTest, SwitchingEditionKeepsTheLastReadAyah) {
     EXPECT_EQ(position.visiblePages(), PageRange::single(55));
     EXPECT_EQ(position.selection(), std::nullopt);
     EXPECT_EQ(position.playingAyah(), std::nullopt);
-    EXPECT_EQ(fixture.stored(), LastReadPosition(55, kKursi, LastReadSource::wordTap));
+    EXPECT_EQ(fixture.stored(), LastReadPosition(55, kKursiKey, LastReadSource::wordTap));
     EXPECT_EQ(log.take(),
               (QStringList{"navigator", "visiblePages", "lastRead", "selection", "translationCardAyah",
                            "playingAyah", "currentWordId", "playingPage"}));

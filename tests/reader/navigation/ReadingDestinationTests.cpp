@@ -14,8 +14,6 @@ using namespace tarvilo::test;
 
 namespace {
 
-using Operation = FaultyMushafStore::Operation;
-
 LastReadPosition lastReadAt(qint64 page, MushafAyahKey ayah) {
     return LastReadPosition(page, ayah, LastReadSource::wordTap);
 }
@@ -52,7 +50,7 @@ TEST(MushafEditionSwitchTest, AnchorsOnTheLastReadAyahWhileItIsOnScreen) {
     emptied.failingPages = {2};
     EXPECT_EQ(MushafEditionSwitch::anchor(std::nullopt, PageRange(2, 3), emptied), MushafAyahKey(2, 6));
 
-    old.failing = {Operation::wordPages, Operation::page};
+    old.failing = {FaultyMushafStore::Operation::wordPages, FaultyMushafStore::Operation::page};
     EXPECT_EQ(MushafEditionSwitch::anchor(lastReadAt(3, MushafAyahKey(2, 7)), PageRange::single(3), old),
               std::nullopt);
 }
@@ -67,9 +65,9 @@ TEST(MushafEditionSwitchTest, FindsTheAnchorsPageInTheNewEdition) {
 
     FaultyMushafStore sample(sampleMushafDataset());
     EXPECT_EQ(MushafEditionSwitch::page(std::nullopt, sample, 610), 3);
-    sample.failing = {Operation::pageNumber};
+    sample.failing = {FaultyMushafStore::Operation::pageNumber};
     EXPECT_EQ(MushafEditionSwitch::page(MushafAyahKey(2, 1), sample, 2), 2);
-    sample.failing = {Operation::pageCount};
+    sample.failing = {FaultyMushafStore::Operation::pageCount};
     EXPECT_EQ(MushafEditionSwitch::page(std::nullopt, sample, 610), 1);
     EXPECT_EQ(MushafEditionSwitch::page(MushafAyahKey(2, 6), sample, 610), 3);
 }
@@ -127,7 +125,7 @@ TEST_F(ReadingDestinationResolverTest, ThrowsOnlyItsOwnErrors) {
     EXPECT_EQ(errorOf(QStringLiteral("zzqx wvvq")), Kind::unrecognizedReference);
     // The store places no word of 2:255.
     EXPECT_EQ(errorOf(QStringLiteral("2:255")), Kind::pageUnavailable);
-    store_->failing = {Operation::pageNumber};
+    store_->failing = {FaultyMushafStore::Operation::pageNumber};
     EXPECT_EQ(errorOf(QStringLiteral("2:142")), Kind::pageUnavailable);
     try {
         ReadingDestinationResolver::ayah(MushafAyahKey(2, 142), *store_);

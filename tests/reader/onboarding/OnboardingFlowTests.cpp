@@ -12,11 +12,11 @@ using namespace tarvilo;
 namespace {
 
 using Step = OnboardingStep;
-using Edition = MushafEdition;
 
-const std::set<MushafEdition> kAll{Edition::madinah1405, Edition::madinah1441, Edition::indopak15};
+const std::set<MushafEdition> kAll{MushafEdition::madinah1405, MushafEdition::madinah1441,
+                                   MushafEdition::indopak15};
 
-ReadingPreferences preferencesFor(Edition mushaf) {
+ReadingPreferences preferencesFor(MushafEdition mushaf) {
     ReadingPreferences preferences;
     preferences.mushaf = mushaf;
     preferences.translation = IndonesianTranslation::sabiq;
@@ -59,24 +59,30 @@ TEST(OnboardingStepTest, StepsMoveWithinTheirRange) {
 
 TEST(OnboardingFlowTest, TheEditionIsChosenOnlyAmongAvailableOnesAndFallsBackToMadinah1405) {
     // A flow takes the preferred edition as it is, also when its data is not there.
-    OnboardingFlow flow(preferencesFor(Edition::madinah1441), {Edition::madinah1405, Edition::indopak15});
+    OnboardingFlow flow(preferencesFor(MushafEdition::madinah1441),
+                        {MushafEdition::madinah1405, MushafEdition::indopak15});
     EXPECT_EQ(flow.step, Step::mushaf);
-    EXPECT_EQ(flow.mushaf, Edition::madinah1441);
+    EXPECT_EQ(flow.mushaf, MushafEdition::madinah1441);
     EXPECT_EQ(flow.translation, IndonesianTranslation::sabiq);
     EXPECT_FALSE(flow.showsTranslation);
 
     struct Case {
         const char* name;
-        Edition chosen;
-        std::set<Edition> available;
-        Edition after;
+        MushafEdition chosen;
+        std::set<MushafEdition> available;
+        MushafEdition after;
     };
     const Case cases[] = {
-        {"the chosen edition is missing", Edition::madinah1441, {Edition::madinah1405, Edition::indopak15},
-         Edition::madinah1405},
-        {"the chosen edition stays", Edition::indopak15, kAll, Edition::indopak15},
-        {"nothing is available", Edition::indopak15, {}, Edition::madinah1405},
-        {"madinah1405 is missing as well", Edition::madinah1441, {Edition::indopak15}, Edition::madinah1405},
+        {"the chosen edition is missing",
+         MushafEdition::madinah1441,
+         {MushafEdition::madinah1405, MushafEdition::indopak15},
+         MushafEdition::madinah1405},
+        {"the chosen edition stays", MushafEdition::indopak15, kAll, MushafEdition::indopak15},
+        {"nothing is available", MushafEdition::indopak15, {}, MushafEdition::madinah1405},
+        {"madinah1405 is missing as well",
+         MushafEdition::madinah1441,
+         {MushafEdition::indopak15},
+         MushafEdition::madinah1405},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,16 +90,17 @@ TEST(OnboardingFlowTest, TheEditionIsChosenOnlyAmongAvailableOnesAndFallsBackToM
         changed.setAvailableMushaf(c.available);
         EXPECT_EQ(changed.mushaf, c.after);
         EXPECT_EQ(changed.availableMushaf, c.available);
-        for (const Edition edition : Edition::allCases()) {
+        for (const MushafEdition edition : MushafEdition::allCases()) {
             EXPECT_EQ(changed.isAvailable(edition), c.available.contains(edition));
         }
     }
 
-    OnboardingFlow choosing(preferencesFor(Edition::madinah1405), {Edition::madinah1405, Edition::indopak15});
-    EXPECT_FALSE(choosing.selectMushaf(Edition::madinah1441));
-    EXPECT_EQ(choosing.mushaf, Edition::madinah1405);
-    EXPECT_TRUE(choosing.selectMushaf(Edition::indopak15));
-    EXPECT_EQ(choosing.mushaf, Edition::indopak15);
+    OnboardingFlow choosing(preferencesFor(MushafEdition::madinah1405),
+                            {MushafEdition::madinah1405, MushafEdition::indopak15});
+    EXPECT_FALSE(choosing.selectMushaf(MushafEdition::madinah1441));
+    EXPECT_EQ(choosing.mushaf, MushafEdition::madinah1405);
+    EXPECT_TRUE(choosing.selectMushaf(MushafEdition::indopak15));
+    EXPECT_EQ(choosing.mushaf, MushafEdition::indopak15);
 }
 
 TEST(OnboardingFlowTest, AppliedReplacesOnlyEditionTranslationAndShowTranslation) {
@@ -107,7 +114,7 @@ TEST(OnboardingFlowTest, AppliedReplacesOnlyEditionTranslationAndShowTranslation
     before.showsTajweed = true;
 
     OnboardingFlow flow(before, kAll);
-    flow.selectMushaf(Edition::indopak15);
+    flow.selectMushaf(MushafEdition::indopak15);
     flow.selectTranslation(IndonesianTranslation::kompleksRajaFahd);
     // Switched off, the translation chosen last is kept and written with the switch off.
     flow.selectTranslation(std::nullopt);
@@ -115,7 +122,7 @@ TEST(OnboardingFlowTest, AppliedReplacesOnlyEditionTranslationAndShowTranslation
     EXPECT_EQ(flow.translation, IndonesianTranslation::kompleksRajaFahd);
 
     ReadingPreferences expected = before;
-    expected.mushaf = Edition::indopak15;
+    expected.mushaf = MushafEdition::indopak15;
     expected.translation = IndonesianTranslation::kompleksRajaFahd;
     expected.showsTranslationOnAyahTap = false;
     EXPECT_EQ(flow.applied(before), expected);

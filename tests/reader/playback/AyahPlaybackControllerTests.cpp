@@ -16,11 +16,10 @@
 using namespace tarvilo;
 using tarvilo::test::FakeAudioPlaybackFactory;
 using tarvilo::test::FaultyMushafStore;
-using State = RecitationPlayer::State;
 
 namespace {
 
-constexpr qint64 wordMs = 1000;
+constexpr qint64 playbackWordMs = 1000;
 
 /// The sample edition with the last line of page 3 moved to a page 4 of its own, so that page 4 holds only
 /// the end of ayah 2:7: page 1 is 1:1-7, page 2 is 2:1-5, page 3 is 2:6 and the start of 2:7.
@@ -46,12 +45,15 @@ std::vector<AyahTiming> timingsOf(const MushafDataset& dataset, qint64 surah) {
     for (auto& [ayah, list] : words) {
         std::sort(list.begin(), list.end(),
                   [](const MushafWord& a, const MushafWord& b) { return a.position < b.position; });
-        AyahTiming timing{
-            {surah, ayah}, at, at + qint64(list.size()) * wordMs, qint64(list.size()) * wordMs, {}};
+        AyahTiming timing{{surah, ayah},
+                          at,
+                          at + qint64(list.size()) * playbackWordMs,
+                          qint64(list.size()) * playbackWordMs,
+                          {}};
         for (const MushafWord& word : list) {
             timing.segments.push_back(
-                {qint64(timing.segments.size()), word.position, word.id, at, at + wordMs});
-            at += wordMs;
+                {qint64(timing.segments.size()), word.position, word.id, at, at + playbackWordMs});
+            at += playbackWordMs;
         }
         timings.push_back(timing);
     }
@@ -171,7 +173,7 @@ TEST_F(AyahPlaybackControllerTest, RepeatModesRecitePassAndContinueIntoTheNextSu
             }
         }
         EXPECT_EQ(recitations, c.recited);
-        EXPECT_EQ(controller().player().state(), State::playing);
+        EXPECT_EQ(controller().player().state(), RecitationPlayer::State::playing);
         EXPECT_EQ(controller().player().reciter(), Reciter::defaultReciter()) << "the same reciter goes on";
         EXPECT_EQ(controller().currentAyah(), MushafAyahKey(2, 1));
         EXPECT_FALSE(controller().notice());
@@ -186,7 +188,7 @@ TEST_F(AyahPlaybackControllerTest, EndlessRepeatsTheLastAyahUntilTheModeChanges)
     for (int round = 0; round < 4; ++round) {
         playFor(1500);
         finishFile();
-        EXPECT_EQ(controller().player().state(), State::playing);
+        EXPECT_EQ(controller().player().state(), RecitationPlayer::State::playing);
         EXPECT_EQ(controller().player().surah(), 1);
     }
     EXPECT_EQ(recitations, std::vector<MushafAyahKey>(5, MushafAyahKey(1, 7)));
@@ -243,13 +245,13 @@ TEST_F(AyahPlaybackControllerTest, TheNextSurahStopsWithANoticeWhenItCannotStart
         c.arrange(*this);
         const qint64 lastAyah = timings[c.finishedSurah].back().location.ayah;
         controller().play({c.finishedSurah, lastAyah});
-        ASSERT_EQ(controller().player().state(), State::playing);
+        ASSERT_EQ(controller().player().state(), RecitationPlayer::State::playing);
         ASSERT_TRUE(reader.playingAyah());
         if (std::string(c.name) == "a file that does not load") {
             backends.failNext = true;
         }
         finishFile();
-        EXPECT_EQ(controller().player().state(), State::idle);
+        EXPECT_EQ(controller().player().state(), RecitationPlayer::State::idle);
         EXPECT_EQ(controller().notice(), c.notice);
         EXPECT_EQ(controller().isPresented(), c.notice.has_value());
         EXPECT_FALSE(controller().currentAyah());
@@ -302,14 +304,15 @@ TEST_F(AyahPlaybackControllerTest, ChoosingAReciter) {
 
     controller().choose(Reciter::qariAMuallim());
     EXPECT_EQ(controller().preferredReciterID(), Reciter::qariAMuallim().id) << "idle: only recorded";
-    EXPECT_EQ(controller().player().state(), State::idle);
+    EXPECT_EQ(controller().player().state(), RecitationPlayer::State::idle);
     EXPECT_EQ(controller().reciter(), Reciter::qariAMuallim());
 
     controller().play({2, 2});
     playFor(1500);
     controller().pause();
     controller().choose(Reciter::qariBMurattal());
-    EXPECT_EQ(controller().player().state(), State::paused) << "waits at the start of the ayah";
+    EXPECT_EQ(controller().player().state(), RecitationPlayer::State::paused)
+        << "waits at the start of the ayah";
     EXPECT_EQ(controller().player().reciter(), Reciter::qariBMurattal());
     EXPECT_EQ(backend().seeks, std::vector<qint64>{timings[2][1].fromMs});
     EXPECT_EQ(controller().currentAyah(), MushafAyahKey(2, 2));
@@ -317,7 +320,8 @@ TEST_F(AyahPlaybackControllerTest, ChoosingAReciter) {
     controller().resume();
     controller().choose(Reciter::qariCMurattal());
     EXPECT_EQ(controller().notice(), PlaybackNotice::notDownloaded(2));
-    EXPECT_EQ(controller().player().state(), State::playing) << "the previous reciter goes on";
+    EXPECT_EQ(controller().player().state(), RecitationPlayer::State::playing)
+        << "the previous reciter goes on";
     EXPECT_EQ(controller().player().reciter(), Reciter::qariBMurattal());
     EXPECT_EQ(controller().preferredReciterID(), Reciter::qariBMurattal().id);
     EXPECT_EQ(chosen, (std::vector<QString>{Reciter::qariAMuallim().id, Reciter::qariBMurattal().id}));
@@ -402,9 +406,9 @@ TEST_F(AyahPlaybackControllerTest, FirstAyahOfAPage) {
     EXPECT_EQ(reader.playingAyah(), MushafAyahKey(2, 7))
         << "toggle starts with the ayah continuing onto the page";
     controller().toggle();
-    EXPECT_EQ(controller().player().state(), State::paused);
+    EXPECT_EQ(controller().player().state(), RecitationPlayer::State::paused);
     controller().toggle();
-    EXPECT_EQ(controller().player().state(), State::playing);
+    EXPECT_EQ(controller().player().state(), RecitationPlayer::State::playing);
     controller().stop();
     reader.select(MushafAyahKey(1, 3), 1, false);
     controller().toggle();

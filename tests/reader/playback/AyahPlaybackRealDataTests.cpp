@@ -15,7 +15,7 @@ using namespace tarvilo;
 
 namespace {
 
-constexpr qint64 wordMs = 300;
+constexpr qint64 realDataWordMs = 300;
 
 class AyahPlaybackRealDataTest : public ::testing::Test {
 protected:
@@ -41,9 +41,9 @@ TEST_F(AyahPlaybackRealDataTest, TheReaderTurnsAtTheFirstWordOfEveryPageOfSurahT
         AyahTiming timing{{2, ayah->ayah}, at, 0, 0, {}};
         for (const MushafWord& word : ayah->words) {
             timing.segments.push_back(
-                {qint64(timing.segments.size()), word.position, word.id, at, at + wordMs});
+                {qint64(timing.segments.size()), word.position, word.id, at, at + realDataWordMs});
             words.emplace_back(at, word.id);
-            at += wordMs;
+            at += realDataWordMs;
         }
         timing.toMs = at;
         timing.durationMs = at - timing.fromMs;

@@ -35,7 +35,7 @@ TableOfContents smallContents() {
     return TableOfContents(surahs, {});
 }
 
-QString keys(const std::vector<SearchAyahHit>& hits) {
+QString hitKeys(const std::vector<SearchAyahHit>& hits) {
     QStringList list;
     for (const SearchAyahHit& hit : hits) {
         list.append(u"%1:%2"_s.arg(hit.ayah.surah).arg(hit.ayah.ayah));
@@ -68,11 +68,11 @@ QString summary(const SearchResults& results) {
     if (results.arabic) {
         parts.append(u"arabic %1 of %2"_s
                          .arg(results.arabic->hits.size() > 3 ? QString::number(results.arabic->hits.size())
-                                                              : keys(results.arabic->hits))
+                                                              : hitKeys(results.arabic->hits))
                          .arg(results.arabic->total));
     }
     if (results.translation) {
-        parts.append(u"translation %1 of %2"_s.arg(keys(results.translation->group.hits))
+        parts.append(u"translation %1 of %2"_s.arg(hitKeys(results.translation->group.hits))
                          .arg(results.translation->group.total));
     }
     return parts.join(u"; "_s);

@@ -6,7 +6,7 @@ using namespace tarvilo;
 
 namespace {
 
-std::vector<PosterArabicWord> words(int count, const std::map<int, QString>& spoken = {}) {
+std::vector<PosterArabicWord> splitterWords(int count, const std::map<int, QString>& spoken = {}) {
     std::vector<PosterArabicWord> result;
     for (int i = 0; i < count; ++i) {
         const auto found = spoken.find(i);
@@ -64,7 +64,7 @@ TEST(PosterSplitterTest, SplitsWordsNearPauseSigns) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const std::vector<PosterArabicWord> input = words(test.count, test.spoken);
+        const std::vector<PosterArabicWord> input = splitterWords(test.count, test.spoken);
         const auto parts = PosterSplitter::splitArabic(input, test.parts);
         EXPECT_EQ(sizes(parts), test.sizes);
         std::vector<PosterArabicWord> joined;

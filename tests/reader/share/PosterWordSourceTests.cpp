@@ -27,7 +27,7 @@ std::vector<std::pair<qint64, qint64>> pagesAndIds(const std::vector<PosterWordS
     return result;
 }
 
-std::vector<std::pair<qint64, qint64>> run(qint64 page, qint64 first, qint64 last) {
+std::vector<std::pair<qint64, qint64>> wordRun(qint64 page, qint64 first, qint64 last) {
     std::vector<std::pair<qint64, qint64>> result;
     for (qint64 id = first; id <= last; ++id) {
         result.emplace_back(page, id);
@@ -45,14 +45,17 @@ TEST(PosterWordSourceTest, CollectsAllOfAnAyahsWordsOrNone) {
         std::vector<std::pair<qint64, qint64>> words;
         std::vector<qint64> pages;
     };
-    std::vector<std::pair<qint64, qint64>> twoPages = run(2, 78, 80);
-    const std::vector<std::pair<qint64, qint64>> rest = run(3, 81, 89);
+    std::vector<std::pair<qint64, qint64>> twoPages = wordRun(2, 78, 80);
+    const std::vector<std::pair<qint64, qint64>> rest = wordRun(3, 81, 89);
     twoPages.insert(twoPages.end(), rest.begin(), rest.end());
     const Case cases[] = {
-        {"one page", [](MushafDataset&) {}, {1, 1}, run(1, 1, 5), {1}},
+        {"one page", [](MushafDataset&) {}, {1, 1}, wordRun(1, 1, 5), {1}},
         {"two pages, the first page's words first", [](MushafDataset&) {}, {2, 6}, twoPages, {2, 3}},
         {"a word id listed on two lines is taken once",
-         [](MushafDataset& dataset) { findLine(dataset, 3, 1)->firstWordId = 79; }, {2, 6}, twoPages, {2, 3}},
+         [](MushafDataset& dataset) { findLine(dataset, 3, 1)->firstWordId = 79; },
+         {2, 6},
+         twoPages,
+         {2, 3}},
         {"words past the fourth page: none",
          [](MushafDataset& dataset) {
              // 2:6 ends on page 6; pages 3 to 5 hold other words.
@@ -63,14 +66,18 @@ TEST(PosterWordSourceTest, CollectsAllOfAnAyahsWordsOrNone) {
                  dataset.lines.push_back({page, 1, MushafLineType::ayah, false, std::nullopt, 90, 90, {}});
              }
          },
-         {2, 6}, {}, {}},
+         {2, 6},
+         {},
+         {}},
         {"a missing next page: none",
          [](MushafDataset& dataset) {
              for (qint64 number : {1, 2, 3}) {
                  findLine(dataset, 3, number)->pageNumber = 5;
              }
          },
-         {2, 6}, {}, {}},
+         {2, 6},
+         {},
+         {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -36,6 +36,13 @@ MushafSurah surah(qint64 number) {
     return result;
 }
 
+MushafSurah surahWithVerses(qint64 number, qint64 verses) {
+    MushafSurah made;
+    made.number = number;
+    made.versesCount = verses;
+    return made;
+}
+
 MushafPageContent::Line ayahLine(qint64 number, std::vector<MushafWord> words, bool isCentered) {
     return {number, MushafPageContent::Ayah{std::move(words), isCentered}};
 }

@@ -22,6 +22,8 @@ template <class T, class... Rest> std::vector<T> joined(std::vector<T> first, co
 
 /// A surah with a name derived from its number.
 MushafSurah surah(qint64 number);
+/// A surah of `verses` ayahs with nothing else set: all a page-ayah index reads of it.
+MushafSurah surahWithVerses(qint64 number, qint64 verses);
 
 MushafPageContent::Line ayahLine(qint64 number, std::vector<MushafWord> words, bool isCentered = false);
 MushafPageContent::Line surahNameLine(qint64 number, qint64 surahNumber);

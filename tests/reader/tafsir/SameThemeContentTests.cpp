@@ -1,4 +1,5 @@
 #include "data/tafsir/SQLiteTafsirStore.h"
+#include "reader/support/TafsirFixtures.h"
 #include "reader/tafsir/SameThemeContent.h"
 #include "reader/tafsir/TopicAyahList.h"
 #include "support/FaultyMushafStore.h"
@@ -11,13 +12,8 @@
 using namespace tarvilo;
 using test::FaultyMushafStore;
 using test::FaultyTafsirStore;
-using Body = SameThemeContent::Body;
 
 namespace {
-
-TafsirSourceRecord source(const QString& resource) {
-    return {resource, resource + u".db"_qs, u"m"_qs, QDateTime::fromSecsSinceEpoch(0)};
-}
 
 AyahTopicRecord topic(qint64 id, bool thematic, std::vector<AyahLocation> ayahs) {
     return {id,           u"Topic %1"_qs.arg(id), id == 1 ? std::optional(u"موضوع"_qs) : std::nullopt,
@@ -37,10 +33,10 @@ protected:
         : tafsir(std::make_shared<SQLiteTafsirStore>(dir.filePath(u"tafsir.sqlite"_qs), false)),
           mushaf(test::sampleMushafDataset()) {
         tafsir->replaceThemes({{u"Wide"_qs, 2, 1, 7, u""_qs}, {u"Narrow"_qs, 2, 3, 4, u""_qs}},
-                              source(u"ayah-themes"_qs));
+                              test::placeholderTafsirSource(u"ayah-themes"_qs));
         tafsir->replaceTopics({topic(1, false, {{2, 3}}), topic(2, true, {{2, 3}, {1, 2}, {2, 1}, {1, 7}}),
                                topic(3, true, {{2, 3}}), topic(4, true, {})},
-                              source(u"ayah-topics"_qs));
+                              test::placeholderTafsirSource(u"ayah-topics"_qs));
     }
 
     QTemporaryDir dir;
@@ -50,10 +46,10 @@ protected:
 
 TEST_F(SameThemeContentTest, ThemesAndTopicsOfTheAyahInTheStoresOrder) {
     const SameThemeContent content = SameThemeContent::make({2, 3}, tafsir, mushaf);
-    EXPECT_EQ(content.body,
-              Body::items({{u"Narrow"_qs, u"Al-Baqarah"_qs, {2, 3}, {2, 4}},
-                           {u"Wide"_qs, u"Al-Baqarah"_qs, {2, 1}, {2, 7}}},
-                          {topicItem(3, true, 1), topicItem(2, true, 4), topicItem(1, false, 1)}));
+    EXPECT_EQ(content.body, SameThemeContent::Body::items(
+                                {{u"Narrow"_qs, u"Al-Baqarah"_qs, {2, 3}, {2, 4}},
+                                 {u"Wide"_qs, u"Al-Baqarah"_qs, {2, 1}, {2, 7}}},
+                                {topicItem(3, true, 1), topicItem(2, true, 4), topicItem(1, false, 1)}));
     EXPECT_EQ(mushaf.calls[FaultyMushafStore::Operation::surah], 1);
     const ThemeItem& wide = content.body.itemsValue()->themes[1];
     EXPECT_EQ(wide.id(), u"2:1-7"_qs);
@@ -73,19 +69,21 @@ TEST_F(SameThemeContentTest, ThemesAndTopicsOfTheAyahInTheStoresOrder) {
     const SameThemeContent named = SameThemeContent::make({2, 1}, tafsir, mushaf);
     EXPECT_EQ(named.body.itemsValue()->themes.at(0).surahName, u"2"_qs);
 
-    EXPECT_EQ(SameThemeContent::make({1, 1}, tafsir, mushaf).body, Body::none());
+    EXPECT_EQ(SameThemeContent::make({1, 1}, tafsir, mushaf).body, SameThemeContent::Body::none());
 }
 
 TEST_F(SameThemeContentTest, NoDataIsNotInstalledRatherThanNone) {
-    EXPECT_EQ(SameThemeContent::make({2, 3}, nullptr, mushaf).body, Body::notInstalled());
-    EXPECT_EQ(SameThemeContent::make(
-                  {2, 3}, std::make_shared<SQLiteTafsirStore>(dir.filePath(u"empty.sqlite"_qs), false), mushaf)
-                  .body,
-              Body::notInstalled());
+    EXPECT_EQ(SameThemeContent::make({2, 3}, nullptr, mushaf).body, SameThemeContent::Body::notInstalled());
+    EXPECT_EQ(
+        SameThemeContent::make(
+            {2, 3}, std::make_shared<SQLiteTafsirStore>(dir.filePath(u"empty.sqlite"_qs), false), mushaf)
+            .body,
+        SameThemeContent::Body::notInstalled());
     for (const auto operation : {FaultyTafsirStore::Operation::themeCount, FaultyTafsirStore::Operation::topicCount}) {
         auto faulty = std::make_shared<FaultyTafsirStore>(tafsir);
         faulty->failing = {operation};
-        EXPECT_EQ(SameThemeContent::make({2, 3}, faulty, mushaf).body, Body::notInstalled());
+        EXPECT_EQ(SameThemeContent::make({2, 3}, faulty, mushaf).body,
+                  SameThemeContent::Body::notInstalled());
     }
 }
 

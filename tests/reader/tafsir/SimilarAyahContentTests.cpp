@@ -12,7 +12,6 @@
 
 using namespace tarvilo;
 using test::FaultyMushafStore;
-using Body = SimilarAyahContent::Body;
 
 namespace {
 
@@ -106,22 +105,24 @@ TEST_F(SimilarAyahContentTest, ItemsByScoreWithPagesAndMarkedWords) {
     EXPECT_EQ(numbered.body.itemsValue()->front().surahName, u"1"_qs);
     // Without pages nothing can be shown.
     mushaf.failing = {FaultyMushafStore::Operation::pageNumber};
-    EXPECT_EQ(SimilarAyahContent::make({2, 1}, tafsir, mushaf).body, Body::none());
+    EXPECT_EQ(SimilarAyahContent::make({2, 1}, tafsir, mushaf).body, SimilarAyahContent::Body::none());
 }
 
 TEST_F(SimilarAyahContentTest, MissingDataIsNotInstalledAndAnAyahWithoutSimilarOnesIsNone) {
     store({{{2, 1}, {1, 5}, 2, 10, 30, {{1}}}});
-    EXPECT_EQ(SimilarAyahContent::make({2, 2}, tafsir, mushaf).body, Body::none());
-    EXPECT_EQ(SimilarAyahContent::make({2, 1}, nullptr, mushaf).body, Body::notInstalled());
+    EXPECT_EQ(SimilarAyahContent::make({2, 2}, tafsir, mushaf).body, SimilarAyahContent::Body::none());
+    EXPECT_EQ(SimilarAyahContent::make({2, 1}, nullptr, mushaf).body,
+              SimilarAyahContent::Body::notInstalled());
     auto faulty = std::make_shared<test::FaultyTafsirStore>(tafsir);
     faulty->failing = {test::FaultyTafsirStore::Operation::similarAyahs};
-    EXPECT_EQ(SimilarAyahContent::make({2, 1}, faulty, mushaf).body, Body::notInstalled());
+    EXPECT_EQ(SimilarAyahContent::make({2, 1}, faulty, mushaf).body,
+              SimilarAyahContent::Body::notInstalled());
 
     // A database without the similar-ayah table, opened read-only.
     const QString older = dir.filePath(u"older.sqlite"_qs);
     SQLiteConnection(older, false).execute(u"CREATE TABLE tafsir_source (resource TEXT PRIMARY KEY)"_qs);
     EXPECT_EQ(SimilarAyahContent::make({2, 1}, std::make_shared<SQLiteTafsirStore>(older, true), mushaf).body,
-              Body::notInstalled());
+              SimilarAyahContent::Body::notInstalled());
 }
 
 } // namespace

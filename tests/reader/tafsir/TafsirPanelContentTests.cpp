@@ -1,5 +1,6 @@
 #include "data/storage/SQLiteConnection.h"
 #include "data/tafsir/SQLiteTafsirStore.h"
+#include "reader/support/TafsirFixtures.h"
 #include "reader/tafsir/TafsirPanelContent.h"
 #include "reader/tafsir/TafsirSelection.h"
 #include "support/FaultyTafsirStore.h"
@@ -9,16 +10,11 @@
 
 using namespace tarvilo;
 using test::FaultyTafsirStore;
-using Body = TafsirPanelContent::Body;
 
 namespace {
 
 TafsirInfo info(const QString& id, bool isDefault, TafsirTextFormat format = TafsirTextFormat::plain) {
     return TafsirInfo{id, id.toUpper(), u"id"_qs, id, 1, format, isDefault};
-}
-
-TafsirSourceRecord source(const QString& resource) {
-    return {resource, resource + u".db"_qs, u"m"_qs, QDateTime::fromSecsSinceEpoch(0)};
 }
 
 SurahInfoBlock paragraph(const QString& text, bool bold = false) {
@@ -54,10 +50,10 @@ protected:
                              {{u"plain"_qs, {2, 1}, {2, 1}, u"  First line \n\n Second line"_qs},
                               {u"plain"_qs, {2, 5}, {2, 9}, u"Group"_qs},
                               {u"plain"_qs, {2, 12}, {2, 10}, u"Reversed"_qs}},
-                             source(u"plain"_qs));
+                             test::placeholderTafsirSource(u"plain"_qs));
         store->replaceTafsir(info(u"html"_qs, false, TafsirTextFormat::html),
                              {{u"html"_qs, {2, 1}, {2, 2}, u"<p>One <b>two</b></p><ul><li>x</li></ul>"_qs}},
-                             source(u"html"_qs));
+                             test::placeholderTafsirSource(u"html"_qs));
     }
 
     QTemporaryDir dir;
@@ -72,18 +68,34 @@ TEST_F(TafsirPanelContentTest, ThePassageOfTheSelectedTafsirWithItsSpan) {
         MushafAyahKey ayah;
         std::optional<QString> preferred;
         std::size_t selected;
-        Body body;
+        TafsirPanelContent::Body body;
     };
     const Case cases[] = {
-        {"single ayah, plain lines", {2, 1}, std::nullopt, 0,
-         Body::text({paragraph(u"First line"_qs), paragraph(u"Second line"_qs)}, std::nullopt)},
-        {"inside a group", {2, 7}, u"gone"_qs, 0, Body::text({paragraph(u"Group"_qs)}, RefBadge::AyahRange{5, 9})},
-        {"reversed passage", {2, 12}, std::nullopt, 0, Body::text({paragraph(u"Reversed"_qs)}, std::nullopt)},
-        {"not covered", {2, 3}, std::nullopt, 0, Body::noPassage()},
-        {"html preferred over the default", {2, 2}, u"html"_qs, 1,
-         Body::text({SurahInfoBlock::paragraph({SurahInfoRun(u"One "_qs), SurahInfoRun(u"two"_qs, true)}),
-                     SurahInfoBlock::list(false, {{SurahInfoRun(u"x"_qs)}})},
-                    RefBadge::AyahRange{1, 2})},
+        {"single ayah, plain lines",
+         {2, 1},
+         std::nullopt,
+         0,
+         TafsirPanelContent::Body::text({paragraph(u"First line"_qs), paragraph(u"Second line"_qs)},
+                                        std::nullopt)},
+        {"inside a group",
+         {2, 7},
+         u"gone"_qs,
+         0,
+         TafsirPanelContent::Body::text({paragraph(u"Group"_qs)}, RefBadge::AyahRange{5, 9})},
+        {"reversed passage",
+         {2, 12},
+         std::nullopt,
+         0,
+         TafsirPanelContent::Body::text({paragraph(u"Reversed"_qs)}, std::nullopt)},
+        {"not covered", {2, 3}, std::nullopt, 0, TafsirPanelContent::Body::noPassage()},
+        {"html preferred over the default",
+         {2, 2},
+         u"html"_qs,
+         1,
+         TafsirPanelContent::Body::text(
+             {SurahInfoBlock::paragraph({SurahInfoRun(u"One "_qs), SurahInfoRun(u"two"_qs, true)}),
+              SurahInfoBlock::list(false, {{SurahInfoRun(u"x"_qs)}})},
+             RefBadge::AyahRange{1, 2})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +118,7 @@ TEST_F(TafsirPanelContentTest, StoreFailuresBecomeTheEmptyStates) {
     // A failing passage read keeps the chooser usable.
     faulty->failing = {FaultyTafsirStore::Operation::passage};
     EXPECT_EQ(TafsirPanelContent::make({2, 1}, u"html"_qs, faulty),
-              (TafsirPanelContent{catalog, catalog[1], Body::noPassage()}));
+              (TafsirPanelContent{catalog, catalog[1], TafsirPanelContent::Body::noPassage()}));
 
     auto empty = std::make_shared<SQLiteTafsirStore>(dir.filePath(u"empty.sqlite"_qs), false);
     EXPECT_EQ(TafsirPanelContent::make({2, 1}, u"plain"_qs, empty), notInstalled);
@@ -116,8 +128,10 @@ TEST_F(TafsirPanelContentTest, StoreFailuresBecomeTheEmptyStates) {
 
 TEST_F(TafsirPanelContentTest, ACatalogWithoutDefaultShowsItsFirstTafsir) {
     auto other = std::make_shared<SQLiteTafsirStore>(dir.filePath(u"other.sqlite"_qs), false);
-    other->replaceTafsir(info(u"x"_qs, false), {{u"x"_qs, {1, 1}, {1, 1}, u"X"_qs}}, source(u"x"_qs));
-    other->replaceTafsir(info(u"y"_qs, false), {{u"y"_qs, {1, 1}, {1, 1}, u"Y"_qs}}, source(u"y"_qs));
+    other->replaceTafsir(info(u"x"_qs, false), {{u"x"_qs, {1, 1}, {1, 1}, u"X"_qs}},
+                         test::placeholderTafsirSource(u"x"_qs));
+    other->replaceTafsir(info(u"y"_qs, false), {{u"y"_qs, {1, 1}, {1, 1}, u"Y"_qs}},
+                         test::placeholderTafsirSource(u"y"_qs));
     const TafsirPanelContent content = TafsirPanelContent::make({1, 1}, std::nullopt, other);
     EXPECT_EQ(content.selected, info(u"x"_qs, false));
     ASSERT_TRUE(content.body.passage());

@@ -33,7 +33,7 @@ std::vector<TajweedWord> storedWords() {
 }
 
 /// Page `number` with one ayah line of `words`.
-MushafPageContent page(qint64 number, std::vector<MushafWord> words) {
+MushafPageContent tajweedPage(qint64 number, std::vector<MushafWord> words) {
     if (words.empty()) {
         return test::content(number, {test::surahNameLine(1, 1)});
     }
@@ -41,12 +41,12 @@ MushafPageContent page(qint64 number, std::vector<MushafWord> words) {
 }
 
 TEST(MushafTajweedLayerTest, WordIdsSpanThePageWords) {
-    EXPECT_EQ(MushafTajweedLayer::wordIds(page(1, {})), std::nullopt);
-    EXPECT_EQ(MushafTajweedLayer::wordIds(page(1, test::ayahWords(4, 1, 2, 3))),
+    EXPECT_EQ(MushafTajweedLayer::wordIds(tajweedPage(1, {})), std::nullopt);
+    EXPECT_EQ(MushafTajweedLayer::wordIds(tajweedPage(1, test::ayahWords(4, 1, 2, 3))),
               std::pair(qint64(4), qint64(6)));
     // Out of order: the smallest to the largest id.
     EXPECT_EQ(MushafTajweedLayer::wordIds(
-                  page(1, {test::word(9, 1, 3, 3), test::word(7, 1, 3, 1), test::word(8, 1, 3, 2)})),
+                  tajweedPage(1, {test::word(9, 1, 3, 3), test::word(7, 1, 3, 1), test::word(8, 1, 3, 2)})),
               std::pair(qint64(7), qint64(9)));
 }
 
@@ -55,15 +55,17 @@ TEST(MushafTajweedLayerTest, LoadWordsReadsOneRangePerPageAndKeepsRenderableWord
     const auto all = [](const TajweedWord&) { return true; };
     EXPECT_TRUE(MushafTajweedLayer::loadWords({}, store, all).empty());
 
-    const std::vector<MushafPageContent> spread{page(2, test::ayahWords(7, 1, 3, 3)), page(3, {}),
-                                                page(1, test::ayahWords(2, 1, 1, 3, 2))};
+    const std::vector<MushafPageContent> spread{tajweedPage(2, test::ayahWords(7, 1, 3, 3)),
+                                                tajweedPage(3, {}),
+                                                tajweedPage(1, test::ayahWords(2, 1, 1, 3, 2))};
     EXPECT_EQ(sortedIds(MushafTajweedLayer::loadWords(spread, store, all)),
               (std::vector<qint64>{2, 3, 4, 7, 8, 9}));
     EXPECT_EQ(store.rangeReads, (std::vector<std::pair<qint64, qint64>>{{7, 9}, {2, 4}}));
 
     const auto notX = [](const TajweedWord& word) { return word.text != u"x"_qs; };
-    EXPECT_EQ(sortedIds(MushafTajweedLayer::loadWords({page(1, test::ayahWords(4, 1, 2, 3))}, store, notX)),
-              (std::vector<qint64>{4, 6}));
+    EXPECT_EQ(
+        sortedIds(MushafTajweedLayer::loadWords({tajweedPage(1, test::ayahWords(4, 1, 2, 3))}, store, notX)),
+        (std::vector<qint64>{4, 6}));
     EXPECT_TRUE(
         MushafTajweedLayer::loadWords(spread, store, [](const TajweedWord&) { return false; }).empty());
 }
@@ -71,15 +73,15 @@ TEST(MushafTajweedLayerTest, LoadWordsReadsOneRangePerPageAndKeepsRenderableWord
 TEST(MushafTajweedLayerTest, ARepeatedIdKeepsTheLaterWordAndAFailureFailsAll) {
     FakeTajweedStore store(storedWords());
     store.repeatedInRange = {tajweedWord(2, 1, 1, 2, u"later"_qs)};
-    const TajweedWordMap words = MushafTajweedLayer::loadWords({page(1, test::ayahWords(1, 1, 1, 3))}, store,
-                                                               [](const TajweedWord&) { return true; });
+    const TajweedWordMap words = MushafTajweedLayer::loadWords(
+        {tajweedPage(1, test::ayahWords(1, 1, 1, 3))}, store, [](const TajweedWord&) { return true; });
     EXPECT_EQ(words.at(2).text, u"later"_qs);
 
     FakeTajweedStore failing(storedWords());
     failing.failRangeReadNumber = 2;
-    EXPECT_THROW(MushafTajweedLayer::loadWords(
-                     {page(1, test::ayahWords(1, 1, 1, 3)), page(2, test::ayahWords(4, 1, 2, 3))}, failing,
-                     [](const TajweedWord&) { return true; }),
+    EXPECT_THROW(MushafTajweedLayer::loadWords({tajweedPage(1, test::ayahWords(1, 1, 1, 3)),
+                                                tajweedPage(2, test::ayahWords(4, 1, 2, 3))},
+                                               failing, [](const TajweedWord&) { return true; }),
                  test::FakeTajweedStoreFailure);
 }
 
@@ -123,7 +125,7 @@ TEST_F(MushafTajweedSourceTest, AyahWordsAreKeyedByIdAndLeaveOutUncoveredWords) 
 }
 
 TEST_F(MushafTajweedSourceTest, PageWordsAndLayer) {
-    const std::optional<TajweedWordMap> words = source.words({page(1, test::ayahWords(4, 1, 2, 3))});
+    const std::optional<TajweedWordMap> words = source.words({tajweedPage(1, test::ayahWords(4, 1, 2, 3))});
     ASSERT_TRUE(words);
     EXPECT_EQ(sortedIds(*words), (std::vector<qint64>{4, 6}));
     EXPECT_EQ(sortedIds(*source.words(std::vector<MushafPageContent>{})), std::vector<qint64>{});
@@ -137,13 +139,13 @@ TEST_F(MushafTajweedSourceTest, PageWordsAndLayer) {
     EXPECT_FALSE(layer->ruleName(TajweedSourceClass::ghunnah).isEmpty());
 
     store->failRangeReadNumber = static_cast<int>(store->rangeReads.size()) + 1;
-    EXPECT_EQ(source.words({page(1, test::ayahWords(4, 1, 2, 3))}), std::nullopt);
+    EXPECT_EQ(source.words({tajweedPage(1, test::ayahWords(4, 1, 2, 3))}), std::nullopt);
 }
 
 TEST_F(MushafTajweedSourceTest, WithoutTheFontEverythingIsAbsent) {
     ASSERT_TRUE(QFile::remove(fontPath()));
     EXPECT_EQ(source.words(1, 1), std::nullopt);
-    EXPECT_EQ(source.words({page(1, test::ayahWords(1, 1, 1, 3))}), std::nullopt);
+    EXPECT_EQ(source.words({tajweedPage(1, test::ayahWords(1, 1, 1, 3))}), std::nullopt);
     EXPECT_EQ(source.layer({}, Qt::LeftToRight), std::nullopt);
     EXPECT_TRUE(store->ayahReads.empty());
     EXPECT_TRUE(store->rangeReads.empty());

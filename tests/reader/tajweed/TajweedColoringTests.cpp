@@ -7,11 +7,10 @@ using namespace tarvilo;
 
 namespace {
 
-using C = TajweedSourceClass;
 using G = TajweedGroup;
 using Cluster = TajweedColoring::Cluster;
 
-TajweedSpan span(qint64 start, qint64 end, C sourceClass) {
+TajweedSpan tajweedSpan(qint64 start, qint64 end, TajweedSourceClass sourceClass) {
     return TajweedSpan{u"1:1:1"_qs, start, end, sourceClass};
 }
 
@@ -51,29 +50,41 @@ TEST(TajweedColoringTest, ClusterGroupPrefersSpansStartingInsideThenPrecedence) 
     };
     const Case cases[] = {
         {"no spans", {0, 3}, {}, std::nullopt},
-        {"span on the letter only colours the cluster", {0, 3}, {span(0, 1, C::qalaqah)}, G::qalqalah},
-        {"span on a mark only", {0, 3}, {span(2, 3, C::maddaNormal)}, G::mad},
+        {"span on the letter only colours the cluster",
+         {0, 3},
+         {tajweedSpan(0, 1, TajweedSourceClass::qalaqah)},
+         G::qalqalah},
+        {"span on a mark only", {0, 3}, {tajweedSpan(2, 3, TajweedSourceClass::maddaNormal)}, G::mad},
         {"continuing ghunnah loses to starting mad",
          {2, 4},
-         {span(0, 3, C::ghunnah), span(2, 4, C::maddaNormal)},
+         {tajweedSpan(0, 3, TajweedSourceClass::ghunnah), tajweedSpan(2, 4, TajweedSourceClass::maddaNormal)},
          G::mad},
         {"both starting: ghunnah wins",
          {2, 4},
-         {span(2, 4, C::maddaNormal), span(3, 4, C::ghunnah)},
+         {tajweedSpan(2, 4, TajweedSourceClass::maddaNormal), tajweedSpan(3, 4, TajweedSourceClass::ghunnah)},
          G::ghunnah},
         {"only continuing spans: precedence",
          {2, 4},
-         {span(0, 3, C::hamWasl), span(1, 4, C::iqlab)},
+         {tajweedSpan(0, 3, TajweedSourceClass::hamWasl), tajweedSpan(1, 4, TajweedSourceClass::iqlab)},
          G::iqlab},
-        {"lainnya loses to all", {0, 1}, {span(0, 1, C::slnt), span(0, 1, C::laamShamsiyah)}, G::alifLam},
+        {"lainnya loses to all",
+         {0, 1},
+         {tajweedSpan(0, 1, TajweedSourceClass::slnt), tajweedSpan(0, 1, TajweedSourceClass::laamShamsiyah)},
+         G::alifLam},
         {"empty span inside counts as starting",
          {2, 5},
-         {span(0, 5, C::ikhafa), span(3, 3, C::hamWasl)},
+         {tajweedSpan(0, 5, TajweedSourceClass::ikhafa), tajweedSpan(3, 3, TajweedSourceClass::hamWasl)},
          G::lainnya},
-        {"empty span at the first scalar overlaps nothing", {2, 5}, {span(2, 2, C::ghunnah)}, std::nullopt},
-        {"span ending at the cluster start", {2, 5}, {span(0, 2, C::ghunnah)}, std::nullopt},
-        {"reversed span", {0, 3}, {span(3, 0, C::ghunnah)}, std::nullopt},
-        {"negative start reaching in", {0, 3}, {span(-5, 1, C::ghunnah)}, G::ghunnah},
+        {"empty span at the first scalar overlaps nothing",
+         {2, 5},
+         {tajweedSpan(2, 2, TajweedSourceClass::ghunnah)},
+         std::nullopt},
+        {"span ending at the cluster start",
+         {2, 5},
+         {tajweedSpan(0, 2, TajweedSourceClass::ghunnah)},
+         std::nullopt},
+        {"reversed span", {0, 3}, {tajweedSpan(3, 0, TajweedSourceClass::ghunnah)}, std::nullopt},
+        {"negative start reaching in", {0, 3}, {tajweedSpan(-5, 1, TajweedSourceClass::ghunnah)}, G::ghunnah},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,23 +103,24 @@ TEST(TajweedColoringTest, SegmentsAreMaximalRunsOfOneGroup) {
         std::vector<TajweedSegment> segments;
     };
     const Case cases[] = {
-        {"empty text", u""_qs, {span(0, 2, C::ghunnah)}, {}},
+        {"empty text", u""_qs, {tajweedSpan(0, 2, TajweedSourceClass::ghunnah)}, {}},
         {"no spans", text, {}, {{text, std::nullopt}}},
         {"middle span",
          text,
-         {span(2, 3, C::idghamWoGhunnah)},
+         {tajweedSpan(2, 3, TajweedSourceClass::idghamWoGhunnah)},
          {{text.left(2), std::nullopt}, {text.mid(2, 2), G::idgham}, {text.mid(4), std::nullopt}}},
         {"neighbouring mim clusters merge",
          text,
-         {span(10, 12, C::ikhafaShafawi), span(12, 14, C::idghamShafawi)},
+         {tajweedSpan(10, 12, TajweedSourceClass::ikhafaShafawi),
+          tajweedSpan(12, 14, TajweedSourceClass::idghamShafawi)},
          {{text.left(10), std::nullopt}, {text.mid(10), G::mim}}},
         {"a span on a mark colours its letter's cluster",
          text,
-         {span(9, 10, C::qalaqah)},
+         {tajweedSpan(9, 10, TajweedSourceClass::qalaqah)},
          {{text.left(7), std::nullopt}, {text.mid(7, 3), G::qalqalah}, {text.mid(10), std::nullopt}}},
         {"span past the end stays inside the text",
          text,
-         {span(11, 400, C::maddaNormal)},
+         {tajweedSpan(11, 400, TajweedSourceClass::maddaNormal)},
          {{text.left(10), std::nullopt}, {text.mid(10), G::mad}}},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,6 @@ using tarvilo::test::tajweedWord;
 
 namespace {
 
-using C = TajweedSourceClass;
-
 TEST(HoverCardPlacementTest, CentresOverTheWordWithinThePage) {
     struct Case {
         const char* name;
@@ -44,10 +42,12 @@ std::shared_ptr<const MushafTajweedLayer> layer(std::optional<qint64> pinned = s
                                                 Qt::LayoutDirection direction = Qt::LeftToRight) {
     auto result = std::make_shared<MushafTajweedLayer>();
     result->fontName = u"Font"_qs;
-    result->words.emplace(1, tajweedWord(1, 1, 1, 1, u"ab"_qs, {{1, 2, C::maddaNormal}, {0, 1, C::ghunnah}}));
-    result->words.emplace(2, tajweedWord(2, 1, 1, 2, u"cd"_qs, {{0, 2, C::hamWasl}}));
+    result->words.emplace(
+        1, tajweedWord(1, 1, 1, 1, u"ab"_qs,
+                       {{1, 2, TajweedSourceClass::maddaNormal}, {0, 1, TajweedSourceClass::ghunnah}}));
+    result->words.emplace(2, tajweedWord(2, 1, 1, 2, u"cd"_qs, {{0, 2, TajweedSourceClass::hamWasl}}));
     result->words.emplace(3, tajweedWord(3, 1, 1, 3, u"ef"_qs));
-    result->ruleName = [](C sourceClass) { return toRawValue(sourceClass); };
+    result->ruleName = [](TajweedSourceClass sourceClass) { return toRawValue(sourceClass); };
     result->uiLayoutDirection = direction;
     result->pinnedHoverWordId = pinned;
     return result;
@@ -87,7 +87,7 @@ TEST_F(TajweedHoverTest, ShowsTheWordOnlyAfterThePointerRests) {
     ASSERT_TRUE(shown.wait(5000));
     EXPECT_GE(resting.elapsed(), 76);
     EXPECT_EQ(hover.shownWordId(), 2);
-    EXPECT_EQ(hover.cardClasses(false), std::vector{C::hamWasl});
+    EXPECT_EQ(hover.cardClasses(false), std::vector{TajweedSourceClass::hamWasl});
 
     // A late leave of an earlier word changes nothing; leaving the shown word hides at once.
     hover.leaveWord(1);
@@ -103,7 +103,8 @@ TEST_F(TajweedHoverTest, CardWordsAndClasses) {
     QSignalSpy shown(&hover, &TajweedHover::shownWordIdChanged);
     ASSERT_TRUE(shown.wait(5000));
     EXPECT_EQ(hover.cardWordId(false), 1);
-    EXPECT_EQ(hover.cardClasses(false), (std::vector{C::ghunnah, C::maddaNormal}));
+    EXPECT_EQ(hover.cardClasses(false),
+              (std::vector{TajweedSourceClass::ghunnah, TajweedSourceClass::maddaNormal}));
     EXPECT_EQ(hover.cardWordId(true), std::nullopt);
     EXPECT_TRUE(hover.cardClasses(true).empty());
 
@@ -149,7 +150,8 @@ TEST_F(TajweedHoverTest, OverlayPlacesTheCardAndLetsClicksThrough) {
     const QRect card = overlay.card().geometry();
     EXPECT_EQ(card.bottom() + 1, 150 - 4);
     EXPECT_NEAR(card.x() + card.width() / 2.0, std::min(330.0, 400 - card.width() / 2.0), 1);
-    EXPECT_EQ(overlay.card().classes(), (std::vector{C::ghunnah, C::maddaNormal}));
+    EXPECT_EQ(overlay.card().classes(),
+              (std::vector{TajweedSourceClass::ghunnah, TajweedSourceClass::maddaNormal}));
 
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -165,8 +167,9 @@ TEST_F(TajweedHoverTest, OverlayPlacesTheCardAndLetsClicksThrough) {
 }
 
 TEST(TajweedHoverCardTest, RowsRunRightToLeftInArabic) {
-    const std::vector<C> classes{C::ghunnah, C::maddaNormal};
-    const auto names = [](C sourceClass) { return toRawValue(sourceClass); };
+    const std::vector<TajweedSourceClass> classes{TajweedSourceClass::ghunnah,
+                                                  TajweedSourceClass::maddaNormal};
+    const auto names = [](TajweedSourceClass sourceClass) { return toRawValue(sourceClass); };
     const TajweedHoverCard::Scene ltr =
         TajweedHoverCard::layout(classes, names, Qt::LeftToRight, TarviloTheme::light);
     const TajweedHoverCard::Scene rtl =

@@ -9,22 +9,21 @@ using tarvilo::test::tajweedWord;
 
 namespace {
 
-using C = TajweedSourceClass;
-using T = TarviloColorToken;
-
-TajweedTextRun run(const QString& text, std::optional<TarviloColorToken> foreground,
-                   std::optional<TarviloColorToken> background = std::nullopt) {
+TajweedTextRun textRun(const QString& text, std::optional<TarviloColorToken> foreground,
+                       std::optional<TarviloColorToken> background = std::nullopt) {
     return TajweedTextRun{text, foreground, background};
 }
 
 TEST(TajweedTextTest, WordRunsFollowSegmentsInGroupColoursOrPlainInk) {
-    const TajweedWord word = tajweedWord(1, 1, 1, 1, u"abc"_qs, {{1, 2, C::ghunnah}});
-    EXPECT_EQ(
-        TajweedText::runs(word, false, std::nullopt),
-        (std::vector{run(u"a"_qs, T::inkQuran), run(u"b"_qs, T::tjGhunnah), run(u"c"_qs, T::inkQuran)}));
-    EXPECT_EQ(TajweedText::runs(word, true, T::hlWord),
-              (std::vector{run(u"a"_qs, T::inkQuran, T::hlWord), run(u"b"_qs, T::inkQuran, T::hlWord),
-                           run(u"c"_qs, T::inkQuran, T::hlWord)}));
+    const TajweedWord word = tajweedWord(1, 1, 1, 1, u"abc"_qs, {{1, 2, TajweedSourceClass::ghunnah}});
+    EXPECT_EQ(TajweedText::runs(word, false, std::nullopt),
+              (std::vector{textRun(u"a"_qs, TarviloColorToken::inkQuran),
+                           textRun(u"b"_qs, TarviloColorToken::tjGhunnah),
+                           textRun(u"c"_qs, TarviloColorToken::inkQuran)}));
+    EXPECT_EQ(TajweedText::runs(word, true, TarviloColorToken::hlWord),
+              (std::vector{textRun(u"a"_qs, TarviloColorToken::inkQuran, TarviloColorToken::hlWord),
+                           textRun(u"b"_qs, TarviloColorToken::inkQuran, TarviloColorToken::hlWord),
+                           textRun(u"c"_qs, TarviloColorToken::inkQuran, TarviloColorToken::hlWord)}));
     EXPECT_TRUE(TajweedText::runs(tajweedWord(1, 1, 1, 1, u""_qs), false, std::nullopt).empty());
 }
 
@@ -37,7 +36,7 @@ protected:
             const qint64 position = id <= 2 ? id : id - 2;
             words.push_back(test::word(id, 1, ayah, position));
             tajweed.emplace(id, tajweedWord(id, 1, ayah, position, QString(QChar(char16_t(u'a' + id - 1))),
-                                            {{0, 1, C::maddaNormal}}));
+                                            {{0, 1, TajweedSourceClass::maddaNormal}}));
         }
     }
     std::vector<MushafWord> words;
@@ -54,21 +53,31 @@ TEST_F(AyahRunsTest, SeparatorsAndBackgroundsFollowTheHighlight) {
     const Case cases[] = {
         {"no highlight",
          MushafHighlight::none,
-         {run(u"a"_qs, T::tjMad), run(u" "_qs, {}), run(u"b"_qs, T::tjMad), run(u" "_qs, {}),
-          run(u"c"_qs, T::tjMad), run(u" "_qs, {}), run(u"d"_qs, T::tjMad)}},
+         {textRun(u"a"_qs, TarviloColorToken::tjMad), textRun(u" "_qs, {}),
+          textRun(u"b"_qs, TarviloColorToken::tjMad), textRun(u" "_qs, {}),
+          textRun(u"c"_qs, TarviloColorToken::tjMad), textRun(u" "_qs, {}),
+          textRun(u"d"_qs, TarviloColorToken::tjMad)}},
         {"selected ayah band stops at its edge",
          {std::nullopt, first, std::nullopt},
-         {run(u"a"_qs, T::tjMad, T::hlAyah), run(u" "_qs, {}, T::hlAyah), run(u"b"_qs, T::tjMad, T::hlAyah),
-          run(u" "_qs, {}), run(u"c"_qs, T::tjMad), run(u" "_qs, {}), run(u"d"_qs, T::tjMad)}},
+         {textRun(u"a"_qs, TarviloColorToken::tjMad, TarviloColorToken::hlAyah),
+          textRun(u" "_qs, {}, TarviloColorToken::hlAyah),
+          textRun(u"b"_qs, TarviloColorToken::tjMad, TarviloColorToken::hlAyah), textRun(u" "_qs, {}),
+          textRun(u"c"_qs, TarviloColorToken::tjMad), textRun(u" "_qs, {}),
+          textRun(u"d"_qs, TarviloColorToken::tjMad)}},
         {"current word inside the selected ayah keeps colours",
          {2, first, std::nullopt},
-         {run(u"a"_qs, T::tjMad, T::hlAyah), run(u" "_qs, {}, T::hlAyah), run(u"b"_qs, T::tjMad, T::hlAyah),
-          run(u" "_qs, {}), run(u"c"_qs, T::tjMad), run(u" "_qs, {}), run(u"d"_qs, T::tjMad)}},
+         {textRun(u"a"_qs, TarviloColorToken::tjMad, TarviloColorToken::hlAyah),
+          textRun(u" "_qs, {}, TarviloColorToken::hlAyah),
+          textRun(u"b"_qs, TarviloColorToken::tjMad, TarviloColorToken::hlAyah), textRun(u" "_qs, {}),
+          textRun(u"c"_qs, TarviloColorToken::tjMad), textRun(u" "_qs, {}),
+          textRun(u"d"_qs, TarviloColorToken::tjMad)}},
         {"current word in the playing ayah",
          {3, std::nullopt, second},
-         {run(u"a"_qs, T::tjMad), run(u" "_qs, {}), run(u"b"_qs, T::tjMad), run(u" "_qs, {}),
-          run(u"c"_qs, T::inkQuran, T::hlWord), run(u" "_qs, {}, T::hlPlayAyah),
-          run(u"d"_qs, T::tjMad, T::hlPlayAyah)}},
+         {textRun(u"a"_qs, TarviloColorToken::tjMad), textRun(u" "_qs, {}),
+          textRun(u"b"_qs, TarviloColorToken::tjMad), textRun(u" "_qs, {}),
+          textRun(u"c"_qs, TarviloColorToken::inkQuran, TarviloColorToken::hlWord),
+          textRun(u" "_qs, {}, TarviloColorToken::hlPlayAyah),
+          textRun(u"d"_qs, TarviloColorToken::tjMad, TarviloColorToken::hlPlayAyah)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,21 +103,25 @@ TEST(TajweedHighlightTest, OnlyTheCurrentWordOutsideTheSelectedAyahLosesItsColou
 TEST(TajweedWordRulesTest, ClassesOnceInOrderOfTheirEarliestSpan) {
     EXPECT_TRUE(TajweedWordRules::classes(tajweedWord(1, 1, 1, 1, u"abc"_qs)).empty());
     const TajweedWord word = tajweedWord(1, 1, 1, 1, u"abcd"_qs,
-                                         {{2, 3, C::maddaNormal},
-                                          {0, 4, C::hamWasl},
-                                          {0, 1, C::ghunnah},
-                                          {3, 4, C::hamWasl},
-                                          {1, 2, C::maddaNormal}});
-    EXPECT_EQ(TajweedWordRules::classes(word), (std::vector{C::hamWasl, C::ghunnah, C::maddaNormal}));
+                                         {{2, 3, TajweedSourceClass::maddaNormal},
+                                          {0, 4, TajweedSourceClass::hamWasl},
+                                          {0, 1, TajweedSourceClass::ghunnah},
+                                          {3, 4, TajweedSourceClass::hamWasl},
+                                          {1, 2, TajweedSourceClass::maddaNormal}});
+    EXPECT_EQ(TajweedWordRules::classes(word),
+              (std::vector{TajweedSourceClass::hamWasl, TajweedSourceClass::ghunnah,
+                           TajweedSourceClass::maddaNormal}));
     // Spans outside the text of two scalars are left out; an empty span inside counts.
     const TajweedWord stored = tajweedWord(2, 1, 1, 2, u"ab"_qs,
-                                           {{-3, 0, C::ghunnah},
-                                            {2, 5, C::iqlab},
-                                            {1, 0, C::maddaNecessary},
-                                            {1, 1, C::slnt},
-                                            {-1, 1, C::qalaqah},
-                                            {1, 9, C::ikhafa}});
-    EXPECT_EQ(TajweedWordRules::classes(stored), (std::vector{C::qalaqah, C::slnt, C::ikhafa}));
+                                           {{-3, 0, TajweedSourceClass::ghunnah},
+                                            {2, 5, TajweedSourceClass::iqlab},
+                                            {1, 0, TajweedSourceClass::maddaNecessary},
+                                            {1, 1, TajweedSourceClass::slnt},
+                                            {-1, 1, TajweedSourceClass::qalaqah},
+                                            {1, 9, TajweedSourceClass::ikhafa}});
+    EXPECT_EQ(
+        TajweedWordRules::classes(stored),
+        (std::vector{TajweedSourceClass::qalaqah, TajweedSourceClass::slnt, TajweedSourceClass::ikhafa}));
 }
 
 TEST(TajweedLegendTest, ShowsTheNineGroupsThatClassesUse) {

@@ -22,7 +22,6 @@ using namespace tarvilo::test;
 
 namespace {
 
-using Role = WidgetScene::TextRole;
 using ShapeRole = WidgetScene::ShapeRole;
 
 /// Labels whose functions write their arguments into the text, so a test sees what the view passed.
@@ -63,7 +62,7 @@ WidgetSnapshot::LastRead lastRead(std::optional<qint64> juz) {
     return read;
 }
 
-WidgetSnapshot::DailyAyah dailyAyah() {
+WidgetSnapshot::DailyAyah sampleDailyAyah() {
     WidgetSnapshot::DailyAyah ayah;
     ayah.date = QStringLiteral("2024-01-01");
     ayah.surah = 112;
@@ -97,9 +96,9 @@ TEST(ContinueWidgetViewTest, SummaryStandsAtTopAndBottom) {
             SCOPED_TRACE(test.juz.value_or(0));
             const WidgetScene scene = ContinueWidgetView{lastRead(test.juz), labels}.layout(size, TarviloTheme::light);
             EXPECT_EQ(texts(scene), test.texts);
-            EXPECT_EQ(scene.text(Role::juz) != nullptr, test.juz.has_value());
-            const WidgetScene::Text* title = scene.text(Role::title);
-            const WidgetScene::Text* surah = scene.text(Role::surahName);
+            EXPECT_EQ(scene.text(WidgetScene::TextRole::juz) != nullptr, test.juz.has_value());
+            const WidgetScene::Text* title = scene.text(WidgetScene::TextRole::title);
+            const WidgetScene::Text* surah = scene.text(WidgetScene::TextRole::surahName);
             EXPECT_EQ(title->frame.top(), 0);
             EXPECT_DOUBLE_EQ(surah->frame.top(), title->frame.bottom() + ContinueWidgetView::spacing);
             EXPECT_EQ(surah->block.direction(), Qt::RightToLeft);
@@ -108,7 +107,7 @@ TEST(ContinueWidgetViewTest, SummaryStandsAtTopAndBottom) {
             EXPECT_NEAR(scene.texts.back().frame.bottom(), size.height(), 0.01);
             EXPECT_EQ(title->color, TarviloTheme::light.color(TarviloColorToken::sageInk));
             EXPECT_EQ(surah->color, TarviloTheme::light.color(TarviloColorToken::inkQuran));
-            EXPECT_EQ(scene.text(Role::position)->style, TarviloTextStyle::bodyStrong);
+            EXPECT_EQ(scene.text(WidgetScene::TextRole::position)->style, TarviloTextStyle::bodyStrong);
         }
     }
 }
@@ -131,9 +130,10 @@ TEST(ContinueWidgetViewTest, PassesTheNameWithNonBreakingHyphensAndThePageUnchan
 }
 
 TEST(ContinueWidgetViewTest, LongArabicNameShrinksToItsLimitBeforeItIsCut) {
-    const qreal natural = WidgetScene::makeLine(Role::surahName, QStringLiteral("البقرة"), TarviloTextStyle::quranAyat,
-                                                Qt::black, 1000, 1, Qt::RightToLeft)
-                              .frame.width();
+    const qreal natural =
+        WidgetScene::makeLine(WidgetScene::TextRole::surahName, QStringLiteral("البقرة"),
+                              TarviloTextStyle::quranAyat, Qt::black, 1000, 1, Qt::RightToLeft)
+            .frame.width();
     struct Case {
         QString name;
         qreal width;
@@ -151,7 +151,7 @@ TEST(ContinueWidgetViewTest, LongArabicNameShrinksToItsLimitBeforeItIsCut) {
         read.surahNameArabic = test.name;
         const WidgetScene scene =
             ContinueWidgetView{read, echoLabels()}.layout(QSizeF(test.width, 146), TarviloTheme::light);
-        const WidgetScene::Text* surah = scene.text(Role::surahName);
+        const WidgetScene::Text* surah = scene.text(WidgetScene::TextRole::surahName);
         EXPECT_EQ(surah->block.lineCount(), 1);
         EXPECT_LE(surah->frame.width(), std::ceil(test.width));
         EXPECT_GE(surah->scale, ContinueWidgetView::surahNameMinimumScale - 1e-9);
@@ -169,8 +169,8 @@ TEST(ContinueWidgetViewTest, LongArabicNameShrinksToItsLimitBeforeItIsCut) {
 TEST(ContinueWidgetViewTest, EmptyTextIsCentredBelowTheTitle) {
     const WidgetScene scene = ContinueWidgetView{std::nullopt, echoLabels()}.layout(kSmall, TarviloTheme::dark);
     EXPECT_EQ(texts(scene), (QStringList{QStringLiteral("Continue"), QStringLiteral("Nothing read yet")}));
-    const WidgetScene::Text* title = scene.text(Role::title);
-    const WidgetScene::Text* empty = scene.text(Role::empty);
+    const WidgetScene::Text* title = scene.text(WidgetScene::TextRole::title);
+    const WidgetScene::Text* empty = scene.text(WidgetScene::TextRole::empty);
     // Equal spacers above and below, with the stack's spacing between every two children.
     const qreal above = empty->frame.top() - title->frame.bottom();
     const qreal below = kSmall.height() - empty->frame.bottom();
@@ -182,15 +182,16 @@ TEST(ContinueWidgetViewTest, EmptyTextIsCentredBelowTheTitle) {
 TEST(DailyAyahWidgetViewTest, TranslationStyleFollowsCompactness) {
     for (const bool compact : {true, false}) {
         const WidgetScene scene =
-            DailyAyahWidgetView{dailyAyah(), std::nullopt, echoLabels(), compact}.layout(kMedium, TarviloTheme::light);
-        EXPECT_EQ(scene.text(Role::translation)->style,
+            DailyAyahWidgetView{sampleDailyAyah(), std::nullopt, echoLabels(), compact}.layout(
+                kMedium, TarviloTheme::light);
+        EXPECT_EQ(scene.text(WidgetScene::TextRole::translation)->style,
                   compact ? TarviloTextStyle::caption : TarviloTextStyle::body);
-        EXPECT_EQ(scene.text(Role::attribution)->style, TarviloTextStyle::caption);
+        EXPECT_EQ(scene.text(WidgetScene::TextRole::attribution)->style, TarviloTextStyle::caption);
     }
 }
 
 TEST(DailyAyahWidgetViewTest, ArabicFormChoosesTheTextDrawn) {
-    const WidgetSnapshot::DailyAyah ayah = dailyAyah();
+    const WidgetSnapshot::DailyAyah ayah = sampleDailyAyah();
     struct Case {
         std::optional<WidgetArabic> arabic;
         QString expected;
@@ -206,15 +207,16 @@ TEST(DailyAyahWidgetViewTest, ArabicFormChoosesTheTextDrawn) {
             DailyAyahWidgetView{ayah, test.arabic, echoLabels(), true}.layout(kMedium, TarviloTheme::light);
         EXPECT_EQ(texts(scene), (QStringList{QStringLiteral("Today"), QStringLiteral("QS. Al-Ikhlas: 1"),
                                              test.expected, ayah.translation, ayah.attribution}));
-        const WidgetScene::Text* arabic = scene.text(Role::arabic);
+        const WidgetScene::Text* arabic = scene.text(WidgetScene::TextRole::arabic);
         EXPECT_EQ(arabic->style, TarviloTextStyle::quranPage);
         EXPECT_EQ(arabic->block.direction(), Qt::RightToLeft);
         EXPECT_TRUE(scene.words.empty());
         // Title, badge and body in order from the top; the badge at the trailing edge.
         EXPECT_NEAR(scene.shape(ShapeRole::badge)->frame.right(), kMedium.width(), 0.01);
         EXPECT_LT(scene.shape(ShapeRole::badge)->frame.bottom(), arabic->frame.top());
-        EXPECT_LT(arabic->frame.bottom(), scene.text(Role::translation)->frame.top());
-        EXPECT_LT(scene.text(Role::translation)->frame.bottom(), scene.text(Role::attribution)->frame.top());
+        EXPECT_LT(arabic->frame.bottom(), scene.text(WidgetScene::TextRole::translation)->frame.top());
+        EXPECT_LT(scene.text(WidgetScene::TextRole::translation)->frame.bottom(),
+                  scene.text(WidgetScene::TextRole::attribution)->frame.top());
     }
 }
 
@@ -226,10 +228,10 @@ TEST(DailyAyahWidgetViewTest, GlyphWordsFlowRightToLeftAtThePageSize) {
     // Boxes 40 wide: two fit on a line of 100, the third opens the next line.
     const PosterGlyphs boxes{[](const PosterArabicWord&, qreal size) { return PosterGlyphs::Metrics{40, size, size / 4}; },
                              {}};
-    const WidgetScene scene = DailyAyahWidgetView{dailyAyah(), arabic, echoLabels(), false}.layout(
+    const WidgetScene scene = DailyAyahWidgetView{sampleDailyAyah(), arabic, echoLabels(), false}.layout(
         QSizeF(100, 358), TarviloTheme::sepia, Qt::LeftToRight, boxes);
     ASSERT_EQ(scene.words.size(), 3u);
-    EXPECT_EQ(scene.text(Role::arabic), nullptr);
+    EXPECT_EQ(scene.text(WidgetScene::TextRole::arabic), nullptr);
     const qreal size = TarviloTextStyle(TarviloTextStyle::quranPage).spec().size;
     const qreal lineHeight = TarviloTextStyle(TarviloTextStyle::quranPage).spec().lineHeight;
     for (std::size_t index = 0; index < 3; ++index) {
@@ -240,7 +242,7 @@ TEST(DailyAyahWidgetViewTest, GlyphWordsFlowRightToLeftAtThePageSize) {
     EXPECT_GT(scene.words[0].frame.left(), scene.words[1].frame.left());
     EXPECT_DOUBLE_EQ(scene.words[2].frame.center().y() - scene.words[0].frame.center().y(), lineHeight);
     EXPECT_NEAR(scene.words[2].frame.center().x(), 50, 0.01);
-    EXPECT_LT(scene.words[2].frame.bottom(), scene.text(Role::translation)->frame.top());
+    EXPECT_LT(scene.words[2].frame.bottom(), scene.text(WidgetScene::TextRole::translation)->frame.top());
     EXPECT_EQ(scene.spokenTexts()[2], QStringLiteral("قُلْ هُوَ ٱللَّهُ"));
 }
 
@@ -249,8 +251,8 @@ TEST(DailyAyahWidgetViewTest, WithoutAnAyahShowsOnlyTheTitleAndTheEmptyText) {
         DailyAyahWidgetView{std::nullopt, std::nullopt, echoLabels(), true}.layout(kMedium, TarviloTheme::light);
     EXPECT_EQ(texts(scene), (QStringList{QStringLiteral("Today"), QStringLiteral("No ayah today")}));
     EXPECT_TRUE(scene.shapes.empty());
-    const WidgetScene::Text* empty = scene.text(Role::empty);
-    EXPECT_NEAR(empty->frame.center().y() - scene.text(Role::title)->frame.bottom(),
+    const WidgetScene::Text* empty = scene.text(WidgetScene::TextRole::empty);
+    EXPECT_NEAR(empty->frame.center().y() - scene.text(WidgetScene::TextRole::title)->frame.bottom(),
                 kMedium.height() - empty->frame.center().y() + DailyAyahWidgetView::spacing, 0.01);
 }
 
@@ -266,9 +268,9 @@ TEST(KhatamWidgetViewTest, ShowsTheKhatamInProgress) {
     EXPECT_EQ(fill->frame, QRectF(0, kSmall.height() - 4, kSmall.width() / 2, 4));
     EXPECT_EQ(track->color, TarviloTheme::light.color(TarviloColorToken::border));
     EXPECT_EQ(fill->color, TarviloTheme::light.color(TarviloColorToken::sage));
-    EXPECT_EQ(scene.text(Role::percentage)->style, TarviloTextStyle::title);
-    EXPECT_EQ(scene.text(Role::title)->frame.top(), 0);
-    EXPECT_NEAR(track->frame.top() - scene.text(Role::pages)->frame.bottom(),
+    EXPECT_EQ(scene.text(WidgetScene::TextRole::percentage)->style, TarviloTextStyle::title);
+    EXPECT_EQ(scene.text(WidgetScene::TextRole::title)->frame.top(), 0);
+    EXPECT_NEAR(track->frame.top() - scene.text(WidgetScene::TextRole::pages)->frame.bottom(),
                 KhatamWidgetView::spacing + KhatamWidgetView::barTopPadding, 0.01);
 }
 
@@ -304,16 +306,16 @@ TEST(KhatamWidgetViewTest, WithoutProgressShowsOnlyTheEmptyTextCentred) {
     const WidgetScene scene = KhatamWidgetView{std::nullopt, echoLabels(), QLocale::c()}.layout(kSmall, TarviloTheme::light);
     EXPECT_EQ(texts(scene), QStringList{QStringLiteral("No khatam")});
     EXPECT_TRUE(scene.shapes.empty());
-    const QRectF empty = scene.text(Role::empty)->frame;
+    const QRectF empty = scene.text(WidgetScene::TextRole::empty)->frame;
     EXPECT_NEAR(empty.top(), kSmall.height() - empty.bottom(), 0.01);
 }
 
-WidgetSnapshot snapshot(std::optional<ReadingTheme> theme) {
+WidgetSnapshot themedSnapshot(std::optional<ReadingTheme> theme) {
     WidgetSnapshot shown;
     shown.theme = theme;
     shown.lastRead = lastRead(30);
     shown.khatam = WidgetSnapshot::Khatam{151, 604, 0};
-    shown.dailyAyahs = {dailyAyah()};
+    shown.dailyAyahs = {sampleDailyAyah()};
     return shown;
 }
 
@@ -341,7 +343,7 @@ TEST(WidgetContentTest, DrawsTheSurfaceInTheResolvedThemeAndInsetsTheContent) {
         WidgetContent content;
         content.kind = test.kind;
         content.family = test.family;
-        content.snapshot = snapshot(test.theme);
+        content.snapshot = themedSnapshot(test.theme);
         content.day = QStringLiteral("2024-01-01");
         content.colorScheme = test.scheme;
         content.labels = echoLabels();
@@ -367,7 +369,7 @@ TEST(WidgetContentTest, DrawsTheSurfaceInTheResolvedThemeAndInsetsTheContent) {
 }
 
 TEST(WidgetContentTest, LinksToTheReadingPlaceOnlyWhenThereIsOne) {
-    WidgetSnapshot withoutLastRead = snapshot(std::nullopt);
+    WidgetSnapshot withoutLastRead = themedSnapshot(std::nullopt);
     withoutLastRead.lastRead.reset();
     struct Case {
         WidgetKind kind;
@@ -376,13 +378,13 @@ TEST(WidgetContentTest, LinksToTheReadingPlaceOnlyWhenThereIsOne) {
         std::optional<WidgetLink> link;
     };
     const Case cases[] = {
-        {WidgetKind::continueReading, snapshot(std::nullopt), {}, WidgetLink::continueReading()},
-        {WidgetKind::khatam, snapshot(std::nullopt), {}, WidgetLink::continueReading()},
+        {WidgetKind::continueReading, themedSnapshot(std::nullopt), {}, WidgetLink::continueReading()},
+        {WidgetKind::khatam, themedSnapshot(std::nullopt), {}, WidgetLink::continueReading()},
         {WidgetKind::continueReading, withoutLastRead, {}, std::nullopt},
         {WidgetKind::khatam, withoutLastRead, {}, std::nullopt},
         {WidgetKind::khatam, std::nullopt, {}, std::nullopt},
         {WidgetKind::dailyAyah, withoutLastRead, QStringLiteral("2024-01-01"), WidgetLink::ayah(112, 1)},
-        {WidgetKind::dailyAyah, snapshot(std::nullopt), QStringLiteral("2024-01-02"), std::nullopt},
+        {WidgetKind::dailyAyah, themedSnapshot(std::nullopt), QStringLiteral("2024-01-02"), std::nullopt},
         {WidgetKind::dailyAyah, std::nullopt, QStringLiteral("2024-01-01"), std::nullopt},
     };
     for (const Case& test : cases) {
@@ -402,7 +404,7 @@ TEST(WidgetContentTest, DailyWidgetShowsTheAyahOfItsDayInGlyphWordsWhenTheFontsH
         fonts.unregisterAll();
         GTEST_SKIP() << reason.toStdString();
     }
-    WidgetSnapshot shown = snapshot(std::nullopt);
+    WidgetSnapshot shown = themedSnapshot(std::nullopt);
     shown.dailyAyahs[0].words = {{2, QStringLiteral("\uFB51"), QStringLiteral("قُلْ")},
                                  {2, QStringLiteral("\uFB52\uFB53"), QStringLiteral("هُوَ")}};
     WidgetContent content;
@@ -413,17 +415,17 @@ TEST(WidgetContentTest, DailyWidgetShowsTheAyahOfItsDayInGlyphWordsWhenTheFontsH
     content.fonts = &fonts;
 
     content.day = QStringLiteral("2024-01-02");
-    EXPECT_EQ(content.layout().text(Role::empty)->text(), QStringLiteral("No ayah today"));
+    EXPECT_EQ(content.layout().text(WidgetScene::TextRole::empty)->text(), QStringLiteral("No ayah today"));
 
     content.day = QStringLiteral("2024-01-01");
     const WidgetScene scene = content.layout();
     ASSERT_EQ(scene.words.size(), 2u);
     EXPECT_EQ(scene.words[0].word.fontName, TestFonts::pagePostScriptName(2));
-    EXPECT_EQ(scene.text(Role::translation)->style, TarviloTextStyle::caption);
+    EXPECT_EQ(scene.text(WidgetScene::TextRole::translation)->style, TarviloTextStyle::caption);
     EXPECT_GT(scene.words[0].frame.width(), 0);
 
     content.fonts = nullptr;
-    EXPECT_EQ(content.layout().text(Role::arabic)->text(), shown.dailyAyahs[0].arabicText);
+    EXPECT_EQ(content.layout().text(WidgetScene::TextRole::arabic)->text(), shown.dailyAyahs[0].arabicText);
     fonts.unregisterAll();
 }
 
@@ -469,7 +471,7 @@ TEST(WidgetStringsTest, UnavailableReplacesTheEmptyTextsOnly) {
 TEST(WidgetContentViewTest, PaintsItsContentAndNamesItsTexts) {
     WidgetContent content;
     content.kind = WidgetKind::khatam;
-    content.snapshot = snapshot(ReadingTheme::dark);
+    content.snapshot = themedSnapshot(ReadingTheme::dark);
     content.labels = echoLabels();
     content.locale = QLocale::c();
     WidgetContentView view(content);
@@ -488,11 +490,11 @@ TEST(WidgetContentViewTest, PaintsItsContentAndNamesItsTexts) {
 TEST(WidgetContentTest, RightToLeftInterfaceMirrorsTheContent) {
     WidgetContent content;
     content.kind = WidgetKind::khatam;
-    content.snapshot = snapshot(std::nullopt);
+    content.snapshot = themedSnapshot(std::nullopt);
     content.labels = echoLabels();
     content.layoutDirection = Qt::RightToLeft;
     const WidgetScene scene = content.layout();
-    EXPECT_EQ(scene.text(Role::title)->block.direction(), Qt::RightToLeft);
+    EXPECT_EQ(scene.text(WidgetScene::TextRole::title)->block.direction(), Qt::RightToLeft);
     EXPECT_NEAR(scene.shape(ShapeRole::fill)->frame.right(), 170 - 12, 0.01);
 }
 

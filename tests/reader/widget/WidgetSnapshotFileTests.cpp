@@ -11,7 +11,7 @@ using namespace tarvilo;
 
 namespace {
 
-QByteArray contents(const QString& path) {
+QByteArray fileContents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -22,7 +22,9 @@ void put(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-WidgetSnapshot snapshot(qint64 readPages) { return {1, ReadingTheme::dark, std::nullopt, {{readPages, 604, 0}}, {}}; }
+WidgetSnapshot readPagesSnapshot(qint64 readPages) {
+    return {1, ReadingTheme::dark, std::nullopt, {{readPages, 604, 0}}, {}};
+}
 
 TEST(WidgetSnapshotFileTest, WritesOnlyChangedBytesIntoAFolderItCreates) {
     const QTemporaryDir root;
@@ -30,20 +32,20 @@ TEST(WidgetSnapshotFileTest, WritesOnlyChangedBytesIntoAFolderItCreates) {
     EXPECT_EQ(file.url, root.filePath(QStringLiteral("a/group/widget-snapshot.json")));
     EXPECT_EQ(file.read(), std::nullopt);
 
-    EXPECT_TRUE(file.write(snapshot(3)));
-    EXPECT_EQ(contents(file.url), snapshot(3).encoded());
-    EXPECT_EQ(file.read(), snapshot(3));
+    EXPECT_TRUE(file.write(readPagesSnapshot(3)));
+    EXPECT_EQ(fileContents(file.url), readPagesSnapshot(3).encoded());
+    EXPECT_EQ(file.read(), readPagesSnapshot(3));
 
     const QDateTime past = QDateTime::currentDateTimeUtc().addDays(-3);
     {
         QFile stamped(file.url);
         ASSERT_TRUE(stamped.open(QIODevice::ReadWrite) && stamped.setFileTime(past, QFileDevice::FileModificationTime));
     }
-    EXPECT_FALSE(file.write(snapshot(3)));
+    EXPECT_FALSE(file.write(readPagesSnapshot(3)));
     EXPECT_LE(std::abs(QFileInfo(file.url).lastModified().secsTo(past)), 1) << "unchanged bytes were rewritten";
 
-    EXPECT_TRUE(file.write(snapshot(4)));
-    EXPECT_EQ(file.read(), snapshot(4));
+    EXPECT_TRUE(file.write(readPagesSnapshot(4)));
+    EXPECT_EQ(file.read(), readPagesSnapshot(4));
     EXPECT_EQ(QDir(root.filePath(QStringLiteral("a/group"))).entryList(QDir::Files | QDir::Hidden),
               QStringList{WidgetSnapshotFile::fileName});
 }
@@ -53,20 +55,20 @@ TEST(WidgetSnapshotFileTest, ReplacesAndRejectsForeignFiles) {
     const WidgetSnapshotFile file = WidgetSnapshotFile::inDirectory(root.path());
     put(file.url, "not json");
     EXPECT_EQ(file.read(), std::nullopt);
-    EXPECT_TRUE(file.write(snapshot(1)));
-    EXPECT_EQ(file.read(), snapshot(1));
+    EXPECT_TRUE(file.write(readPagesSnapshot(1)));
+    EXPECT_EQ(file.read(), readPagesSnapshot(1));
 
-    QByteArray large = snapshot(1).encoded();
+    QByteArray large = readPagesSnapshot(1).encoded();
     large.chop(1);
     large += QByteArray(WidgetSnapshotFile::maximumSize, ' ') + "}";
     put(file.url, large);
-    EXPECT_EQ(WidgetSnapshot::decode(large), snapshot(1));
+    EXPECT_EQ(WidgetSnapshot::decode(large), readPagesSnapshot(1));
     EXPECT_EQ(file.read(), std::nullopt) << "a file over the size limit is no snapshot";
 
     QFile::remove(file.url);
     ASSERT_TRUE(QDir().mkdir(file.url));
     EXPECT_EQ(file.read(), std::nullopt);
-    EXPECT_THROW(file.write(snapshot(1)), WidgetSnapshotFileError);
+    EXPECT_THROW(file.write(readPagesSnapshot(1)), WidgetSnapshotFileError);
 }
 
 TEST(WidgetSnapshotFileTest, FailsWhenTheFolderCannotBeMade) {
@@ -74,7 +76,7 @@ TEST(WidgetSnapshotFileTest, FailsWhenTheFolderCannotBeMade) {
     put(root.filePath(QStringLiteral("blocker")), "x");
     const WidgetSnapshotFile file = WidgetSnapshotFile::inDirectory(root.filePath(QStringLiteral("blocker/group")));
     try {
-        file.write(snapshot(1));
+        file.write(readPagesSnapshot(1));
         FAIL() << "wrote below a file";
     } catch (const WidgetSnapshotFileError& error) {
         EXPECT_EQ(error.kind, WidgetSnapshotFileError::Kind::folder);

@@ -9,7 +9,7 @@ using namespace tarvilo::test;
 
 namespace {
 
-WidgetSnapshot::DailyAyah dailyAyah(const QString& date, qint64 ayah) {
+WidgetSnapshot::DailyAyah dailyAyahFor(const QString& date, qint64 ayah) {
     return {date,
             112,
             ayah,
@@ -27,7 +27,7 @@ WidgetSnapshot fullSnapshot() {
             ReadingTheme::sepia,
             WidgetSnapshot::LastRead{2, 2, QStringLiteral("Al-Baqarah"), QStringLiteral("البقرة"), 5, 1},
             WidgetSnapshot::Khatam{12, 604, 3},
-            {dailyAyah(QStringLiteral("2024-03-01"), 1), dailyAyah(QStringLiteral("2024-03-02"), 2)}};
+            {dailyAyahFor(QStringLiteral("2024-03-01"), 1), dailyAyahFor(QStringLiteral("2024-03-02"), 2)}};
 }
 
 TEST(WidgetSnapshotTest, EncodesSortedCompactBytesThatDecodeBack) {
@@ -107,7 +107,7 @@ TEST(WidgetSnapshotTest, DecodesOnlyWellFormedDocumentsOfVersionOne) {
 
 TEST(WidgetSnapshotTest, DerivedValues) {
     WidgetSnapshot snapshot = fullSnapshot();
-    snapshot.dailyAyahs.push_back(dailyAyah(QStringLiteral("2024-03-01"), 4));
+    snapshot.dailyAyahs.push_back(dailyAyahFor(QStringLiteral("2024-03-01"), 4));
     EXPECT_EQ(snapshot.dailyAyah(QStringLiteral("2024-03-01"))->ayah, 1);
     EXPECT_EQ(snapshot.dailyAyah(QStringLiteral("2024-03-02"))->ayah, 2);
     EXPECT_EQ(snapshot.dailyAyah(QStringLiteral("2024-3-1")), std::nullopt);
