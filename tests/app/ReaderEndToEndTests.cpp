@@ -31,10 +31,6 @@ using namespace tarvilo;
 
 namespace {
 
-test::AccessibleQuery page(qint64 number) {
-    return test::EndToEndProgram::page(number);
-}
-
 std::optional<LastReadPosition> storedLastRead(const test::DesktopHarness& desktop) {
     return test::EndToEndProgram::storedLastRead(desktop);
 }
@@ -68,16 +64,16 @@ TEST(ReaderEndToEndTest, TurnsPagesResumesAndOpensASurahFromTheContents) {
     // A first start opens at page 1. Left turns to the next page (or spread), Space once more: page 3, or 5
     // in a two-page window; the reader records the page it rests on.
     ASSERT_TRUE(desktop.start(program));
-    ASSERT_TRUE(desktop.waitFor(page(1)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
     ASSERT_TRUE(desktop.press({u"Left"_qs, u"space"_qs}));
     ASSERT_TRUE(waitForLastRead(desktop, {3, 5}));
     const qint64 restingPage = storedLastRead(desktop)->page;
-    ASSERT_TRUE(desktop.waitFor(page(restingPage)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(restingPage)));
     ASSERT_TRUE(desktop.stop());
 
     // Started again, the reader opens at that page, and quitting keeps it.
     ASSERT_TRUE(desktop.start(program));
-    ASSERT_TRUE(desktop.waitFor(page(restingPage)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(restingPage)));
     ASSERT_TRUE(desktop.stop());
     ASSERT_TRUE(storedLastRead(desktop));
     EXPECT_EQ(storedLastRead(desktop)->page, restingPage);
@@ -85,19 +81,19 @@ TEST(ReaderEndToEndTest, TurnsPagesResumesAndOpensASurahFromTheContents) {
     // The contents panel: Ctrl+L, the surah's number typed into its filter, Return opens Ya-Sin at page 440
     // (shown on the spread 439-440 in a two-page window), and a restart resumes there.
     ASSERT_TRUE(desktop.start(program));
-    ASSERT_TRUE(desktop.waitFor(page(restingPage)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(restingPage)));
     ASSERT_TRUE(desktop.press({u"ctrl+l"_qs}));
     const test::AccessibleQuery filter = desktop.byKey(u"text"_qs, "toc.search.label");
     ASSERT_TRUE(desktop.type(filter, u"36"_qs));
     ASSERT_TRUE(desktop.press(filter, {u"Return"_qs}));
     ASSERT_TRUE(desktop.waitUntilGone(filter));
-    ASSERT_TRUE(desktop.waitFor(page(440)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(440)));
     ASSERT_TRUE(waitForLastRead(desktop, {439, 440}));
     test::writeRender(desktop.capture(), u"endToEnd-surah36"_qs);
     ASSERT_TRUE(desktop.stop());
     const qint64 surahPage = storedLastRead(desktop)->page;
     ASSERT_TRUE(desktop.start(program));
-    ASSERT_TRUE(desktop.waitFor(page(440)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(440)));
     ASSERT_TRUE(desktop.stop());
     EXPECT_EQ(storedLastRead(desktop)->page, surahPage);
 }
@@ -117,7 +113,7 @@ TEST(ReaderEndToEndTest, WithoutDataTheWindowShowsTheDataPanel) {
     ASSERT_TRUE(desktop.start(program));
     ASSERT_TRUE(desktop.waitFor(desktop.byKey(u"label"_qs, "mushaf.data.unavailable")));
     test::writeRender(desktop.capture(), u"endToEnd-noData"_qs);
-    EXPECT_FALSE(desktop.tree().find(page(1))) << "a page shows without data";
+    EXPECT_FALSE(desktop.tree().find(test::EndToEndProgram::page(1))) << "a page shows without data";
     test::AccessibleNode contents;
     ASSERT_TRUE(desktop.waitFor(desktop.byKey(u"push button"_qs, "toc.title"), &contents));
     EXPECT_FALSE(contents.states.enabled) << "the contents button is enabled without data";
@@ -190,7 +186,7 @@ TEST(ReaderEndToEndTest, ReadsVerseByVerseAndShowsTheTranslationCardOnThePage) {
 
     // Verse by verse: the list opens on 2:255; its row selects, and its copy button copies the ayah.
     ASSERT_TRUE(desktop.start(program));
-    ASSERT_TRUE(desktop.waitFor(page(42)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(42)));
     ASSERT_TRUE(desktop.click(desktop.byKey(QString(), "aa.readingMode.ayah")));
     const test::AccessibleQuery row = ayahRow(desktop, 255);
     ASSERT_TRUE(
@@ -221,7 +217,7 @@ TEST(ReaderEndToEndTest, ReadsVerseByVerseAndShowsTheTranslationCardOnThePage) {
 
     // Page by page: a word of 2:255 opens its card with the real verse.
     ASSERT_TRUE(desktop.click(desktop.byKey(QString(), "aa.readingMode.mushaf")));
-    ASSERT_TRUE(desktop.waitFor(page(42)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(42)));
     std::map<QString, int> uses;
     for (const qint64 number : {41, 42}) {
         for (const MushafWord& word : test::RealMushafEdition::shared()->page(number).words()) {
@@ -288,10 +284,10 @@ TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
 
     // A link given to a second start opens in the first one's window, which records the ayah as last read.
     ASSERT_TRUE(desktop.start(program));
-    ASSERT_TRUE(desktop.waitFor(page(1)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
     EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/2/255"_qs}, environment), 0);
     EXPECT_EQ(desktop.process().state(), QProcess::Running);
-    ASSERT_TRUE(desktop.waitFor(page(42)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(42)));
     ASSERT_TRUE(waitForLastRead(desktop, {42}));
     test::writeRender(desktop.capture(), u"endToEnd-ayah2-255"_qs);
     ASSERT_TRUE(desktop.stop());
@@ -302,10 +298,10 @@ TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
 
     // Continue reading from a second start resumes in the running window, which stays at that page.
     ASSERT_TRUE(desktop.start(program));
-    ASSERT_TRUE(desktop.waitFor(page(42)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(42)));
     EXPECT_EQ(runToEnd(program, {u"--action=continue-reading"_qs}, environment), 0);
     EXPECT_EQ(desktop.process().state(), QProcess::Running);
-    EXPECT_TRUE(desktop.waitFor(page(42)));
+    EXPECT_TRUE(desktop.waitFor(test::EndToEndProgram::page(42)));
 
     // Stopped for six seconds, the instance keeps its socket: a later start leaves its link with it and
     // ends, no second window opens, and the link is taken once the instance runs again.
@@ -316,7 +312,8 @@ TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
     EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/1/1"_qs}, environment), 0);
     QTest::qWait(int(std::max<qint64>(6000 - stopped.elapsed(), 0)));
     ::kill(pid, SIGCONT);
-    EXPECT_TRUE(desktop.waitFor(page(1))) << "the queued link did not reach the instance";
+    EXPECT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)))
+        << "the queued link did not reach the instance";
 
     // Connections that say nothing do not keep a later start's link out.
     std::vector<std::unique_ptr<QLocalSocket>> idle;
@@ -326,7 +323,8 @@ TEST(ReaderEndToEndTest, ALaterStartHandsItsLinkOrActionToTheRunningInstance) {
         ASSERT_TRUE(idle.back()->waitForConnected(5000));
     }
     EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/2/255"_qs}, environment), 0);
-    EXPECT_TRUE(desktop.waitFor(page(42))) << "the link did not reach the flooded instance";
+    EXPECT_TRUE(desktop.waitFor(test::EndToEndProgram::page(42)))
+        << "the link did not reach the flooded instance";
     EXPECT_EQ(desktop.process().state(), QProcess::Running);
     idle.clear();
     ASSERT_TRUE(waitForLastRead(desktop, {42}));
@@ -362,7 +360,7 @@ TEST(ReaderEndToEndTest, ALinkMovesOnlyTheLastActiveOfTwoWindows) {
     const QString& program = real.program;
     test::DesktopHarness& desktop = *real.desktop;
     ASSERT_TRUE(desktop.start(program));
-    ASSERT_TRUE(desktop.waitFor(page(1)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
 
     // A second window (File, New window); the two stand side by side, the older one on the left.
     ASSERT_TRUE(desktop.press({u"ctrl+n"_qs}));
@@ -380,17 +378,19 @@ TEST(ReaderEndToEndTest, ALinkMovesOnlyTheLastActiveOfTwoWindows) {
 
     // The older window turns to page 2, the newer one to page 4, which leaves the newer one active last.
     ASSERT_TRUE(desktop.press(windows[0], inside(desktop, {}, left), {u"Left"_qs}));
-    ASSERT_TRUE(desktop.waitFor(inside(desktop, page(2), left)));
+    ASSERT_TRUE(desktop.waitFor(inside(desktop, test::EndToEndProgram::page(2), left)));
     ASSERT_TRUE(desktop.press(windows[1], inside(desktop, {}, right), {u"Left"_qs, u"Left"_qs, u"Left"_qs}));
-    ASSERT_TRUE(desktop.waitFor(inside(desktop, page(4), right)));
+    ASSERT_TRUE(desktop.waitFor(inside(desktop, test::EndToEndProgram::page(4), right)));
     test::writeRender(desktop.captureScreen(), u"endToEnd-twoWindows-before"_qs);
 
     // A link given to a second start moves the newer window alone to Ya-Sin 36:1, page 440; the older one
     // stays at page 2.
     EXPECT_EQ(runToEnd(program, {u"tarvilo://ayah/36/1"_qs}, desktop.environment()), 0);
-    ASSERT_TRUE(desktop.waitFor(inside(desktop, page(440), right)));
-    EXPECT_TRUE(desktop.tree().find(inside(desktop, page(2), left))) << desktop.dump().toStdString();
-    EXPECT_FALSE(desktop.tree().find(inside(desktop, page(440), left))) << "the older window moved too";
+    ASSERT_TRUE(desktop.waitFor(inside(desktop, test::EndToEndProgram::page(440), right)));
+    EXPECT_TRUE(desktop.tree().find(inside(desktop, test::EndToEndProgram::page(2), left)))
+        << desktop.dump().toStdString();
+    EXPECT_FALSE(desktop.tree().find(inside(desktop, test::EndToEndProgram::page(440), left)))
+        << "the older window moved too";
     test::writeRender(desktop.captureScreen(), u"endToEnd-twoWindows-link"_qs);
     EXPECT_TRUE(desktop.stop());
 }

@@ -89,7 +89,7 @@ fakeSearchIndex(test::FakeSearchableIndex*& made) {
 }
 
 /// An application over sample folders, and windows made of a toolbar, focused values and a root view.
-struct Harness {
+struct RootViewHarness {
     test::AppFolders folders;
     ReadingLauncher launcher{LastReadStore(folders.defaults)};
     /// The desktop search index the application made, owned by it.
@@ -100,8 +100,8 @@ struct Harness {
 
     /// `audio` makes the recitation's sound output; without one the windows cannot play. `beforeStart`
     /// receives the per-user folder of the databases before the application starts.
-    explicit Harness(bool filled = true, RecitationPlayer::BackendFactory audio = {},
-                     const std::function<void(const QString&)>& beforeStart = {})
+    explicit RootViewHarness(bool filled = true, RecitationPlayer::BackendFactory audio = {},
+                             const std::function<void(const QString&)>& beforeStart = {})
         : folders(test::AppFolders::DataFolder::usable, filled, filled),
           app((folders.environment.makeAudioBackend = std::move(audio),
                folders.environment.makeSearchableIndex = fakeSearchIndex(searchIndex),
@@ -153,7 +153,7 @@ struct Harness {
 };
 
 TEST(RootViewTest, WithoutDataOnlyTheDataPanelAndTheReadingMenuAreThere) {
-    Harness harness(false);
+    RootViewHarness harness(false);
     auto window = harness.open();
     EXPECT_TRUE(window->root->showsDataPanel());
     EXPECT_EQ(window->root->readerContent(), nullptr);
@@ -176,7 +176,7 @@ TEST(RootViewTest, WithoutDataOnlyTheDataPanelAndTheReadingMenuAreThere) {
 }
 
 TEST(RootViewTest, WithDataTheLaunchTaskLoadsTheContentsAndTheToolbarActs) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     RootView& root = *window->root;
     EXPECT_FALSE(root.showsDataPanel());
@@ -238,7 +238,7 @@ TEST(RootViewTest, WithDataTheLaunchTaskLoadsTheContentsAndTheToolbarActs) {
 }
 
 TEST(RootViewTest, TheContentsPanelSlidesInFromTheLeftAndOutBeforeHiding) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     RootView& root = *window->root;
     TableOfContentsPanel* panel = root.tableOfContentsPanel();
@@ -291,7 +291,7 @@ QStringList ayahMenuItems(RootView& root) {
 TEST(RootViewTest, TheMemorizationBarAndTheAyahMenuReciteThroughTheWindowsRecitation) {
     // Without sound output neither the bar nor the ayah menu offers recitation.
     {
-        Harness silent;
+        RootViewHarness silent;
         auto window = silent.open();
         EXPECT_FALSE(ayahMenuItems(*window->root).contains(u"play"_qs));
         window->root->memorization().enter();
@@ -299,7 +299,7 @@ TEST(RootViewTest, TheMemorizationBarAndTheAyahMenuReciteThroughTheWindowsRecita
         EXPECT_FALSE(window->root->memorizationBar()->view()->content().canListen);
     }
     test::FakeAudioPlaybackFactory audio;
-    Harness harness(true, audio.factory());
+    RootViewHarness harness(true, audio.factory());
     auto window = harness.open();
     RootView& root = *window->root;
     EXPECT_TRUE(ayahMenuItems(root).contains(u"play"_qs));
@@ -315,7 +315,7 @@ TEST(RootViewTest, TheMemorizationBarAndTheAyahMenuReciteThroughTheWindowsRecita
 }
 
 TEST(RootViewTest, FocusModeClosesThePanelsAndHidesTheChrome) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     RootView& root = *window->root;
     root.navigation().toggle();
@@ -340,7 +340,7 @@ TEST(RootViewTest, FocusModeClosesThePanelsAndHidesTheChrome) {
 }
 
 TEST(RootViewTest, ThemePreferenceThemesTheWindow) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     harness.settings().update([](ReadingPreferences& p) { p.theme = ReadingTheme::dark; });
     EXPECT_EQ(TarviloTheme::of(window->root), TarviloTheme::dark);
@@ -349,7 +349,7 @@ TEST(RootViewTest, ThemePreferenceThemesTheWindow) {
 }
 
 TEST(RootViewTest, AnEditionChoiceSelectsItOrSnapsBackToTheShownOne) {
-    Harness harness;
+    RootViewHarness harness;
     auto first = harness.open();
     auto second = harness.open();
     const qint64 before = harness.data->generation();
@@ -398,7 +398,7 @@ std::optional<TarviloBookmarkFolderToken> marker(RootView& root, const MushafAya
 
 TEST(RootViewTest, TheLaunchTaskMigratesLegacyProgressAndIndexesTheLibrarysPages) {
     // An earlier version counted page 1 of the reference edition as read.
-    Harness harness(true, {}, [](const QString& userFolder) {
+    RootViewHarness harness(true, {}, [](const QString& userFolder) {
         ASSERT_TRUE(QDir().mkpath(userFolder));
         const QString path = QDir(userFolder).filePath(QLatin1String(SQLiteLibraryStore::fileName));
         SQLiteLibraryStore{path};
@@ -419,7 +419,7 @@ TEST(RootViewTest, TheLaunchTaskMigratesLegacyProgressAndIndexesTheLibrarysPages
 }
 
 TEST(RootViewTest, CommittedPagesAreMarkedReadInTheLibrary) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     RootView& root = *window->root;
     BookmarkLibrary& library = *harness.app->library();
@@ -438,7 +438,7 @@ TEST(RootViewTest, CommittedPagesAreMarkedReadInTheLibrary) {
 }
 
 TEST(RootViewTest, StoredBookmarksShowOnThePageAndTheAyahMenuTogglesThem) {
-    Harness harness;
+    RootViewHarness harness;
     BookmarkLibrary& library = *harness.app->library();
     ASSERT_TRUE(harness.data->pageIndex());
     const std::vector<MushafAyahKey> page = harness.data->pageIndex()->ayahsOnPages(PageRange::single(1));
@@ -478,7 +478,7 @@ TEST(RootViewTest, StoredBookmarksShowOnThePageAndTheAyahMenuTogglesThem) {
 
 TEST(RootViewTest, ALibraryThatCannotOpenLeavesTheReaderWithoutBookmarks) {
     // A folder stands where the library database should be.
-    Harness harness(true, {}, [](const QString& userFolder) {
+    RootViewHarness harness(true, {}, [](const QString& userFolder) {
         ASSERT_TRUE(QDir().mkpath(QDir(userFolder).filePath(QLatin1String(SQLiteLibraryStore::fileName))));
     });
     ASSERT_EQ(harness.app->library(), nullptr);
@@ -497,7 +497,7 @@ TEST(RootViewTest, ALibraryThatCannotOpenLeavesTheReaderWithoutBookmarks) {
 }
 
 TEST(RootViewTest, TheBookmarkButtonOpensTheSheetWhichEveryWayOutCloses) {
-    Harness harness;
+    RootViewHarness harness;
     BookmarkLibrary& library = *harness.app->library();
     const std::vector<MushafAyahKey> page = harness.data->pageIndex()->ayahsOnPages(PageRange::single(2));
     ASSERT_FALSE(page.empty());
@@ -545,7 +545,7 @@ TEST(RootViewTest, TheBookmarkButtonOpensTheSheetWhichEveryWayOutCloses) {
 }
 
 TEST(RootViewTest, TheAyahMenuOpensTheStudyPanelBesideTheReaderAndFramesTheSurahSheet) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     RootView& root = *window->root;
     TadabburPanelPresenter& study = root.studyPanel();
@@ -611,7 +611,7 @@ TEST(RootViewTest, TheAyahMenuOpensTheStudyPanelBesideTheReaderAndFramesTheSurah
 }
 
 TEST(RootViewTest, TheStudyPanelAndThePlayerBarOpenTheSettingsWindow) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     RootView& root = *window->root;
     EXPECT_EQ(harness.app->settingsWindow(), nullptr);
@@ -641,7 +641,7 @@ TEST(RootViewTest, TheStudyPanelAndThePlayerBarOpenTheSettingsWindow) {
 }
 
 TEST(RootViewTest, TheDailyChecksAreScheduledOnceWhenTheFirstWindowAppears) {
-    Harness harness;
+    RootViewHarness harness;
     std::map<QString, std::shared_ptr<test::FakeBackgroundActivity>>& activities = harness.folders.activities;
     const QString checks[] = {QLatin1String(TranslationUpdateService::backgroundActivityIdentifier),
                               QLatin1String(AppUpdateService::backgroundActivityIdentifier)};
@@ -673,7 +673,7 @@ bool pressEscape(RootView& root) {
 }
 
 TEST(RootViewTest, SearchCoversTheReaderAndClosesOnEveryWayOut) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     RootView& root = *window->root;
     EXPECT_NE(root.search().index(), nullptr);
@@ -707,7 +707,7 @@ TEST(RootViewTest, SearchCoversTheReaderAndClosesOnEveryWayOut) {
 }
 
 TEST(RootViewTest, TheToolbarAndTheSearchCommandOpenSearchAndAResultMovesToItsPage) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     RootView& root = *window->root;
     auto* request = window->focused->value<SearchRequest>(QLatin1String(SearchRequest::focusKey));
@@ -743,7 +743,7 @@ TEST(RootViewTest, TheToolbarAndTheSearchCommandOpenSearchAndAResultMovesToItsPa
 }
 
 TEST(RootViewTest, LosingThePageSourceEndsFocusAndMemorizationAndShowsTheDataPanel) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     RootView& root = *window->root;
     presentSearch(root, harness.settings());
@@ -762,7 +762,7 @@ TEST(RootViewTest, LosingThePageSourceEndsFocusAndMemorizationAndShowsTheDataPan
 }
 
 TEST(RootViewTest, AnOutsideAyahLinkClosesThePanelsThenRevealsAndSelectsTheAyah) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     RootView& root = *window->root;
     root.navigation().toggle();
@@ -793,7 +793,7 @@ TEST(RootViewTest, AnOutsideAyahLinkClosesThePanelsThenRevealsAndSelectsTheAyah)
 }
 
 TEST(RootViewTest, OtherOutsideRequestsOnlyJumpAndBadOnesChangeNothing) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     RootView& root = *window->root;
 
@@ -839,7 +839,7 @@ TEST(RootViewTest, OtherOutsideRequestsOnlyJumpAndBadOnesChangeNothing) {
 }
 
 TEST(RootViewTest, ARequestMadeBeforeAnyWindowIsAppliedByTheFirstOne) {
-    Harness harness;
+    RootViewHarness harness;
     harness.launcher.open(QUrl(u"tarvilo://ayah/2/3"_qs));
     ASSERT_TRUE(harness.launcher.pending());
     auto window = harness.open();
@@ -854,7 +854,7 @@ TEST(RootViewTest, ARequestMadeBeforeAnyWindowIsAppliedByTheFirstOne) {
 }
 
 TEST(RootViewTest, AWindowWithoutDataLeavesTheRequestPending) {
-    Harness harness;
+    RootViewHarness harness;
     harness.launcher.open(QUrl(u"tarvilo://ayah/2/3"_qs));
     for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
         harness.removeEdition(edition);
@@ -868,14 +868,14 @@ TEST(RootViewTest, AWindowWithoutDataLeavesTheRequestPending) {
 }
 
 /// Makes `window` the active one and waits until the application has seen it.
-void activate(MainWindow& window) {
+void activateMainWindow(MainWindow& window) {
     window.activateWindow();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }, 5000));
 }
 
 TEST(RootViewTest, TheRouterOpensAWindowWhenNoneIsOpen) {
-    Harness harness;
+    RootViewHarness harness;
     ASSERT_TRUE(harness.app->mainWindows().empty());
     harness.app->outsideRequests().openUrl(QUrl(u"tarvilo://ayah/2/3"_qs));
     ASSERT_EQ(harness.app->mainWindows().size(), 1u);
@@ -888,7 +888,7 @@ TEST(RootViewTest, TheRouterOpensAWindowWhenNoneIsOpen) {
 }
 
 TEST(RootViewTest, OnlyTheWindowTheRouterRaisesTakesTheRequest) {
-    Harness harness;
+    RootViewHarness harness;
     OutsideRequestRouter& router = harness.app->outsideRequests();
     MainWindow* older = harness.app->newMainWindow();
     MainWindow* newer = harness.app->newMainWindow();
@@ -929,7 +929,7 @@ TEST(RootViewTest, OnlyTheWindowTheRouterRaisesTakesTheRequest) {
         active->rootView().position().jump(c.page == 1 ? 2 : 1);
         other->rootView().position().jump(c.page);
         other->rootView().navigation().setPresented(true);
-        activate(*active);
+        activateMainWindow(*active);
         c.request();
         EXPECT_EQ(&router.raiseWindow(), active);
         EXPECT_EQ(active->rootView().position().page(), c.page);
@@ -964,7 +964,7 @@ TEST(RootViewTest, OnlyTheWindowTheRouterRaisesTakesTheRequest) {
 }
 
 TEST(RootViewTest, EachLaunchTaskPutsTheLoadedSurahsIntoTheDesktopSearch) {
-    Harness harness;
+    RootViewHarness harness;
     ASSERT_NE(harness.searchIndex, nullptr);
     EXPECT_EQ(harness.app->searchableIndex(), harness.searchIndex);
     EXPECT_TRUE(harness.searchIndex->calls.empty());
@@ -1006,7 +1006,7 @@ TEST(RootViewTest, EachLaunchTaskPutsTheLoadedSurahsIntoTheDesktopSearch) {
 } // namespace
 
 TEST(RootViewTest, TheAyahMenusShareActionOpensThePosterEditorForTheAyah) {
-    Harness harness;
+    RootViewHarness harness;
     auto window = harness.open();
     RootView& root = *window->root;
     ASSERT_TRUE(QTest::qWaitFor([&] { return root.reader()->displayed().has_value(); }, 30000));

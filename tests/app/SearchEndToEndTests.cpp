@@ -19,10 +19,6 @@ using namespace tarvilo;
 
 namespace {
 
-test::AccessibleQuery page(qint64 number) {
-    return test::EndToEndProgram::page(number);
-}
-
 std::optional<qint64> storedPage(const test::DesktopHarness& desktop) {
     const std::optional<LastReadPosition> position = test::EndToEndProgram::storedLastRead(desktop);
     return position ? std::optional<qint64>(position->page) : std::nullopt;
@@ -77,7 +73,7 @@ TEST(SearchEndToEndTest, CtrlKFindsAReferenceAndAWordAndOpensTheirPages) {
 
     // A reference typed into the focused field opens its page, with no ayah selected.
     ASSERT_TRUE(desktop.start(program));
-    ASSERT_TRUE(desktop.waitFor(page(1)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
     ASSERT_TRUE(desktop.press({u"ctrl+k"_qs}));
     ASSERT_TRUE(desktop.type(field, u"2:255"_qs));
     test::AccessibleQuery reference;
@@ -88,7 +84,7 @@ TEST(SearchEndToEndTest, CtrlKFindsAReferenceAndAWordAndOpensTheirPages) {
     test::writeRender(desktop.capture(), u"endToEnd-search-2-255"_qs);
     ASSERT_TRUE(desktop.press(field, {u"Return"_qs}));
     ASSERT_TRUE(desktop.waitUntilGone(dialog));
-    ASSERT_TRUE(desktop.waitFor(page(42)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(42)));
     EXPECT_FALSE(desktop.tree().find(ayahMenu)) << "opening a result selected an ayah";
     ASSERT_TRUE(
         desktop.waitUntil([&] { return storedPage(desktop) == 42; }, u"page 42 is recorded as read"_qs));
@@ -97,7 +93,7 @@ TEST(SearchEndToEndTest, CtrlKFindsAReferenceAndAWordAndOpensTheirPages) {
 
     // An Indonesian word: the arrow moves the selection from the first row to the second, whose page opens.
     ASSERT_TRUE(desktop.start(program));
-    ASSERT_TRUE(desktop.waitFor(page(42)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(42)));
     ASSERT_TRUE(desktop.press({u"ctrl+k"_qs}));
     ASSERT_TRUE(desktop.type(field, u"kebun"_qs));
     test::AccessibleQuery selected;
@@ -118,7 +114,7 @@ TEST(SearchEndToEndTest, CtrlKFindsAReferenceAndAWordAndOpensTheirPages) {
     ASSERT_TRUE(hitPage) << "the second row names no ayah: " << second.name.toStdString();
     ASSERT_TRUE(desktop.press(field, {u"Return"_qs}));
     ASSERT_TRUE(desktop.waitUntilGone(dialog));
-    ASSERT_TRUE(desktop.waitFor(page(*hitPage)));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(*hitPage)));
 
     // Escape closes the panel.
     ASSERT_TRUE(desktop.press({u"ctrl+k"_qs}));

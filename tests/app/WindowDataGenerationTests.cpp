@@ -37,7 +37,7 @@ struct Shared {
 };
 
 /// One main window's share: its reading position and the generation it applied.
-struct Window {
+struct DataGenerationWindow {
     ReaderPosition position{1, 604};
     WindowDataGeneration generation;
     void apply(Shared& shared) { generation.apply(*shared.data, position, shared.settings); }
@@ -46,7 +46,7 @@ struct Window {
 TEST(WindowDataGenerationTest, WithoutDataOnlyTheGenerationIsRecorded) {
     Shared shared(false);
     ASSERT_FALSE(shared.data->source());
-    Window window;
+    DataGenerationWindow window;
     window.position.jump(40);
     window.apply(shared);
     EXPECT_EQ(window.generation.seenGeneration(), shared.data->generation());
@@ -56,7 +56,7 @@ TEST(WindowDataGenerationTest, WithoutDataOnlyTheGenerationIsRecorded) {
 
 TEST(WindowDataGenerationTest, TheWindowThatSawTheSwitchKeepsItsAyahOthersTakeThePageCount) {
     Shared shared;
-    Window before;
+    DataGenerationWindow before;
     before.apply(shared);
     EXPECT_EQ(before.position.pageCount(), MushafDataRoots::madinah1405Pages);
 
@@ -82,7 +82,7 @@ TEST(WindowDataGenerationTest, TheWindowThatSawTheSwitchKeepsItsAyahOthersTakeTh
     ASSERT_TRUE(expected);
 
     // A window opened after the switch never anchors it, even while the record is there.
-    Window opened;
+    DataGenerationWindow opened;
     opened.position.jump(500);
     opened.apply(shared);
     EXPECT_EQ(opened.position.pageCount(), MushafDataRoots::madinah1441Pages);
@@ -101,7 +101,7 @@ TEST(WindowDataGenerationTest, TheWindowThatSawTheSwitchKeepsItsAyahOthersTakeTh
 
 TEST(WindowDataGenerationTest, TwoReloadsBeforeTheWindowAppliesOnlyTakeTheNewPageCount) {
     Shared shared;
-    Window window;
+    DataGenerationWindow window;
     window.apply(shared);
     window.position.jump(2);
     shared.data->select(Edition::madinah1441);
@@ -118,7 +118,7 @@ TEST(WindowDataGenerationTest, ThePreferredEditionFollowsTheActiveOne) {
     Shared shared(true, Edition::madinah1405);
     shared.roots.removeEdition(Edition::madinah1441, Root::writable);
     shared.settings.update([](ReadingPreferences& p) { p.mushaf = MushafEdition::madinah1441; });
-    Window window;
+    DataGenerationWindow window;
     window.apply(shared);
     EXPECT_EQ(shared.settings.preferences().mushaf, MushafEdition::madinah1405);
     // Saved, so a restart reads it back.

@@ -34,14 +34,14 @@ using namespace tarvilo::test;
 
 namespace {
 
-const QString service = QString::fromLatin1(ApplicationBus::serviceName);
-const QString path = QString::fromLatin1(ApplicationBus::objectPath);
+const QString applicationService = QString::fromLatin1(ApplicationBus::serviceName);
+const QString applicationPath = QString::fromLatin1(ApplicationBus::objectPath);
 const QString interface = u"org.freedesktop.Application"_qs;
 
 /// An application over sample data (ayah 2:3 is on page 2) whose launcher reads fake user defaults. Its
 /// window never saves its page as last read by itself (AppFolders), so only the test decides what is saved.
-struct App {
-    explicit App(std::optional<QDBusConnection> bus = std::nullopt)
+struct DesktopRequestApp {
+    explicit DesktopRequestApp(std::optional<QDBusConnection> bus = std::nullopt)
         : folders(AppFolders::DataFolder::usable, true, true) {
         folders.environment.applicationBus = std::move(bus);
         app = std::make_unique<TarviloApp>(folders.environment, &launcher);
@@ -65,7 +65,8 @@ constexpr int callTimeoutMs = 30000;
 
 /// Calls a method of the application's object and waits for the reply while the application serves it.
 QDBusMessage call(QDBusConnection& client, const QString& method, const QVariantList& arguments) {
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(applicationService, applicationPath, interface, method);
     message.setArguments(arguments);
     QDBusPendingCallWatcher watcher(client.asyncCall(message, callTimeoutMs));
     EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, callTimeoutMs + 1000));
@@ -90,11 +91,11 @@ TEST(DesktopRequestTest, TheApplicationObjectMovesTheWindowOrAnswersWithTheRight
         QDBusConnection server = QDBusConnection::connectToBus(daemon.address(), u"app-desktop-server"_qs);
         QDBusConnection client = QDBusConnection::connectToBus(daemon.address(), u"app-desktop-client"_qs);
         ASSERT_TRUE(server.isConnected() && client.isConnected());
-        App app(server);
+        DesktopRequestApp app(server);
         ASSERT_NE(app.app->applicationBus(), nullptr);
         EXPECT_TRUE(app.app->applicationBus()->ownsName());
         EXPECT_TRUE(app.app->applicationBus()->claimName()) << "asking again changes nothing";
-        EXPECT_EQ(client.interface()->serviceOwner(service).value(), server.baseService());
+        EXPECT_EQ(client.interface()->serviceOwner(applicationService).value(), server.baseService());
 
         MainWindow& window = app.window();
         ReaderPosition& position = window.rootView().position();
@@ -216,13 +217,13 @@ TEST(DesktopRequestTest, TheSearchProviderFindsSurahsAndOpensThePickedOneInAWind
     if (bus.skipReason()) {
         GTEST_SKIP() << "skipped: " << bus.skipReason()->toStdString();
     }
-    App app(bus.server());
+    DesktopRequestApp app(bus.server());
     ASSERT_NE(app.app->searchableIndex(), nullptr);
     ASSERT_TRUE(app.app->applicationBus()->ownsName());
     const auto search = [&](const QString& method, const QVariantList& arguments) {
-        QDBusMessage message =
-            QDBusMessage::createMethodCall(service, QString::fromLatin1(DBusSearchableIndex::objectPath),
-                                           QString::fromLatin1(DBusSearchableIndex::interfaceName), method);
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            applicationService, QString::fromLatin1(DBusSearchableIndex::objectPath),
+            QString::fromLatin1(DBusSearchableIndex::interfaceName), method);
         message.setArguments(arguments);
         QDBusPendingCallWatcher watcher(bus.client().asyncCall(message, callTimeoutMs));
         EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.isFinished(); }, callTimeoutMs + 1000));
@@ -261,14 +262,14 @@ TEST(DesktopRequestTest, TheSearchProviderFindsSurahsAndOpensThePickedOneInAWind
 }
 
 TEST(DesktopRequestTest, WithoutABusTheDesktopServicesStayOff) {
-    App app;
+    DesktopRequestApp app;
     EXPECT_EQ(app.app->applicationBus(), nullptr);
     EXPECT_EQ(app.app->freedesktopApplication(), nullptr);
     EXPECT_EQ(app.app->searchableIndex(), nullptr);
 }
 
 TEST(DesktopRequestTest, TheReferenceDialogAndTheErrorBoxAsShown) {
-    App app;
+    DesktopRequestApp app;
     OutsideRequestRouter& router = app.app->outsideRequests();
     app.window();
 

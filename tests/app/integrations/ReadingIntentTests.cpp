@@ -14,9 +14,9 @@ using namespace tarvilo::test;
 
 namespace {
 
-using Kind = ReadingDestination::Kind;
-using ErrorKind = ReadingIntentError::Kind;
-using Outcome = std::variant<ReadingDestination, ErrorKind>;
+using DestinationKind = ReadingDestination::Kind;
+using IntentErrorKind = ReadingIntentError::Kind;
+using IntentOutcome = std::variant<ReadingDestination, IntentErrorKind>;
 
 TEST(ReadingIntentTest, QueuesThroughTheLauncherOrFailsWithItsOwnError) {
     const auto store = std::make_shared<FaultyMushafStore>(pagedTableOfContentsDataset());
@@ -31,24 +31,26 @@ TEST(ReadingIntentTest, QueuesThroughTheLauncherOrFailsWithItsOwnError) {
         bool hasData;
         bool hasLastRead;
         std::function<void(ReadingLauncher&)> perform;
-        Outcome expected;
+        IntentOutcome expected;
     };
     const Case cases[] = {
         {"continue reading", true, true, continueReading,
-         ReadingDestination{Kind::lastRead, 77, MushafAyahKey(4, 12), 4}},
-        {"continue reading without a saved position", true, false, continueReading, ErrorKind::noLastRead},
-        {"continue reading without data", false, true, continueReading, ErrorKind::noData},
+         ReadingDestination{DestinationKind::lastRead, 77, MushafAyahKey(4, 12), 4}},
+        {"continue reading without a saved position", true, false, continueReading,
+         IntentErrorKind::noLastRead},
+        {"continue reading without data", false, true, continueReading, IntentErrorKind::noData},
         {"open a surah by name", true, false, openAyah(u"Kahf"_qs),
-         ReadingDestination{Kind::surah, 293, std::nullopt, 18}},
+         ReadingDestination{DestinationKind::surah, 293, std::nullopt, 18}},
         {"open an ayah", true, false, openAyah(u"2:286"_qs),
-         ReadingDestination{Kind::ayah, 49, MushafAyahKey(2, 286), 2}},
-        {"open only white space", true, true, openAyah(u" \t "_qs), ErrorKind::emptyReference},
-        {"open an unknown reference", true, true, openAyah(u"qwzx"_qs), ErrorKind::unrecognizedReference},
+         ReadingDestination{DestinationKind::ayah, 49, MushafAyahKey(2, 286), 2}},
+        {"open only white space", true, true, openAyah(u" \t "_qs), IntentErrorKind::emptyReference},
+        {"open an unknown reference", true, true, openAyah(u"qwzx"_qs),
+         IntentErrorKind::unrecognizedReference},
         {"open an ayah beyond the surah's end", true, true, openAyah(u"1:8"_qs),
-         ErrorKind::unrecognizedReference},
+         IntentErrorKind::unrecognizedReference},
         {"open an overlong reference", true, true, openAyah(u"2:286"_qs + QString(300, u' ')),
-         ErrorKind::unrecognizedReference},
-        {"open without data", false, true, openAyah(u"2:286"_qs), ErrorKind::noData},
+         IntentErrorKind::unrecognizedReference},
+        {"open without data", false, true, openAyah(u"2:286"_qs), IntentErrorKind::noData},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -61,11 +63,11 @@ TEST(ReadingIntentTest, QueuesThroughTheLauncherOrFailsWithItsOwnError) {
             launcher.setContextProvider([&] { return ReadingContext{store, contents}; });
         }
         // A request queued before stays when the intent fails.
-        const ReadingDestination earlier{Kind::surah, 1, std::nullopt, 1};
+        const ReadingDestination earlier{DestinationKind::surah, 1, std::nullopt, 1};
         if (test.hasData) {
             launcher.open(qint64(1));
         }
-        Outcome outcome = earlier;
+        IntentOutcome outcome = earlier;
         try {
             test.perform(launcher);
             ASSERT_TRUE(launcher.pending());
@@ -85,13 +87,13 @@ TEST(ReadingIntentTest, QueuesThroughTheLauncherOrFailsWithItsOwnError) {
 
 TEST(ReadingIntentTest, EachErrorHasItsMessageKeyAndBusName) {
     struct Case {
-        ErrorKind kind;
+        IntentErrorKind kind;
         const char* name;
     };
-    const Case cases[] = {{ErrorKind::emptyReference, "emptyReference"},
-                          {ErrorKind::unrecognizedReference, "unrecognizedReference"},
-                          {ErrorKind::noData, "noData"},
-                          {ErrorKind::noLastRead, "noLastRead"}};
+    const Case cases[] = {{IntentErrorKind::emptyReference, "emptyReference"},
+                          {IntentErrorKind::unrecognizedReference, "unrecognizedReference"},
+                          {IntentErrorKind::noData, "noData"},
+                          {IntentErrorKind::noLastRead, "noLastRead"}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const ReadingIntentError error(test.kind);

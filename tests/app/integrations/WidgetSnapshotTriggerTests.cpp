@@ -41,9 +41,9 @@ public:
 /// An application over sample data (none with `filled` false; only the built-in data without a usable data
 /// folder) whose windows publish to a recorder, or, with `records` false, to the application's own publisher
 /// writing into the temporary data folder.
-struct App {
-    explicit App(bool records = true, bool filled = true,
-                 AppFolders::DataFolder dataFolder = AppFolders::DataFolder::usable)
+struct WidgetTriggerApp {
+    explicit WidgetTriggerApp(bool records = true, bool filled = true,
+                              AppFolders::DataFolder dataFolder = AppFolders::DataFolder::usable)
         : folders(dataFolder, filled, filled && dataFolder == AppFolders::DataFolder::usable) {
         if (records) {
             folders.environment.makeWidgetSnapshotPublisher = [this] {
@@ -71,7 +71,7 @@ struct App {
 };
 
 TEST(WidgetSnapshotTriggerTest, TheLaunchTaskAndEachChangeOfWhatTheWidgetsShowPublish) {
-    App app;
+    WidgetTriggerApp app;
     ASSERT_NE(app.recorder, nullptr);
     EXPECT_EQ(&app.app->widgetSnapshotPublisher(), app.recorder);
     RootView& root = app.window().rootView();
@@ -141,14 +141,14 @@ TEST(WidgetSnapshotTriggerTest, TheLaunchTaskAndEachChangeOfWhatTheWidgetsShowPu
 
 TEST(WidgetSnapshotTriggerTest, NothingIsPublishedBeforeTheContentsLoadOrWithoutAPageSource) {
     {
-        App empty(true, false);
+        WidgetTriggerApp empty(true, false);
         MainWindow& window = *empty.app->newMainWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.rootView().seenGeneration().has_value(); }, 30000));
         window.rootView().widgetSnapshot().publish();
         EXPECT_TRUE(empty.recorder->inputs.empty());
     }
 
-    App app;
+    WidgetTriggerApp app;
     MainWindow& window = *app.app->newMainWindow();
     WidgetSnapshotTrigger& trigger = window.rootView().widgetSnapshot();
     // Until the launch task has loaded the contents, changes are not published.
@@ -165,7 +165,7 @@ TEST(WidgetSnapshotTriggerTest, NothingIsPublishedBeforeTheContentsLoadOrWithout
 }
 
 TEST(WidgetSnapshotTriggerTest, WithoutALibraryNoPagesAreReadAndNoKhatamIsComplete) {
-    App app(true, true, AppFolders::DataFolder::fileInItsPlace);
+    WidgetTriggerApp app(true, true, AppFolders::DataFolder::fileInItsPlace);
     ASSERT_EQ(app.app->library(), nullptr);
     ReaderPosition& position = app.window().rootView().position();
     position.select(MushafAyahKey(1, 2), 1, false);
@@ -177,7 +177,7 @@ TEST(WidgetSnapshotTriggerTest, WithoutALibraryNoPagesAreReadAndNoKhatamIsComple
 }
 
 TEST(WidgetSnapshotTriggerTest, ACommittedPageIsNamedInTheSnapshotFileOfTheGroupsContainer) {
-    App app(false);
+    WidgetTriggerApp app(false);
     const std::optional<QString> container = TarviloAppGroup::containerDirectory(
         TarviloAppGroup::mainBundle(), TarviloAppGroup::entitledGroups(), app.folders.environment.dataFolder);
     ASSERT_TRUE(container);

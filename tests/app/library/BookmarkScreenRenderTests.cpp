@@ -1,3 +1,4 @@
+#include "../SettledGrab.h"
 #include "data/library/SQLiteLibraryStore.h"
 #include "design/TarviloTheme.h"
 #include "library/BookmarkScreen.h"
@@ -75,13 +76,6 @@ struct ScreenWindow {
     }
 };
 
-QImage grab(QWidget& widget) {
-    for (int round = 0; round < 4; ++round) {
-        QApplication::processEvents();
-    }
-    return widget.grab().toImage();
-}
-
 } // namespace
 
 TEST(BookmarkScreenRenderTest, RealDataInThreeThemesAndArabic) {
@@ -105,22 +99,23 @@ TEST(BookmarkScreenRenderTest, RealDataInThreeThemesAndArabic) {
         BookmarkScreen* screen = shown.screen;
         QWidget& window = shown.window;
         QTRY_VERIFY(!screen->snippets().empty() && !screen->snippets().front()->model().heldPages().empty());
-        EXPECT_FALSE(test::writeRender(grab(window), u"bookmarkScreen-all"_qs + suffix).isEmpty());
+        EXPECT_FALSE(
+            test::writeRender(test::grabSettled(window), u"bookmarkScreen-all"_qs + suffix).isEmpty());
         EXPECT_EQ(screen->shownBookmarks().size(), 4u);
         for (AyahSnippetView* snippet : screen->snippets()) {
             EXPECT_FALSE(snippet->scene().words.empty()) << snippet->ayah().surah << ":" << snippet->ayah().ayah;
         }
 
         screen->selectFolder(data.library->folders()[3].id);
-        test::writeRender(grab(window), u"bookmarkScreen-folder"_qs + suffix);
+        test::writeRender(test::grabSettled(window), u"bookmarkScreen-folder"_qs + suffix);
 
         screen->selectNotes();
-        test::writeRender(grab(window), u"bookmarkScreen-notes"_qs + suffix);
+        test::writeRender(test::grabSettled(window), u"bookmarkScreen-notes"_qs + suffix);
 
         screen->selectFolder(std::nullopt);
         screen->startNewFolder();
         QTest::keyClicks(screen->folderNameField(), QStringLiteral("Hafalan juz 30"));
-        test::writeRender(grab(window), u"bookmarkScreen-folderEditor"_qs + suffix);
+        test::writeRender(test::grabSettled(window), u"bookmarkScreen-folderEditor"_qs + suffix);
         screen->cancelNewFolder();
     }
 
@@ -136,9 +131,9 @@ TEST(BookmarkScreenRenderTest, RealDataInThreeThemesAndArabic) {
                            BookmarkScreen::minimumHeight);
         BookmarkScreen* screen = shown.screen;
         QWidget& window = shown.window;
-        test::writeRender(grab(window), u"bookmarkScreen-empty"_qs);
+        test::writeRender(test::grabSettled(window), u"bookmarkScreen-empty"_qs);
         screen->selectNotes();
-        test::writeRender(grab(window), u"bookmarkScreen-emptyNotes"_qs);
+        test::writeRender(test::grabSettled(window), u"bookmarkScreen-emptyNotes"_qs);
     }
 
     // The Arabic interface.
@@ -149,9 +144,9 @@ TEST(BookmarkScreenRenderTest, RealDataInThreeThemesAndArabic) {
         BookmarkScreen* screen = shown.screen;
         QWidget& window = shown.window;
         QTRY_VERIFY(!screen->snippets().empty() && !screen->snippets().front()->model().heldPages().empty());
-        test::writeRender(grab(window), u"bookmarkScreen-arabic"_qs);
+        test::writeRender(test::grabSettled(window), u"bookmarkScreen-arabic"_qs);
         screen->selectNotes();
-        test::writeRender(grab(window), u"bookmarkScreen-arabicNotes"_qs);
+        test::writeRender(test::grabSettled(window), u"bookmarkScreen-arabicNotes"_qs);
     }
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     Localization::install(*qApp, u"id"_qs);

@@ -20,26 +20,26 @@
 
 using namespace tarvilo;
 using test::LibraryScreenRig;
-using Operation = test::FaultyLibraryStore::Operation;
+using LibraryOperation = test::FaultyLibraryStore::Operation;
 using Kind = BookmarkScreen::SidebarRow::Kind;
 
 namespace {
 
 QStringList actionTexts(const QMenu& menu) {
     QStringList texts;
-    for (const QAction* action : menu.actions()) {
-        texts.append(action->text());
+    for (const QAction* bookmarkMenuAction : menu.actions()) {
+        texts.append(bookmarkMenuAction->text());
     }
     return texts;
 }
 
-QAction* action(QMenu& menu, const QString& text) {
+QAction* bookmarkMenuAction(QMenu& menu, const QString& text) {
     for (QAction* candidate : menu.actions()) {
         if (candidate->text() == text) {
             return candidate;
         }
         if (candidate->menu() != nullptr) {
-            if (QAction* found = action(*candidate->menu(), text)) {
+            if (QAction* found = bookmarkMenuAction(*candidate->menu(), text)) {
                 return found;
             }
         }
@@ -127,7 +127,7 @@ TEST(BookmarkScreenTest, FolderEditingScenarios) {
              EXPECT_FALSE(rig.screen->isAddingFolder());
              EXPECT_TRUE(rig.screen->folderNameField()->text().isEmpty());
              EXPECT_EQ(rig.screen->selection().folderID, rig.library->folders()[1].id);
-             EXPECT_EQ(rig.store->calls[Operation::addFolder], 0);
+             EXPECT_EQ(rig.store->calls[LibraryOperation::addFolder], 0);
          }},
         {"Escape in the name field cancels; Escape elsewhere closes the screen",
          [](LibraryScreenRig& rig) {
@@ -269,7 +269,7 @@ TEST(BookmarkScreenTest, BookmarkListScenarios) {
              EXPECT_EQ(rig.position.page(), 1);
              QMenu menu;
              rig.screen->fillActions(menu, row.bookmark);
-             action(menu, qtTrId("bookmark.folder.review"))->trigger();
+             bookmarkMenuAction(menu, qtTrId("bookmark.folder.review"))->trigger();
              EXPECT_EQ(rig.library->bookmarks().at(0).folderID, rig.library->folders()[2].id);
          }},
         {"a failing page lookup counts as no page",
@@ -292,8 +292,8 @@ TEST(BookmarkScreenTest, BookmarkListScenarios) {
              EXPECT_EQ(actionTexts(*menu.actions()[0]->menu()),
                        (QStringList{qtTrId("bookmark.move.none"), qtTrId("bookmark.folder.memorization"),
                                     qtTrId("bookmark.folder.reflection"), qtTrId("bookmark.folder.review")}));
-             action(menu, qtTrId("bookmark.move.none"))->trigger();
-             EXPECT_EQ(rig.store->calls[Operation::moveBookmark], 1);
+             bookmarkMenuAction(menu, qtTrId("bookmark.move.none"))->trigger();
+             EXPECT_EQ(rig.store->calls[LibraryOperation::moveBookmark], 1);
          }},
         {"a folder name of any length and with ampersands stays plain text and fits the screen",
          [](LibraryScreenRig& rig) {
@@ -320,7 +320,7 @@ TEST(BookmarkScreenTest, BookmarkListScenarios) {
              rig.screen->selectFolder(rig.library->folders()[1].id);
              QMenu menu;
              rig.screen->fillActions(menu, rig.screen->shownBookmarks().at(0).bookmark);
-             action(menu, qtTrId("bookmark.remove"))->trigger();
+             bookmarkMenuAction(menu, qtTrId("bookmark.remove"))->trigger();
              rig.settle();
              EXPECT_TRUE(rig.screen->emptyText());
              EXPECT_EQ(rig.closes, 0);

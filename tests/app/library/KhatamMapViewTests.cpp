@@ -6,21 +6,21 @@
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
-using State = KhatamProgress::State;
+using KhatamState = KhatamProgress::State;
 
 namespace {
 
 /// A progress of `states.size()` juz of two pages each, read as the states say.
-KhatamProgress progressOf(const std::vector<State>& states) {
+KhatamProgress progressOf(const std::vector<KhatamState>& states) {
     std::vector<TableOfContents::JuzEntry> juz;
     std::set<qint64> read;
     for (std::size_t i = 0; i < states.size(); ++i) {
         const qint64 first = 2 * static_cast<qint64>(i) + 1;
         juz.emplace_back(static_cast<qint64>(i) + 1, first, first + 1);
-        if (states[i] != State::notStarted) {
+        if (states[i] != KhatamState::notStarted) {
             read.insert(first);
         }
-        if (states[i] == State::done) {
+        if (states[i] == KhatamState::done) {
             read.insert(first + 1);
         }
     }
@@ -32,20 +32,37 @@ KhatamProgress progressOf(const std::vector<State>& states) {
 TEST(KhatamMapViewTest, HeaderSummaryAndStartNextFollowTheProgress) {
     struct Case {
         const char* name;
-        std::vector<State> states;
+        std::vector<KhatamState> states;
         qint64 khatamCount;
         QString title;
         QString summary;
         bool startsNext;
     };
     const Case cases[] = {
-        {"before any khatam", {State::done, State::inProgress}, 0, qtTrId("khatam.title").arg(1),
-         qtTrId("khatam.summary").arg(1).arg(2), false},
-        {"after three khatams", {State::notStarted}, 3, qtTrId("khatam.title").arg(4),
-         qtTrId("khatam.summary").arg(0).arg(1), false},
-        {"no juz at all", {}, 0, qtTrId("khatam.title").arg(1), qtTrId("khatam.summary").arg(0).arg(0), false},
-        {"every juz done", {State::done, State::done, State::done}, 0, qtTrId("khatam.title").arg(1),
-         qtTrId("khatam.summary").arg(3).arg(3), true},
+        {"before any khatam",
+         {KhatamState::done, KhatamState::inProgress},
+         0,
+         qtTrId("khatam.title").arg(1),
+         qtTrId("khatam.summary").arg(1).arg(2),
+         false},
+        {"after three khatams",
+         {KhatamState::notStarted},
+         3,
+         qtTrId("khatam.title").arg(4),
+         qtTrId("khatam.summary").arg(0).arg(1),
+         false},
+        {"no juz at all",
+         {},
+         0,
+         qtTrId("khatam.title").arg(1),
+         qtTrId("khatam.summary").arg(0).arg(0),
+         false},
+        {"every juz done",
+         {KhatamState::done, KhatamState::done, KhatamState::done},
+         0,
+         qtTrId("khatam.title").arg(1),
+         qtTrId("khatam.summary").arg(3).arg(3),
+         true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -65,7 +82,8 @@ TEST(KhatamMapViewTest, HeaderSummaryAndStartNextFollowTheProgress) {
 
 TEST(KhatamMapViewTest, CellsShowTheirStateAndReportTheirJuz) {
     const KhatamProgress progress =
-        progressOf({State::done, State::inProgress, State::notStarted, State::notStarted, State::inProgress});
+        progressOf({KhatamState::done, KhatamState::inProgress, KhatamState::notStarted,
+                    KhatamState::notStarted, KhatamState::inProgress});
     const std::vector<KhatamMapView::Cell> cells = KhatamMapView::grid(progress, 320);
     ASSERT_EQ(cells.size(), 5u);
     struct Look {
@@ -111,7 +129,7 @@ TEST(KhatamMapViewTest, TheGridKeepsCellsAtLeast28Wide) {
         EXPECT_EQ(KhatamMapView::columns(test.width), test.columns);
     }
     const std::vector<KhatamMapView::Cell> cells =
-        KhatamMapView::grid(progressOf(std::vector<State>(30, State::notStarted)), 92);
+        KhatamMapView::grid(progressOf(std::vector<KhatamState>(30, KhatamState::notStarted)), 92);
     // Three columns of (92 − 8) / 3 = 28, ten rows 4 apart.
     EXPECT_EQ(cells[0].frame, QRectF(0, 0, 28, 28));
     EXPECT_EQ(cells[2].frame, QRectF(64, 0, 28, 28));
@@ -119,7 +137,8 @@ TEST(KhatamMapViewTest, TheGridKeepsCellsAtLeast28Wide) {
     EXPECT_EQ(cells[29].frame, QRectF(64, 288, 28, 28));
     EXPECT_EQ(KhatamMapView::gridHeight(30, 92), 316);
     EXPECT_EQ(KhatamMapView::gridHeight(0, 92), 0);
-    for (const KhatamMapView::Cell& cell : KhatamMapView::grid(progressOf(std::vector<State>(30)), 200)) {
+    for (const KhatamMapView::Cell& cell :
+         KhatamMapView::grid(progressOf(std::vector<KhatamState>(30)), 200)) {
         EXPECT_GE(cell.frame.width(), 28);
     }
 }

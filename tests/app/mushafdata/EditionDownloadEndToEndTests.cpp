@@ -23,8 +23,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using State = MushafEditionDownloadState;
-using Failure = MushafEditionDownloadFailure;
+using DownloadState = MushafEditionDownloadState;
+using DownloadFailure = MushafEditionDownloadFailure;
 
 class EditionDownloadEndToEndTest : public ::testing::Test {
 public:
@@ -62,7 +62,7 @@ TEST_F(EditionDownloadEndToEndTest, TheEditionIsDownloadedInstalledAndSelected) 
 
     MushafEditionDownloads downloads(downloader(), fixture.sharedText());
     std::vector<double> fractions;
-    std::vector<State> states;
+    std::vector<DownloadState> states;
     QObject::connect(&downloads, &MushafEditionDownloads::stateChanged, [&] {
         states.push_back(downloads.state());
         if (const auto fraction = downloads.state().fraction()) {
@@ -78,14 +78,14 @@ TEST_F(EditionDownloadEndToEndTest, TheEditionIsDownloadedInstalledAndSelected) 
     downloads.start(true);
     waitForEnd(downloads);
 
-    ASSERT_EQ(downloads.state(), State::installed())
+    ASSERT_EQ(downloads.state(), DownloadState::installed())
         << (downloads.state().failure() ? downloads.state().failure()->what() : "");
     ASSERT_FALSE(fractions.empty());
     EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
     EXPECT_EQ(fractions.back(), 1.0);
     ASSERT_GE(states.size(), 3u);
-    EXPECT_EQ(states[states.size() - 3], State::verifying());
-    EXPECT_EQ(states[states.size() - 2], State::installing());
+    EXPECT_EQ(states[states.size() - 3], DownloadState::verifying());
+    EXPECT_EQ(states[states.size() - 2], DownloadState::installing());
     EXPECT_FALSE(QFileInfo::exists(downloader().workDirectory()));
     EXPECT_TRUE(QFileInfo::exists(downloader().location().manifestURL()));
     EXPECT_EQ(data.availableEditions(), (std::vector<MushafLayoutEdition>{MushafLayoutEdition::madinah1405,
@@ -102,7 +102,7 @@ TEST_F(EditionDownloadEndToEndTest, ACutTransferIsContinuedWithoutFetchingFinish
     downloads.start(false);
     waitForEnd(downloads);
     ASSERT_NE(downloads.state().failure(), nullptr);
-    EXPECT_EQ(downloads.state().failure()->kind, Failure::Kind::network);
+    EXPECT_EQ(downloads.state().failure()->kind, DownloadFailure::Kind::network);
     const qint64 finished = fixture.archive(QStringLiteral("layout.zip")).bytes.size() +
                             fixture.archive(QStringLiteral("glyphs.zip")).bytes.size();
     const qint64 kept = QFileInfo(inWork(QStringLiteral("fonts.zip"))).size();
@@ -116,7 +116,7 @@ TEST_F(EditionDownloadEndToEndTest, ACutTransferIsContinuedWithoutFetchingFinish
     downloads.refresh();
     downloads.start(false);
     waitForEnd(downloads);
-    ASSERT_EQ(downloads.state(), State::installed())
+    ASSERT_EQ(downloads.state(), DownloadState::installed())
         << (downloads.state().failure() ? downloads.state().failure()->what() : "");
     EXPECT_EQ(server.requests(path(QStringLiteral("layout.zip"))).size(), layoutRequests);
     EXPECT_EQ(server.requests(path(QStringLiteral("glyphs.zip"))).size(), glyphRequests);
@@ -130,7 +130,7 @@ TEST_F(EditionDownloadEndToEndTest, EveryBadAnswerEndsAsOneFailure) {
         const char* name;
         LoopbackHttpServer::Fault fault;
         std::optional<LoopbackHttpServer::Resource> resource;
-        Failure::Kind kind;
+        DownloadFailure::Kind kind;
         QString message; // checked when not empty
         bool keepsArchives;
     };
@@ -148,16 +148,15 @@ TEST_F(EditionDownloadEndToEndTest, EveryBadAnswerEndsAsOneFailure) {
         return fault;
     };
     const Case cases[] = {
-        {"404", answering(404), std::nullopt, Failure::Kind::sourceGone, "fonts.zip: HTTP 404", false},
-        {"410", answering(410), std::nullopt, Failure::Kind::sourceGone, "fonts.zip: HTTP 410", false},
-        {"500", answering(500), std::nullopt, Failure::Kind::network, {}, true},
-        {"a stall", stallingAfter(100), std::nullopt, Failure::Kind::network, {}, true},
-        {"a longer body without a length",
-         LoopbackHttpServer::Fault(),
-         LoopbackHttpServer::Resource{.body = fonts + QByteArray(100000, 'x'), .contentLength = false},
-         Failure::Kind::checksum,
-         "fonts.zip",
+        {"404", answering(404), std::nullopt, DownloadFailure::Kind::sourceGone, "fonts.zip: HTTP 404",
          false},
+        {"410", answering(410), std::nullopt, DownloadFailure::Kind::sourceGone, "fonts.zip: HTTP 410",
+         false},
+        {"500", answering(500), std::nullopt, DownloadFailure::Kind::network, {}, true},
+        {"a stall", stallingAfter(100), std::nullopt, DownloadFailure::Kind::network, {}, true},
+        {"a longer body without a length", LoopbackHttpServer::Fault(),
+         LoopbackHttpServer::Resource{.body = fonts + QByteArray(100000, 'x'), .contentLength = false},
+         DownloadFailure::Kind::checksum, "fonts.zip", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,10 +165,10 @@ TEST_F(EditionDownloadEndToEndTest, EveryBadAnswerEndsAsOneFailure) {
             server.serve(path(QStringLiteral("fonts.zip")), *c.resource);
         }
         server.once(path(QStringLiteral("fonts.zip")), c.fault);
-        std::optional<Failure> failure;
+        std::optional<DownloadFailure> failure;
         try {
             downloader().run(fixture.sharedText(), {});
-        } catch (const Failure& error) {
+        } catch (const DownloadFailure& error) {
             failure = error;
         }
         ASSERT_TRUE(failure.has_value());
@@ -204,8 +203,8 @@ TEST(EditionDownloadRealDataTest, TheRealDefaultEditionPassesTheSharedTextCheckO
     try {
         downloader.run([location] { return location.openStore()->sharedText(); }, {});
         FAIL() << "the shipped package downloaded";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.kind, Failure::Kind::sourceGone) << failure.what();
+    } catch (const DownloadFailure& failure) {
+        EXPECT_EQ(failure.kind, DownloadFailure::Kind::sourceGone) << failure.what();
     }
     EXPECT_EQ(transport->calls().size(), 1u);
 }

@@ -44,7 +44,7 @@ QString pageOneFamily(Edition edition) {
                                : QStringLiteral("Sample%1P1").arg(edition.rawValue());
 }
 
-qint64 samplePages(Edition edition) {
+qint64 samplePageCount(Edition edition) {
     switch (edition) {
     case Edition::madinah1405:
         return MushafDataRoots::madinah1405Pages;
@@ -58,9 +58,11 @@ qint64 samplePages(Edition edition) {
 
 /// Built roots, a fake registrar accepting the sample fonts, and a model over them whose signals are
 /// recorded.
-class Harness {
+class MushafDataModelHarness {
 public:
-    explicit Harness(bool filled = true) : roots(filled) { MushafDataRoots::acceptSampleFonts(registrar); }
+    explicit MushafDataModelHarness(bool filled = true) : roots(filled) {
+        MushafDataRoots::acceptSampleFonts(registrar);
+    }
 
     /// Makes the model (requesting `requested`) and runs its first reload.
     Model& start(Edition requested, Model::StoreOpener opener = {}) {
@@ -145,7 +147,7 @@ struct Scenario {
 
 void checkScenario(const Scenario& s) {
     SCOPED_TRACE(s.name);
-    Harness harness;
+    MushafDataModelHarness harness;
     if (s.prepare) {
         s.prepare(harness.roots);
     }
@@ -195,7 +197,7 @@ void checkScenario(const Scenario& s) {
     const MushafPageSource& source = *model.source();
     EXPECT_EQ(source.edition, *e.shown);
     EXPECT_EQ(source.edition, model.edition());
-    EXPECT_EQ(source.pageCount, e.pageCount == 0 ? samplePages(*e.shown) : e.pageCount);
+    EXPECT_EQ(source.pageCount, e.pageCount == 0 ? samplePageCount(*e.shown) : e.pageCount);
     EXPECT_EQ(source.translations, harness.translations);
     EXPECT_FALSE(source.tajweed);
     // The store and the registry belong to the shown edition.
@@ -216,7 +218,7 @@ void checkScenario(const Scenario& s) {
     }
     if (const auto& index = model.pageIndex()) {
         EXPECT_EQ(index->pageCount(), source.pageCount);
-        EXPECT_EQ(static_cast<qint64>(index->spans().size()), samplePages(*e.shown));
+        EXPECT_EQ(static_cast<qint64>(index->spans().size()), samplePageCount(*e.shown));
     }
 }
 
@@ -449,7 +451,7 @@ TEST(MushafDataModelTest, ScenariosOverBuiltRoots) {
 }
 
 TEST(MushafDataModelTest, TheFirstReloadSignalsEachChangedFieldOnceWithTheGenerationLast) {
-    Harness harness;
+    MushafDataModelHarness harness;
     Model& model = harness.start(k1441);
     EXPECT_EQ(harness.emitted, QStringList({u"source"_qs, u"edition"_qs, u"availableEditions"_qs,
                                             u"pageIndex"_qs, u"reference"_qs, u"generation"_qs}));
@@ -464,7 +466,7 @@ TEST(MushafDataModelTest, TheFirstReloadSignalsEachChangedFieldOnceWithTheGenera
 TEST(MushafDataModelTest, AReloadUnregistersTheOldRegistriesOnceEach) {
     for (const Edition shown : {k1405, k1441}) {
         SCOPED_TRACE(shown.rawValue().toStdString());
-        Harness harness;
+        MushafDataModelHarness harness;
         Model& model = harness.start(shown);
         const auto source = *model.source();
         const auto reference = *model.reference();
@@ -491,7 +493,7 @@ TEST(MushafDataModelTest, AReloadUnregistersTheOldRegistriesOnceEach) {
 }
 
 TEST(MushafDataModelTest, PreviewsAreBorrowedOrOwnedAndReleased) {
-    Harness harness;
+    MushafDataModelHarness harness;
     Model& model = harness.start(k1441);
     EXPECT_FALSE(model.previewGlyphs(k1405)->owned) << "the reference";
     const auto shown = model.previewGlyphs(k1441);
@@ -527,7 +529,7 @@ TEST(MushafDataModelTest, PreviewsAreBorrowedOrOwnedAndReleased) {
 }
 
 TEST(MushafDataModelTest, TheSwitchRecordKeepsTheOldStoreUntilItsGenerationIsReleased) {
-    Harness harness;
+    MushafDataModelHarness harness;
     Model& model = harness.start(k1405);
     std::weak_ptr<MushafStore> old = model.source()->store;
     model.select(k1441);
@@ -559,7 +561,7 @@ TEST(MushafDataModelTest, TheSwitchRecordKeepsTheOldStoreUntilItsGenerationIsRel
 }
 
 TEST(MushafDataModelTest, ReferencePageIndexIsTheShownIndexOrBuiltFromTheReferenceStore) {
-    Harness harness;
+    MushafDataModelHarness harness;
     Model& model = harness.start(k1405);
     EXPECT_EQ(model.referencePageIndex(), model.pageIndex());
     model.select(k1441);
@@ -569,7 +571,7 @@ TEST(MushafDataModelTest, ReferencePageIndexIsTheShownIndexOrBuiltFromTheReferen
     EXPECT_EQ(reference, MushafPageAyahIndex::load(*model.reference()->store));
     EXPECT_EQ(reference->pageCount(), MushafDataRoots::madinah1405Pages);
 
-    Harness withoutReference;
+    MushafDataModelHarness withoutReference;
     withoutReference.roots.damageDatabase(k1405, Root::builtIn);
     EXPECT_FALSE(withoutReference.start(k1441).referencePageIndex());
 }
@@ -619,7 +621,7 @@ TEST(MushafDataModelTest, StoreOpenersTryTheActiveRootThenTheBuiltInOne) {
     for (const Kind kind : {Kind::surahInfo, Kind::tafsir, Kind::recitation, Kind::morphology}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << ", store " << int(kind));
-            Harness harness;
+            MushafDataModelHarness harness;
             if (c.damagedReference) {
                 harness.roots.damageDatabase(k1405, Root::builtIn);
             }
@@ -682,7 +684,7 @@ TEST(MushafDataModelTest, OnlyEditionsDrawnOnTheReferenceGlyphsGetTajweedAndARel
     for (const auto& [shown, expected] :
          {std::pair{k1405, true}, std::pair{k1441, true}, std::pair{kIndoPak, false}}) {
         SCOPED_TRACE(shown.rawValue().toStdString());
-        Harness harness;
+        MushafDataModelHarness harness;
         writeTajweedData(harness.roots.builtIn(), true, true);
         harness.registrar.fontFamiliesByData.insert(kTajweedFontBytes, {u"SampleTajweed"_qs});
         Model& model = harness.start(shown);
@@ -704,7 +706,7 @@ TEST(MushafDataModelTest, OnlyEditionsDrawnOnTheReferenceGlyphsGetTajweedAndARel
 }
 
 TEST(MushafDataModelTest, SharedTextRunsOnAWorkerThreadWhileTheModelReloads) {
-    Harness harness;
+    MushafDataModelHarness harness;
     Model& model = harness.start(k1405);
     const auto sharedText = Model::sharedText(harness.roots.writable(), harness.roots.builtIn(), false);
     const auto store = std::dynamic_pointer_cast<SQLiteMushafStore>(model.source()->store);
@@ -733,7 +735,7 @@ TEST(MushafDataModelTest, SharedTextRunsOnAWorkerThreadWhileTheModelReloads) {
     EXPECT_EQ(matched, 10);
     EXPECT_FALSE(failed);
 
-    Harness empty(false);
+    MushafDataModelHarness empty(false);
     const auto missing = Model::sharedText(empty.roots.writable(), empty.roots.builtIn(), false);
     try {
         missing();

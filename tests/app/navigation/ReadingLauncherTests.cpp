@@ -16,13 +16,13 @@ using namespace tarvilo::test;
 
 namespace {
 
-using Kind = ReadingDestination::Kind;
-using ErrorKind = ReadingDestinationError::Kind;
+using DestinationKind = ReadingDestination::Kind;
+using DestinationErrorKind = ReadingDestinationError::Kind;
 
 /// What a request gives: a destination, a resolver error or the launcher's own error.
-using Outcome = std::variant<ReadingDestination, ErrorKind, ReadingLauncherError::Kind>;
+using LaunchOutcome = std::variant<ReadingDestination, DestinationErrorKind, ReadingLauncherError::Kind>;
 
-template <typename Request> Outcome outcome(Request&& request) {
+template <typename Request> LaunchOutcome outcome(Request&& request) {
     try {
         return request();
     } catch (const ReadingDestinationError& error) {
@@ -32,7 +32,8 @@ template <typename Request> Outcome outcome(Request&& request) {
     }
 }
 
-ReadingDestination destination(Kind kind, qint64 page, std::optional<MushafAyahKey> ayah = std::nullopt,
+ReadingDestination destination(DestinationKind kind, qint64 page,
+                               std::optional<MushafAyahKey> ayah = std::nullopt,
                                std::optional<qint64> surah = std::nullopt) {
     return ReadingDestination{kind, page, ayah, surah};
 }
@@ -63,53 +64,54 @@ protected:
 
 TEST_F(LauncherTest, ResolvesEveryKindOfRequestOrLeavesThePendingOneAlone) {
     const LastReadPosition saved(77, MushafAyahKey(4, 12), LastReadSource::wordTap);
-    const ReadingDestination earlier = destination(Kind::surah, 1, std::nullopt, 1);
+    const ReadingDestination earlier = destination(DestinationKind::surah, 1, std::nullopt, 1);
     struct Case {
         const char* name;
         bool hasData;
         bool hasLastRead;
         std::function<ReadingDestination(ReadingLauncher&)> request;
-        Outcome expected;
+        LaunchOutcome expected;
     };
     auto url = [](const char* text) {
         return [text](ReadingLauncher& launcher) { return launcher.open(QUrl(QString::fromUtf8(text))); };
     };
     const Case cases[] = {
         {"continue link in capitals", true, true, url("TARVILO://CONTINUE"),
-         destination(Kind::lastRead, 77, MushafAyahKey(4, 12), 4)},
+         destination(DestinationKind::lastRead, 77, MushafAyahKey(4, 12), 4)},
         {"ayah link with a trailing slash", true, false, url("tarvilo://ayah/2/286/"),
-         destination(Kind::ayah, 49, MushafAyahKey(2, 286), 2)},
-        {"surah 115", true, true, url("tarvilo://ayah/115/1"), ErrorKind::unrecognizedReference},
-        {"ayah 0", true, true, url("tarvilo://ayah/2/0"), ErrorKind::unrecognizedReference},
-        {"only a surah", true, true, url("tarvilo://ayah/2"), ErrorKind::unrecognizedReference},
+         destination(DestinationKind::ayah, 49, MushafAyahKey(2, 286), 2)},
+        {"surah 115", true, true, url("tarvilo://ayah/115/1"), DestinationErrorKind::unrecognizedReference},
+        {"ayah 0", true, true, url("tarvilo://ayah/2/0"), DestinationErrorKind::unrecognizedReference},
+        {"only a surah", true, true, url("tarvilo://ayah/2"), DestinationErrorKind::unrecognizedReference},
         {"continue with a component", true, true, url("tarvilo://continue/x"),
-         ErrorKind::unrecognizedReference},
-        {"bad link without data", false, true, url("tarvilo://ayah/0/1"), ErrorKind::unrecognizedReference},
+         DestinationErrorKind::unrecognizedReference},
+        {"bad link without data", false, true, url("tarvilo://ayah/0/1"),
+         DestinationErrorKind::unrecognizedReference},
         {"good link without data", false, true, url("tarvilo://ayah/2/286"),
          ReadingLauncherError::Kind::noData},
-        {"ayah 1:8", true, true, url("tarvilo://ayah/1/8"), ErrorKind::pageUnavailable},
+        {"ayah 1:8", true, true, url("tarvilo://ayah/1/8"), DestinationErrorKind::pageUnavailable},
         {"continue link without a saved position", true, false, url("tarvilo://continue"),
-         ErrorKind::noLastRead},
+         DestinationErrorKind::noLastRead},
         {"continue reading", true, true, [](ReadingLauncher& l) { return l.continueReading(); },
-         destination(Kind::lastRead, 77, MushafAyahKey(4, 12), 4)},
+         destination(DestinationKind::lastRead, 77, MushafAyahKey(4, 12), 4)},
         {"continue reading without a saved position", true, false,
-         [](ReadingLauncher& l) { return l.continueReading(); }, ErrorKind::noLastRead},
+         [](ReadingLauncher& l) { return l.continueReading(); }, DestinationErrorKind::noLastRead},
         {"continue reading without data", false, true, [](ReadingLauncher& l) { return l.continueReading(); },
          ReadingLauncherError::Kind::noData},
         {"surah item", true, true, [](ReadingLauncher& l) { return l.open(qint64(18)); },
-         destination(Kind::surah, 293, std::nullopt, 18)},
+         destination(DestinationKind::surah, 293, std::nullopt, 18)},
         {"surah item outside the table", true, true, [](ReadingLauncher& l) { return l.open(qint64(115)); },
-         ErrorKind::unrecognizedReference},
+         DestinationErrorKind::unrecognizedReference},
         {"surah item without data", false, true, [](ReadingLauncher& l) { return l.open(qint64(18)); },
          ReadingLauncherError::Kind::noData},
         {"typed reference", true, true, [](ReadingLauncher& l) { return l.open(QStringLiteral(" 2:286 ")); },
-         destination(Kind::ayah, 49, MushafAyahKey(2, 286), 2)},
+         destination(DestinationKind::ayah, 49, MushafAyahKey(2, 286), 2)},
         {"typed surah name", true, true, [](ReadingLauncher& l) { return l.open(QStringLiteral("Kahf")); },
-         destination(Kind::surah, 293, std::nullopt, 18)},
+         destination(DestinationKind::surah, 293, std::nullopt, 18)},
         {"blank reference", true, true, [](ReadingLauncher& l) { return l.open(QStringLiteral(" \n")); },
-         ErrorKind::emptyReference},
+         DestinationErrorKind::emptyReference},
         {"unknown reference", true, true, [](ReadingLauncher& l) { return l.open(QStringLiteral("qwzx")); },
-         ErrorKind::unrecognizedReference},
+         DestinationErrorKind::unrecognizedReference},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -127,7 +129,7 @@ TEST_F(LauncherTest, ResolvesEveryKindOfRequestOrLeavesThePendingOneAlone) {
         ASSERT_EQ(before->destination, earlier);
         QSignalSpy changed(&launcher, &ReadingLauncher::pendingChanged);
 
-        const Outcome result = outcome([&] { return test.request(launcher); });
+        const LaunchOutcome result = outcome([&] { return test.request(launcher); });
         EXPECT_EQ(result, test.expected);
         if (std::holds_alternative<ReadingDestination>(result)) {
             ASSERT_TRUE(launcher.pending().has_value());
@@ -153,7 +155,7 @@ TEST_F(LauncherTest, EachRequestCarriesAFreshTokenAndConsumingIsSilentWhenEmpty)
     EXPECT_EQ(changed.count(), 2) << "the same request twice must move the window twice";
     EXPECT_NE(launcher.pending()->token, firstToken);
 
-    EXPECT_EQ(launcher.consume(), destination(Kind::ayah, 49, MushafAyahKey(2, 286), 2));
+    EXPECT_EQ(launcher.consume(), destination(DestinationKind::ayah, 49, MushafAyahKey(2, 286), 2));
     EXPECT_EQ(launcher.pending(), std::nullopt);
     EXPECT_EQ(changed.count(), 3);
     EXPECT_EQ(launcher.consume(), std::nullopt);

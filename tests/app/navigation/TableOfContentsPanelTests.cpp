@@ -20,7 +20,7 @@ using namespace tarvilo;
 
 namespace {
 
-using Operation = test::FaultyMushafStore::Operation;
+using MushafStoreOperation = test::FaultyMushafStore::Operation;
 
 std::shared_ptr<test::FaultyMushafStore> pagedStore() {
     return std::make_shared<test::FaultyMushafStore>(test::pagedTableOfContentsDataset());
@@ -115,7 +115,7 @@ TEST(TableOfContentsPanelTest, FilterTextPicksSurahsAReferenceOrTheEmptyMessage)
     EXPECT_FALSE(
         TableOfContentsPanel::currentEntry(contents(), TableOfContentsTab::surah, u" "_qs, PageRange(2, 2)));
 
-    store->failing = {Operation::pageNumber};
+    store->failing = {MushafStoreOperation::pageNumber};
     EXPECT_TRUE(TableOfContentsPanel::listing(contents(), TableOfContentsTab::surah, u"2:286"_qs,
                                               PageRange(2, 2), store.get())
                     .showsEmptyMessage);

@@ -22,7 +22,7 @@ namespace {
 
 using Edition = MushafLayoutEdition;
 using Card = OnboardingPreviewPane::Card;
-using Kind = OnboardingPreviewPane::TranslationSample::Kind;
+using SampleKind = OnboardingPreviewPane::TranslationSample::Kind;
 
 /// Opens stores as the data model does, counting the opens of each edition; `refused` editions do not open,
 /// and the ayahs of `failingAyah` editions cannot be read.
@@ -189,15 +189,15 @@ TEST(OnboardingPreviewPaneTest, TheTranslationSampleShowsTheVerseOrWhyThereIsNon
         std::optional<TranslationVerse> installed;
         bool shows;
         bool failsVerse;
-        Kind kind;
+        SampleKind kind;
         bool footnotes;
     };
     const Case cases[] = {
-        {"a verse without footnotes", plain, true, false, Kind::verse, false},
-        {"a verse with footnotes", annotated, true, false, Kind::verse, true},
-        {"translations off", plain, false, false, Kind::hidden, false},
-        {"nothing installed", std::nullopt, true, false, Kind::missing, false},
-        {"a verse that cannot be read", plain, true, true, Kind::missing, false},
+        {"a verse without footnotes", plain, true, false, SampleKind::verse, false},
+        {"a verse with footnotes", annotated, true, false, SampleKind::verse, true},
+        {"translations off", plain, false, false, SampleKind::hidden, false},
+        {"nothing installed", std::nullopt, true, false, SampleKind::missing, false},
+        {"a verse that cannot be read", plain, true, true, SampleKind::missing, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +218,7 @@ TEST(OnboardingPreviewPaneTest, TheTranslationSampleShowsTheVerseOrWhyThereIsNon
         // The Arabic of 1:2 comes from the active edition whatever the translation.
         ASSERT_TRUE(sample.arabic);
         EXPECT_FALSE(sample.arabic->isEmpty());
-        if (c.kind == Kind::verse) {
+        if (c.kind == SampleKind::verse) {
             ASSERT_TRUE(sample.verse);
             EXPECT_EQ(sample.verse->verse, *c.installed) << "the first installed translation stands in";
             EXPECT_TRUE(sample.verse->attribution.contains(u"Sabiq"_qs));
@@ -237,7 +237,7 @@ TEST(OnboardingPreviewPaneTest, WithoutAyahWordsOrPageDataTheFallbacksShow) {
         auto pane = shownPane(rig, choosing(rig, MushafEdition::madinah1405, OnboardingStep::translation));
         EXPECT_TRUE(pane->ayahWords().empty());
         EXPECT_FALSE(pane->translation().arabic);
-        EXPECT_EQ(pane->translation().kind, Kind::missing);
+        EXPECT_EQ(pane->translation().kind, SampleKind::missing);
     }
     OnboardingViewRig empty(false);
     ASSERT_FALSE(empty.data->source());

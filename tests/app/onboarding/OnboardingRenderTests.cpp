@@ -75,7 +75,7 @@ struct RealOnboarding {
 };
 
 /// Lets the overlay's fade, a step's fade and the splash's first pulse run.
-void settle(MainWindow& window) {
+void settleOnboarding(MainWindow& window) {
     OnboardingPresenter& overlay = window.onboarding();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -88,7 +88,7 @@ void settle(MainWindow& window) {
 
 /// Writes the window as "onboarding-<name>".
 void render(MainWindow& window, const QString& name) {
-    settle(window);
+    settleOnboarding(window);
     EXPECT_FALSE(test::writeRender(window.grab().toImage(), u"onboarding-"_qs + name).isEmpty());
 }
 
@@ -100,7 +100,7 @@ void renderSteps(MainWindow& window, const QString& prefix) {
         render(window, u"%1-step%2"_qs.arg(prefix).arg(step.number()));
     }
     session.updateFlow([](OnboardingFlow& flow) { flow.step = OnboardingStep::mushaf; });
-    settle(window);
+    settleOnboarding(window);
 }
 
 TEST(OnboardingRenderTest, SplashAndStepsOverTheRealEditionAndTranslation) {

@@ -1,3 +1,4 @@
+#include "../readingmenu/MushafDownloadOffer.h"
 #include "OnboardingViewRig.h"
 #include "audio/MushafPackageTransport.h"
 #include "audio/NetworkAudioTransport.h"
@@ -24,16 +25,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using State = MushafEditionDownloadState;
-using Failure = MushafEditionDownloadFailure;
+using DownloadState = MushafEditionDownloadState;
+using DownloadFailure = MushafEditionDownloadFailure;
 using Look = OnboardingView::OptionLook;
-using Action = OnboardingView::EditionAction;
+using EditionAction = OnboardingView::EditionAction;
 using Translation = IndonesianTranslation;
 
-constexpr qint64 kDownloadBytes = 69'972'454;
-
-MushafDownloadOption optionFor(State state, bool available = true, int* starts = nullptr) {
-    MushafDownloadOption option(std::move(state), kDownloadBytes,
+MushafDownloadOption onboardingOptionFor(DownloadState state, bool available = true, int* starts = nullptr) {
+    MushafDownloadOption option(std::move(state), mushafDownloadBytes,
                                 [starts] {
                                     if (starts) {
                                         ++*starts;
@@ -93,7 +92,7 @@ TEST(OnboardingViewTest, HeaderAndFooterFollowTheStep) {
 
 TEST(OnboardingViewTest, EditionCardsOfferWhatCanBeReadOrDownloaded) {
     const QString detail1441 = qtTrId("onboarding.mushaf.madinah1441.detail");
-    const QString offer = qtTrId("mushaf.download.offer").arg(MushafDownloadOption::byteText(kDownloadBytes));
+    const QString offer = mushafDownloadOffer();
     struct Case {
         const char* name;
         std::set<MushafEdition> available;
@@ -101,22 +100,37 @@ TEST(OnboardingViewTest, EditionCardsOfferWhatCanBeReadOrDownloaded) {
         Look madinah1441;
     };
     const Case cases[] = {
-        {"installed", {MushafEdition::madinah1405, MushafEdition::madinah1441}, optionFor(State::installed()),
+        {"installed",
+         {MushafEdition::madinah1405, MushafEdition::madinah1441},
+         onboardingOptionFor(DownloadState::installed()),
          {OnboardingText::title(MushafEdition::madinah1441), detail1441, false, true, false}},
-        {"offered", {MushafEdition::madinah1405}, optionFor(State::idle()),
+        {"offered",
+         {MushafEdition::madinah1405},
+         onboardingOptionFor(DownloadState::idle()),
          {OnboardingText::title(MushafEdition::madinah1441), detail1441 + sep() + offer, false, true, true}},
-        {"downloading", {MushafEdition::madinah1405}, optionFor(State::downloading(0.426)),
+        {"downloading",
+         {MushafEdition::madinah1405},
+         onboardingOptionFor(DownloadState::downloading(0.426)),
          {OnboardingText::title(MushafEdition::madinah1441),
-          detail1441 + sep() + qtTrId("mushaf.download.progress").arg(QLocale().toString(42)), false, true, true}},
-        {"verifying", {MushafEdition::madinah1405}, optionFor(State::verifying()),
-         {OnboardingText::title(MushafEdition::madinah1441), detail1441 + sep() + qtTrId("mushaf.download.verifying"),
-          false, true, true}},
-        {"failed", {MushafEdition::madinah1405}, optionFor(State::failed(Failure::network(u"x"_qs))),
+          detail1441 + sep() + qtTrId("mushaf.download.progress").arg(QLocale().toString(42)), false, true,
+          true}},
+        {"verifying",
+         {MushafEdition::madinah1405},
+         onboardingOptionFor(DownloadState::verifying()),
+         {OnboardingText::title(MushafEdition::madinah1441),
+          detail1441 + sep() + qtTrId("mushaf.download.verifying"), false, true, true}},
+        {"failed",
+         {MushafEdition::madinah1405},
+         onboardingOptionFor(DownloadState::failed(DownloadFailure::network(u"x"_qs))),
          {OnboardingText::title(MushafEdition::madinah1441), detail1441 + sep() + offer, false, true, true}},
-        {"no downloads", {MushafEdition::madinah1405}, std::nullopt,
-         {OnboardingText::title(MushafEdition::madinah1441), detail1441 + sep() + qtTrId("onboarding.option.unavailable"),
-          false, false, false}},
-        {"a build without the archive source", {MushafEdition::madinah1405}, optionFor(State::idle(), false),
+        {"no downloads",
+         {MushafEdition::madinah1405},
+         std::nullopt,
+         {OnboardingText::title(MushafEdition::madinah1441),
+          detail1441 + sep() + qtTrId("onboarding.option.unavailable"), false, false, false}},
+        {"a build without the archive source",
+         {MushafEdition::madinah1405},
+         onboardingOptionFor(DownloadState::idle(), false),
          {OnboardingText::title(MushafEdition::madinah1441),
           detail1441 + sep() + qtTrId("mushaf.download.notInThisBuild"), false, false, false}},
     };
@@ -141,22 +155,31 @@ TEST(OnboardingViewTest, ACardClickSelectsOrStartsTheDownloadOnlyWhenItCan) {
         const char* name;
         bool available;
         std::optional<MushafDownloadOption> option;
-        Action action;
+        EditionAction action;
     };
     const Case cases[] = {
-        {"available", true, std::nullopt, Action::select},
-        {"idle", false, optionFor(State::idle()), Action::startDownload},
-        {"cancelled", false, optionFor(State::cancelled()), Action::startDownload},
-        {"installed but not yet available", false, optionFor(State::installed()), Action::startDownload},
-        {"removal failed", false, optionFor(State::removeFailed()), Action::startDownload},
-        {"network failure", false, optionFor(State::failed(Failure::network(u"x"_qs))), Action::startDownload},
-        {"checksum failure", false, optionFor(State::failed(Failure::checksum(u"x"_qs))), Action::startDownload},
-        {"downloading", false, optionFor(State::downloading(0.5)), Action::nothing},
-        {"verifying", false, optionFor(State::verifying()), Action::nothing},
-        {"installing", false, optionFor(State::installing()), Action::nothing},
-        {"source gone", false, optionFor(State::failed(Failure::sourceGone(u"x"_qs))), Action::nothing},
-        {"not in this build", false, optionFor(State::idle(), false), Action::nothing},
-        {"no offer", false, std::nullopt, Action::nothing},
+        {"available", true, std::nullopt, EditionAction::select},
+        {"idle", false, onboardingOptionFor(DownloadState::idle()), EditionAction::startDownload},
+        {"cancelled", false, onboardingOptionFor(DownloadState::cancelled()), EditionAction::startDownload},
+        {"installed but not yet available", false, onboardingOptionFor(DownloadState::installed()),
+         EditionAction::startDownload},
+        {"removal failed", false, onboardingOptionFor(DownloadState::removeFailed()),
+         EditionAction::startDownload},
+        {"network failure", false,
+         onboardingOptionFor(DownloadState::failed(DownloadFailure::network(u"x"_qs))),
+         EditionAction::startDownload},
+        {"checksum failure", false,
+         onboardingOptionFor(DownloadState::failed(DownloadFailure::checksum(u"x"_qs))),
+         EditionAction::startDownload},
+        {"downloading", false, onboardingOptionFor(DownloadState::downloading(0.5)), EditionAction::nothing},
+        {"verifying", false, onboardingOptionFor(DownloadState::verifying()), EditionAction::nothing},
+        {"installing", false, onboardingOptionFor(DownloadState::installing()), EditionAction::nothing},
+        {"source gone", false,
+         onboardingOptionFor(DownloadState::failed(DownloadFailure::sourceGone(u"x"_qs))),
+         EditionAction::nothing},
+        {"not in this build", false, onboardingOptionFor(DownloadState::idle(), false),
+         EditionAction::nothing},
+        {"no offer", false, std::nullopt, EditionAction::nothing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +188,7 @@ TEST(OnboardingViewTest, ACardClickSelectsOrStartsTheDownloadOnlyWhenItCan) {
 
     // Only madinah1441's offer exists, and its start marks the choice as pending first.
     std::vector<QString> calls;
-    MushafDownloadOption base(State::idle(), 1, [&] { calls.push_back(u"start"_qs); }, {}, {});
+    MushafDownloadOption base(DownloadState::idle(), 1, [&] { calls.push_back(u"start"_qs); }, {}, {});
     EXPECT_FALSE(OnboardingView::downloadOption(MushafEdition::indopak15, base, {}));
     EXPECT_FALSE(OnboardingView::downloadOption(MushafEdition::madinah1441, std::nullopt, {}));
     const auto offer = OnboardingView::downloadOption(MushafEdition::madinah1441, base, [&] { calls.push_back(u"pending"_qs); });

@@ -40,7 +40,7 @@ using namespace tarvilo;
 
 namespace {
 
-#define SKIP_WITHOUT_REAL_DATA()                                                                             \
+#define SKIP_WITHOUT_SEARCH_DATA()                                                                           \
     if (!test::SearchRealData::shared()) {                                                                   \
         GTEST_SKIP() << test::SearchRealData::missingReason().toStdString();                                 \
     }
@@ -61,7 +61,7 @@ qint64 pageOf(qint64 surah, qint64 ayah) {
     return realSource().store->pageNumber(surah, ayah).value_or(1);
 }
 
-bool waitFor(const std::function<bool()>& done) {
+bool waitForRender(const std::function<bool()>& done) {
     QDeadlineTimer deadline(20000);
     while (!done() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -92,7 +92,7 @@ struct RealVerseReader : test::ReaderWindowModels {
                                [](const MushafAyahKey& key) { return key == MushafAyahKey(2, 255); });
         reader->setGeometry(window.rect());
         window.show();
-        EXPECT_TRUE(waitFor([this] { return reader->rows().has_value(); }));
+        EXPECT_TRUE(waitForRender([this] { return reader->rows().has_value(); }));
     }
 
     void render(const QString& name) {
@@ -104,7 +104,7 @@ struct RealVerseReader : test::ReaderWindowModels {
 };
 
 TEST(AyahReaderRenderTest, SurahsOneAndTwoInEveryTheme) {
-    SKIP_WITHOUT_REAL_DATA();
+    SKIP_WITHOUT_SEARCH_DATA();
     for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::sepia, TarviloTheme::dark}) {
         RealVerseReader opening(theme);
         EXPECT_EQ(opening.reader->topRow(), AyahListRow::surahHeader(1));
@@ -116,7 +116,7 @@ TEST(AyahReaderRenderTest, SurahsOneAndTwoInEveryTheme) {
 }
 
 TEST(AyahReaderRenderTest, SelectedPlayingScaledAndInArabic) {
-    SKIP_WITHOUT_REAL_DATA();
+    SKIP_WITHOUT_SEARCH_DATA();
     const qint64 page = pageOf(2, 255);
     RealVerseReader selected(TarviloTheme::light, [page](RealVerseReader& r) {
         r.position.jump(page);
@@ -156,7 +156,7 @@ TEST(AyahReaderRenderTest, SelectedPlayingScaledAndInArabic) {
 }
 
 TEST(AyahReaderRenderTest, RealAyahsStartAtTheRightWithTheirFirstWord) {
-    SKIP_WITHOUT_REAL_DATA();
+    SKIP_WITHOUT_SEARCH_DATA();
     test::FakeClipboard clipboard;
     for (const MushafAyahKey key : {MushafAyahKey(1, 1), MushafAyahKey(2, 255)}) {
         SCOPED_TRACE(key.ayah);
@@ -189,7 +189,7 @@ TEST(AyahReaderRenderTest, RealAyahsStartAtTheRightWithTheirFirstWord) {
 }
 
 TEST(AyahReaderRenderTest, ATajweedRowAndThePlaceholder) {
-    SKIP_WITHOUT_REAL_DATA();
+    SKIP_WITHOUT_SEARCH_DATA();
     // The real words of Al-Fatihah with one made-up rule on one character cluster of each word.
     std::vector<MushafWord> fatihah;
     for (qint64 ayah = 1; ayah <= 7; ++ayah) {
@@ -269,7 +269,7 @@ struct RealPageReader : test::ReaderWindowModels {
         reader->setAyahMenu({}, {}, &clipboard);
         reader->setGeometry(window.rect());
         window.show();
-        EXPECT_TRUE(waitFor([this] { return reader->displayed().has_value(); }));
+        EXPECT_TRUE(waitForRender([this] { return reader->displayed().has_value(); }));
         position.select({2, 255}, page, true);
         QCoreApplication::processEvents();
     }
@@ -282,7 +282,7 @@ struct RealPageReader : test::ReaderWindowModels {
 };
 
 TEST(AyahReaderRenderTest, TheTranslationCardBelowAndAbove2255) {
-    SKIP_WITHOUT_REAL_DATA();
+    SKIP_WITHOUT_SEARCH_DATA();
     const qint64 page = pageOf(2, 255);
     EXPECT_EQ(page, 42);
     {
@@ -330,3 +330,5 @@ TEST(AyahReaderRenderTest, TheTranslationCardBelowAndAbove2255) {
 }
 
 } // namespace
+
+#undef SKIP_WITHOUT_SEARCH_DATA

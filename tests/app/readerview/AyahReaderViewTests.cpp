@@ -38,12 +38,12 @@ protected:
     }
 };
 
-struct ReaderFixture : test::ReaderWindowModels {
+struct AyahReaderFixture : test::ReaderWindowModels {
     test::VerseReaderData data;
     KeyRecorder window;
     AyahReaderView* reader = nullptr;
 
-    explicit ReaderFixture(int translations = 1) : ReaderWindowModels(3) {
+    explicit AyahReaderFixture(int translations = 1) : ReaderWindowModels(3) {
         for (int index = 0; index < translations; ++index) {
             data.installTranslation(IndonesianTranslation::allCases()[static_cast<std::size_t>(index)]);
         }
@@ -81,7 +81,7 @@ AyahListRow ayah(qint64 surah, qint64 number) {
 TEST(AyahReaderViewTest, ShowsTheTranslationChipsOnlyForTwoOrMoreTranslations) {
     for (const int installed : {0, 1, 2, 3}) {
         SCOPED_TRACE(installed);
-        ReaderFixture fixture(installed);
+        AyahReaderFixture fixture(installed);
         ASSERT_TRUE(fixture.open());
         const std::size_t chips = installed > 1 ? static_cast<std::size_t>(installed) : 0;
         EXPECT_EQ(fixture.reader->chooserChips().size(), chips);
@@ -95,7 +95,7 @@ TEST(AyahReaderViewTest, ShowsTheTranslationChipsOnlyForTwoOrMoreTranslations) {
 }
 
 TEST(AyahReaderViewTest, AChipOverridesTheTranslationOfEveryVisibleRow) {
-    ReaderFixture fixture(2);
+    AyahReaderFixture fixture(2);
     ASSERT_TRUE(fixture.open());
     AyahRowView* row = fixture.reader->rowView({1, 1});
     ASSERT_NE(row, nullptr);
@@ -158,7 +158,7 @@ TEST(AyahReaderViewTest, OpensOnTheRevealedThenThePlayingThenTheLastReadAyahElse
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReaderFixture fixture;
+        AyahReaderFixture fixture;
         c.setUp(fixture.position);
         ASSERT_TRUE(fixture.open());
         EXPECT_EQ(fixture.reader->topRow(), c.expected);
@@ -169,7 +169,7 @@ TEST(AyahReaderViewTest, OpensOnTheRevealedThenThePlayingThenTheLastReadAyahElse
 }
 
 TEST(AyahReaderViewTest, ScrollingMovesThePageAndAPageChangeScrollsTheList) {
-    ReaderFixture fixture;
+    AyahReaderFixture fixture;
     ASSERT_TRUE(fixture.open());
     AyahReaderView& reader = *fixture.reader;
     EXPECT_EQ(reader.topRow(), AyahListRow::surahHeader(1));
@@ -203,7 +203,7 @@ TEST(AyahReaderViewTest, ScrollingMovesThePageAndAPageChangeScrollsTheList) {
 }
 
 TEST(AyahReaderViewTest, RowsLetGoOfTheirFontsWhenTheyLeaveTheViewport) {
-    ReaderFixture fixture;
+    AyahReaderFixture fixture;
     ASSERT_TRUE(fixture.open({700, 300}));
     MushafPageFontRegistry& fonts = *fixture.data.fonts;
     EXPECT_GT(fonts.holdCount(1), 0);
@@ -214,7 +214,7 @@ TEST(AyahReaderViewTest, RowsLetGoOfTheirFontsWhenTheyLeaveTheViewport) {
 }
 
 TEST(AyahReaderViewTest, SelectingARowAndTappingBetweenRows) {
-    ReaderFixture fixture;
+    AyahReaderFixture fixture;
     ASSERT_TRUE(fixture.open({1000, 420}));
     AyahRowView* row = fixture.reader->rowView({1, 2});
     ASSERT_NE(row, nullptr);
@@ -233,7 +233,7 @@ TEST(AyahReaderViewTest, SelectingARowAndTappingBetweenRows) {
 }
 
 TEST(AyahReaderViewTest, EscapeAndTheFocusKeyAreHandledOnlyWhenTheyDoSomething) {
-    ReaderFixture fixture;
+    AyahReaderFixture fixture;
     ASSERT_TRUE(fixture.open());
     AyahReaderView* reader = fixture.reader;
     const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -268,7 +268,7 @@ TEST(AyahReaderViewTest, EscapeAndTheFocusKeyAreHandledOnlyWhenTheyDoSomething) 
 }
 
 TEST(AyahReaderViewTest, AListThatCannotBeBuiltLeavesThePlaceholder) {
-    ReaderFixture fixture;
+    AyahReaderFixture fixture;
     fixture.data.store->failing.insert(test::FaultyMushafStore::Operation::ayahs);
     fixture.reader = new AyahReaderView(fixture.settings, fixture.data.source(), fixture.position,
                                         fixture.focus, fixture.motion, &fixture.clipboard, &fixture.window);
@@ -277,14 +277,14 @@ TEST(AyahReaderViewTest, AListThatCannotBeBuiltLeavesThePlaceholder) {
     fixture.window.resize(700, 420);
     fixture.reader->setGeometry(fixture.window.rect());
     fixture.window.show();
-    ASSERT_TRUE(ReaderFixture::waitFor([&] { return loaded; }));
+    ASSERT_TRUE(AyahReaderFixture::waitFor([&] { return loaded; }));
     EXPECT_FALSE(fixture.reader->rows());
     EXPECT_TRUE(fixture.reader->placeholder()->isVisible());
     EXPECT_TRUE(fixture.reader->rowWidgets().empty());
 }
 
 TEST(AyahReaderViewTest, ARowWhoseStoreFailsWhileScrollingKeepsAnEmptyBox) {
-    ReaderFixture fixture;
+    AyahReaderFixture fixture;
     ASSERT_TRUE(fixture.open({700, 300}));
     fixture.data.store->failing.insert(test::FaultyMushafStore::Operation::ayah);
     fixture.reader->scrollTo(ayah(2, 5));

@@ -95,13 +95,13 @@ struct RealReader {
     }
 };
 
-#define SKIP_WITHOUT_REAL_DATA()                                                                             \
+#define SKIP_WITHOUT_QUL_EXPORT()                                                                            \
     if (!test::RealMushafEdition::shared()) {                                                                \
         GTEST_SKIP() << "TARVILO_QUL_EXPORT does not name a QUL export folder";                              \
     }
 
 TEST(MushafReaderRenderTest, PageAndSpreadInEveryTheme) {
-    SKIP_WITHOUT_REAL_DATA();
+    SKIP_WITHOUT_QUL_EXPORT();
     for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::sepia, TarviloTheme::dark}) {
         RealReader spread({1280, 800}, theme, 50);
         ASSERT_TRUE(spread.reader->displayed());
@@ -128,7 +128,7 @@ std::shared_ptr<MushafTajweedSource> realTajweed() {
 }
 
 TEST(MushafReaderRenderTest, TajweedSpreadAndHoverCardInEveryTheme) {
-    SKIP_WITHOUT_REAL_DATA();
+    SKIP_WITHOUT_QUL_EXPORT();
     const std::shared_ptr<MushafTajweedSource> tajweed = realTajweed();
     ASSERT_TRUE(tajweed->font->fontName()) << "the export's tajweed font registers";
     for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::sepia, TarviloTheme::dark}) {
@@ -160,7 +160,7 @@ TEST(MushafReaderRenderTest, TajweedSpreadAndHoverCardInEveryTheme) {
 }
 
 TEST(MushafReaderRenderTest, SliderWithItsBubbleAndTheEdges) {
-    SKIP_WITHOUT_REAL_DATA();
+    SKIP_WITHOUT_QUL_EXPORT();
     RealReader r({1280, 800}, TarviloTheme::light, 50);
     QTest::mouseMove(r.reader, QPoint(640, 760));
     ASSERT_TRUE(r.reader->slider()->isRevealed());
@@ -171,7 +171,7 @@ TEST(MushafReaderRenderTest, SliderWithItsBubbleAndTheEdges) {
 }
 
 TEST(MushafReaderRenderTest, FocusModeAndMemorization) {
-    SKIP_WITHOUT_REAL_DATA();
+    SKIP_WITHOUT_QUL_EXPORT();
     RealReader r({1280, 800}, TarviloTheme::sepia, 3);
     r.focus.enter();
     r.memorization.enter();
@@ -221,7 +221,7 @@ TEST(MushafReaderRenderTest, FocusModeAndMemorization) {
 }
 
 TEST(MushafReaderRenderTest, TableOfContentsPanelWithReferenceAndResumeCard) {
-    SKIP_WITHOUT_REAL_DATA();
+    SKIP_WITHOUT_QUL_EXPORT();
     for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {
         RealReader r({1280, 800}, theme, 50);
         r.position.select(MushafAyahKey(3, 10), 51, false);
@@ -259,3 +259,5 @@ TEST(MushafReaderRenderTest, NoDataMessage) {
 }
 
 } // namespace
+
+#undef SKIP_WITHOUT_QUL_EXPORT

@@ -46,7 +46,7 @@ namespace {
 
 using test::FakeCommitTimer;
 
-struct ReaderFixture {
+struct MushafReaderFixture {
     std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
     std::shared_ptr<test::FaultyMushafStore> store =
         std::make_shared<test::FaultyMushafStore>(test::sampleMushafDataset());
@@ -61,8 +61,8 @@ struct ReaderFixture {
     std::vector<PageRange> read;
 
     /// A reader `size` big over the sample edition, in single or double page display.
-    explicit ReaderFixture(QSize size = {700, 900}, PageDisplayMode mode = PageDisplayMode::single,
-                           bool withSource = true) {
+    explicit MushafReaderFixture(QSize size = {700, 900}, PageDisplayMode mode = PageDisplayMode::single,
+                                 bool withSource = true) {
         ReadingPreferences preferences = settings.preferences();
         preferences.pageMode = mode;
         settings.setPreferences(preferences);
@@ -123,7 +123,7 @@ TEST(MushafReaderViewTest, TajweedWordsFollowTheSwitchOnlyInTheReferenceEdition)
     for (const MushafLayoutEdition edition :
          {MushafLayoutEdition::madinah1405, MushafLayoutEdition::madinah1441}) {
         SCOPED_TRACE(edition.rawValue().toStdString());
-        ReaderFixture f({1400, 800}, PageDisplayMode::automatic, false);
+        MushafReaderFixture f({1400, 800}, PageDisplayMode::automatic, false);
         MushafPageSource source;
         source.store = f.store;
         source.pageCount = 3;
@@ -191,7 +191,7 @@ TEST(MushafReaderViewTest, TajweedWordsFollowTheSwitchOnlyInTheReferenceEdition)
 }
 
 TEST(MushafReaderViewTest, WithoutSourceOnlyTheMessageShows) {
-    ReaderFixture f({600, 400}, PageDisplayMode::single, false);
+    MushafReaderFixture f({600, 400}, PageDisplayMode::single, false);
     ASSERT_NE(f.reader->message(), nullptr);
     EXPECT_EQ(f.reader->message()->text(), qtTrId("mushaf.data.unavailable"));
     EXPECT_EQ(f.reader->message()->geometry(), QRect(24, 24, 552, 352));
@@ -201,7 +201,7 @@ TEST(MushafReaderViewTest, WithoutSourceOnlyTheMessageShows) {
 }
 
 TEST(MushafReaderViewTest, FirstShownSetsVisiblePagesAtOnceAndLoadsOnTheNextTurn) {
-    ReaderFixture f({1400, 800}, PageDisplayMode::automatic, false);
+    MushafReaderFixture f({1400, 800}, PageDisplayMode::automatic, false);
     MushafPageSource source;
     source.store = f.store;
     source.pageCount = 3;
@@ -241,7 +241,7 @@ TEST(MushafReaderViewTest, TurnsOntoSpreadsPreparedOffTheGuiThread) {
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("not a font");
     broken.close();
-    ReaderFixture f({700, 900}, PageDisplayMode::single, false);
+    MushafReaderFixture f({700, 900}, PageDisplayMode::single, false);
     MushafPageSource source;
     source.store = f.store;
     source.pageCount = 3;
@@ -289,7 +289,7 @@ TEST(MushafReaderViewTest, TurnsOntoSpreadsPreparedOffTheGuiThread) {
 }
 
 TEST(MushafReaderViewTest, PagesPastTheFitOpenAtTheRightPageUnderThemedScrollBars) {
-    ReaderFixture f({900, 600}, PageDisplayMode::double_);
+    MushafReaderFixture f({900, 600}, PageDisplayMode::double_);
     TarviloTheme::set(f.window, TarviloTheme::dark);
     f.settings.update([](ReadingPreferences& p) { p.setFontScale(ReadingPreferences::fontScaleMaximum); });
     QCoreApplication::processEvents();
@@ -326,7 +326,7 @@ TEST(MushafReaderViewTest, PagesPastTheFitOpenAtTheRightPageUnderThemedScrollBar
 }
 
 TEST(MushafReaderViewTest, AWordOfTheLeftPageSelectsWithThatPageAndAMarginClickClears) {
-    ReaderFixture f({1400, 800}, PageDisplayMode::automatic);
+    MushafReaderFixture f({1400, 800}, PageDisplayMode::automatic);
     ASSERT_EQ(f.reader->displayed()->pages, (std::vector<qint64>{1, 2}));
     EXPECT_EQ(f.position.page(), 1);
     Q_EMIT f.reader->spreadView()->wordTapped(f.word(40));
@@ -341,7 +341,7 @@ TEST(MushafReaderViewTest, AWordOfTheLeftPageSelectsWithThatPageAndAMarginClickC
 }
 
 TEST(MushafReaderViewTest, APageCountsAsReadOnlyAfterItsWaitAndASpreadReportsBothPages) {
-    ReaderFixture f({1400, 800}, PageDisplayMode::automatic);
+    MushafReaderFixture f({1400, 800}, PageDisplayMode::automatic);
     EXPECT_EQ(f.timer->restarts, 1);
     f.reader->turn(PageTurnDirection::next);
     EXPECT_EQ(f.position.page(), 3);
@@ -363,7 +363,7 @@ TEST(MushafReaderViewTest, APageCountsAsReadOnlyAfterItsWaitAndASpreadReportsBot
 }
 
 TEST(MushafReaderViewTest, LeavingTheWindowSavesThePageWithoutMarkingItRead) {
-    ReaderFixture f;
+    MushafReaderFixture f;
     f.reader->turn(PageTurnDirection::next);
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(&f.window, &deactivate);
@@ -378,7 +378,7 @@ TEST(MushafReaderViewTest, LeavingTheWindowSavesThePageWithoutMarkingItRead) {
 }
 
 TEST(MushafReaderViewTest, APageThatFailsToLoadKeepsThePagesOnScreen) {
-    ReaderFixture f;
+    MushafReaderFixture f;
     f.store->failingPages = {3};
     f.position.jump(3);
     QCoreApplication::processEvents();
@@ -405,7 +405,7 @@ TEST(MushafReaderViewTest, PageKeysTurnWithoutCommandModifiersAndEvenAtTheEnds) 
         {Qt::Key_Left, Qt::ControlModifier, 1, 1, false},  {Qt::Key_Space, Qt::AltModifier, 1, 1, false},
         {Qt::Key_PageDown, Qt::MetaModifier, 1, 1, false}, {Qt::Key_Up, Qt::NoModifier, 1, 1, false},
     };
-    ReaderFixture f;
+    MushafReaderFixture f;
     for (const Case& c : cases) {
         f.position.jump(c.from);
         QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.key == Qt::Key_Space ? u" "_qs : QString());
@@ -436,7 +436,7 @@ TEST(MushafReaderViewTest, TheFocusLetterTogglesWithoutCommandModifiers) {
         {u"f"_qs, Qt::NoModifier, true, false},
         {u"g"_qs, Qt::NoModifier, false, false},
     };
-    ReaderFixture f;
+    MushafReaderFixture f;
     for (const Case& c : cases) {
         const bool before = f.focus.isActive();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_F, c.modifiers, c.text, c.autoRepeat);
@@ -446,7 +446,7 @@ TEST(MushafReaderViewTest, TheFocusLetterTogglesWithoutCommandModifiers) {
 }
 
 TEST(MushafReaderViewTest, EscapePeelsOneLayerAtATimeAndLeavesPanelsToTheWindow) {
-    ReaderFixture f;
+    MushafReaderFixture f;
     f.focus.enter();
     f.memorization.enter();
     f.position.select(MushafAyahKey(1, 2), 1, true);
@@ -474,7 +474,7 @@ TEST(MushafReaderViewTest, EscapePeelsOneLayerAtATimeAndLeavesPanelsToTheWindow)
 }
 
 TEST(MushafReaderViewTest, OverlaysFollowThePointerFocusModeAndPanels) {
-    ReaderFixture f({800, 900});
+    MushafReaderFixture f({800, 900});
     PageSliderView* slider = f.reader->slider();
     EXPECT_EQ(slider->geometry(), QRect(80, 900 - 48, 640, 32));
     EXPECT_FALSE(slider->isRevealed());
@@ -513,7 +513,7 @@ TEST(MushafReaderViewTest, OverlaysFollowThePointerFocusModeAndPanels) {
 }
 
 TEST(MushafReaderViewTest, SliderCommitJumpsAndClearsTheSelection) {
-    ReaderFixture f;
+    MushafReaderFixture f;
     f.position.select(MushafAyahKey(1, 2), 1, false);
     f.reader->slider()->onCommit(3);
     EXPECT_EQ(f.position.page(), 3);

@@ -52,7 +52,7 @@ std::optional<QString> uniqueWordOfAyatulKursi(const test::RealMushafEdition& ed
 
 /// The text and tags of the note on 2:255 in the program's library, read through a read-only connection (a
 /// writable one would take the program's write lock); none while there is no such note.
-std::optional<std::pair<QString, QStringList>> storedNote(const test::DesktopHarness& desktop) {
+std::optional<std::pair<QString, QStringList>> storedStudyNote(const test::DesktopHarness& desktop) {
     const QString path = QDir(desktop.dataFolder()).filePath(u"Tarvilo/"_qs + QLatin1String(SQLiteLibraryStore::fileName));
     if (!QFileInfo::exists(path)) {
         return std::nullopt;
@@ -133,9 +133,7 @@ TEST(ReaderEndToEndTest, TheStudyPanelShowsTafsirKeepsANoteAndTheSurahFrameOpens
     ASSERT_TRUE(desktop.press(tagField, {u"Return"_qs}));
     ASSERT_TRUE(desktop.waitFor(withinPanel(named(u"tauhid"_qs), desktop)));
     ASSERT_TRUE(desktop.waitUntil(
-        [&] {
-            return storedNote(desktop) == std::pair(noteText, QStringList{u"tauhid"_qs});
-        },
+        [&] { return storedStudyNote(desktop) == std::pair(noteText, QStringList{u"tauhid"_qs}); },
         u"library.sqlite holds the note and its tag"_qs));
     test::writeRender(desktop.capture(), u"endToEnd-studyPanel-notes"_qs);
 

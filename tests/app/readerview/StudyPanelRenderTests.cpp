@@ -1,3 +1,4 @@
+#include "../SettledGrab.h"
 #include "data/library/SQLiteLibraryStore.h"
 #include "data/surahinfo/SQLiteSurahInfoStore.h"
 #include "data/surahinfo/SurahInfoImporter.h"
@@ -75,13 +76,6 @@ struct Shown {
     }
 };
 
-QImage grab(QWidget& widget) {
-    for (int round = 0; round < 4; ++round) {
-        QApplication::processEvents();
-    }
-    return widget.grab().toImage();
-}
-
 TadabburPanel* makePanel(RealStudy& study, bool withTafsir) {
     auto* panel = new TadabburPanel(study.inputs(withTafsir), {}, std::make_unique<NoteEditor>(*study.notes));
     panel->setBackgroundRunner([](std::function<void()> job) { job(); });
@@ -102,27 +96,27 @@ TEST(StudyPanelRenderTest, RealDataInEveryTabThreeThemesAndArabic) {
         TadabburPanel* panel = makePanel(study, true);
         Shown shown(panel, panelSize, theme);
         EXPECT_TRUE(QTest::qWaitFor([&] { return panel->state().tafsirContent.has_value(); }));
-        test::writeRender(grab(shown.window), u"studyPanel-tafsir-"_qs + name);
+        test::writeRender(test::grabSettled(shown.window), u"studyPanel-tafsir-"_qs + name);
         if (theme != TarviloTheme::light) {
             continue;
         }
         panel->selectTab(TadabburPanel::Tab::related);
-        test::writeRender(grab(shown.window), u"studyPanel-related"_qs);
+        test::writeRender(test::grabSettled(shown.window), u"studyPanel-related"_qs);
         ASSERT_FALSE(panel->relatedTab()->topicChips().empty());
         panel->relatedTab()->topicChips().front()->click();
         QApplication::processEvents();
         ASSERT_TRUE(panel->state().topicList);
-        test::writeRender(grab(shown.window), u"studyPanel-topic"_qs);
+        test::writeRender(test::grabSettled(shown.window), u"studyPanel-topic"_qs);
         panel->selectTab(TadabburPanel::Tab::notes);
-        test::writeRender(grab(shown.window), u"studyPanel-notes"_qs);
+        test::writeRender(test::grabSettled(shown.window), u"studyPanel-notes"_qs);
     }
     {
         TadabburPanel* panel = makePanel(study, false);
         Shown shown(panel, panelSize);
         QApplication::processEvents();
-        test::writeRender(grab(shown.window), u"studyPanel-notInstalled-tafsir"_qs);
+        test::writeRender(test::grabSettled(shown.window), u"studyPanel-notInstalled-tafsir"_qs);
         panel->selectTab(TadabburPanel::Tab::related);
-        test::writeRender(grab(shown.window), u"studyPanel-notInstalled-related"_qs);
+        test::writeRender(test::grabSettled(shown.window), u"studyPanel-notInstalled-related"_qs);
     }
 
     // The wide sheet at the smallest and the largest size.
@@ -133,7 +127,7 @@ TEST(StudyPanelRenderTest, RealDataInEveryTabThreeThemesAndArabic) {
         auto* sheet = new TafsirReaderSheet({u"QS. Al-Baqarah: 255"_qs, content, card, size}, [](const QString&) {},
                                             [](ReadingTextSize) {}, [] {});
         Shown shown(sheet, TadabburPanel::wideSheetSize);
-        test::writeRender(grab(shown.window), u"tafsirWideSheet-"_qs + name);
+        test::writeRender(test::grabSettled(shown.window), u"tafsirWideSheet-"_qs + name);
     }
 
     // The surah information of Al-Fatihah, and of Al-Baqarah shown in English with only Indonesian stored.
@@ -148,7 +142,7 @@ TEST(StudyPanelRenderTest, RealDataInEveryTabThreeThemesAndArabic) {
                                          [](ReadingTextSize) {}, [] {}, nullptr, [](std::function<void()> job) { job(); });
         Shown shown(sheet, SurahInfoSheet::sheetSize);
         EXPECT_EQ(sheet->phase(), SurahInfoSheet::Phase::loaded);
-        test::writeRender(grab(shown.window), name);
+        test::writeRender(test::grabSettled(shown.window), name);
     };
     showInfo(1, study.info, AppLanguage::indonesian, u"surahInfo-1"_qs);
     showInfo(2, indonesian, AppLanguage::english, u"surahInfo-2-languageNote"_qs);
@@ -162,11 +156,11 @@ TEST(StudyPanelRenderTest, RealDataInEveryTabThreeThemesAndArabic) {
         panel->setLayoutDirection(Qt::RightToLeft);
         Shown shown(panel, panelSize);
         QApplication::processEvents();
-        test::writeRender(grab(shown.window), u"studyPanel-arabic-tafsir"_qs);
+        test::writeRender(test::grabSettled(shown.window), u"studyPanel-arabic-tafsir"_qs);
         panel->selectTab(TadabburPanel::Tab::related);
-        test::writeRender(grab(shown.window), u"studyPanel-arabic-related"_qs);
+        test::writeRender(test::grabSettled(shown.window), u"studyPanel-arabic-related"_qs);
         panel->selectTab(TadabburPanel::Tab::notes);
-        test::writeRender(grab(shown.window), u"studyPanel-arabic-notes"_qs);
+        test::writeRender(test::grabSettled(shown.window), u"studyPanel-arabic-notes"_qs);
     }
     showInfo(2, study.info, AppLanguage::arabic, u"surahInfo-2-arabic"_qs);
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);

@@ -18,7 +18,7 @@ TafsirInfo tafsirInfo(const QString& id, const QString& name, TafsirTextFormat f
     return {id, name, u"id"_qs, name, 1, format, isDefault};
 }
 
-AyahTopicRecord topic(qint64 id, std::optional<QString> arabicName, std::vector<AyahLocation> ayahs) {
+AyahTopicRecord topicRecord(qint64 id, std::optional<QString> arabicName, std::vector<AyahLocation> ayahs) {
     return {id,           u"Topik %1"_qs.arg(id), std::move(arabicName), std::nullopt, std::nullopt,
             std::nullopt, std::nullopt,          std::nullopt,          id <= 2,      id > 2,
             QString(),    QString(),             std::move(ayahs)};
@@ -50,9 +50,9 @@ StudyPanelRig::StudyPanelRig()
     tafsirData->replaceThemes({{u"Sifat orang bertakwa"_qs, 2, 2, 5, QString()}, {u"Iman"_qs, 2, 3, 3, QString()}},
                               source(u"ayah-themes"_qs));
     std::vector<AyahTopicRecord> topics;
-    topics.push_back(topic(1, u"التقوى"_qs, {{2, 3}, {2, 4}, {1, 5}}));
+    topics.push_back(topicRecord(1, u"التقوى"_qs, {{2, 3}, {2, 4}, {1, 5}}));
     for (qint64 id = 2; id <= 7; ++id) {
-        topics.push_back(topic(id, std::nullopt, {{2, 3}}));
+        topics.push_back(topicRecord(id, std::nullopt, {{2, 3}}));
     }
     tafsirData->replaceTopics(topics, source(u"ayah-topics"_qs));
     openedStore = tafsir;

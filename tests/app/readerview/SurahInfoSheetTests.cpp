@@ -26,11 +26,11 @@ using Revelation = SurahInfoDetail::Revelation;
 
 namespace {
 
-SurahInfoRun run(const QString& text, bool bold = false, bool italic = false) {
+SurahInfoRun textRun(const QString& text, bool bold = false, bool italic = false) {
     return {text, bold, italic};
 }
 
-qreal pixelSize(const QFont& font) {
+qreal fontPixelSize(const QFont& font) {
     return TarviloTextStyle::pixelSizeOf(font);
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<SQLiteSurahInfoStore> introductions(const QTemporaryDir& dir, co
 }
 
 /// A sheet whose load waits in `jobs`.
-struct SheetRig {
+struct SurahInfoSheetRig {
     QTemporaryDir dir;
     std::shared_ptr<FaultyMushafStore> mushaf = std::make_shared<FaultyMushafStore>(test::sampleMushafDataset());
     std::vector<std::function<void()>> jobs;
@@ -98,14 +98,14 @@ TEST(SurahInfoBodyViewTest, ALanguageNoteShowsOnlyForTheOtherLanguage) {
 }
 
 TEST(SurahInfoBodyViewTest, RunsKeepTheirEmphasisAndArabicStretchesTheirFace) {
-    const std::vector<SurahInfoRun> runs = {run(u"Surah "_qs), run(u"Al-Fatihah الفاتحة"_qs, true),
-                                            run(u" dibuka"_qs, false, true), run(u" <b>x</b>"_qs)};
+    const std::vector<SurahInfoRun> runs = {textRun(u"Surah "_qs), textRun(u"Al-Fatihah الفاتحة"_qs, true),
+                                            textRun(u" dibuka"_qs, false, true), textRun(u" <b>x</b>"_qs)};
     for (const ReadingTextSize size : {ReadingTextSize::small, ReadingTextSize::largest}) {
         SCOPED_TRACE(size.rawValue().toStdString());
         const TarviloTextBlock block = SurahInfoBodyView::styledText(runs, TarviloTextStyle::body, size);
         EXPECT_EQ(block.text(), u"Surah Al-Fatihah الفاتحة dibuka <b>x</b>"_qs) << "markup stays text";
-        EXPECT_NEAR(pixelSize(block.format().font), TarviloTextStyle(TarviloTextStyle::body).spec().size * size.scale(),
-                    0.01);
+        EXPECT_NEAR(fontPixelSize(block.format().font),
+                    TarviloTextStyle(TarviloTextStyle::body).spec().size * size.scale(), 0.01);
         const QList<QTextLayout::FormatRange>& formats = block.formats();
         ASSERT_EQ(formats.size(), 3);
         // "Al-Fatihah " bold; "الفاتحة" bold in the Quran label face at 1.25 × the scale; " dibuka" italic.
@@ -113,7 +113,7 @@ TEST(SurahInfoBodyViewTest, RunsKeepTheirEmphasisAndArabicStretchesTheirFace) {
         EXPECT_EQ(formats[0].format.fontWeight(), QFont::Bold);
         EXPECT_EQ(block.text().mid(formats[1].start, formats[1].length), u"الفاتحة"_qs);
         EXPECT_EQ(formats[1].format.fontWeight(), QFont::Bold);
-        EXPECT_NEAR(pixelSize(formats[1].format.font()),
+        EXPECT_NEAR(fontPixelSize(formats[1].format.font()),
                     TarviloTextStyle(TarviloTextStyle::quranLabel).spec().size * size.scale() * 1.25, 0.01);
         EXPECT_TRUE(formats[2].format.fontItalic());
         EXPECT_NE(formats[2].format.fontWeight(), QFont::Bold);
@@ -129,15 +129,16 @@ TEST(SurahInfoBodyViewTest, RunsKeepTheirEmphasisAndArabicStretchesTheirFace) {
 TEST(SurahInfoBodyViewTest, ListsNumberFromOneAndPassagesCopyAsPlainText) {
     std::vector<std::vector<SurahInfoRun>> items;
     for (int item = 1; item <= 12; ++item) {
-        items.push_back({run(u"butir %1"_qs.arg(item))});
+        items.push_back({textRun(u"butir %1"_qs.arg(item))});
     }
     test::FakeClipboard clipboard;
     QWidget rightToLeft;
     rightToLeft.setLayoutDirection(Qt::RightToLeft);
     auto* view = new SurahInfoBodyView(
         {SurahInfoLanguage::indonesian,
-         {SurahInfoBlock::paragraph({run(u"Pembuka "_qs), run(u"tebal"_qs, true)}), SurahInfoBlock::list(true, items),
-          SurahInfoBlock::list(false, {{run(u"a"_qs)}}), SurahInfoBlock::quote({run(u"kutipan"_qs)})}},
+         {SurahInfoBlock::paragraph({textRun(u"Pembuka "_qs), textRun(u"tebal"_qs, true)}),
+          SurahInfoBlock::list(true, items), SurahInfoBlock::list(false, {{textRun(u"a"_qs)}}),
+          SurahInfoBlock::quote({textRun(u"kutipan"_qs)})}},
         AppLanguage::indonesian, ReadingTextSize::standard, &clipboard, &rightToLeft);
     std::vector<QString> expected;
     for (int item = 1; item <= 12; ++item) {
@@ -189,7 +190,7 @@ TEST(SurahInfoContentTest, TheFactsLineHoldsTheFactsThatExist) {
 }
 
 TEST(SurahInfoSheetTest, ASheetLoadsInTheBackgroundAndShowsWhatItFound) {
-    SheetRig rig;
+    SurahInfoSheetRig rig;
     QTemporaryDir both;
     const std::shared_ptr<SQLiteSurahInfoStore> bilingual = introductions(both, {u"id"_qs, u"en"_qs});
     QTemporaryDir onlyIndonesian;

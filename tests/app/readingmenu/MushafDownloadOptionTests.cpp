@@ -1,3 +1,4 @@
+#include "MushafDownloadOffer.h"
 #include "data/download/MushafEditionDownloads.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloButton.h"
@@ -5,8 +6,8 @@
 #include "readingmenu/AaMenuView.h"
 #include "readingmenu/MushafDownloadOption.h"
 #include "readingmenu/MushafDownloadStatusRow.h"
-#include "settings/MushafDownloadSettingsRow.h"
 #include "settings/AudioProgressBar.h"
+#include "settings/MushafDownloadSettingsRow.h"
 #include "support/EditionPackageFixture.h"
 #include "support/FakeUserDefaults.h"
 #include "support/RenderOutput.h"
@@ -20,13 +21,11 @@ using namespace tarvilo;
 
 namespace {
 
-using State = MushafEditionDownloadState;
-using Failure = MushafEditionDownloadFailure;
-using Action = MushafDownloadStatusRow::Action;
+using DownloadState = MushafEditionDownloadState;
+using DownloadFailure = MushafEditionDownloadFailure;
+using StatusAction = MushafDownloadStatusRow::Action;
 
-constexpr qint64 downloadBytes = 69'972'454;
-
-MushafDownloadOption optionFor(State state, std::vector<QString>* calls = nullptr) {
+MushafDownloadOption downloadOptionFor(DownloadState state, std::vector<QString>* calls = nullptr) {
     const auto record = [calls](const char* name) {
         return [calls, name] {
             if (calls) {
@@ -34,47 +33,51 @@ MushafDownloadOption optionFor(State state, std::vector<QString>* calls = nullpt
             }
         };
     };
-    return MushafDownloadOption(std::move(state), downloadBytes, record("start"), record("cancel"),
-                                record("remove"));
-}
-
-QString offer() {
-    return qtTrId("mushaf.download.offer").arg(MushafDownloadOption::byteText(downloadBytes));
+    return MushafDownloadOption(std::move(state), test::mushafDownloadBytes, record("start"),
+                                record("cancel"), record("remove"));
 }
 
 TEST(MushafDownloadOptionTest, SubtitleAndFailureTextFollowTheState) {
     struct Case {
         const char* name;
-        State state;
+        DownloadState state;
         QString subtitle;
         std::optional<QString> failure;
     };
     const QString noShortfall = qtTrId("mushaf.download.error.disk").arg(MushafDownloadOption::byteText(0));
     const Case cases[] = {
-        {"0.999 rounds down", State::downloading(0.999), qtTrId("mushaf.download.progress").arg(99), {}},
-        {"complete", State::downloading(1.0), qtTrId("mushaf.download.progress").arg(100), {}},
-        {"start", State::downloading(0), qtTrId("mushaf.download.progress").arg(0), {}},
-        {"verifying", State::verifying(), qtTrId("mushaf.download.verifying"), {}},
-        {"installing", State::installing(), qtTrId("mushaf.download.installing"), {}},
-        {"idle", State::idle(), offer(), {}},
-        {"installed", State::installed(), offer(), {}},
-        {"cancelled", State::cancelled(), offer(), {}},
-        {"remove failed", State::removeFailed(), offer(), qtTrId("mushaf.remove.error")},
-        {"gone", State::failed(Failure::sourceGone("fonts.zip: HTTP 410")), offer(),
-         qtTrId("mushaf.download.error.gone")},
-        {"network", State::failed(Failure::network("x")), offer(), qtTrId("mushaf.download.error.network")},
-        {"checksum", State::failed(Failure::checksum("x")), offer(),
+        {"0.999 rounds down",
+         DownloadState::downloading(0.999),
+         qtTrId("mushaf.download.progress").arg(99),
+         {}},
+        {"complete", DownloadState::downloading(1.0), qtTrId("mushaf.download.progress").arg(100), {}},
+        {"start", DownloadState::downloading(0), qtTrId("mushaf.download.progress").arg(0), {}},
+        {"verifying", DownloadState::verifying(), qtTrId("mushaf.download.verifying"), {}},
+        {"installing", DownloadState::installing(), qtTrId("mushaf.download.installing"), {}},
+        {"idle", DownloadState::idle(), test::mushafDownloadOffer(), {}},
+        {"installed", DownloadState::installed(), test::mushafDownloadOffer(), {}},
+        {"cancelled", DownloadState::cancelled(), test::mushafDownloadOffer(), {}},
+        {"remove failed", DownloadState::removeFailed(), test::mushafDownloadOffer(),
+         qtTrId("mushaf.remove.error")},
+        {"gone", DownloadState::failed(DownloadFailure::sourceGone("fonts.zip: HTTP 410")),
+         test::mushafDownloadOffer(), qtTrId("mushaf.download.error.gone")},
+        {"network", DownloadState::failed(DownloadFailure::network("x")), test::mushafDownloadOffer(),
+         qtTrId("mushaf.download.error.network")},
+        {"checksum", DownloadState::failed(DownloadFailure::checksum("x")), test::mushafDownloadOffer(),
          qtTrId("mushaf.download.error.checksum")},
-        {"storage", State::failed(Failure::storage("x")), offer(), qtTrId("mushaf.download.error.storage")},
-        {"reference", State::failed(Failure::referenceMissing()), offer(),
+        {"storage", DownloadState::failed(DownloadFailure::storage("x")), test::mushafDownloadOffer(),
+         qtTrId("mushaf.download.error.storage")},
+        {"reference", DownloadState::failed(DownloadFailure::referenceMissing()), test::mushafDownloadOffer(),
          qtTrId("mushaf.download.error.reference")},
-        {"disk short", State::failed(Failure::diskSpace(3'000'000, 1'000'000)), offer(),
+        {"disk short", DownloadState::failed(DownloadFailure::diskSpace(3'000'000, 1'000'000)),
+         test::mushafDownloadOffer(),
          qtTrId("mushaf.download.error.disk").arg(MushafDownloadOption::byteText(2'000'000))},
-        {"disk enough", State::failed(Failure::diskSpace(1'000'000, 3'000'000)), offer(), noShortfall},
+        {"disk enough", DownloadState::failed(DownloadFailure::diskSpace(1'000'000, 3'000'000)),
+         test::mushafDownloadOffer(), noShortfall},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const MushafDownloadOption option = optionFor(c.state);
+        const MushafDownloadOption option = downloadOptionFor(c.state);
         EXPECT_EQ(option.subtitle(), c.subtitle);
         EXPECT_EQ(option.failureText(), c.failure);
     }
@@ -86,28 +89,32 @@ TEST(MushafDownloadOptionTest, SubtitleAndFailureTextFollowTheState) {
 TEST(MushafDownloadStatusRowTest, TheRowShowsBarOrMessageWithTheRightButton) {
     struct Case {
         const char* name;
-        State state;
+        DownloadState state;
         std::optional<double> progress;
         bool failure;
-        std::optional<Action> action;
+        std::optional<StatusAction> action;
         const char* runs; // the action the button runs
     };
     const Case cases[] = {
-        {"downloading", State::downloading(0.4), 0.4, false, Action::cancel, "cancel"},
-        {"verifying", State::verifying(), 1.0, false, std::nullopt, nullptr},
-        {"installing", State::installing(), 1.0, false, std::nullopt, nullptr},
-        {"gone", State::failed(Failure::sourceGone("x")), std::nullopt, true, std::nullopt, nullptr},
-        {"network", State::failed(Failure::network("x")), std::nullopt, true, Action::retry, "start"},
-        {"disk", State::failed(Failure::diskSpace(2, 1)), std::nullopt, true, Action::retry, "start"},
-        {"remove failed", State::removeFailed(), std::nullopt, true, Action::retryRemove, "remove"},
-        {"idle", State::idle(), std::nullopt, false, std::nullopt, nullptr},
-        {"installed", State::installed(), std::nullopt, false, std::nullopt, nullptr},
-        {"cancelled", State::cancelled(), std::nullopt, false, std::nullopt, nullptr},
+        {"downloading", DownloadState::downloading(0.4), 0.4, false, StatusAction::cancel, "cancel"},
+        {"verifying", DownloadState::verifying(), 1.0, false, std::nullopt, nullptr},
+        {"installing", DownloadState::installing(), 1.0, false, std::nullopt, nullptr},
+        {"gone", DownloadState::failed(DownloadFailure::sourceGone("x")), std::nullopt, true, std::nullopt,
+         nullptr},
+        {"network", DownloadState::failed(DownloadFailure::network("x")), std::nullopt, true,
+         StatusAction::retry, "start"},
+        {"disk", DownloadState::failed(DownloadFailure::diskSpace(2, 1)), std::nullopt, true,
+         StatusAction::retry, "start"},
+        {"remove failed", DownloadState::removeFailed(), std::nullopt, true, StatusAction::retryRemove,
+         "remove"},
+        {"idle", DownloadState::idle(), std::nullopt, false, std::nullopt, nullptr},
+        {"installed", DownloadState::installed(), std::nullopt, false, std::nullopt, nullptr},
+        {"cancelled", DownloadState::cancelled(), std::nullopt, false, std::nullopt, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<QString> calls;
-        MushafDownloadStatusRow row(optionFor(c.state, &calls));
+        MushafDownloadStatusRow row(downloadOptionFor(c.state, &calls));
         const MushafDownloadStatusRow::Scene scene = row.currentScene();
         EXPECT_EQ(scene.progress, c.progress);
         EXPECT_EQ(scene.failureText.has_value(), c.failure);
@@ -126,18 +133,18 @@ TEST(MushafDownloadStatusRowTest, TheRowShowsBarOrMessageWithTheRightButton) {
 }
 
 TEST(MushafDownloadStatusRowTest, RendersEveryStateInEveryTheme) {
-    const std::pair<const char*, State> states[] = {
-        {"downloading", State::downloading(0.35)},
-        {"installing", State::installing()},
-        {"failedNetwork", State::failed(Failure::network("x"))},
-        {"failedGone", State::failed(Failure::sourceGone("x"))},
-        {"removeFailed", State::removeFailed()},
+    const std::pair<const char*, DownloadState> states[] = {
+        {"downloading", DownloadState::downloading(0.35)},
+        {"installing", DownloadState::installing()},
+        {"failedNetwork", DownloadState::failed(DownloadFailure::network("x"))},
+        {"failedGone", DownloadState::failed(DownloadFailure::sourceGone("x"))},
+        {"removeFailed", DownloadState::removeFailed()},
     };
     for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::sepia, TarviloTheme::dark}) {
         for (const auto& [name, state] : states) {
             QWidget frame;
             TarviloTheme::set(frame, theme);
-            auto* row = new MushafDownloadStatusRow(optionFor(state), &frame);
+            auto* row = new MushafDownloadStatusRow(downloadOptionFor(state), &frame);
             row->resize(312, row->sizeHint().height());
             frame.resize(row->size());
             QApplication::processEvents();
@@ -214,7 +221,7 @@ TEST(MushafDownloadMenuTest, WithoutAnArchiveSourceTheEditionIsNotAvailableInThi
                                                              [](const QString&) { return std::nullopt; }),
                                      fixture.sharedText());
     downloads.start(true);
-    EXPECT_EQ(downloads.state(), State::idle());
+    EXPECT_EQ(downloads.state(), DownloadState::idle());
     EXPECT_FALSE(downloads.isRunning());
     EXPECT_TRUE(transport->calls().empty());
 
@@ -223,7 +230,7 @@ TEST(MushafDownloadMenuTest, WithoutAnArchiveSourceTheEditionIsNotAvailableInThi
     EXPECT_FALSE(option.available);
     EXPECT_EQ(option.subtitle(), reason);
     // Nothing to retry either, had a download failed.
-    MushafDownloadOption failed = optionFor(State::failed(Failure::network("x")));
+    MushafDownloadOption failed = downloadOptionFor(DownloadState::failed(DownloadFailure::network("x")));
     failed.available = false;
     EXPECT_EQ(MushafDownloadStatusRow::scene(failed).action, std::nullopt);
 

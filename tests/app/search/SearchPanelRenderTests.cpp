@@ -17,14 +17,14 @@ using namespace tarvilo::test;
 
 namespace {
 
-using Kind = SearchPanel::ResultsArea::Kind;
+using AreaKind = SearchPanel::ResultsArea::Kind;
 using EntryKind = SearchResultList::Entry::Kind;
 
 struct Theme {
     const char* name;
     TarviloTheme theme;
 };
-const Theme kThemes[] = {
+const Theme kSearchThemes[] = {
     {"light", TarviloTheme::light}, {"sepia", TarviloTheme::sepia}, {"dark", TarviloTheme::dark}};
 
 bool holds(const SearchPanel& panel, EntryKind kind) {
@@ -61,7 +61,7 @@ protected:
 
     /// Writes the panel in every theme as "search-<name>-<theme>".
     static void render(SearchPanelHarness& harness, const QString& name) {
-        for (const Theme& theme : kThemes) {
+        for (const Theme& theme : kSearchThemes) {
             TarviloTheme::set(harness.host(), theme.theme);
             const QImage image = renderWidget(harness.host(), theme.theme.color(TarviloColorToken::desk));
             EXPECT_FALSE(
@@ -78,7 +78,7 @@ TEST_F(SearchPanelRenderTest, ReferencesNamesPhrasesAndWords) {
     SearchPanel& panel = harness->panel();
 
     harness->search(u"2:255"_qs);
-    ASSERT_EQ(panel.shownArea().kind, Kind::resultList);
+    ASSERT_EQ(panel.shownArea().kind, AreaKind::resultList);
     EXPECT_EQ(harness->model().items().front().id(), u"reference-2-255"_qs);
     render(*harness, u"reference"_qs);
 
@@ -104,7 +104,7 @@ TEST_F(SearchPanelRenderTest, ReferencesNamesPhrasesAndWords) {
     render(*harness, u"word"_qs);
 
     harness->search(u"qqqzzzxxx"_qs);
-    EXPECT_EQ(panel.shownArea().kind, Kind::emptyResults);
+    EXPECT_EQ(panel.shownArea().kind, AreaKind::emptyResults);
     render(*harness, u"empty"_qs);
 }
 
@@ -120,7 +120,7 @@ TEST_F(SearchPanelRenderTest, ARootAndItsDetail) {
 
     harness->key(Qt::Key_Return);
     harness->runDetached();
-    ASSERT_EQ(harness->panel().shownArea().kind, Kind::rootDetail);
+    ASSERT_EQ(harness->panel().shownArea().kind, AreaKind::rootDetail);
     EXPECT_FALSE(harness->panel().list()->backButtonRect().isEmpty());
     render(*harness, u"rootDetail"_qs);
 }
@@ -130,7 +130,7 @@ TEST_F(SearchPanelRenderTest, PreparingAndTheArabicInterface) {
         const std::unique_ptr<SearchPanelHarness> harness = open();
         harness->present(false);
         harness->model().setQuery(u"رحمة"_qs);
-        EXPECT_EQ(harness->panel().shownArea().kind, Kind::preparing);
+        EXPECT_EQ(harness->panel().shownArea().kind, AreaKind::preparing);
         render(*harness, u"preparing"_qs);
         harness->runDetached();
     }

@@ -28,7 +28,7 @@ void typeText(QLineEdit& field, const QString& text) {
         QCoreApplication::sendEvent(&field, &press);
     }
 }
-using Kind = Area::Kind;
+using AreaKind = Area::Kind;
 
 TEST(SearchPanelTest, DialogKeepsItsPlaceAndWidth) {
     struct Case {
@@ -62,32 +62,44 @@ TEST(SearchPanelTest, ResultsAreaFollowsTheModelsState) {
         Area expected;
     };
     const Case cases[] = {
-        {"spaces only", u"   "_qs, some, false, false, false, {Kind::startHint, "search.hint.start", false}},
-        {"a root's detail", u"ab"_qs, some, true, false, false, {Kind::rootDetail, {}, false}},
+        {"spaces only",
+         u"   "_qs,
+         some,
+         false,
+         false,
+         false,
+         {AreaKind::startHint, "search.hint.start", false}},
+        {"a root's detail", u"ab"_qs, some, true, false, false, {AreaKind::rootDetail, {}, false}},
         {"nothing found while preparing",
          u"ab"_qs,
          empty,
          false,
          true,
          false,
-         {Kind::emptyResults, "search.preparing", false}},
-        {"nothing found", u"ab"_qs, empty, false, false, false, {Kind::emptyResults, "search.empty", false}},
+         {AreaKind::emptyResults, "search.preparing", false}},
+        {"nothing found",
+         u"ab"_qs,
+         empty,
+         false,
+         false,
+         false,
+         {AreaKind::emptyResults, "search.empty", false}},
         {"nothing found, text search unavailable",
          u"ab"_qs,
          empty,
          false,
          false,
          true,
-         {Kind::emptyResults, "search.empty", true}},
-        {"results", u"ab"_qs, some, false, true, true, {Kind::resultList, {}, false}},
+         {AreaKind::emptyResults, "search.empty", true}},
+        {"results", u"ab"_qs, some, false, true, true, {AreaKind::resultList, {}, false}},
         {"preparing",
          u"ab"_qs,
          std::nullopt,
          false,
          true,
          false,
-         {Kind::preparing, "search.preparing", false}},
-        {"pending", u"ab"_qs, std::nullopt, false, false, false, {Kind::pending, {}, false}},
+         {AreaKind::preparing, "search.preparing", false}},
+        {"pending", u"ab"_qs, std::nullopt, false, false, false, {AreaKind::pending, {}, false}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SearchPanel::resultsArea(c.query, c.results, c.detail, c.preparing, c.unavailable),
@@ -100,21 +112,21 @@ TEST(SearchPanelTest, ShowsWhatTheModelIsDoingAndSizesTheDialogToIt) {
     SearchPanelHarness harness;
     SearchPanel& panel = harness.panel();
     harness.present(false);
-    EXPECT_EQ(panel.shownArea().kind, Kind::startHint);
+    EXPECT_EQ(panel.shownArea().kind, AreaKind::startHint);
     EXPECT_TRUE(panel.message()->isVisibleTo(&panel));
     EXPECT_EQ(panel.message()->text(), qtTrId("search.hint.start"));
 
     harness.model().setQuery(u"ab"_qs);
-    EXPECT_EQ(panel.shownArea().kind, Kind::preparing);
+    EXPECT_EQ(panel.shownArea().kind, AreaKind::preparing);
     harness.runDetached();
     // Prepared: the search waits for quiet, with the area held open 72 high.
-    EXPECT_EQ(panel.shownArea().kind, Kind::pending);
+    EXPECT_EQ(panel.shownArea().kind, AreaKind::pending);
     EXPECT_TRUE(panel.placeholder()->isVisibleTo(&panel));
     EXPECT_EQ(panel.placeholder()->height(), SearchPanel::placeholderHeight);
     const int pendingHeight = panel.dialog()->height();
 
     harness.fire();
-    EXPECT_EQ(panel.shownArea().kind, Kind::resultList);
+    EXPECT_EQ(panel.shownArea().kind, AreaKind::resultList);
     EXPECT_TRUE(panel.list()->isVisibleTo(&panel));
     EXPECT_FALSE(panel.message()->isVisibleTo(&panel));
     EXPECT_GT(panel.dialog()->height(), pendingHeight);
@@ -125,7 +137,7 @@ TEST(SearchPanelTest, ShowsWhatTheModelIsDoingAndSizesTheDialogToIt) {
 
     harness.backend->answer = [](const QString&, SearchScope) { return SearchResults{}; };
     harness.search(u"abc"_qs);
-    EXPECT_EQ(panel.shownArea().kind, Kind::emptyResults);
+    EXPECT_EQ(panel.shownArea().kind, AreaKind::emptyResults);
     EXPECT_EQ(panel.message()->text(), qtTrId("search.empty"));
     EXPECT_FALSE(panel.notice()->isVisibleTo(&panel));
 }
@@ -154,7 +166,7 @@ TEST(SearchPanelTest, ArabicQueriesAlignToTheTrailingEdgeAndAnEmptyFieldFollowsT
         typeText(field, u"  "_qs);
         EXPECT_EQ(field.layoutDirection(), Qt::LeftToRight);
         EXPECT_TRUE(field.alignment() & Qt::AlignLeft);
-        EXPECT_EQ(harness.panel().shownArea().kind, Kind::startHint);
+        EXPECT_EQ(harness.panel().shownArea().kind, AreaKind::startHint);
     }
     QGuiApplication::setLayoutDirection(interface);
 }
@@ -203,7 +215,7 @@ TEST(SearchPanelTest, ReturnOpensTheSelectedRowARootInThePanel) {
     harness.runDetached();
     EXPECT_EQ(harness.backend->rootLoads, 1);
     ASSERT_TRUE(harness.model().rootDetail());
-    EXPECT_EQ(harness.panel().shownArea().kind, Kind::rootDetail);
+    EXPECT_EQ(harness.panel().shownArea().kind, AreaKind::rootDetail);
     EXPECT_TRUE(harness.openedPages.empty());
 
     // In the detail Return opens the selected ayah's page.
@@ -346,7 +358,7 @@ TEST(SearchPanelTest, QueriesOfAnyScriptAndLengthNeverStallThePanel) {
     for (const QString& query : queries) {
         // Every query finds a hit whose text is the query itself, drawn as plain text.
         harness.search(query);
-        ASSERT_EQ(harness.panel().shownArea().kind, Kind::resultList);
+        ASSERT_EQ(harness.panel().shownArea().kind, AreaKind::resultList);
         harness.panel().list()->grab();
     }
 }

@@ -1,3 +1,4 @@
+#include "SettingsLocale.h"
 #include "data/appupdate/AppUpdateModel.h"
 #include "data/appupdate/AppUpdatePreference.h"
 #include "data/settings/StorageFormat.h"
@@ -18,12 +19,11 @@
 #include <thread>
 
 using namespace tarvilo;
-using Scene = AppUpdateSettingsCard::Scene;
+using CardScene = AppUpdateSettingsCard::Scene;
 using Button = AppUpdateSettingsCard::Button;
 
 namespace {
 
-const QString locale = u"en"_qs;
 const QUrl releaseURL(u"https://releases.example/tarvilo-9.0.tar.gz"_qs);
 
 AppRelease release(std::optional<qint64> size, std::optional<QString> notes) {
@@ -35,12 +35,12 @@ TEST(AppUpdateSettingsCardTest, EveryStateHasItsTextsAndButton) {
     const QString available = qtTrId("update.status.available").arg(u"9.0"_qs);
     const Button check{u"update.check"_qs, TarviloButtonKind::secondary, true, false};
     const Button download{u"update.openDownload"_qs, TarviloButtonKind::primary, true, true};
-    const QString size = StorageFormat::string(12'000'000, locale);
+    const QString size = StorageFormat::string(12'000'000, test::settingsLocale);
     struct Case {
         const char* name;
         AppUpdateModel::State state;
         QString version;
-        Scene scene;
+        CardScene scene;
     };
     const Case cases[] = {
         {"idle", AppUpdateModel::Idle{}, u"1.2"_qs, {installed, std::nullopt, check}},
@@ -69,7 +69,7 @@ TEST(AppUpdateSettingsCardTest, EveryStateHasItsTextsAndButton) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(AppUpdateSettingsCard::scene(c.state, c.version, locale), c.scene);
+        EXPECT_EQ(AppUpdateSettingsCard::scene(c.state, c.version, test::settingsLocale), c.scene);
     }
 }
 

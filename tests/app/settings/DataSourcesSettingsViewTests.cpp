@@ -1,4 +1,5 @@
 #include "../AppFolders.h"
+#include "SettingsLocale.h"
 #include "TarviloApp.h"
 #include "data/translation/SourceUpdateModel.h"
 #include "design/components/TarviloButton.h"
@@ -18,15 +19,13 @@
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
-using Scene = DataSourcesSettingsView::Scene;
+using SourcesScene = DataSourcesSettingsView::Scene;
 
 namespace {
 
-const QString locale = u"en"_qs;
-
 TEST(DataSourcesSettingsViewTest, CardsShowWhatTheReportHoldsAndNotInstalledForTheRest) {
     // Before the first load: both source cards not installed, no reciter rows, no translation cards.
-    const Scene empty = DataSourcesSettingsView::scene(std::nullopt);
+    const SourcesScene empty = DataSourcesSettingsView::scene(std::nullopt);
     EXPECT_TRUE(empty.mushaf.notInstalled);
     EXPECT_TRUE(empty.surahInfo.notInstalled);
     EXPECT_TRUE(empty.recitation.empty());
@@ -48,7 +47,7 @@ TEST(DataSourcesSettingsViewTest, CardsShowWhatTheReportHoldsAndNotInstalledForT
     report.translations[1].installed =
         InstalledTranslation{u"indonesian_sabiq"_qs, u"id"_qs, u"Terjemahan <i>Sabiq</i>"_qs, u"2.0.1"_qs, 0, {}};
 
-    const Scene scene = DataSourcesSettingsView::scene(report);
+    const SourcesScene scene = DataSourcesSettingsView::scene(report);
     EXPECT_TRUE(scene.mushaf.notInstalled);
     EXPECT_TRUE(scene.mushaf.rows.empty());
     EXPECT_FALSE(scene.surahInfo.notInstalled);
@@ -99,19 +98,24 @@ TEST(DataSourcesSettingsViewTest, StatusProgressAndLastCheckLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DataSourcesSettingsView::statusMessage(c.state, c.progress, locale), c.line);
+        EXPECT_EQ(DataSourcesSettingsView::statusMessage(c.state, c.progress, test::settingsLocale), c.line);
     }
-    EXPECT_TRUE(DataSourcesSettingsView::statusMessage(SourceUpdateModel::Updated{2}, std::nullopt, locale)
+    EXPECT_TRUE(DataSourcesSettingsView::statusMessage(SourceUpdateModel::Updated{2}, std::nullopt,
+                                                       test::settingsLocale)
                     ->contains(u"2"_qs));
 
-    EXPECT_EQ(DataSourcesSettingsView::lastCheckedMessage(std::nullopt, std::nullopt, locale),
+    EXPECT_EQ(DataSourcesSettingsView::lastCheckedMessage(std::nullopt, std::nullopt, test::settingsLocale),
               qtTrId("settings.sources.neverChecked"));
     // The model's time wins over the stored one; without a model the stored one shows.
-    const QString fromModel = DataSourcesSettingsView::lastCheckedMessage(checked, stored, locale);
-    const QString fromStore = DataSourcesSettingsView::lastCheckedMessage(std::nullopt, stored, locale);
+    const QString fromModel =
+        DataSourcesSettingsView::lastCheckedMessage(checked, stored, test::settingsLocale);
+    const QString fromStore =
+        DataSourcesSettingsView::lastCheckedMessage(std::nullopt, stored, test::settingsLocale);
     EXPECT_NE(fromModel, fromStore);
-    EXPECT_TRUE(fromStore.contains(QLocale(locale).toString(stored.time(), QLocale::ShortFormat)));
-    EXPECT_TRUE(fromModel.contains(QLocale(locale).toString(checked.time(), QLocale::ShortFormat)));
+    EXPECT_TRUE(
+        fromStore.contains(QLocale(test::settingsLocale).toString(stored.time(), QLocale::ShortFormat)));
+    EXPECT_TRUE(
+        fromModel.contains(QLocale(test::settingsLocale).toString(checked.time(), QLocale::ShortFormat)));
     EXPECT_TRUE(fromModel.contains(u"May"_qs));
 }
 

@@ -32,7 +32,7 @@ bool waitForUsage(const DownloadsSettingsView& view) {
     return QTest::qWaitFor([&] { return view.usage().has_value(); }, 20000);
 }
 
-QString locale() {
+QString appLocale() {
     return AppLanguage::current().rawValue();
 }
 
@@ -58,13 +58,13 @@ TEST(DownloadsSettingsViewTest, TheStorageCardIsEmptyUntilMeasuredThenShowsEvery
     EXPECT_EQ(usage.bytesFor(StorageUsage::Category::mushaf), 3'000'000);
     EXPECT_EQ(usage.bytesFor(StorageUsage::Category::audio), 1'000'000);
     const DownloadsSettingsView::StorageCard after = view.currentStorageCard();
-    EXPECT_EQ(after.total, StorageFormat::string(4'000'000, locale()));
+    EXPECT_EQ(after.total, StorageFormat::string(4'000'000, appLocale()));
     EXPECT_FALSE(after.showsEmpty);
     ASSERT_EQ(after.legend.size(), StorageUsage::Category::allCases().size());
     for (std::size_t i = 0; i < after.legend.size(); ++i) {
         const StorageUsage::Category category = StorageUsage::Category::allCases()[i];
         EXPECT_EQ(after.legend[i].category, category);
-        EXPECT_EQ(after.legend[i].size, StorageFormat::string(usage.bytesFor(category), locale()));
+        EXPECT_EQ(after.legend[i].size, StorageFormat::string(usage.bytesFor(category), appLocale()));
     }
 
     // Three quarters in the mushaf's colour, one quarter in the audio's, nothing else.
@@ -87,9 +87,9 @@ TEST(DownloadsSettingsViewTest, AnEmptyFolderMeasuresZeroAndSaysSo) {
     ASSERT_TRUE(waitForUsage(view));
     const DownloadsSettingsView::StorageCard card = view.currentStorageCard();
     EXPECT_TRUE(card.showsEmpty);
-    EXPECT_EQ(card.total, StorageFormat::string(0, locale()));
+    EXPECT_EQ(card.total, StorageFormat::string(0, appLocale()));
     for (const DownloadsSettingsView::LegendRow& row : card.legend) {
-        EXPECT_EQ(row.size, StorageFormat::string(0, locale()));
+        EXPECT_EQ(row.size, StorageFormat::string(0, appLocale()));
     }
     EXPECT_TRUE(view.storageBar().currentScene().segments.empty());
 }

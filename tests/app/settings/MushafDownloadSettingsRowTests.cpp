@@ -1,7 +1,8 @@
-#include "mushafdata/MushafDataModel.h"
+#include "../readingmenu/MushafDownloadOffer.h"
 #include "data/download/MushafEditionDownloads.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloButton.h"
+#include "mushafdata/MushafDataModel.h"
 #include "reader/ReadingSettings.h"
 #include "settings/MushafDownloadSettingsRow.h"
 #include "support/EditionPackageFixture.h"
@@ -23,33 +24,27 @@ using namespace tarvilo::test;
 
 namespace {
 
-using State = MushafEditionDownloadState;
-using Failure = MushafEditionDownloadFailure;
+using DownloadState = MushafEditionDownloadState;
+using DownloadFailure = MushafEditionDownloadFailure;
 using Row = MushafDownloadSettingsRow;
-using Action = Row::Action;
+using RowAction = Row::Action;
 
-constexpr qint64 downloadBytes = 69'972'454;
-
-MushafDownloadOption optionFor(const State& state) {
-    return MushafDownloadOption(state, downloadBytes, {}, {}, {});
+MushafDownloadOption settingsRowOptionFor(const DownloadState& state) {
+    return MushafDownloadOption(state, mushafDownloadBytes, {}, {}, {});
 }
 
 QString bytes(qint64 count) {
     return MushafDownloadOption::byteText(count);
 }
 
-QString offer() {
-    return qtTrId("mushaf.download.offer").arg(bytes(downloadBytes));
-}
-
 TEST(MushafDownloadSettingsRowTest, StatusAndActionsFollowTheModel) {
     const QString dot = QStringLiteral(" \u00B7 ");
     const QString notInstalled = qtTrId("settings.downloads.mushaf.notInstalled");
     const QString partial = qtTrId("settings.downloads.mushaf.partial").arg(bytes(1'234'567));
-    const Row::Button discard{Action::discard, "mushaf.download.remove"};
-    const Row::Button start{Action::start, "mushaf.download.start"};
-    const Row::Button resume{Action::start, "mushaf.download.resume"};
-    const Row::Button remove{Action::remove, "mushaf.download.remove"};
+    const Row::Button discard{RowAction::discard, "mushaf.download.remove"};
+    const Row::Button start{RowAction::start, "mushaf.download.start"};
+    const Row::Button resume{RowAction::start, "mushaf.download.resume"};
+    const Row::Button remove{RowAction::remove, "mushaf.download.remove"};
     struct Case {
         const char* name;
         Row::Model model;
@@ -58,7 +53,7 @@ TEST(MushafDownloadSettingsRowTest, StatusAndActionsFollowTheModel) {
     };
     // The models are made by a function rather than in place in the table: GCC's optimizer takes the table's
     // variant members for uninitialized.
-    const auto model = [](State state, qint64 partialBytes, bool isInstalled,
+    const auto model = [](DownloadState state, qint64 partialBytes, bool isInstalled,
                           std::optional<qint64> installedBytes) {
         Row::Model made;
         made.state = std::move(state);
@@ -68,47 +63,59 @@ TEST(MushafDownloadSettingsRowTest, StatusAndActionsFollowTheModel) {
         return made;
     };
     const Case cases[] = {
-        {"idle", model(State::idle(), 0, false, std::nullopt), notInstalled + dot + offer(), {start}},
+        {"idle",
+         model(DownloadState::idle(), 0, false, std::nullopt),
+         notInstalled + dot + mushafDownloadOffer(),
+         {start}},
         {"idle over kept bytes",
-         model(State::idle(), 1'234'567, false, std::nullopt),
-         partial + dot + offer(),
+         model(DownloadState::idle(), 1'234'567, false, std::nullopt),
+         partial + dot + mushafDownloadOffer(),
          {discard, resume}},
-        {"cancelled", model(State::cancelled(), 0, false, std::nullopt), notInstalled + dot + offer(), {start}},
+        {"cancelled",
+         model(DownloadState::cancelled(), 0, false, std::nullopt),
+         notInstalled + dot + mushafDownloadOffer(),
+         {start}},
         {"failed with kept bytes",
-         model(State::failed(Failure::network("x")), 1'234'567, false, std::nullopt),
-         partial + dot + offer(),
+         model(DownloadState::failed(DownloadFailure::network("x")), 1'234'567, false, std::nullopt),
+         partial + dot + mushafDownloadOffer(),
          {discard}},
         {"failed without",
-         model(State::failed(Failure::checksum("x")), 0, false, std::nullopt),
-         notInstalled + dot + offer(),
+         model(DownloadState::failed(DownloadFailure::checksum("x")), 0, false, std::nullopt),
+         notInstalled + dot + mushafDownloadOffer(),
          {}},
         {"downloading",
-         model(State::downloading(0.42), 0, false, std::nullopt),
+         model(DownloadState::downloading(0.42), 0, false, std::nullopt),
          qtTrId("mushaf.download.progress").arg(42),
          {}},
-        {"verifying", model(State::verifying(), 0, false, std::nullopt), qtTrId("mushaf.download.verifying"), {}},
+        {"verifying",
+         model(DownloadState::verifying(), 0, false, std::nullopt),
+         qtTrId("mushaf.download.verifying"),
+         {}},
         {"installed",
-         model(State::installed(), 0, true, 5'000'000),
+         model(DownloadState::installed(), 0, true, 5'000'000),
          qtTrId("settings.downloads.mushaf.installed").arg(bytes(5'000'000)),
          {remove}},
         {"installed of unknown size",
-         model(State::installed(), 0, true, std::nullopt),
+         model(DownloadState::installed(), 0, true, std::nullopt),
          qtTrId("settings.downloads.mushaf.installed").arg(QString()),
          {remove}},
         {"remove failed, still installed",
-         model(State::removeFailed(), 0, true, 5'000'000),
+         model(DownloadState::removeFailed(), 0, true, 5'000'000),
          qtTrId("settings.downloads.mushaf.installed").arg(bytes(5'000'000)),
          {}},
-        {"remove failed, gone", model(State::removeFailed(), 0, false, std::nullopt), notInstalled + dot + offer(), {}},
+        {"remove failed, gone",
+         model(DownloadState::removeFailed(), 0, false, std::nullopt),
+         notInstalled + dot + mushafDownloadOffer(),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Row::Scene scene = Row::scene(c.model, optionFor(c.model.state));
+        const Row::Scene scene = Row::scene(c.model, settingsRowOptionFor(c.model.state));
         EXPECT_EQ(scene.statusText, c.status);
         EXPECT_EQ(scene.actions, c.actions);
     }
-    const Row::Model failedRemoval{State::removeFailed(), 0, true, 1};
-    EXPECT_EQ(Row::scene(failedRemoval, optionFor(failedRemoval.state)).status.action,
+    const Row::Model failedRemoval{DownloadState::removeFailed(), 0, true, 1};
+    EXPECT_EQ(Row::scene(failedRemoval, settingsRowOptionFor(failedRemoval.state)).status.action,
               MushafDownloadStatusRow::Action::retryRemove);
 }
 
@@ -135,7 +142,7 @@ public:
     void install() {
         downloads->start(false);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !downloads->isRunning(); }, 20000));
-        ASSERT_EQ(downloads->state(), State::installed());
+        ASSERT_EQ(downloads->state(), DownloadState::installed());
         settings.update([](ReadingPreferences& p) { p.mushaf = MushafEdition::madinah1441; });
         data = std::make_unique<MushafDataModel>(
             fixture.root(), std::nullopt, std::make_shared<FakeTranslationStore>(),
@@ -160,24 +167,24 @@ public:
 TEST_F(MushafDownloadSettingsRowModelTest, RemovingSwitchesTheEditionAwayBeforeTheFilesGo) {
     install();
     Row row(*downloads, settings, data.get());
-    ASSERT_NE(row.actionButton(Action::remove), nullptr);
-    row.actionButton(Action::remove)->click();
+    ASSERT_NE(row.actionButton(RowAction::remove), nullptr);
+    row.actionButton(RowAction::remove)->click();
     EXPECT_TRUE(row.confirmingRemove());
     // Dismissing does nothing.
     row.confirmation()->reject();
     QApplication::processEvents();
     EXPECT_FALSE(row.confirmingRemove());
-    EXPECT_EQ(downloads->state(), State::installed());
+    EXPECT_EQ(downloads->state(), DownloadState::installed());
 
-    row.actionButton(Action::remove)->click();
+    row.actionButton(RowAction::remove)->click();
     confirm(row);
     // The preference and the data model move first; the files go from the event loop.
     EXPECT_EQ(settings.preferences().mushaf, MushafEdition::madinah1405);
     EXPECT_TRUE(data->leavingEditions().count(MushafLayoutEdition::madinah1441));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return downloads->state() == State::idle(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return downloads->state() == DownloadState::idle(); }, 5000));
     EXPECT_FALSE(downloads->isInstalled());
     EXPECT_EQ(row.currentScene().actions,
-              (std::vector<Row::Button>{{Action::start, "mushaf.download.start"}}));
+              (std::vector<Row::Button>{{RowAction::start, "mushaf.download.start"}}));
 }
 
 TEST_F(MushafDownloadSettingsRowModelTest, DiscardingKeptBytesAsksFirst) {
@@ -187,15 +194,15 @@ TEST_F(MushafDownloadSettingsRowModelTest, DiscardingKeptBytesAsksFirst) {
     downloads->refresh();
     Row row(*downloads, settings, nullptr);
     EXPECT_EQ(row.currentScene().actions.size(), 2u);
-    ASSERT_NE(row.actionButton(Action::start), nullptr);
-    EXPECT_EQ(static_cast<TarviloButton*>(row.actionButton(Action::start))->title(),
+    ASSERT_NE(row.actionButton(RowAction::start), nullptr);
+    EXPECT_EQ(static_cast<TarviloButton*>(row.actionButton(RowAction::start))->title(),
               qtTrId("mushaf.download.resume"));
-    row.actionButton(Action::discard)->click();
+    row.actionButton(RowAction::discard)->click();
     EXPECT_TRUE(row.confirmingDiscard());
     confirm(row);
     EXPECT_EQ(downloads->partialBytes(), 0);
     EXPECT_FALSE(QFileInfo::exists(downloads->downloader().workDirectory()));
-    EXPECT_EQ(row.actionButton(Action::discard), nullptr);
+    EXPECT_EQ(row.actionButton(RowAction::discard), nullptr);
 }
 
 TEST_F(MushafDownloadSettingsRowModelTest, RendersItsStatesInEveryTheme) {

@@ -1,3 +1,4 @@
+#include "SettingsLocale.h"
 #include "audio/MPG123DurationReader.h"
 #include "audio/NetworkAudioTransport.h"
 #include "audio/ReciterDownloads.h"
@@ -17,15 +18,13 @@
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
-using Action = ReciterAudioRow::Action;
-using State = ReciterAudioRow::State;
+using ReciterRowAction = ReciterAudioRow::Action;
+using ReciterRowState = ReciterAudioRow::State;
 
 namespace {
 
-const QString locale = u"en"_qs;
-
-std::vector<Action> actionsOf(const State& state) {
-    std::vector<Action> kinds;
+std::vector<ReciterRowAction> actionsOf(const ReciterRowState& state) {
+    std::vector<ReciterRowAction> kinds;
     for (const ReciterAudioRow::Button& button : ReciterAudioRow::actions(state)) {
         kinds.push_back(button.action);
     }
@@ -34,33 +33,33 @@ std::vector<Action> actionsOf(const State& state) {
 
 // Row states reach the case table through a call the optimizer does not look into: built in place, GCC's
 // optimizer takes their optional failures for uninitialized.
-[[gnu::noinline]] State rowState(State state) {
+[[gnu::noinline]] ReciterRowState rowState(ReciterRowState state) {
     return state;
 }
 
 TEST(ReciterAudioRowTest, StatusFailureAndActionsFollowTheRowState) {
-    const QString mb = StorageFormat::string(1'000'000, locale);
+    const QString mb = StorageFormat::string(1'000'000, test::settingsLocale);
     const QString notDownloaded = qtTrId("reciter.status.notDownloaded");
     const ReciterDownloadFailure network = ReciterDownloadFailure::network(7, u"timed out"_qs);
     struct Case {
         const char* name;
-        State state;
+        ReciterRowState state;
         QString status;
         std::optional<QString> failure;
-        std::vector<Action> actions;
+        std::vector<ReciterRowAction> actions;
     };
     const Case cases[] = {
-        {"nothing on disk", rowState({}), notDownloaded, std::nullopt, {Action::download}},
+        {"nothing on disk", rowState({}), notDownloaded, std::nullopt, {ReciterRowAction::download}},
         {"exactly 0 bytes adds no size",
          rowState({.bytesOnDisk = 0}),
          notDownloaded,
          std::nullopt,
-         {Action::download}},
+         {ReciterRowAction::download}},
         {"leftover bytes offer delete",
          rowState({.bytesOnDisk = 1'000'000, .failure = ReciterDownloadFailure::storage(u"disk full"_qs)}),
          notDownloaded + u" \u00B7 "_qs + mb,
          qtTrId("reciter.error.storage"),
-         {Action::download, Action::remove}},
+         {ReciterRowAction::download, ReciterRowAction::remove}},
         {"downloading at 0.999 shows 99, hides the earlier failure",
          rowState({.downloading = true,
                    .progress = ReciterDownloadProgress{2, 3, 3, 0.999},
@@ -68,40 +67,40 @@ TEST(ReciterAudioRowTest, StatusFailureAndActionsFollowTheRowState) {
                    .failure = network}),
          qtTrId("reciter.status.downloading").arg(u"99"_qs),
          std::nullopt,
-         {Action::cancel}},
+         {ReciterRowAction::cancel}},
         {"downloading before any progress shows 0",
          rowState({.downloading = true}),
          qtTrId("reciter.status.downloading").arg(u"0"_qs),
          std::nullopt,
-         {Action::cancel}},
+         {ReciterRowAction::cancel}},
         {"partial with its counts and size",
          rowState({.status = ReciterDownloadStatus::partial(2, 114),
                    .bytesOnDisk = 1'000'000,
                    .failure = network}),
          qtTrId("reciter.status.partial").arg(u"2"_qs, u"114"_qs) + u" \u00B7 "_qs + mb,
          qtTrId("reciter.error.network").arg(u"7"_qs),
-         {Action::resume, Action::remove}},
+         {ReciterRowAction::resume, ReciterRowAction::remove}},
         {"complete",
          rowState({.status = ReciterDownloadStatus::complete(),
                    .bytesOnDisk = 1'000'000,
                    .failure = ReciterDownloadFailure::verification(3, AudioVerificationError::empty())}),
          qtTrId("reciter.status.complete") + u" \u00B7 "_qs + mb,
          qtTrId("reciter.error.verification").arg(u"3"_qs),
-         {Action::remove}},
+         {ReciterRowAction::remove}},
         {"no audio list",
          rowState({.failure = ReciterDownloadFailure::dataMissing()}),
          notDownloaded,
          qtTrId("reciter.error.dataMissing.bundled"),
-         {Action::download}},
+         {ReciterRowAction::download}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ReciterAudioRow::statusText(c.state, locale), c.status);
+        EXPECT_EQ(ReciterAudioRow::statusText(c.state, test::settingsLocale), c.status);
         EXPECT_EQ(ReciterAudioRow::failureText(c.state), c.failure);
         EXPECT_EQ(actionsOf(c.state), c.actions);
     }
     // The catalogue's format takes the percentage.
-    EXPECT_TRUE(ReciterAudioRow::statusText(cases[3].state, locale).contains(u"99"_qs));
+    EXPECT_TRUE(ReciterAudioRow::statusText(cases[3].state, test::settingsLocale).contains(u"99"_qs));
 }
 
 TEST(ReciterAudioRowTest, TheTitleKeepsAHyphenatedNameTogether) {
@@ -148,7 +147,7 @@ struct AudioRig {
     }
 };
 
-void click(const ReciterAudioRow& row, Action action) {
+void click(const ReciterAudioRow& row, ReciterRowAction action) {
     QAbstractButton* button = row.actionButton(action);
     ASSERT_NE(button, nullptr);
     button->click();
@@ -162,19 +161,19 @@ TEST(ReciterAudioRowTest, DownloadsCancelsAndDeletesThroughTheReciterDownloads) 
     row.show();
     EXPECT_EQ(row.currentStatusText(), qtTrId("reciter.status.notDownloaded"));
 
-    click(row, Action::download);
+    click(row, ReciterRowAction::download);
     EXPECT_TRUE(row.progressBar().isVisible());
-    EXPECT_EQ(row.actionButton(Action::remove), nullptr);
+    EXPECT_EQ(row.actionButton(ReciterRowAction::remove), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.server.requests(u"/audio/2.mp3"_qs).empty(); }, 20000));
-    click(row, Action::cancel);
+    click(row, ReciterRowAction::cancel);
     ASSERT_TRUE(rig.waitIdle());
     QCoreApplication::processEvents();
     EXPECT_EQ(row.currentState().status, ReciterDownloadStatus::partial(1, 2));
     EXPECT_FALSE(row.progressBar().isVisible());
     EXPECT_FALSE(row.failureLabel().isVisible()) << "a cancel is no failure";
-    ASSERT_NE(row.actionButton(Action::resume), nullptr);
+    ASSERT_NE(row.actionButton(ReciterRowAction::resume), nullptr);
 
-    click(row, Action::resume);
+    click(row, ReciterRowAction::resume);
     ASSERT_TRUE(rig.waitIdle());
     QCoreApplication::processEvents();
     ASSERT_EQ(row.currentState().status, ReciterDownloadStatus::complete());
@@ -185,7 +184,7 @@ TEST(ReciterAudioRowTest, DownloadsCancelsAndDeletesThroughTheReciterDownloads) 
         row.currentStatusText().endsWith(StorageFormat::string(bytes, AppLanguage::current().rawValue())));
 
     // Dismissed: nothing changes.
-    click(row, Action::remove);
+    click(row, ReciterRowAction::remove);
     ASSERT_TRUE(row.confirmingDelete());
     EXPECT_TRUE(row.confirmation()->text().contains(ReciterAudioRow::title(reciterA)));
     row.confirmation()->button(QMessageBox::Cancel)->click();
@@ -195,7 +194,7 @@ TEST(ReciterAudioRowTest, DownloadsCancelsAndDeletesThroughTheReciterDownloads) 
     EXPECT_TRUE(QFileInfo::exists(rig.storage.filePath(reciterA, 1)));
 
     // Confirmed: the files go and the row reads not downloaded, without a size.
-    click(row, Action::remove);
+    click(row, ReciterRowAction::remove);
     ASSERT_TRUE(row.confirmingDelete());
     QAbstractButton* destructive = nullptr;
     for (QAbstractButton* button : row.confirmation()->buttons()) {
@@ -210,7 +209,7 @@ TEST(ReciterAudioRowTest, DownloadsCancelsAndDeletesThroughTheReciterDownloads) 
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return row.currentStatusText() == qtTrId("reciter.status.notDownloaded"); }, 20000));
     EXPECT_FALSE(QFileInfo::exists(rig.storage.filePath(reciterA, 1)));
-    EXPECT_EQ(actionsOf(row.currentState()), std::vector<Action>{Action::download});
+    EXPECT_EQ(actionsOf(row.currentState()), std::vector<ReciterRowAction>{ReciterRowAction::download});
 }
 
 TEST(ReciterAudioRowTest, AReciterWithoutAnAudioListShowsWhyAndStaysNotDownloaded) {
@@ -225,11 +224,11 @@ TEST(ReciterAudioRowTest, AReciterWithoutAnAudioListShowsWhyAndStaysNotDownloade
         if (row->reciter().id == reciterA.id) {
             continue;
         }
-        click(*row, Action::download);
+        click(*row, ReciterRowAction::download);
         QCoreApplication::processEvents();
         EXPECT_EQ(row->failureLabel().text(), qtTrId("reciter.error.dataMissing.bundled"));
         EXPECT_EQ(row->currentState().status, ReciterDownloadStatus::notDownloaded());
-        EXPECT_NE(row->actionButton(Action::download), nullptr);
+        EXPECT_NE(row->actionButton(ReciterRowAction::download), nullptr);
     }
 }
 

@@ -60,7 +60,7 @@ struct RealSettingsApp {
 };
 
 /// Lets the tab load its report and its measurement.
-void settle(SettingsRoot& root) {
+void settleSettingsTab(SettingsRoot& root) {
     if (auto* sources = qobject_cast<DataSourcesSettingsView*>(root.tabView())) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return sources->report().has_value(); }, 20000));
     }
@@ -73,7 +73,7 @@ void settle(SettingsRoot& root) {
 /// The window as shown, and the tab's whole column, taller than the window.
 void writeRenders(SettingsWindow& window, const QString& name) {
     SettingsRoot& root = window.root();
-    settle(root);
+    settleSettingsTab(root);
     EXPECT_FALSE(test::writeRender(window.grab().toImage(), u"settings-"_qs + name).isEmpty());
     QWidget* column = root.scrollArea().widget();
     const QSize full(column->width(), column->heightForWidth(column->width()) > 0

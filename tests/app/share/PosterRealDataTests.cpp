@@ -49,8 +49,6 @@ void writePages(const PosterEditorModel& model, const QString& name) {
     }
 }
 
-} // namespace
-
 TEST_F(PosterRealDataTest, TheOpeningAyahFitsOnePageAtTheLargestSize) {
     PosterEditorModel model({1, 1}, source_, IndonesianTranslation::kemenag);
     ASSERT_TRUE(model.isArabicAvailable());
@@ -100,3 +98,5 @@ TEST_F(PosterRealDataTest, TheLongestAyahIsPaginatedInSquare) {
     EXPECT_EQ(words, model.content()->words.size());
     writePages(model, QStringLiteral("poster-2-282-square"));
 }
+
+} // namespace

@@ -27,10 +27,11 @@ using namespace tarvilo::test;
 namespace {
 
 /// An editor sheet of one ayah over the rig, with fake panels and clipboard.
-struct SheetRig {
-    explicit SheetRig(MushafAyahKey ayah = {1, 1}, std::set<qint64> fontPages = {1, 2, 3},
-                      std::optional<TranslationVerse> verse = TranslationVerse{
-                          1, 1, QStringLiteral("Dengan nama Allah Yang Maha Pengasih."), QString()})
+struct PosterSheetRig {
+    explicit PosterSheetRig(MushafAyahKey ayah = {1, 1}, std::set<qint64> fontPages = {1, 2, 3},
+                            std::optional<TranslationVerse> verse =
+                                TranslationVerse{
+                                    1, 1, QStringLiteral("Dengan nama Allah Yang Maha Pengasih."), QString()})
         : rig(std::move(fontPages)) {
         if (verse) {
             rig.translate({*verse});
@@ -55,10 +56,10 @@ TranslationVerse longVerse(int words) {
 } // namespace
 
 TEST(PosterSheetTest, PagerStepsThroughAPaginatedPoster) {
-    SheetRig one;
+    PosterSheetRig one;
     EXPECT_TRUE(one.sheet->pager()->isHidden());
 
-    SheetRig rig({1, 1}, {1}, longVerse(700));
+    PosterSheetRig rig({1, 1}, {1}, longVerse(700));
     rig.model->setFormat(PosterFormat::square);
     const int count = int(rig.model->pages().size());
     ASSERT_GE(count, 2);
@@ -79,7 +80,7 @@ TEST(PosterSheetTest, PagerStepsThroughAPaginatedPoster) {
 }
 
 TEST(PosterSheetTest, ContentThatDoesNotFitDisablesTheActionsButStillBrowses) {
-    SheetRig rig({1, 1}, {1}, longVerse(9000));
+    PosterSheetRig rig({1, 1}, {1}, longVerse(9000));
     rig.model->setFormat(PosterFormat::square);
     ASSERT_TRUE(rig.model->plan());
     ASSERT_FALSE(rig.model->plan()->fits);
@@ -102,7 +103,7 @@ TEST(PosterSheetTest, EmptyPageBoxSaysWhy) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        SheetRig rig(test.ayah, test.fontPages);
+        PosterSheetRig rig(test.ayah, test.fontPages);
         EXPECT_EQ(rig.sheet->thumbnail(), nullptr);
         EXPECT_EQ(rig.sheet->emptyMessage()->text(), qtTrId(test.message));
         EXPECT_FALSE(rig.sheet->emptyMessage()->isHidden());
@@ -111,7 +112,8 @@ TEST(PosterSheetTest, EmptyPageBoxSaysWhy) {
 }
 
 TEST(PosterSheetTest, UnavailableElementsShowUncheckedDisabledAndExplained) {
-    SheetRig rig({1, 2}, {}, TranslationVerse{1, 2, QStringLiteral("Segala puji bagi Allah."), QString()});
+    PosterSheetRig rig({1, 2}, {},
+                       TranslationVerse{1, 2, QStringLiteral("Segala puji bagi Allah."), QString()});
     PosterSheet& sheet = *rig.sheet;
     QCheckBox* arabic = sheet.toggle(&PosterElements::showsArabic);
     EXPECT_FALSE(arabic->isChecked());
@@ -130,7 +132,7 @@ TEST(PosterSheetTest, UnavailableElementsShowUncheckedDisabledAndExplained) {
 }
 
 TEST(PosterSheetTest, ChoicesFollowTheModel) {
-    SheetRig rig;
+    PosterSheetRig rig;
     PosterSheet& sheet = *rig.sheet;
     EXPECT_TRUE(sheet.formatCards()[1]->isSelected());
     QTest::mouseClick(sheet.formatCards()[2], Qt::LeftButton);
@@ -150,7 +152,7 @@ TEST(PosterSheetTest, PreviewsScaleEachFormatIntoThePageBox) {
     };
     const Case cases[] = {
         {PosterFormat::square, {400, 400}}, {PosterFormat::portrait, {400, 500}}, {PosterFormat::story, {315, 560}}};
-    SheetRig rig;
+    PosterSheetRig rig;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.format.rawValue().toStdString());
         rig.model->setFormat(test.format);
@@ -173,7 +175,7 @@ TEST(PosterSheetTest, SwatchesKeepThePosterColoursInEveryTheme) {
 }
 
 TEST(PosterSheetTest, SaveCopyAndShareSetTheStatus) {
-    SheetRig rig;
+    PosterSheetRig rig;
     PosterSheet& sheet = *rig.sheet;
     QTemporaryDir folder;
 
@@ -212,7 +214,7 @@ TEST(PosterSheetTest, SaveCopyAndShareSetTheStatus) {
 }
 
 TEST(PosterSheetTest, CloseButtonAndEscapeClose) {
-    SheetRig rig;
+    PosterSheetRig rig;
     QTest::mouseClick(rig.sheet->closeButton(), Qt::LeftButton);
     QTest::keyClick(rig.sheet.get(), Qt::Key_Escape);
     EXPECT_EQ(rig.closes, 2);
@@ -224,7 +226,7 @@ TEST(PosterSheetTest, RendersInEveryTheme) {
         const char* name;
     } themes[] = {{TarviloTheme::light, "light"}, {TarviloTheme::sepia, "sepia"}, {TarviloTheme::dark, "dark"}};
     for (const auto& entry : themes) {
-        SheetRig rig({1, 1}, {1}, longVerse(120));
+        PosterSheetRig rig({1, 1}, {1}, longVerse(120));
         TarviloTheme::set(*rig.sheet, entry.theme);
         // The content boxes are drawn in the sheet's theme: a checked box in sage with its mark in on-sage.
         for (const PosterElements::Member element :
