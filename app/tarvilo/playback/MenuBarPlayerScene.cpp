@@ -58,7 +58,6 @@ MenuBarPlayerScene MenuBarPlayerScene::layout(const MenuBarPlayerContent& conten
 
     // Header: the tile, then the title over the reciter.
     made.logoTile = QRectF(padding, y, tileSide, tileSide);
-    scene.fills.push_back({made.logoTile, 10, TarviloColorToken::sage});
     made.logo = made.logoTile.adjusted(8, 8, -8, -8);
     const qreal titleHeight = PlayerScene::lineHeight(TarviloTextStyle::label);
     const qreal captionHeight = PlayerScene::lineHeight(TarviloTextStyle::caption);

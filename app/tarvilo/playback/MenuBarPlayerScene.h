@@ -19,6 +19,7 @@ struct MenuBarPlayerScene {
     static constexpr qreal padding = 16;
     static constexpr qreal spacing = 12;
     static constexpr qreal tileSide = 40;
+    static constexpr qreal tileRadius = 10;
     static constexpr qreal playSide = 40;
     static constexpr qreal iconWidth = 36;
     static constexpr qreal iconHeight = 32;
@@ -48,6 +49,8 @@ struct MenuBarPlayerScene {
         }
     };
 
+    /// The paper and what lies on it; the logo tile with its mark and the border along the edges are the
+    /// view's frame (`MenuBarPlayerFrame`), which does not change with the content.
     PlayerScene scene;
     QRectF logoTile;
     QRectF logo;

@@ -2,7 +2,6 @@
 
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloShapePainter.h"
-#include "design/logo/TarviloLogoShape.h"
 #include "playback/PlayerAccessibility.h"
 #include "playback/PlayerSceneButton.h"
 #include "playback/PlayerSceneElements.h"
@@ -40,6 +39,9 @@ MenuBarPlayerView::MenuBarPlayerView(QWidget* parent, Qt::WindowFlags flags)
                                                  {Control::quit, &MenuBarPlayerView::onQuit},
                                              });
     progress_ = new PlayerSceneProgress(this);
+    // The raised paper covers the whole view: the window's background under it is not filled first (but where
+    // the paper's edges fall between device pixels, see paintEvent).
+    setAttribute(Qt::WA_OpaquePaintEvent);
     rebuild();
 }
 
@@ -163,6 +165,18 @@ void MenuBarPlayerView::paintEvent(QPaintEvent*) {
     const Qt::LayoutDirection direction = layoutDirection();
     const PlayerScene& scene = scene_.scene;
     QPainter painter(this);
+    if (!MenuBarPlayerFrame::onDevicePixels(painter, QSizeF(size())) &&
+        (isWindow() || autoFillBackground())) {
+        // The paper's edges only cover part of their pixels: what lies under them is the background the
+        // window would have filled.
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), palette().brush(QPalette::Window));
+        painter.restore();
+        if (autoFillBackground()) {
+            painter.fillRect(rect(), palette().brush(backgroundRole()));
+        }
+    }
     std::optional<Control> focused;
     for (const auto& [control, button] : elements_->buttons()) {
         if (button == elements_->keyboardFocus()) {
@@ -170,10 +184,8 @@ void MenuBarPlayerView::paintEvent(QPaintEvent*) {
         }
     }
     scene.paint(painter, theme, direction, QPointF(0, 0), focused);
+    frame_.paint(painter, scene_, QSizeF(size()), theme, direction);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(TarviloLogoShape::path(scene.visual(direction, scene_.logo)),
-                     theme.color(TarviloColorToken::onSage));
-    TarviloShapePainter::strokeInside(painter, QRectF(rect()), 0, theme.color(TarviloColorToken::border), 1);
     if (!scene_.arabic) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playback/MenuBarPlayerContent.h"
+#include "playback/MenuBarPlayerFrame.h"
 #include "playback/MenuBarPlayerScene.h"
 
 #include <QWidget>
@@ -60,6 +61,7 @@ private:
 
     MenuBarPlayerContent content_;
     MenuBarPlayerScene scene_;
+    MenuBarPlayerFrame frame_;
     bool showsSettings_ = false;
     qreal arabicOffset_ = 0;
     PlayerSceneElements* elements_;
