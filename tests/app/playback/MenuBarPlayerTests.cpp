@@ -6,8 +6,11 @@
 #include "playback/MenuBarPlayerLabel.h"
 #include "playback/MenuBarPlayerView.h"
 #include "playback/PlaybackHub.h"
+#include "playback/PlayerContentCache.h"
 #include "playback/PlayerSceneProgress.h"
 #include "support/FakeStatusItem.h"
+#include "support/FaultyMushafStore.h"
+#include "support/MushafDatabaseBuilder.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -189,6 +192,35 @@ TEST(MenuBarPlayerTest, ThePopupCoversEveryPixelWhateverTheCanvasHeld) {
             renders.push_back(image);
         }
         EXPECT_EQ(renders[0], renders[1]) << "ratio " << ratio;
+    }
+}
+
+TEST(PlayerContentCacheTest, ReferencesReadEachSurahOnceAndAFailedReadAgain) {
+    FaultyMushafStore store(sampleMushafDataset());
+    const QString baqarah = store.surah(2)->nameSimple;
+    store.calls.clear();
+    PlayerContentCache cache;
+    const struct {
+        MushafAyahKey ayah;
+        bool failing;
+        QString reference;
+        int surahReads;
+    } steps[] = {
+        {{2, 5}, false, u"QS. "_qs + baqarah + u": 5"_qs, 1},
+        {{2, 6}, false, u"QS. "_qs + baqarah + u": 6"_qs, 1},
+        {{3, 7}, false, u"3:7"_qs, 2},
+        {{3, 8}, false, u"3:8"_qs, 2},
+        {{2, 9}, true, u"2:9"_qs, 3},
+        {{2, 10}, false, u"QS. "_qs + baqarah + u": 10"_qs, 4},
+    };
+    for (const auto& step : steps) {
+        store.failing.clear();
+        if (step.failing) {
+            store.failing.insert(FaultyMushafStore::Operation::surah);
+        }
+        EXPECT_EQ(cache.reference(step.ayah, &store), step.reference);
+        EXPECT_EQ(store.calls[FaultyMushafStore::Operation::surah], step.surahReads)
+            << step.reference.toStdString();
     }
 }
 
