@@ -283,14 +283,24 @@ std::optional<double> AccessibleTree::value(const AccessibleRef& ref) const {
     return unwrap(*value).toDouble();
 }
 
+std::optional<QString> AccessibleTree::description(const AccessibleRef& ref) const {
+    QDBusPendingCall pending = bus_.asyncCall(property(ref, kAccessible, "Description"), kCallTimeoutMs);
+    const std::optional<QVariant> value = firstArgument(pending);
+    if (!value) {
+        return std::nullopt;
+    }
+    return unwrap(*value).toString();
+}
+
 void AccessibleTree::dump(const AccessibleNode& node, int depth, QString& out) const {
     const QRect box = extents(node.ref);
+    // A description (what a painted element shows, say) follows the name on the same line.
+    const QString described = description(node.ref).value_or(QString()).replace(u'\n', u" | "_qs);
+    const QString geometry = u"%1,%2 %3x%4"_qs.arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
     out += QString(depth * 2, u' ') +
-           u"%1 '%2' [%3] %4,%5 %6x%7\n"_qs.arg(node.role, node.name, statesText(node.states))
-               .arg(box.x())
-               .arg(box.y())
-               .arg(box.width())
-               .arg(box.height());
+           u"%1 '%2'%3 [%4] %5\n"_qs.arg(node.role, node.name,
+                                         described.isEmpty() ? QString() : u" (%1)"_qs.arg(described),
+                                         statesText(node.states), geometry);
     for (const AccessibleNode& child : children(node.ref)) {
         dump(child, depth + 1, out);
     }

@@ -86,8 +86,11 @@ public:
     std::optional<QString> text(const AccessibleRef& ref) const;
     /// The element's current value (its value interface); none when it has none.
     std::optional<double> value(const AccessibleRef& ref) const;
+    /// The element's accessible description; none when the object is gone.
+    std::optional<QString> description(const AccessibleRef& ref) const;
 
-    /// The tree as indented lines "role 'name' [states] x,y w×h", invisible subtrees included.
+    /// The tree as indented lines "role 'name' (description) [states] x,y w×h", the description only where
+    /// there is one, invisible subtrees included.
     QString dump() const;
 
 private:

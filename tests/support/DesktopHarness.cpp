@@ -151,6 +151,23 @@ QString DesktopHarness::installedProgram(const QString& buildFolder, bool withDa
     return failure.isEmpty() ? program : QString();
 }
 
+QString DesktopHarness::installedWidgetHost(const QString& buildFolder, QString& why) {
+    static std::optional<std::pair<QString, QString>> install;
+    if (!install) {
+        const QString program = installedProgram(buildFolder, true, why);
+        const QString host = QFileInfo(program).dir().filePath(u"tarvilo-widgets"_qs);
+        if (program.isEmpty()) {
+            install.emplace(QString(), why);
+        } else if (!QFile::copy(QDir(buildFolder).filePath(u"app/widgets/tarvilo-widgets"_qs), host)) {
+            install.emplace(QString(), u"the widget host could not be copied from "_qs + buildFolder);
+        } else {
+            install.emplace(host, QString());
+        }
+    }
+    why = install->second;
+    return install->first;
+}
+
 DesktopHarness::DesktopHarness() : DesktopHarness(Options{}) {}
 
 DesktopHarness::DesktopHarness(Options options)

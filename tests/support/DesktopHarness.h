@@ -78,6 +78,10 @@ public:
     /// built-in data root when `withData`; made once per process for each of the two. Empty with the reason
     /// in `why` when it cannot be made (no export named, or the data tool failed).
     static QString installedProgram(const QString& buildFolder, bool withData, QString& why);
+    /// The widget host built in `buildFolder`, copied beside the program `installedProgram` makes with data,
+    /// as an installation puts the two side by side: the host draws with that built-in data, and a widget's
+    /// link starts that program. Made once per process; empty with the reason in `why` when it cannot be made.
+    static QString installedWidgetHost(const QString& buildFolder, QString& why);
 
     /// Starts the display and the buses; check `error()` afterwards.
     explicit DesktopHarness(Options options);

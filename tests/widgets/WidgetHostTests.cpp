@@ -3,12 +3,14 @@
 #include "host/WidgetHost.h"
 #include "host/WidgetTimelineModel.h"
 #include "platform/QtUserDefaults.h"
+#include "reader/widget/ContinueWidgetView.h"
 #include "reader/widget/WidgetContentView.h"
 #include "reader/widget/WidgetSnapshotFile.h"
 #include "support/FakeColorSchemePreference.h"
 #include "support/FakeUserDefaults.h"
 #include "widgets/SnapshotFixtures.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -59,6 +61,25 @@ void mouse(QWidget& widget, QEvent::Type type, QPoint local, Qt::MouseButtons bu
     QApplication::sendEvent(&widget, &event);
 }
 
+/// The lines a screen reader finds in a widget's window: the name and the description, line by line, of the
+/// window's accessible object and of every object below it.
+QStringList accessibleLines(QWidget& frame) {
+    QStringList lines;
+    std::vector<QAccessibleInterface*> pending{QAccessible::queryAccessibleInterface(&frame)};
+    while (!pending.empty()) {
+        QAccessibleInterface* face = pending.back();
+        pending.pop_back();
+        if (face == nullptr) {
+            continue;
+        }
+        lines << face->text(QAccessible::Name) << face->text(QAccessible::Description).split(u'\n');
+        for (int index = 0; index < face->childCount(); ++index) {
+            pending.push_back(face->child(index));
+        }
+    }
+    return lines;
+}
+
 QAction* action(QMenu& menu, const QString& name) {
     QAction* found = menu.findChild<QAction*>(name);
     EXPECT_NE(found, nullptr) << name.toStdString();
@@ -98,6 +119,57 @@ TEST(WidgetHostTest, AClickOpensTheWidgetsLinkAndADragMovesItInstead) {
     mouse(*continueReading, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
     mouse(*continueReading, QEvent::MouseButtonRelease, {5, 5}, Qt::NoButton);
     EXPECT_TRUE(world.opened.empty());
+}
+
+TEST(WidgetHostTest, WhatTheWidgetsShowIsReadableAndFollowsTheEntry) {
+    FakeUserDefaults defaults;
+    HostWorld world(defaults);
+    world.host->start();
+    WidgetFrame* continueReading = world.frame(WidgetKind::continueReading);
+    WidgetFrame* daily = world.frame(WidgetKind::dailyAyah);
+    ASSERT_NE(continueReading, nullptr);
+    ASSERT_NE(daily, nullptr);
+    const auto position = [](const QString& surahName, qint64 page) {
+        return qtTrId("widget.continue.from")
+            .arg(ContinueWidgetView::unbreakable(surahName), QString::number(page));
+    };
+
+    // Without a snapshot each widget reads out its empty text.
+    EXPECT_TRUE(accessibleLines(*continueReading).contains(qtTrId("widget.continue.empty")));
+    EXPECT_TRUE(accessibleLines(*daily).contains(qtTrId("widget.daily.empty")));
+
+    struct Case {
+        qint64 page;
+        QString surahName;
+        qint64 ayah;
+        QString translation;
+    };
+    const Case cases[] = {
+        {50, QStringLiteral("Ali 'Imran"), 255, QStringLiteral("Allah, tidak ada tuhan selain Dia.")},
+        {77, QStringLiteral("An-Nisa'"), 256, QStringLiteral("Tidak ada paksaan dalam agama.")},
+    };
+    for (const Case& shown : cases) {
+        WidgetSnapshot snapshot = snapshotCovering(QDate::currentDate(), {});
+        snapshot.lastRead->page = shown.page;
+        snapshot.lastRead->surahName = shown.surahName;
+        WidgetSnapshot::DailyAyah ayah = dailyAyahOn(QDate::currentDate(), shown.ayah);
+        ayah.translation = shown.translation;
+        snapshot.dailyAyahs.push_back(ayah);
+        ASSERT_TRUE(world.file.write(snapshot));
+        world.timeline->reload();
+
+        const QStringList continueLines = accessibleLines(*continueReading);
+        EXPECT_TRUE(continueLines.contains(position(shown.surahName, shown.page)))
+            << continueLines.join(u'|').toStdString();
+        EXPECT_FALSE(continueLines.contains(qtTrId("widget.continue.empty")));
+        const QStringList dailyLines = accessibleLines(*daily);
+        EXPECT_TRUE(dailyLines.contains(ayah.reference())) << dailyLines.join(u'|').toStdString();
+        EXPECT_TRUE(dailyLines.contains(shown.translation)) << dailyLines.join(u'|').toStdString();
+    }
+    // The earlier entry's texts are gone.
+    EXPECT_FALSE(accessibleLines(*continueReading).contains(position(cases[0].surahName, cases[0].page)));
+    EXPECT_FALSE(
+        accessibleLines(*daily).contains(dailyAyahOn(QDate::currentDate(), cases[0].ayah).reference()));
 }
 
 TEST(WidgetHostTest, TheMenuAddsResizesAndRemovesWidgets) {

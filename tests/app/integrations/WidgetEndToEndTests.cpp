@@ -1,0 +1,148 @@
+#include "../EndToEndProgram.h"
+#include "reader/widget/ContinueWidgetView.h"
+#include "reader/widget/TarviloAppGroup.h"
+#include "reader/widget/WidgetDay.h"
+#include "reader/widget/WidgetSnapshotFile.h"
+#include "support/DesktopHarness.h"
+#include "support/RenderOutput.h"
+#include "support/SearchRealData.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QTimeZone>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+
+namespace {
+
+/// The snapshot the reader wrote into the application group's container below the desktop's data folder.
+std::optional<WidgetSnapshot> writtenSnapshot(const test::DesktopHarness& desktop) {
+    const std::optional<QString> container = TarviloAppGroup::containerDirectory(
+        TarviloAppGroup::mainBundle(), TarviloAppGroup::entitledGroups(), desktop.dataFolder());
+    return container ? WidgetSnapshotFile::inDirectory(*container).read() : std::nullopt;
+}
+
+/// The widget's window on the driven widget host, by the widget's name.
+test::AccessibleQuery widgetWindow(const test::DesktopHarness& desktop, const char* nameKey) {
+    return desktop.byKey(QString(), nameKey);
+}
+
+/// What the widget named by `nameKey` shows, as a screen reader reads it out of the driven widget host: the
+/// name and the description, line by line, of the widget's window and of every element in it.
+QStringList shownLines(const test::DesktopHarness& desktop, const char* nameKey) {
+    const test::AccessibleQuery window = widgetWindow(desktop, nameKey);
+    test::AccessibleQuery inside;
+    inside.within = std::pair(window.role, window.name);
+    std::vector<test::AccessibleNode> nodes = desktop.tree().findAll(window);
+    for (test::AccessibleNode& node : desktop.tree().findAll(inside)) {
+        nodes.push_back(std::move(node));
+    }
+    QStringList lines;
+    for (const test::AccessibleNode& node : nodes) {
+        lines << node.name << desktop.tree().description(node.ref).value_or(QString()).split(u'\n');
+    }
+    return lines;
+}
+
+/// Waits until the widget shows `line` as one of its lines.
+testing::AssertionResult waitForLine(const test::DesktopHarness& desktop, const char* nameKey,
+                                     const QString& line, int timeoutMs = 30000) {
+    return desktop.waitUntil([&] { return shownLines(desktop, nameKey).contains(line); },
+                             u"the widget %1 shows \"%2\""_qs.arg(desktop.text(nameKey), line), timeoutMs);
+}
+
+/// The desktop widgets beside the reader: the reader's committed page reaches the continue widget through
+/// the snapshot it writes, and a click on the daily-ayah widget opens that ayah in the running reader.
+TEST(WidgetEndToEndTest, TheContinueWidgetFollowsTheReaderAndTheDailyAyahOpensInIt) {
+    // The daily ayahs are chosen by their translation: the real one is installed before the reader starts.
+    if (!test::SearchRealData::missingReason().isEmpty()) {
+        GTEST_SKIP() << test::SearchRealData::missingReason().toStdString();
+    }
+    const test::DesktopHarness::Options options;
+    test::EndToEndProgram real;
+    real.prepare(options);
+    if (IsSkipped()) {
+        return;
+    }
+    test::DesktopHarness& desktop = *real.desktop;
+    QString why;
+    const QString host = test::DesktopHarness::installedWidgetHost(QStringLiteral(TARVILO_BINARY_DIR), why);
+    ASSERT_FALSE(host.isEmpty()) << why.toStdString();
+
+    test::SearchRealData::importTranslations(QDir(desktop.dataFolder()).filePath(u"Tarvilo"_qs));
+
+    // The reader starts on page 1 and writes its first snapshot, with the daily ayahs of the coming days.
+    ASSERT_TRUE(desktop.start(real.program));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
+    std::optional<WidgetSnapshot> snapshot;
+    ASSERT_TRUE(desktop.waitUntil([&] { return (snapshot = writtenSnapshot(desktop)).has_value(); },
+                                  u"the reader writes the widget snapshot"_qs));
+    const QString today =
+        WidgetDay::key(QDateTime::currentDateTime(), WidgetDay::calendar(QTimeZone::systemTimeZone()));
+    const std::optional<WidgetSnapshot::DailyAyah> daily = snapshot->dailyAyah(today);
+    ASSERT_TRUE(daily) << "the snapshot has no daily ayah for " << today.toStdString();
+
+    // The widget host beside the reader, in English; its widgets in a row at the top of the screen.
+    QProcessEnvironment english;
+    english.insert(u"LANG"_qs, u"en_US.UTF-8"_qs);
+    english.insert(u"LANGUAGE"_qs, u"en_US"_qs);
+    test::DesktopHarness::ProgramId widgets = 0;
+    ASSERT_TRUE(desktop.launch(host, {}, english, desktop.text("widget.continue.name"), &widgets));
+    desktop.drive(widgets);
+    int widgetsBottom = 0;
+    for (const char* name : {"widget.continue.name", "widget.daily.name", "widget.khatam.name"}) {
+        test::AccessibleNode window;
+        ASSERT_TRUE(desktop.waitFor(widgetWindow(desktop, name), &window));
+        widgetsBottom = std::max(widgetsBottom, desktop.tree().extents(window.ref).bottom());
+    }
+    ASSERT_TRUE(waitForLine(desktop, "widget.daily.name", daily->reference()));
+    ASSERT_TRUE(waitForLine(desktop, "widget.daily.name", daily->translation));
+
+    // No window manager stacks the windows: the reader goes below the widgets, narrow enough for one page.
+    desktop.drive(test::DesktopHarness::mainProgram);
+    const int top = widgetsBottom + 16;
+    ASSERT_TRUE(desktop.place(desktop.windows().front(), QRect(0, top, 700, options.screen.height() - top)));
+
+    // The reader commits the page it turns to (not the daily ayah's, which comes later), and writes the
+    // snapshot anew; the continue widget then names that page.
+    qint64 committed = 1;
+    while (committed == 1 || committed == daily->page) {
+        ASSERT_TRUE(desktop.press({u"Left"_qs}));
+        const qint64 before = committed;
+        ASSERT_TRUE(desktop.waitUntil(
+            [&] {
+                const std::optional<LastReadPosition> stored = test::EndToEndProgram::storedLastRead(desktop);
+                committed = stored ? stored->page : before;
+                return committed != before;
+            },
+            u"the reader commits the page after %1"_qs.arg(before)));
+    }
+    ASSERT_TRUE(desktop.waitUntil(
+        [&] {
+            snapshot = writtenSnapshot(desktop);
+            return snapshot && snapshot->lastRead && snapshot->lastRead->page == committed;
+        },
+        u"the snapshot's last-read page becomes %1"_qs.arg(committed)));
+    const QString position =
+        desktop.text("widget.continue.from")
+            .arg(ContinueWidgetView::unbreakable(snapshot->lastRead->surahName), QString::number(committed));
+    desktop.drive(widgets);
+    ASSERT_TRUE(waitForLine(desktop, "widget.continue.name", position));
+    test::writeRender(desktop.captureScreen(), u"endToEnd-widgets"_qs);
+
+    // A click on the daily-ayah widget starts the reader beside the host with the ayah's link; the running
+    // reader takes it, shows the ayah's page and commits it.
+    ASSERT_TRUE(desktop.click(widgetWindow(desktop, "widget.daily.name")));
+    ASSERT_TRUE(desktop.waitUntil(
+        [&] {
+            const std::optional<LastReadPosition> stored = test::EndToEndProgram::storedLastRead(desktop);
+            return stored && stored->page == daily->page;
+        },
+        u"the reader commits the daily ayah's page %1"_qs.arg(daily->page), 60000));
+    desktop.drive(test::DesktopHarness::mainProgram);
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(daily->page)));
+}
+
+} // namespace
