@@ -42,6 +42,14 @@ TEST(ReaderEndToEndTest, TheBookmarkSheetTakesTheReaderToABookmarksPage) {
 
     ASSERT_TRUE(desktop.start(program));
     ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
+    // The first page becomes the last-read page after two seconds, and the sheet then shows its resume card above
+    // the rows: the rows move down. Clicking waits for that, so the click lands on the row it aims at.
+    ASSERT_TRUE(desktop.waitUntil(
+        [&] {
+            const std::optional<LastReadPosition> stored = test::EndToEndProgram::storedLastRead(desktop);
+            return stored && stored->page == 1;
+        },
+        u"the first page becomes the last-read page"_qs));
     ASSERT_TRUE(desktop.click(desktop.byKey(u"push button"_qs, "bookmark.title")));
     const test::AccessibleQuery kursi = bookmarkRow(u"QS. Al-Baqarah: 255"_qs);
     ASSERT_TRUE(desktop.waitFor(bookmarkRow(u"QS. Al-Fatihah: 1"_qs)));
