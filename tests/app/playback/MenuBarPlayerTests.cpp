@@ -115,10 +115,10 @@ TEST(MenuBarPlayerTest, TheArabicBoxHoldsOneToFourLinesAndScrollsTheRest) {
     view.setContent(MenuBarPlayerContent{u"QS. Al-Baqarah: 282"_qs, u"Qari"_qs, words.join(u' '), 282.0 / 286, true, 48});
     const MenuBarPlayerScene::Arabic& arabic = *view.scene().arabic;
     EXPECT_EQ(arabic.viewport.height(), 4 * line);
-    ASSERT_GT(arabic.textHeight, 4 * line);
+    ASSERT_GT(arabic.textHeight(), 4 * line);
     EXPECT_EQ(MenuBarPlayerScene::layout(view.content(), false), view.scene())
         << "a scene laid out again for the same content is equal, whatever text layout each holds";
-    const qreal range = arabic.textHeight - 4 * line;
+    const qreal range = arabic.textHeight() - 4 * line;
 
     // The wheel over the box scrolls it, within the text; elsewhere it does nothing.
     view.resize(view.sizeHint());
