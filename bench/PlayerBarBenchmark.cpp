@@ -158,7 +158,9 @@ void popupPollUnchanged(benchmark::State& state) {
 BENCHMARK(popupPollUnchanged)->Unit(benchmark::kMicrosecond);
 
 /// Each round the recitation moves between 2:255 and the long 2:282 (untimed), and `show` rebuilds the view
-/// for it and paints it.
+/// for it and paints it. Between rounds the view gets the events it posted itself (untimed), as the
+/// application's event loop delivers them between two ayahs: the tray's player lays out the rest of a long
+/// ayah then.
 template <typename Show> void newAyah(benchmark::State& state, QWidget& view, Show show) {
     Recitation* r = startAt(state, 255);
     if (r == nullptr) {
@@ -171,6 +173,7 @@ template <typename Show> void newAyah(benchmark::State& state, QWidget& view, Sh
     qint64 ayah = 255;
     for (auto _ : state) {
         state.PauseTiming();
+        QCoreApplication::sendPostedEvents(&view);
         ayah = ayah == 255 ? 282 : 255;
         r->controller->play({2, ayah});
         state.ResumeTiming();

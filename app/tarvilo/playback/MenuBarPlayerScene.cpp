@@ -3,7 +3,6 @@
 #include "design/logo/TarviloLogoShape.h"
 
 #include <QLocale>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -29,25 +28,13 @@ qreal MenuBarPlayerScene::arabicLineHeight() {
     return TarviloTextStyle(TarviloTextStyle::quranLabel).spec().lineHeight;
 }
 
-std::shared_ptr<const QTextLayout> MenuBarPlayerScene::arabicLayout(const QString& text, qreal width) {
-    auto layout = std::make_shared<QTextLayout>(text, PlayerScene::format(TarviloTextStyle::quranLabel).font);
-    // Shaping the Arabic text is most of the work: the glyphs stay with the layout so drawing it does not
-    // shape it again.
-    layout->setCacheEnabled(true);
-    QTextOption option(Qt::AlignRight);
-    option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout->setTextOption(option);
-    const qreal pitch = arabicLineHeight();
-    qreal y = 0;
-    layout->beginLayout();
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y + (pitch - line.height()) / 2));
-        y += pitch;
-    }
-    layout->endLayout();
-    return layout;
+std::shared_ptr<PlayerArabicLayout> MenuBarPlayerScene::arabicLayout(const QString& text, qreal width) {
+    return std::make_shared<PlayerArabicLayout>(text, PlayerScene::format(TarviloTextStyle::quranLabel).font,
+                                                width, arabicLineHeight());
+}
+
+qreal MenuBarPlayerScene::Arabic::textHeight() const {
+    return std::max(lines->lineCount(), 1) * arabicLineHeight();
 }
 
 MenuBarPlayerScene MenuBarPlayerScene::layout(const MenuBarPlayerContent& content, bool showsSettings) {
@@ -58,7 +45,6 @@ MenuBarPlayerScene MenuBarPlayerScene::layout(const MenuBarPlayerContent& conten
 
     // Header: the tile, then the title over the reciter.
     made.logoTile = QRectF(padding, y, tileSide, tileSide);
-    scene.fills.push_back({made.logoTile, 10, TarviloColorToken::sage});
     made.logo = made.logoTile.adjusted(8, 8, -8, -8);
     const qreal titleHeight = PlayerScene::lineHeight(TarviloTextStyle::label);
     const qreal captionHeight = PlayerScene::lineHeight(TarviloTextStyle::caption);
@@ -79,8 +65,9 @@ MenuBarPlayerScene MenuBarPlayerScene::layout(const MenuBarPlayerContent& conten
         const qreal textWidth = inner - 2 * arabicPadding;
         arabic.lines = arabicLayout(arabic.text, textWidth);
         const qreal line = arabicLineHeight();
-        arabic.textHeight = std::max(arabic.lines->lineCount(), 1) * line;
-        const qreal shown = std::min(arabicLines * line, std::max(arabic.textHeight, line));
+        // The lines the box shows; a long text's lines below them wait until they are needed.
+        arabic.lines->layOutTo(arabicLines * line);
+        const qreal shown = std::clamp(arabic.lines->laidOutLines(), 1, arabicLines) * line;
         arabic.box = QRectF(padding, y, inner, shown + 2 * arabicPadding);
         arabic.viewport = arabic.box.adjusted(arabicPadding, arabicPadding, -arabicPadding, -arabicPadding);
         scene.fills.push_back({arabic.box, 10, TarviloColorToken::cream});

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "playback/MenuBarPlayerContent.h"
+#include "playback/PlayerArabicLayout.h"
 #include "playback/PlayerScene.h"
 
 #include <memory>
 #include <optional>
-
-class QTextLayout;
 
 namespace tarvilo {
 
@@ -19,6 +18,7 @@ struct MenuBarPlayerScene {
     static constexpr qreal padding = 16;
     static constexpr qreal spacing = 12;
     static constexpr qreal tileSide = 40;
+    static constexpr qreal tileRadius = 10;
     static constexpr qreal playSide = 40;
     static constexpr qreal iconWidth = 36;
     static constexpr qreal iconHeight = 32;
@@ -36,18 +36,19 @@ struct MenuBarPlayerScene {
         QRectF box;
         /// Where the text shows, inside the box's padding; the text scrolls in it.
         QRectF viewport;
-        /// The height of all the text's lines.
-        qreal textHeight = 0;
-        /// The text laid out in the viewport's width (`arabicLayout`), shaped once and drawn as it stands;
-        /// copies of the scene share it.
-        std::shared_ptr<const QTextLayout> lines;
+        /// The text laid out in the viewport's width (`arabicLayout`), as far as the viewport reaches when
+        /// the scene is laid out; copies of the scene share it, and whoever needs more of it lays out more.
+        std::shared_ptr<PlayerArabicLayout> lines;
+        /// The height of all the text's lines: lays out the rest of the text.
+        qreal textHeight() const;
         /// Equal text and geometry: the layout follows from them.
         bool operator==(const Arabic& other) const {
-            return text == other.text && box == other.box && viewport == other.viewport &&
-                   textHeight == other.textHeight;
+            return text == other.text && box == other.box && viewport == other.viewport;
         }
     };
 
+    /// The paper and what lies on it; the logo tile with its mark and the border along the edges are the
+    /// view's frame (`MenuBarPlayerFrame`), which does not change with the content.
     PlayerScene scene;
     QRectF logoTile;
     QRectF logo;
@@ -58,8 +59,8 @@ struct MenuBarPlayerScene {
     /// The line height of the Arabic text: that of the style "quran-label".
     static qreal arabicLineHeight();
     /// `text` laid out right to left in `width`, wrapped at words, its lines the Arabic line height apart
-    /// (each centred in its line) from 0 down, with its glyphs kept for drawing.
-    static std::shared_ptr<const QTextLayout> arabicLayout(const QString& text, qreal width);
+    /// (each centred in its line) from 0 down, with its glyphs kept for drawing; nothing laid out yet.
+    static std::shared_ptr<PlayerArabicLayout> arabicLayout(const QString& text, qreal width);
 
     /// The scene of `content`; the settings button only when `showsSettings`.
     static MenuBarPlayerScene layout(const MenuBarPlayerContent& content, bool showsSettings);

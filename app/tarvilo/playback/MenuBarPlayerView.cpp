@@ -2,16 +2,15 @@
 
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloShapePainter.h"
-#include "design/logo/TarviloLogoShape.h"
 #include "playback/PlayerAccessibility.h"
 #include "playback/PlayerSceneButton.h"
 #include "playback/PlayerSceneElements.h"
 #include "playback/PlayerSceneProgress.h"
 #include "playback/PlayerSceneText.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -23,6 +22,12 @@ using Control = PlayerScene::Control;
 
 /// Pixels scrolled per wheel notch.
 constexpr qreal kWheelStep = 24;
+
+/// The event a view posts itself to lay out the rest of its Arabic text.
+QEvent::Type completionEventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
 
 } // namespace
 
@@ -40,6 +45,9 @@ MenuBarPlayerView::MenuBarPlayerView(QWidget* parent, Qt::WindowFlags flags)
                                                  {Control::quit, &MenuBarPlayerView::onQuit},
                                              });
     progress_ = new PlayerSceneProgress(this);
+    // The raised paper covers the whole view: the window's background under it is not filled first (but where
+    // the paper's edges fall between device pixels, see paintEvent).
+    setAttribute(Qt::WA_OpaquePaintEvent);
     rebuild();
 }
 
@@ -68,8 +76,12 @@ void MenuBarPlayerView::scrollArabic(qreal delta) {
     if (!scene_.arabic) {
         return;
     }
-    const qreal range = std::max<qreal>(0, scene_.arabic->textHeight - scene_.arabic->viewport.height());
-    const qreal offset = std::clamp(arabicOffset_ + delta, qreal(0), range);
+    qreal offset = std::max<qreal>(0, arabicOffset_ + delta);
+    if (offset > 0) {
+        // Only the whole text's height bounds the scroll: the rest of a long text is laid out now.
+        const MenuBarPlayerScene::Arabic& arabic = *scene_.arabic;
+        offset = std::min(offset, std::max<qreal>(0, arabic.textHeight() - arabic.viewport.height()));
+    }
     if (offset != arabicOffset_) {
         arabicOffset_ = offset;
         update();
@@ -98,6 +110,20 @@ void MenuBarPlayerView::rebuild() {
     setFixedSize(sizeHint());
     placeElements();
     update();
+    if (scene_.arabic && !scene_.arabic->lines->isComplete() && !completionPosted_) {
+        // Behind the update request, also posted at low priority: the paint comes first.
+        completionPosted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(completionEventType()), Qt::LowEventPriority);
+    }
+}
+
+void MenuBarPlayerView::completeArabic() {
+    if (!scene_.arabic || scene_.arabic->lines->isComplete()) {
+        return;
+    }
+    scene_.arabic->lines->complete();
+    // The scroll indicator, and whatever of the lines below the box a paint of part of them left out.
+    update(scene_.scene.visual(layoutDirection(), scene_.arabic->box).toAlignedRect());
 }
 
 void MenuBarPlayerView::placeElements() {
@@ -139,6 +165,11 @@ void MenuBarPlayerView::placeElements() {
 }
 
 bool MenuBarPlayerView::event(QEvent* event) {
+    if (event->type() == completionEventType()) {
+        completionPosted_ = false;
+        completeArabic();
+        return true;
+    }
     if (event->type() == QEvent::LayoutDirectionChange) {
         placeElements();
         update();
@@ -163,6 +194,18 @@ void MenuBarPlayerView::paintEvent(QPaintEvent*) {
     const Qt::LayoutDirection direction = layoutDirection();
     const PlayerScene& scene = scene_.scene;
     QPainter painter(this);
+    if (!MenuBarPlayerFrame::onDevicePixels(painter, QSizeF(size())) &&
+        (isWindow() || autoFillBackground())) {
+        // The paper's edges only cover part of their pixels: what lies under them is the background the
+        // window would have filled.
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), palette().brush(QPalette::Window));
+        painter.restore();
+        if (autoFillBackground()) {
+            painter.fillRect(rect(), palette().brush(backgroundRole()));
+        }
+    }
     std::optional<Control> focused;
     for (const auto& [control, button] : elements_->buttons()) {
         if (button == elements_->keyboardFocus()) {
@@ -170,10 +213,8 @@ void MenuBarPlayerView::paintEvent(QPaintEvent*) {
         }
     }
     scene.paint(painter, theme, direction, QPointF(0, 0), focused);
+    frame_.paint(painter, scene_, QSizeF(size()), theme, direction);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(TarviloLogoShape::path(scene.visual(direction, scene_.logo)),
-                     theme.color(TarviloColorToken::onSage));
-    TarviloShapePainter::strokeInside(painter, QRectF(rect()), 0, theme.color(TarviloColorToken::border), 1);
     if (!scene_.arabic) {
         return;
     }
@@ -184,14 +225,20 @@ void MenuBarPlayerView::paintEvent(QPaintEvent*) {
     painter.setClipRect(viewport);
     painter.setPen(theme.color(TarviloColorToken::inkQuran));
     // Lines scrolled out of the box are skipped, not only clipped.
-    arabic.lines->draw(&painter, viewport.topLeft() - QPointF(0, arabicOffset_), {}, viewport);
+    arabic.lines->layOutTo(arabicOffset_ + viewport.height());
+    arabic.lines->draw(painter, viewport.topLeft() - QPointF(0, arabicOffset_), viewport);
     painter.restore();
-    if (arabic.textHeight > viewport.height()) {
+    // The scroll indicator once the whole text is laid out (the view lays out the rest right after a paint).
+    if (!arabic.lines->isComplete()) {
+        return;
+    }
+    const qreal textHeight = arabic.textHeight();
+    if (textHeight > viewport.height()) {
         // The scroll indicator along the box's trailing edge.
-        const qreal share = viewport.height() / arabic.textHeight;
+        const qreal share = viewport.height() / textHeight;
         const qreal length = viewport.height() * share;
         const qreal travel = viewport.height() - length;
-        const qreal range = arabic.textHeight - viewport.height();
+        const qreal range = textHeight - viewport.height();
         const qreal x = direction == Qt::RightToLeft ? viewport.left() - 5 : viewport.right() + 2;
         TarviloShapePainter::fill(painter,
                                   QRectF(x, viewport.top() + travel * arabicOffset_ / range, 3, length), 1.5,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playback/MenuBarPlayerContent.h"
+#include "playback/MenuBarPlayerFrame.h"
 #include "playback/MenuBarPlayerScene.h"
 
 #include <QWidget>
@@ -17,6 +18,9 @@ class PlayerSceneText;
 /// every control is an accessible child at its place (push buttons, static texts, the progress bar). The
 /// Arabic box scrolls with the wheel when the text is longer than four lines. It shows its content and
 /// reports what the user does; a new content equal to the shown one changes nothing and paints nothing.
+/// A new ayah is painted as soon as the lines its box shows are laid out: the rest of a long text is laid
+/// out after that paint (an event the view posts to itself behind its update), and its scroll indicator
+/// shows then.
 class MenuBarPlayerView : public QWidget {
     Q_OBJECT
 public:
@@ -57,11 +61,15 @@ protected:
 private:
     void rebuild();
     void placeElements();
+    /// Lays out the rest of the Arabic text and shows its scroll indicator.
+    void completeArabic();
 
     MenuBarPlayerContent content_;
     MenuBarPlayerScene scene_;
+    MenuBarPlayerFrame frame_;
     bool showsSettings_ = false;
     qreal arabicOffset_ = 0;
+    bool completionPosted_ = false;
     PlayerSceneElements* elements_;
     PlayerSceneProgress* progress_ = nullptr;
 };

@@ -1,7 +1,8 @@
 #include "playback/PlayerContentCache.h"
 
+#include "data/mushaf/MushafStore.h"
 #include "playback/PlayerText.h"
-#include "readerview/AyahMenuOverlay.h"
+#include "reader/ayahmenu/AyahReference.h"
 #include "reader/tafsir/TopicAyahList.h"
 
 namespace tarvilo {
@@ -22,7 +23,17 @@ std::optional<QString> PlayerContentCache::reference(const std::optional<MushafA
         return std::nullopt;
     }
     if (!reference_ || reference_->ayah != *ayah || reference_->store != store) {
-        reference_ = Entry{*ayah, store, AyahMenuOverlay::reference(*ayah, *store)};
+        if (!surah_ || surah_->number != ayah->surah || surah_->store != store) {
+            try {
+                surah_ = Surah{ayah->surah, store, store->surah(ayah->surah)};
+            } catch (...) {
+                // Not kept: the next ayah asks the store again.
+                surah_.reset();
+                reference_ = Entry{*ayah, store, AyahReference::text(*ayah, std::nullopt)};
+                return reference_->text;
+            }
+        }
+        reference_ = Entry{*ayah, store, AyahReference::text(*ayah, surah_->record)};
     }
     return reference_->text;
 }

@@ -5,13 +5,16 @@
 #include "design/components/TarviloVisualRect.h"
 #include "playback/PlayerSceneProgress.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStyle>
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 namespace tarvilo {
 
@@ -20,13 +23,8 @@ namespace {
 /// The symbols drawn so far, rendered once per name, colour, size and pixel ratio: the design's SVG is
 /// parsed only when one of them is new.
 const QImage& symbolImage(const QString& name, const QColor& color, const QSizeF& size, qreal ratio) {
-    static QHash<QString, QImage> images;
-    const QString key = QStringLiteral("%1|%2|%3x%4|%5")
-                            .arg(name)
-                            .arg(color.rgba())
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(ratio);
+    static std::map<std::tuple<QString, QRgb, qreal, qreal, qreal>, QImage> images;
+    const auto key = std::make_tuple(name, color.rgba(), size.width(), size.height(), ratio);
     auto found = images.find(key);
     if (found == images.end()) {
         QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -36,10 +34,31 @@ const QImage& symbolImage(const QString& name, const QColor& color, const QSizeF
             QPainter painter(&image);
             TarviloSymbol::paint(painter, name, QRectF(QPointF(0, 0), size), color);
         }
-        found = images.insert(key, image);
+        found = images.emplace(key, image).first;
     }
-    return found.value();
+    return found->second;
 }
+
+/// The last few answers of a text measure: a scene laid out or painted again asks again for the same texts
+/// (the reciter, the button titles), which are then not shaped again.
+template <typename Key, typename Value> class RecentAnswers {
+public:
+    template <typename Measure> const Value& get(const Key& key, Measure measure) {
+        for (const auto& entry : entries_) {
+            if (entry && entry->first == key) {
+                return entry->second;
+            }
+        }
+        auto& slot = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        slot.emplace(key, measure());
+        return slot->second;
+    }
+
+private:
+    std::array<std::optional<std::pair<Key, Value>>, 16> entries_;
+    std::size_t next_ = 0;
+};
 
 } // namespace
 
@@ -80,7 +99,10 @@ qreal PlayerScene::lineHeight(TarviloTextStyle style) {
 }
 
 qreal PlayerScene::width(TarviloTextStyle style, const QString& text) {
-    return std::ceil(QFontMetricsF(format(style).font).horizontalAdvance(text));
+    static RecentAnswers<std::pair<int, QString>, qreal> widths;
+    return widths.get({static_cast<int>(style), text}, [&] {
+        return std::ceil(QFontMetricsF(format(style).font).horizontalAdvance(text));
+    });
 }
 
 void PlayerScene::addProgress(const QRectF& track, std::optional<double> fraction) {
@@ -114,8 +136,11 @@ void PlayerScene::paint(QPainter& painter, TarviloTheme theme, Qt::LayoutDirecti
         if (text.wraps) {
             painter.drawText(rect, static_cast<int>(alignment) | Qt::TextWordWrap, text.text);
         } else {
-            const QString shown =
-                QFontMetricsF(textFormat.font).elidedText(text.text, Qt::ElideRight, rect.width() + 0.5);
+            static RecentAnswers<std::tuple<int, QString, qreal>, QString> elided;
+            const QString& shown = elided.get({static_cast<int>(text.style), text.text, rect.width()}, [&] {
+                return QFontMetricsF(textFormat.font)
+                    .elidedText(text.text, Qt::ElideRight, rect.width() + 0.5);
+            });
             painter.drawText(rect, static_cast<int>(alignment), shown);
         }
     }

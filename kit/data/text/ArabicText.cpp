@@ -81,33 +81,62 @@ bool isPunctuation(int category) {
 
 } // namespace
 
+namespace {
+
+/// What a code point does to a search key.
+enum class KeyRole { separates, dropped, kept };
+
+KeyRole keyRole(char32_t c) {
+    if (isWhiteSpace(c)) {
+        return KeyRole::separates;
+    }
+    if (alwaysDropped().contains(c) || isArabicIndicDigit(c)) {
+        return KeyRole::dropped;
+    }
+    const int category = u_charType(UChar32(c));
+    if (isMark(category)) {
+        return KeyRole::dropped;
+    }
+    if (isPunctuation(category)) {
+        return KeyRole::separates;
+    }
+    return category == U_FORMAT_CHAR ? KeyRole::dropped : KeyRole::kept;
+}
+
+} // namespace
+
 QString ArabicText::searchKey(const QString& text) {
     SearchKeyBuilder key;
     const auto& foldTable = folds();
-    const auto& dropped = alwaysDropped();
     for (char32_t c : text.toUcs4()) {
-        if (isWhiteSpace(c)) {
+        switch (keyRole(c)) {
+        case KeyRole::separates:
             key.separate();
-            continue;
+            break;
+        case KeyRole::dropped:
+            break;
+        case KeyRole::kept: {
+            const auto fold = foldTable.find(c);
+            key.append(fold != foldTable.end() ? fold->second : c);
+            break;
         }
-        if (dropped.contains(c) || isArabicIndicDigit(c)) {
-            continue;
         }
-        const int category = u_charType(UChar32(c));
-        if (isMark(category)) {
-            continue;
-        }
-        if (isPunctuation(category)) {
-            key.separate();
-            continue;
-        }
-        if (category == U_FORMAT_CHAR) {
-            continue;
-        }
-        const auto fold = foldTable.find(c);
-        key.append(fold != foldTable.end() ? fold->second : c);
     }
     return key.take();
+}
+
+bool ArabicText::hasSearchKey(const QString& text) {
+    for (auto it = text.cbegin(); it != text.cend(); ++it) {
+        char32_t c = it->unicode();
+        if (it->isHighSurrogate() && it + 1 != text.cend() && (it + 1)->isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(*it, *(it + 1));
+            ++it;
+        }
+        if (keyRole(c) == KeyRole::kept) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString ArabicText::looseSearchKey(const QString& text) {

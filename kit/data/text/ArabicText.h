@@ -21,6 +21,8 @@ public:
     /// Marks, format characters, Arabic digits and a few signs dropped, letter variants folded, runs of
     /// white space and punctuation turned into one space between kept characters.
     static QString searchKey(const QString& text);
+    /// Whether `searchKey(text)` has anything in it, found without building it.
+    static bool hasSearchKey(const QString& text);
     /// The search key without alef, with the waw-for-alef spellings folded to their ordinary form.
     static QString looseSearchKey(const QString& text);
     /// The words of the loose key that hold an Arabic letter and are at least two code points long; the first

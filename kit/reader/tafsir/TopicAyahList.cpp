@@ -50,7 +50,7 @@ std::optional<QString> TopicAyahList::arabicText(const MushafAyahKey& ayah, Mush
     }
     QStringList words;
     for (const MushafWord& word : record->words) {
-        if (!ArabicText::searchKey(word.text).isEmpty()) {
+        if (ArabicText::hasSearchKey(word.text)) {
             words.append(word.text);
         }
     }

@@ -1,14 +1,20 @@
 #include "PlaybackRig.h"
+#include "design/components/TarviloShapePainter.h"
 #include "playback/MenuBarExtra.h"
 #include "playback/MenuBarPlayer.h"
+#include "playback/MenuBarPlayerFrame.h"
 #include "playback/MenuBarPlayerLabel.h"
 #include "playback/MenuBarPlayerView.h"
 #include "playback/PlaybackHub.h"
+#include "playback/PlayerContentCache.h"
 #include "playback/PlayerSceneProgress.h"
 #include "support/FakeStatusItem.h"
+#include "support/FaultyMushafStore.h"
+#include "support/MushafDatabaseBuilder.h"
 
 #include <QAccessible>
 #include <QFile>
+#include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -109,10 +115,10 @@ TEST(MenuBarPlayerTest, TheArabicBoxHoldsOneToFourLinesAndScrollsTheRest) {
     view.setContent(MenuBarPlayerContent{u"QS. Al-Baqarah: 282"_qs, u"Qari"_qs, words.join(u' '), 282.0 / 286, true, 48});
     const MenuBarPlayerScene::Arabic& arabic = *view.scene().arabic;
     EXPECT_EQ(arabic.viewport.height(), 4 * line);
-    ASSERT_GT(arabic.textHeight, 4 * line);
+    ASSERT_GT(arabic.textHeight(), 4 * line);
     EXPECT_EQ(MenuBarPlayerScene::layout(view.content(), false), view.scene())
         << "a scene laid out again for the same content is equal, whatever text layout each holds";
-    const qreal range = arabic.textHeight - 4 * line;
+    const qreal range = arabic.textHeight() - 4 * line;
 
     // The wheel over the box scrolls it, within the text; elsewhere it does nothing.
     view.resize(view.sizeHint());
@@ -129,6 +135,93 @@ TEST(MenuBarPlayerTest, TheArabicBoxHoldsOneToFourLinesAndScrollsTheRest) {
                         Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&view, &outside);
     EXPECT_EQ(view.arabicOffset(), 0);
+}
+
+TEST(MenuBarPlayerTest, TheCopiedFrameMatchesTheFrameFilledAnew) {
+    MenuBarPlayerView view;
+    view.setContent(MenuBarPlayerContent{u"QS. Al-Fatihah: 1"_qs, u"Qari"_qs, u"بِسْمِ ٱللَّهِ"_qs, 1.0 / 7, true, 1});
+    const MenuBarPlayerScene& scene = view.scene();
+    const QSizeF size = scene.scene.size;
+    const struct {
+        qreal ratio;
+        Qt::LayoutDirection direction;
+        TarviloTheme theme;
+    } cases[] = {{1, Qt::LeftToRight, TarviloTheme::light},
+                 {2, Qt::LeftToRight, TarviloTheme::dark},
+                 {2, Qt::RightToLeft, TarviloTheme::sepia},
+                 {1.5, Qt::RightToLeft, TarviloTheme::light}};
+    MenuBarPlayerFrame frame;
+    for (const auto& c : cases) {
+        const auto canvas = [&](const std::function<void(QPainter&)>& paint) {
+            QImage image((size * c.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            {
+                QPainter painter(&image);
+                TarviloShapePainter::fill(painter, QRectF(QPointF(0, 0), size), 0,
+                                          c.theme.color(TarviloColorToken::paperRaised));
+                paint(painter);
+            }
+            return image;
+        };
+        const QImage filled = canvas([&](QPainter& painter) {
+            MenuBarPlayerFrame::draw(painter, scene, size, c.theme, c.direction);
+        });
+        // The first paint fills the frame and cuts its pieces; the second only copies them.
+        for (int round = 0; round < 2; ++round) {
+            const QImage copied = canvas([&](QPainter& painter) {
+                frame.paint(painter, scene, size, c.theme, c.direction);
+            });
+            EXPECT_EQ(copied, filled) << "ratio " << c.ratio << ", round " << round;
+        }
+    }
+}
+
+TEST(MenuBarPlayerTest, ThePopupCoversEveryPixelWhateverTheCanvasHeld) {
+    MenuBarPlayerView view;
+    view.setContent(MenuBarPlayerContent{u"QS. Al-Fatihah: 1"_qs, u"Qari"_qs, u"بِسْمِ ٱللَّهِ"_qs, 1.0 / 7, true, 1});
+    view.resize(view.sizeHint());
+    // At 1.33 the popup's right and bottom edges cover part of their pixels; the rest is the window's
+    // background.
+    for (const qreal ratio : {2.0, 1.33}) {
+        std::vector<QImage> renders;
+        for (const QColor held : {QColor(Qt::magenta), QColor(Qt::transparent)}) {
+            QImage image((QSizeF(view.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(held);
+            view.render(&image);
+            renders.push_back(image);
+        }
+        EXPECT_EQ(renders[0], renders[1]) << "ratio " << ratio;
+    }
+}
+
+TEST(PlayerContentCacheTest, ReferencesReadEachSurahOnceAndAFailedReadAgain) {
+    FaultyMushafStore store(sampleMushafDataset());
+    const QString baqarah = store.surah(2)->nameSimple;
+    store.calls.clear();
+    PlayerContentCache cache;
+    const struct {
+        MushafAyahKey ayah;
+        bool failing;
+        QString reference;
+        int surahReads;
+    } steps[] = {
+        {{2, 5}, false, u"QS. "_qs + baqarah + u": 5"_qs, 1},
+        {{2, 6}, false, u"QS. "_qs + baqarah + u": 6"_qs, 1},
+        {{3, 7}, false, u"3:7"_qs, 2},
+        {{3, 8}, false, u"3:8"_qs, 2},
+        {{2, 9}, true, u"2:9"_qs, 3},
+        {{2, 10}, false, u"QS. "_qs + baqarah + u": 10"_qs, 4},
+    };
+    for (const auto& step : steps) {
+        store.failing.clear();
+        if (step.failing) {
+            store.failing.insert(FaultyMushafStore::Operation::surah);
+        }
+        EXPECT_EQ(cache.reference(step.ayah, &store), step.reference);
+        EXPECT_EQ(store.calls[FaultyMushafStore::Operation::surah], step.surahReads)
+            << step.reference.toStdString();
+    }
 }
 
 TEST(MenuBarPlayerTest, OpenPageRaisesTheWindowAndReturnsToTheRecitedPage) {

@@ -55,9 +55,12 @@ TEST(ArabicTextTest, SearchKeyDropsMarksDigitsAndSignsAndFoldsLetters) {
         {"format characters inside a word", "ب\u200Dت\u200Fث", "بتث"},
         {"latin keeps case, ascii digits stay", "Abc 2:255", "Abc 2 255"},
         {"symbols and controls stay", "a+b \u0001", "a+b \u0001"},
+        {"a mark beyond the basic plane", "\U0001D167", ""},
+        {"a letter beyond the basic plane", "\U0001D400", "\U0001D400"},
     };
     for (const ArabicKeyCase& c : cases) {
         EXPECT_EQ(ArabicText::searchKey(u(c.input)), u(c.expected)) << c.name;
+        EXPECT_EQ(ArabicText::hasSearchKey(u(c.input)), !u(c.expected).isEmpty()) << c.name;
     }
 }
 
