@@ -36,6 +36,19 @@ std::vector<MushafPageAyahSpan> MushafStore::pageAyahSpans() {
     return spans;
 }
 
+std::optional<std::vector<QString>> MushafStore::ayahWordTexts(qint64 surah, qint64 ayah) {
+    std::optional<MushafAyah> found = this->ayah(surah, ayah);
+    if (!found) {
+        return std::nullopt;
+    }
+    std::vector<QString> texts;
+    texts.reserve(found->words.size());
+    for (MushafWord& word : found->words) {
+        texts.push_back(std::move(word.text));
+    }
+    return texts;
+}
+
 std::map<std::pair<qint64, qint64>, QString>
 MushafStore::ayahTexts(const std::vector<std::pair<qint64, qint64>>& ayahs) {
     const std::set<std::pair<qint64, qint64>> wanted(ayahs.begin(), ayahs.end());

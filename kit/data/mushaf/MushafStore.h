@@ -27,6 +27,10 @@ public:
     virtual qint64 pageCount() = 0;
     /// The ayah with its words by position.
     virtual std::optional<MushafAyah> ayah(qint64 surah, qint64 ayah) = 0;
+    /// The texts of the ayah's words by position (those of `ayah(surah, ayah)->words`); none when there is no
+    /// such ayah. This default reads the whole ayah with ayah(); implementations with a lighter road override
+    /// it.
+    virtual std::optional<std::vector<QString>> ayahWordTexts(qint64 surah, qint64 ayah);
     /// The ayahs of a surah by ayah number, words empty.
     virtual std::vector<MushafAyah> ayahs(qint64 surah) = 0;
     virtual std::optional<MushafSurah> surah(qint64 number) = 0;

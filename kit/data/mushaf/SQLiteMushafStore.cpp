@@ -382,6 +382,28 @@ std::optional<MushafAyah> SQLiteMushafStore::ayah(qint64 surah, qint64 ayah) {
     });
 }
 
+std::optional<std::vector<QString>> SQLiteMushafStore::ayahWordTexts(qint64 surah, qint64 ayah) {
+    // One statement sees one state of the file: no transaction around it. The ayah's row comes first, so an
+    // ayah without words still gives one row (its word text NULL) and a missing ayah none.
+    static const QString sql =
+        QStringLiteral("SELECT w.text FROM ayah AS a LEFT JOIN word AS w ON w.surah = a.surah AND w.ayah = a.ayah"
+                       " WHERE a.surah = ? AND a.ayah = ? ORDER BY w.position");
+    return connection_.locked([&](SQLiteConnection& connection) -> std::optional<std::vector<QString>> {
+        SQLiteStatement select = connection.prepareKept(sql, {surah, ayah});
+        if (!select.step()) {
+            return std::nullopt;
+        }
+        std::vector<QString> texts;
+        do {
+            const SQLiteRow row = select.row();
+            if (!row.isNull(0)) {
+                texts.push_back(row.string(0));
+            }
+        } while (select.step());
+        return texts;
+    });
+}
+
 std::vector<MushafAyah> SQLiteMushafStore::ayahs(qint64 surah) {
     return connection_.locked([&](SQLiteConnection& connection) {
         return connection.query(

@@ -46,6 +46,8 @@ public:
     std::optional<MushafPage> page(qint64 number) override;
     qint64 pageCount() override;
     std::optional<MushafAyah> ayah(qint64 surah, qint64 ayah) override;
+    /// One kept statement reading the word texts alone.
+    std::optional<std::vector<QString>> ayahWordTexts(qint64 surah, qint64 ayah) override;
     std::vector<MushafAyah> ayahs(qint64 surah) override;
     std::optional<MushafSurah> surah(qint64 number) override;
     std::vector<MushafSurah> surahs() override;

@@ -39,19 +39,19 @@ std::optional<TopicAyahList> TopicAyahList::make(qint64 topicId, const std::shar
 }
 
 std::optional<QString> TopicAyahList::arabicText(const MushafAyahKey& ayah, MushafStore& store) {
-    std::optional<MushafAyah> record;
+    std::optional<std::vector<QString>> texts;
     try {
-        record = store.ayah(ayah.surah, ayah.ayah);
+        texts = store.ayahWordTexts(ayah.surah, ayah.ayah);
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    if (!record) {
+    if (!texts) {
         return std::nullopt;
     }
     QStringList words;
-    for (const MushafWord& word : record->words) {
-        if (ArabicText::hasSearchKey(word.text)) {
-            words.append(word.text);
+    for (QString& text : *texts) {
+        if (ArabicText::hasSearchKey(text)) {
+            words.append(std::move(text));
         }
     }
     return words.join(QLatin1Char(' '));

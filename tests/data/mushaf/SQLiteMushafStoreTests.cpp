@@ -247,6 +247,30 @@ TEST_F(SQLiteMushafStoreTest, AnAyahWithoutWordRowsHasNoPageAndNoWordPages) {
     EXPECT_EQ(store->ayah(2, 6)->words.size(), 12u);
 }
 
+TEST_F(SQLiteMushafStoreTest, AyahWordTextsAreThoseOfTheAyahsWordsByPosition) {
+    MushafDataset dataset = sampleMushafDataset();
+    std::erase_if(dataset.words, [](const MushafWord& word) { return word.surah == 2 && word.ayah == 7; });
+    findLine(dataset, 3, 2)->lastWordId = 89;
+    dataset.lines.pop_back();
+    const auto store = createMushafDatabase(path(), dataset);
+
+    for (const MushafAyah& listed : store->ayahs(1)) {
+        const std::optional<MushafAyah> ayah = store->ayah(1, listed.ayah);
+        ASSERT_TRUE(ayah);
+        std::vector<QString> expected;
+        for (const MushafWord& word : ayah->words) {
+            expected.push_back(word.text);
+        }
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(store->ayahWordTexts(1, listed.ayah), expected) << listed.ayah;
+        // The store's own reading and the generic one through ayah() agree.
+        EXPECT_EQ(store->ayahWordTexts(1, listed.ayah), store->MushafStore::ayahWordTexts(1, listed.ayah));
+    }
+    EXPECT_EQ(store->ayahWordTexts(2, 7), std::vector<QString>());
+    EXPECT_EQ(store->ayahWordTexts(2, 8), std::nullopt);
+    EXPECT_EQ(store->ayahWordTexts(3, 1), std::nullopt);
+}
+
 TEST_F(SQLiteMushafStoreTest, StartPageIsTheHeaderPageElseThePageOfTheFirstAyah) {
     MushafDataset dataset = sampleMushafDataset();
     // Surah 2's header moves to page 1 so that the header, not the first ayah, decides.
@@ -481,6 +505,7 @@ TEST_F(SQLiteMushafStoreTest, EveryReadFailsRatherThanAnsweringEmptyOnABrokenDat
         {"page", [&] { store.page(1); }},
         {"pageCount", [&] { store.pageCount(); }},
         {"ayah", [&] { store.ayah(1, 1); }},
+        {"ayahWordTexts", [&] { store.ayahWordTexts(1, 1); }},
         {"ayahs", [&] { store.ayahs(1); }},
         {"surah", [&] { store.surah(1); }},
         {"surahs", [&] { store.surahs(); }},
