@@ -27,13 +27,11 @@ std::optional<QString> PlayerContentCache::reference(const std::optional<MushafA
             try {
                 surah_ = Surah{ayah->surah, store, store->surah(ayah->surah)};
             } catch (...) {
-                // Not kept: the next ayah asks the store again.
+                // Not kept: the next ayah asks the store again; the numbers stand in for the name.
                 surah_.reset();
-                reference_ = Entry{*ayah, store, AyahReference::text(*ayah, std::nullopt)};
-                return reference_->text;
             }
         }
-        reference_ = Entry{*ayah, store, AyahReference::text(*ayah, surah_->record)};
+        reference_ = Entry{*ayah, store, AyahReference::text(*ayah, surah_ ? surah_->record : std::nullopt)};
     }
     return reference_->text;
 }

@@ -79,10 +79,6 @@ bool isPunctuation(int category) {
     }
 }
 
-} // namespace
-
-namespace {
-
 /// What a code point does to a search key.
 enum class KeyRole { separates, dropped, kept };
 
