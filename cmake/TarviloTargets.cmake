@@ -20,6 +20,12 @@ function(tarvilo_compile_flags target)
   if(TARVILO_SANITIZE)
     target_compile_options(${target} PRIVATE ${TARVILO_SANITIZER_FLAGS})
     target_link_options(${target} PUBLIC ${TARVILO_SANITIZER_FLAGS})
+    # The sanitizers' metadata gives a position-independent executable millions of relocations, which every
+    # start of a test or of the program spends about half a second applying; at a fixed address there are none.
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_options(${target} PRIVATE -no-pie)
+    endif()
   endif()
   if(TARVILO_LINK_WITH_LLD)
     target_link_options(${target} PRIVATE -fuse-ld=lld)
