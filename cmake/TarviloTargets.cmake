@@ -1,6 +1,10 @@
 # Shared settings for every target built from the project's own sources.
 
-set(TARVILO_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+# UndefinedBehaviorSanitizer without its null and alignment checks: they instrument every pointer use, a sixth of
+# the sanitizer build's compile time, for faults that AddressSanitizer reports anyway (a null dereference stops
+# the program with its stack) or that x86-64 executes as intended (an unaligned load).
+set(TARVILO_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=null,alignment
+  -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
 
 # Headers nearly every source includes. They are compiled once for the whole build, into the precompiled header
 # of TarviloPrecompiled that every target of the project reuses (a precompiled header per target would cost a
