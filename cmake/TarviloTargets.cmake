@@ -1,6 +1,10 @@
 # Shared settings for every target built from the project's own sources.
 
-set(TARVILO_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+# UndefinedBehaviorSanitizer without its null and alignment checks: they instrument every pointer use, a sixth of
+# the sanitizer build's compile time, for faults that AddressSanitizer reports anyway (a null dereference stops
+# the program with its stack) or that x86-64 executes as intended (an unaligned load).
+set(TARVILO_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=null,alignment
+  -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
 
 # Headers nearly every source includes. They are compiled once for the whole build, into the precompiled header
 # of TarviloPrecompiled that every target of the project reuses (a precompiled header per target would cost a
@@ -20,6 +24,12 @@ function(tarvilo_compile_flags target)
   if(TARVILO_SANITIZE)
     target_compile_options(${target} PRIVATE ${TARVILO_SANITIZER_FLAGS})
     target_link_options(${target} PUBLIC ${TARVILO_SANITIZER_FLAGS})
+    # The sanitizers' metadata gives a position-independent executable millions of relocations, which every
+    # start of a test or of the program spends about half a second applying; at a fixed address there are none.
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_options(${target} PRIVATE -no-pie)
+    endif()
   endif()
   if(TARVILO_LINK_WITH_LLD)
     target_link_options(${target} PRIVATE -fuse-ld=lld)

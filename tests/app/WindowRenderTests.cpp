@@ -20,6 +20,7 @@
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "readingmenu/AaMenuPopover.h"
+#include "support/RealDataRoot.h"
 #include "support/RenderOutput.h"
 #include "support/TestPaths.h"
 
@@ -27,7 +28,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QPainter>
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -44,11 +44,10 @@ struct RealDataApp {
     /// Empty when the data is in place, else why not.
     QString install(bool withData) {
         if (withData) {
-            QProcess tool;
-            tool.start(QStringLiteral(TARVILO_BINARY_DIR "/tools/tarvilo-data"),
-                       {test::qulExportFolder(), folders.folder.filePath(u"resources/MushafData"_qs)});
-            if (!tool.waitForFinished(600000) || tool.exitCode() != 0) {
-                return u"tarvilo-data failed: "_qs + QString::fromLocal8Bit(tool.readAllStandardError());
+            if (QString why = test::installRealDataRoot(QStringLiteral(TARVILO_BINARY_DIR),
+                                                        folders.folder.filePath(u"resources/MushafData"_qs));
+                !why.isEmpty()) {
+                return why;
             }
         }
         app = std::make_unique<TarviloApp>(folders.environment, &launcher);

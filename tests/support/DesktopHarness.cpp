@@ -6,6 +6,7 @@
 #include "platform/QtUserDefaults.h"
 #include "platform/TimerBackgroundActivity.h"
 #include "reader/onboarding/OnboardingStore.h"
+#include "support/RealDataRoot.h"
 #include "support/TestPaths.h"
 
 #include <QCoreApplication>
@@ -139,13 +140,7 @@ QString DesktopHarness::installedProgram(const QString& buildFolder, bool withDa
     } else if (!QFile::copy(QDir(buildFolder).filePath(u"app/tarvilo/tarvilo"_qs), program)) {
         failure = u"the program could not be copied from "_qs + buildFolder;
     } else if (withData) {
-        QProcess tool;
-        tool.start(QDir(buildFolder).filePath(u"tools/tarvilo-data"_qs),
-                   {qulExportFolder(), QDir(folder->path()).filePath(u"MushafData"_qs)});
-        if (!tool.waitForFinished(600000) || tool.exitStatus() != QProcess::NormalExit ||
-            tool.exitCode() != 0) {
-            failure = u"tarvilo-data failed: "_qs + QString::fromLocal8Bit(tool.readAllStandardError());
-        }
+        failure = installRealDataRoot(buildFolder, QDir(folder->path()).filePath(u"MushafData"_qs));
     }
     why = failure;
     return failure.isEmpty() ? program : QString();

@@ -3,10 +3,12 @@
 #include "data/mushaf/VarozaVmporter.h"
 #include "reader/mushaf/DirectoryMushafPageFontProvider.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
+#include "support/RealDataRoot.h"
 #include "support/TestPaths.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 namespace tarvilo::test {
 
@@ -20,9 +22,17 @@ const RealMushafEdition* RealMushafEdition::shared() {
 }
 
 RealMushafEdition::RealMushafEdition(const QString& exportFolder) {
+    // The data tool's install of the export, kept by the build for every test process, gives the same
+    // database as an import here: a copy of it is much quicker.
+    QString why;
+    const QString kept = keptRealDataRoot(QStringLiteral(TARVILO_BINARY_DIR), why);
+    const bool copied =
+        !kept.isEmpty() && QFile::copy(QDir(kept).filePath(QStringLiteral("mushaf.sqlite")), databasePath());
     store_ = std::make_shared<SQLiteMushafStore>(databasePath(), false);
-    VarozaVmporter(store_).importQUL(QULSourceFiles(exportFolder, MushafLayoutEdition::madinah1405), false,
-                                     QDateTime::currentDateTimeUtc());
+    if (!copied) {
+        VarozaVmporter(store_).importQUL(QULSourceFiles(exportFolder, MushafLayoutEdition::madinah1405), false,
+                                         QDateTime::currentDateTimeUtc());
+    }
     provider_ = std::make_shared<DirectoryMushafPageFontProvider>(
         QDir(exportFolder).filePath(QStringLiteral("font-qpc-v1/x")));
 }

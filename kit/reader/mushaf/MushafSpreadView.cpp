@@ -232,14 +232,16 @@ void MushafSpreadView::resizeEvent(QResizeEvent* event) {
 }
 
 const QImage& MushafSpreadView::shadowImage(const QSizeF& pages, qreal devicePixelRatio) const {
-    const ShadowKey key{pages.toSize(), devicePixelRatio,
-                        static_cast<int>(TarviloTheme::of(this).id.index())};
+    // The shadow stretches along the pages' straight edges: only a core as large as the corners and the blur
+    // need is blurred, and a new window size draws from the same image.
+    const qreal radius = MushafPageMetrics{std::max<qreal>(shared_.scale, 0)}.pageRadius();
+    const QSizeF core = TarviloShadow::page.coreSize(pages, radius);
+    const ShadowKey key{core, radius, devicePixelRatio, static_cast<int>(TarviloTheme::of(this).id.index())};
     if (key == shadowKey_ && !shadow_.isNull()) {
         return shadow_;
     }
     shadowKey_ = key;
-    const qreal radius = MushafPageMetrics{std::max<qreal>(shared_.scale, 0)}.pageRadius();
-    shadow_ = TarviloShadow::page.image(pages, radius, devicePixelRatio);
+    shadow_ = TarviloShadow::page.image(core, radius, devicePixelRatio);
     return shadow_;
 }
 
@@ -249,9 +251,7 @@ void MushafSpreadView::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
-    const qreal extent = shadowExtent();
-    painter.drawImage(pages.topLeft() - QPointF(extent, extent),
-                      shadowImage(pages.size(), devicePixelRatioF()));
+    TarviloShadow::page.paintStretched(painter, pages, shadowImage(pages.size(), devicePixelRatioF()));
 }
 
 } // namespace tarvilo

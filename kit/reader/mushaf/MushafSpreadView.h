@@ -17,7 +17,8 @@ class MushafPageView;
 
 /// One page, or two facing pages side by side (the odd page on the right), centred in the widget with one
 /// soft page shadow around them and a fold shadow on each page's inner edge. Forwards the pages' taps with
-/// the page number where it matters. The shadow is a blurred image cached per size and theme.
+/// the page number where it matters. The shadow is a blurred core image, cached per
+/// corner, scale and theme, stretched along the pages' edges.
 class MushafSpreadView : public QWidget {
     Q_OBJECT
 
@@ -88,7 +89,8 @@ private:
     MushafPageView* left_ = nullptr;
 
     struct ShadowKey {
-        QSize size;
+        QSizeF core;
+        qreal radius = 0;
         qreal devicePixelRatio = 0;
         int theme = -1;
         bool operator==(const ShadowKey&) const = default;

@@ -1,9 +1,9 @@
 #include "mushafdata/MushafDataModel.h"
 #include "support/FakeFontRegistrar.h"
+#include "support/RealDataRoot.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,10 +19,8 @@ TEST(MushafDataModelRealDataTest, ABuiltInRootFilledByTheDataToolGivesTheWholeMu
     QTemporaryDir resources;
     QTemporaryDir userData;
     const QString root = QDir(resources.path()).filePath(u"MushafData"_qs);
-    QProcess tool;
-    tool.start(QStringLiteral(TARVILO_BINARY_DIR "/tools/tarvilo-data"), {exportFolder, root});
-    ASSERT_TRUE(tool.waitForFinished(600000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QString why = test::installRealDataRoot(QStringLiteral(TARVILO_BINARY_DIR), root);
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
 
     const std::optional<MushafDataLocation> bundled = MushafDataLocation::bundled(resources.path());
     ASSERT_TRUE(bundled);

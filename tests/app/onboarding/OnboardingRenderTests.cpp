@@ -11,13 +11,13 @@
 #include "reader/ReadingSettings.h"
 #include "support/FakeBackgroundActivity.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RealDataRoot.h"
 #include "support/RenderOutput.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
-#include <QProcess>
 #include <QPropertyAnimation>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,11 +43,10 @@ struct RealOnboarding {
 
     /// Empty when the data is in place, else why not.
     QString install() {
-        QProcess tool;
-        tool.start(QStringLiteral(TARVILO_BINARY_DIR "/tools/tarvilo-data"),
-                   {test::qulExportFolder(), folders.folder.filePath(u"resources/MushafData"_qs)});
-        if (!tool.waitForFinished(600000) || tool.exitCode() != 0) {
-            return u"tarvilo-data failed: "_qs + QString::fromLocal8Bit(tool.readAllStandardError());
+        if (QString why = test::installRealDataRoot(QStringLiteral(TARVILO_BINARY_DIR),
+                                                    folders.folder.filePath(u"resources/MushafData"_qs));
+            !why.isEmpty()) {
+            return why;
         }
         test::LoopbackHttpServer server;
         server.serveFolder(u"/api/v1"_qs, test::quranEncFolder());

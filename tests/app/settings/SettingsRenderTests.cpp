@@ -12,13 +12,13 @@
 #include "settings/SettingsRoot.h"
 #include "settings/SettingsWindow.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/RealDataRoot.h"
 #include "support/RenderOutput.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
 #include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -37,11 +37,10 @@ struct RealSettingsApp {
 
     /// Empty when everything is in place, else why not.
     QString install() {
-        QProcess tool;
-        tool.start(QStringLiteral(TARVILO_BINARY_DIR "/tools/tarvilo-data"),
-                   {test::qulExportFolder(), folders.folder.filePath(u"resources/MushafData"_qs)});
-        if (!tool.waitForFinished(600000) || tool.exitCode() != 0) {
-            return u"tarvilo-data failed: "_qs + QString::fromLocal8Bit(tool.readAllStandardError());
+        if (QString why = test::installRealDataRoot(QStringLiteral(TARVILO_BINARY_DIR),
+                                                    folders.folder.filePath(u"resources/MushafData"_qs));
+            !why.isEmpty()) {
+            return why;
         }
         server.serveFolder(u"/api/v1"_qs, test::quranEncFolder());
         folders.environment.translationServiceBase = server.url(u"/api/v1"_qs);
