@@ -24,10 +24,6 @@ using OptionCardMetrics = TarviloComponentMetrics;
 constexpr qreal kOptionCardLineGap = 4;
 constexpr qreal kFocusOutset = 4;
 
-qreal optionCardSpace(TarviloSpacing::Value step) {
-    return TarviloSpacing(step).value();
-}
-
 /// Lays out the title and subtitle in `width`, 4 apart; returns the column's height.
 qreal stackTexts(TarviloTextBlock& title, TarviloTextBlock* subtitle, qreal width) {
     title.layout(width);
@@ -45,9 +41,9 @@ OptionCard::Scene OptionCard::layout(Style style, qreal width, TarviloTextBlock&
                                      bool enabled, bool focused, Qt::LayoutDirection direction) {
     Scene scene;
     const bool wide = style == Style::wide;
-    const qreal padX = wide ? optionCardSpace(TarviloSpacing::space4) : optionCardSpace(TarviloSpacing::space2);
-    const qreal padY = optionCardSpace(TarviloSpacing::space3);
-    const qreal gap = optionCardSpace(TarviloSpacing::space3);
+    const qreal padX = wide ? spacingValue(TarviloSpacing::space4) : spacingValue(TarviloSpacing::space2);
+    const qreal padY = spacingValue(TarviloSpacing::space3);
+    const qreal gap = spacingValue(TarviloSpacing::space3);
     // Wide: text column, 12, a spacer of at least 12, 12, the indicator.
     const qreal indicatorRoom = wide ? 3 * gap + OptionCardMetrics::optionIndicatorSize : 0;
     const qreal columnWidth = std::max<qreal>(0, width - 2 * padX - indicatorRoom);
@@ -152,15 +148,15 @@ QSize OptionCard::sizeHint() const {
         natural = std::max(natural, texts.subtitle->naturalWidth());
     }
     const qreal chrome = style_ == Style::wide
-                             ? 2 * optionCardSpace(TarviloSpacing::space4) + 3 * optionCardSpace(TarviloSpacing::space3) +
+                             ? 2 * spacingValue(TarviloSpacing::space4) + 3 * spacingValue(TarviloSpacing::space3) +
                                    OptionCardMetrics::optionIndicatorSize
-                             : 2 * optionCardSpace(TarviloSpacing::space2);
+                             : 2 * spacingValue(TarviloSpacing::space2);
     const int width = static_cast<int>(std::ceil(natural + chrome));
     return {width, heightForWidth(width)};
 }
 
 QSize OptionCard::minimumSizeHint() const {
-    return {static_cast<int>(2 * optionCardSpace(TarviloSpacing::space4)),
+    return {static_cast<int>(2 * spacingValue(TarviloSpacing::space4)),
             static_cast<int>(OptionCardMetrics::optionCardMinHeight)};
 }
 

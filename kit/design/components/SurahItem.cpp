@@ -25,10 +25,6 @@ constexpr qreal kNumberMinimumScale = 0.7;
 /// The share of the text room the Arabic name may take when the names do not both fit.
 constexpr qreal kArabicShare = 0.45;
 
-qreal surahItemSpace(TarviloSpacing::Value step) {
-    return TarviloSpacing(step).value();
-}
-
 TarviloTextFormat numberFormat(qreal scale) {
     const TarviloTextStyle style = TarviloTextStyle::label;
     TarviloTextFormat format = style.format();
@@ -53,9 +49,9 @@ SurahItem::Texts SurahItem::texts(int number, const QString& latinName, const QS
 
 SurahItem::Scene SurahItem::layout(Texts& texts, qreal width, bool isCurrent, TarviloTheme theme,
                                    Qt::LayoutDirection direction) {
-    const qreal padX = surahItemSpace(TarviloSpacing::space3);
-    const qreal padY = surahItemSpace(TarviloSpacing::space2);
-    const qreal gap = surahItemSpace(TarviloSpacing::space3);
+    const qreal padX = spacingValue(TarviloSpacing::space3);
+    const qreal padY = spacingValue(TarviloSpacing::space2);
+    const qreal gap = spacingValue(TarviloSpacing::space3);
     const qreal side = SurahItemMetrics::surahDiamondSize;
     // Diamond, 12, text column, 12, a spacer of at least 12, 12, Arabic name.
     const qreal room = std::max<qreal>(0, width - 2 * padX - side - 4 * gap);
@@ -155,14 +151,14 @@ QSize SurahItem::sizeHint() const {
     const qreal natural = std::max(blocks.latinName.naturalWidth(), blocks.detail.naturalWidth()) +
                           blocks.arabicName.naturalWidth();
     const int width =
-        static_cast<int>(std::ceil(natural + 2 * surahItemSpace(TarviloSpacing::space3) + SurahItemMetrics::surahDiamondSize +
-                                   4 * surahItemSpace(TarviloSpacing::space3)));
+        static_cast<int>(std::ceil(natural + 2 * spacingValue(TarviloSpacing::space3) + SurahItemMetrics::surahDiamondSize +
+                                   4 * spacingValue(TarviloSpacing::space3)));
     return {width, heightForWidth(width)};
 }
 
 QSize SurahItem::minimumSizeHint() const {
-    const int width = static_cast<int>(2 * surahItemSpace(TarviloSpacing::space3) + SurahItemMetrics::surahDiamondSize +
-                                       4 * surahItemSpace(TarviloSpacing::space3));
+    const int width = static_cast<int>(2 * spacingValue(TarviloSpacing::space3) + SurahItemMetrics::surahDiamondSize +
+                                       4 * spacingValue(TarviloSpacing::space3));
     return {width, static_cast<int>(SurahItemMetrics::surahItemMinHeight)};
 }
 

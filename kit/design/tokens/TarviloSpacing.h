@@ -30,4 +30,9 @@ private:
     Value value_;
 };
 
+/// The length in points of the spacing step `step`.
+constexpr qreal spacingValue(TarviloSpacing::Value step) {
+    return TarviloSpacing(step).value();
+}
+
 } // namespace tarvilo
