@@ -358,7 +358,8 @@ std::pair<QString, QString> expectVerifiedModeFillsBuiltInData(const QString& ex
     const QStringList arguments = options + QStringList{u"--verified"_qs, exportFolder, dataRoot};
     const ToolRun first = runTool(arguments);
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
-    // Each step is stamped with the time since the start, right-aligned; the first step is the export's check.
+    // Each step is stamped with the time since the start, right-aligned; the first step is the export's
+    // check.
     static const QRegularExpression firstStep(u"^\\[ {0,4}\\d+ ms\\] checking the export\n"_qs);
     EXPECT_TRUE(firstStep.match(first.out).hasMatch()) << first.out.toStdString();
     EXPECT_TRUE(first.out.contains(u"madinah1405: installed: %1 pages"_qs.arg(pages)))

@@ -81,7 +81,8 @@ QString keptRealDataRoot(const QString& buildFolder, QString& why) {
     if (QFileInfo(kept).isDir()) {
         return kept;
     }
-    const QString staging = cache.filePath(u"staging-"_qs + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString staging =
+        cache.filePath(u"staging-"_qs + QUuid::createUuid().toString(QUuid::WithoutBraces));
     if (!QDir().mkpath(staging)) {
         why = u"no folder for the kept install: "_qs + staging;
         return {};

@@ -30,8 +30,8 @@ RealMushafEdition::RealMushafEdition(const QString& exportFolder) {
         !kept.isEmpty() && QFile::copy(QDir(kept).filePath(QStringLiteral("mushaf.sqlite")), databasePath());
     store_ = std::make_shared<SQLiteMushafStore>(databasePath(), false);
     if (!copied) {
-        VarozaVmporter(store_).importQUL(QULSourceFiles(exportFolder, MushafLayoutEdition::madinah1405), false,
-                                         QDateTime::currentDateTimeUtc());
+        VarozaVmporter(store_).importQUL(QULSourceFiles(exportFolder, MushafLayoutEdition::madinah1405),
+                                         false, QDateTime::currentDateTimeUtc());
     }
     provider_ = std::make_shared<DirectoryMushafPageFontProvider>(
         QDir(exportFolder).filePath(QStringLiteral("font-qpc-v1/x")));

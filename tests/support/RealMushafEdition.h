@@ -14,10 +14,10 @@ class MushafPageFontRegistry;
 
 namespace tarvilo::test {
 
-/// The real default edition (Madinah 1405 H) of the QUL export named by TARVILO_QUL_EXPORT, in a temporary store
-/// made once per process (a copy of the build's kept data-tool install of it, else imported here), with a
-/// page-font provider over the export's "font-qpc-v1/x" folder. For integration tests and benchmarks; absent
-/// without the export.
+/// The real default edition (Madinah 1405 H) of the QUL export named by TARVILO_QUL_EXPORT, in a temporary
+/// store made once per process (a copy of the build's kept data-tool install of it, else imported here), with
+/// a page-font provider over the export's "font-qpc-v1/x" folder. For integration tests and benchmarks;
+/// absent without the export.
 class RealMushafEdition {
 public:
     /// The process's edition, made on first use; null when TARVILO_QUL_EXPORT names no export.

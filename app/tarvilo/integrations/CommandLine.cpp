@@ -126,7 +126,8 @@ CommandLine CommandLine::parse(const QList<QByteArray>& arguments) {
             continue;
         }
         std::optional<OutsideRequest> found;
-        if (argument == OutsideRequest::continueReadingArgument || argument == OutsideRequest::openAyahArgument ||
+        if (argument == OutsideRequest::continueReadingArgument ||
+            argument == OutsideRequest::openAyahArgument ||
             argument.startsWith(kSchemePrefix, Qt::CaseInsensitive)) {
             found = OutsideRequest::fromArgument(argument);
             if (!found) {

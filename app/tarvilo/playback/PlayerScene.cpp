@@ -100,9 +100,8 @@ qreal PlayerScene::lineHeight(TarviloTextStyle style) {
 
 qreal PlayerScene::width(TarviloTextStyle style, const QString& text) {
     static RecentAnswers<std::pair<int, QString>, qreal> widths;
-    return widths.get({static_cast<int>(style), text}, [&] {
-        return std::ceil(QFontMetricsF(format(style).font).horizontalAdvance(text));
-    });
+    return widths.get({static_cast<int>(style), text},
+                      [&] { return std::ceil(QFontMetricsF(format(style).font).horizontalAdvance(text)); });
 }
 
 void PlayerScene::addProgress(const QRectF& track, std::optional<double> fraction) {

@@ -26,8 +26,8 @@ QRectF centredSquare(const QRectF& frame, qreal side) {
 Piece barIconButton(const QString& symbol, const char* key, Control control) {
     return {RecitationPlayerBarScene::iconWidth, RecitationPlayerBarScene::iconHeight,
             [symbol, key, control](PlayerScene& scene, const QRectF& frame) {
-                scene.symbols.push_back(
-                    {centredSquare(frame, RecitationPlayerBarScene::symbolSide), symbol, TarviloColorToken::textMuted});
+                scene.symbols.push_back({centredSquare(frame, RecitationPlayerBarScene::symbolSide), symbol,
+                                         TarviloColorToken::textMuted});
                 scene.hits.push_back({control, frame, qtTrId(key), {}});
             }};
 }
@@ -47,9 +47,10 @@ Piece controlsPlay(bool isPlaying) {
     return {RecitationPlayerBarScene::playSide, RecitationPlayerBarScene::playSide,
             [isPlaying](PlayerScene& scene, const QRectF& frame) {
                 scene.fills.push_back({frame, frame.height() / 2, TarviloColorToken::sage});
-                scene.symbols.push_back({centredSquare(frame, RecitationPlayerBarScene::symbolSide),
-                                         isPlaying ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"),
-                                         TarviloColorToken::onSage});
+                scene.symbols.push_back(
+                    {centredSquare(frame, RecitationPlayerBarScene::symbolSide),
+                     isPlaying ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"),
+                     TarviloColorToken::onSage});
                 scene.hits.push_back(
                     {Control::play, frame, isPlaying ? qtTrId("player.pause") : qtTrId("player.play"), {}});
             }};
@@ -120,7 +121,8 @@ PlayerScene RecitationPlayerBarScene::layout(const RecitationPlayerBarContent& c
         }
     } else {
         row.push_back(controlsPlay(content.isPlaying));
-        row.push_back(barIconButton(QStringLiteral("backward.end.fill"), "player.previous", Control::previous));
+        row.push_back(
+            barIconButton(QStringLiteral("backward.end.fill"), "player.previous", Control::previous));
         row.push_back(barIconButton(QStringLiteral("forward.end.fill"), "player.next", Control::next));
         row.push_back(reciterBlock(content));
         row.push_back(progressBar(content.progress));

@@ -225,7 +225,8 @@ AyahRowView::TranslationTexts& AyahRowView::textsFor(qreal width) const {
     if (const std::optional<AyahCopyText::Translation>& translation = content_->translation) {
         texts_.verse = footnotedLaidOut(translation->verse.text, TarviloTextStyle::body, blockWidth);
         if (!translation->verse.footnotes.isEmpty()) {
-            texts_.footnotes = footnotedLaidOut(translation->verse.footnotes, TarviloTextStyle::caption, blockWidth);
+            texts_.footnotes =
+                footnotedLaidOut(translation->verse.footnotes, TarviloTextStyle::caption, blockWidth);
         }
         texts_.attribution = laidOut(
             TarviloTextBlock(translation->attribution, TarviloTextStyle(TarviloTextStyle::caption).format()),

@@ -53,7 +53,8 @@ public:
             width += RelatedTabView::itemSpacing + arabic_.size().width();
             height = std::max(height, arabic_.size().height());
         }
-        return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height + kRelatedChipPaddingV * 2))};
+        return {static_cast<int>(std::ceil(width)),
+                static_cast<int>(std::ceil(height + kRelatedChipPaddingV * 2))};
     }
 
 protected:

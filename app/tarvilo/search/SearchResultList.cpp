@@ -257,8 +257,8 @@ SearchResultList::Painted SearchResultList::layOut(std::size_t index, qreal widt
     case Entry::Kind::groupHeader: {
         auto title =
             std::make_shared<TarviloTextBlock>(resultBlock(entry.title, TarviloTextStyle::label, direction));
-        auto detail =
-            std::make_shared<TarviloTextBlock>(resultBlock(entry.detail, TarviloTextStyle::caption, direction));
+        auto detail = std::make_shared<TarviloTextBlock>(
+            resultBlock(entry.detail, TarviloTextStyle::caption, direction));
         const qreal inner = std::max<qreal>(0, width - 2 * kSidePadding);
         QRectF titleRect;
         QRectF detailRect;
@@ -299,8 +299,8 @@ SearchResultList::Painted SearchResultList::layOut(std::size_t index, qreal widt
     }
     case Entry::Kind::more:
     case Entry::Kind::notice: {
-        auto text =
-            std::make_shared<TarviloTextBlock>(resultBlock(entry.title, TarviloTextStyle::caption, direction));
+        auto text = std::make_shared<TarviloTextBlock>(
+            resultBlock(entry.title, TarviloTextStyle::caption, direction));
         const qreal inner = std::max<qreal>(0, width - 2 * kSidePadding);
         text->layout(inner);
         const QRectF rect = mirrored(QRectF(kSidePadding, kCaptionPadding, inner, text->size().height()));
@@ -316,11 +316,11 @@ SearchResultList::Painted SearchResultList::layOut(std::size_t index, qreal widt
         auto back = std::make_shared<TarviloTextBlock>(
             resultBlock(qtTrId("search.root.back"), TarviloTextStyle::caption, direction));
         back->layout(back->naturalWidth(), false);
-        auto title =
-            std::make_shared<TarviloTextBlock>(resultBlock(entry.title, TarviloTextStyle::bodyStrong, direction));
+        auto title = std::make_shared<TarviloTextBlock>(
+            resultBlock(entry.title, TarviloTextStyle::bodyStrong, direction));
         title->layout(inner);
-        auto counts =
-            std::make_shared<TarviloTextBlock>(resultBlock(entry.detail, TarviloTextStyle::caption, direction));
+        auto counts = std::make_shared<TarviloTextBlock>(
+            resultBlock(entry.detail, TarviloTextStyle::caption, direction));
         counts->layout(inner);
         const qreal backHeight = std::max<qreal>(back->size().height(), kChevronSize);
         const QRectF button =

@@ -68,9 +68,13 @@ SettingsCard* sourcesCard(const DataSourcesSettingsView::SourcesCard& look) {
 DataSourcesSettingsView::Scene DataSourcesSettingsView::scene(const std::optional<DataSourceReport>& report) {
     Scene scene;
     scene.mushaf = {dataSourceKey(QT_TRID_NOOP("settings.sources.mushaf.title")),
-                    dataSourceKey(QT_TRID_NOOP("settings.sources.mushaf.origin")), true, {}};
+                    dataSourceKey(QT_TRID_NOOP("settings.sources.mushaf.origin")),
+                    true,
+                    {}};
     scene.surahInfo = {dataSourceKey(QT_TRID_NOOP("settings.sources.surahInfo.title")),
-                       dataSourceKey(QT_TRID_NOOP("settings.sources.surahInfo.origin")), true, {}};
+                       dataSourceKey(QT_TRID_NOOP("settings.sources.surahInfo.origin")),
+                       true,
+                       {}};
     if (!report) {
         return scene;
     }

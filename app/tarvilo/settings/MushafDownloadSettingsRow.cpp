@@ -44,7 +44,8 @@ MushafDownloadSettingsRow::Scene MushafDownloadSettingsRow::scene(const Model& m
     Scene scene;
     const DownloadState& state = model.state;
     const qint64 partial = model.partialBytes;
-    if (state.is<DownloadState::Installed>() || (state.is<DownloadState::RemoveFailed>() && model.isInstalled)) {
+    if (state.is<DownloadState::Installed>() ||
+        (state.is<DownloadState::RemoveFailed>() && model.isInstalled)) {
         const std::optional<qint64> bytes = model.installedBytes;
         scene.statusText = qtTrId("settings.downloads.mushaf.installed")
                                .arg(bytes ? MushafDownloadOption::byteText(*bytes) : QString());

@@ -26,7 +26,8 @@ QByteArray failureKindName(MushafEditionDownloadFailure::Kind kind) {
 
 MushafEditionDownloadFailure::MushafEditionDownloadFailure(Kind kind, QString message)
     : kind(kind), message(std::move(message)),
-      utf8_(this->message.isEmpty() ? failureKindName(kind) : failureKindName(kind) + ": " + this->message.toUtf8()) {}
+      utf8_(this->message.isEmpty() ? failureKindName(kind)
+                                    : failureKindName(kind) + ": " + this->message.toUtf8()) {}
 
 MushafEditionDownloadFailure MushafEditionDownloadFailure::diskSpace(qint64 required, qint64 available) {
     MushafEditionDownloadFailure failure(Kind::diskSpace, {});

@@ -24,6 +24,7 @@ QByteArray zipKindName(ZipArchiveError::Kind kind) {
 
 ZipArchiveError::ZipArchiveError(Kind kind, QString message)
     : kind(kind), message(std::move(message)),
-      utf8_(this->message.isEmpty() ? zipKindName(kind) : zipKindName(kind) + ": " + this->message.toUtf8()) {}
+      utf8_(this->message.isEmpty() ? zipKindName(kind) : zipKindName(kind) + ": " + this->message.toUtf8()) {
+}
 
 } // namespace tarvilo

@@ -1,4 +1,5 @@
 #include "data/morphology/SQLiteMorphologyStore.h"
+
 #include "data/storage/SecondsSince1970.h"
 
 #include <QTimeZone>

@@ -471,7 +471,8 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     // left behind has been put right.
     const QString editionRoot = location_.editionRoot();
     RegularFile::makeFolder(editionRoot);
-    const std::unique_ptr<FileLock> lock = FileLock::acquire(joinPath(editionRoot, lockFileName), isCancelled);
+    const std::unique_ptr<FileLock> lock =
+        FileLock::acquire(joinPath(editionRoot, lockFileName), isCancelled);
     if (!lock) {
         throw VarozaVnstallError::cancelled();
     }

@@ -1,4 +1,5 @@
 #include "data/mushaf/MushafLayoutEdition.h"
+
 #include "data/storage/ReadableFile.h"
 
 #include <QDir>

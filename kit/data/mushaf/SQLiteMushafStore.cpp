@@ -385,9 +385,9 @@ std::optional<MushafAyah> SQLiteMushafStore::ayah(qint64 surah, qint64 ayah) {
 std::optional<std::vector<QString>> SQLiteMushafStore::ayahWordTexts(qint64 surah, qint64 ayah) {
     // One statement sees one state of the file: no transaction around it. The ayah's row comes first, so an
     // ayah without words still gives one row (its word text NULL) and a missing ayah none.
-    static const QString sql =
-        QStringLiteral("SELECT w.text FROM ayah AS a LEFT JOIN word AS w ON w.surah = a.surah AND w.ayah = a.ayah"
-                       " WHERE a.surah = ? AND a.ayah = ? ORDER BY w.position");
+    static const QString sql = QStringLiteral(
+        "SELECT w.text FROM ayah AS a LEFT JOIN word AS w ON w.surah = a.surah AND w.ayah = a.ayah"
+        " WHERE a.surah = ? AND a.ayah = ? ORDER BY w.position");
     return connection_.locked([&](SQLiteConnection& connection) -> std::optional<std::vector<QString>> {
         SQLiteStatement select = connection.prepareKept(sql, {surah, ayah});
         if (!select.step()) {

@@ -74,7 +74,8 @@ void VarozaVmporter::checkMetadata(const MushafDataset& dataset) {
     }
     for (const MushafAyah& ayah : dataset.ayahs) {
         if (ayah.surah < 1 || ayah.surah > kSurahCount || ayah.ayah < 1 || ayah.ayah > kMaximumAyah) {
-            inconsistent(QStringLiteral("ayat %1 di luar jangkauan").arg(joinedNumbers({ayah.surah, ayah.ayah})));
+            inconsistent(
+                QStringLiteral("ayat %1 di luar jangkauan").arg(joinedNumbers({ayah.surah, ayah.ayah})));
         }
     }
     checkSections(dataset.juz, QStringLiteral("juz"), kJuzCount);

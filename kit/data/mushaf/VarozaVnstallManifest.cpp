@@ -23,7 +23,8 @@ const QString kFileName = QStringLiteral("fileName");
 
 constexpr qint64 kMaximum = std::numeric_limits<qint64>::max();
 
-/// A JSON number that is a whole 64-bit integerValue; none for fractions, out-of-range numbers and other types.
+/// A JSON number that is a whole 64-bit integerValue; none for fractions, out-of-range numbers and other
+/// types.
 std::optional<qint64> integerValue(const QJsonValue& value) {
     return jsonInteger(value);
 }

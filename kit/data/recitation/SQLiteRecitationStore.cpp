@@ -1,4 +1,5 @@
 #include "data/recitation/SQLiteRecitationStore.h"
+
 #include "data/storage/SecondsSince1970.h"
 
 #include <QTimeZone>
@@ -111,9 +112,10 @@ std::optional<RecitationSourceRecord> SQLiteRecitationStore::source(const QStrin
             QStringLiteral("SELECT reciter, surah_file_md5, segments_file_md5, archive_md5, "
                            "url_correction, imported_at FROM recitation_source WHERE reciter = ?"),
             {reciterID}, [](const SQLiteRow& row) {
-                return RecitationSourceRecord{row.string(0),        row.string(1),
-                                              row.string(2),        optionalText(row, 3),
-                                              optionalText(row, 4), dateFromSecondsSince1970(row.real(5)).value_or(QDateTime())};
+                return RecitationSourceRecord{
+                    row.string(0),        row.string(1),
+                    row.string(2),        optionalText(row, 3),
+                    optionalText(row, 4), dateFromSecondsSince1970(row.real(5)).value_or(QDateTime())};
             });
     });
     if (records.empty()) {

@@ -299,7 +299,7 @@ std::vector<TableOfContentsSurahEntry> SearchQueryParser::typoMatches(const QStr
 std::optional<TableOfContentsSurahEntry> SearchQueryParser::bestSurah(const QString& name,
                                                                       const SurahTable& contents) {
     return firstEntry(ArabicText::containsArabicLetters(name) ? surahs(name, contents)
-                                                         : latinMatches(name, contents));
+                                                              : latinMatches(name, contents));
 }
 
 std::optional<SearchReference> SearchQueryParser::reference(const QString& query,

@@ -57,7 +57,8 @@ std::optional<Status> statusOf(const QString& path) {
 
 } // namespace
 
-FileDigestCache::FileDigestCache(Clock clock) : clock_(clock ? std::move(clock) : Clock(&wallClockNanoseconds)) {}
+FileDigestCache::FileDigestCache(Clock clock)
+    : clock_(clock ? std::move(clock) : Clock(&wallClockNanoseconds)) {}
 
 std::shared_ptr<FileDigestCache> FileDigestCache::load(const QString& path, Clock clock) noexcept {
     auto cache = std::make_shared<FileDigestCache>(std::move(clock));

@@ -1,5 +1,6 @@
-#include "data/storage/SecondsSince1970.h"
 #include "data/surahinfo/SQLiteSurahInfoStore.h"
+
+#include "data/storage/SecondsSince1970.h"
 
 #include <QTimeZone>
 #include <cmath>

@@ -27,7 +27,7 @@ struct SurahInfoRow {
 }
 
 QString requiredRowString(const QJsonObject& row, const QString& key, const QString& fileName,
-                       const QString& rowKey) {
+                          const QString& rowKey) {
     const QJsonValue value = row.value(key);
     if (!value.isString()) {
         malformed(fileName, QStringLiteral("baris %1: %2 bukan teks").arg(rowKey, key));

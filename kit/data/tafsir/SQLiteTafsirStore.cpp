@@ -157,8 +157,8 @@ void SQLiteTafsirStore::replaceTopics(const std::vector<AyahTopicRecord>& record
         SQLiteStatement insertAyah = connection.prepare(
             QStringLiteral("INSERT INTO topic_ayah (topic_id, surah, ayah) VALUES (?, ?, ?)"));
         for (const AyahTopicRecord& record : records) {
-            insertTopic.runAgain({record.id, record.name, optionalSQLiteText(record.arabicName), record.parentId,
-                                  record.thematicParentId, record.ontologyParentId,
+            insertTopic.runAgain({record.id, record.name, optionalSQLiteText(record.arabicName),
+                                  record.parentId, record.thematicParentId, record.ontologyParentId,
                                   optionalSQLiteText(record.description), optionalSQLiteText(record.wikiLink),
                                   record.isThematic, record.isOntology, record.ayahsSource,
                                   record.relatedSource, qint64(record.ayahs.size())});

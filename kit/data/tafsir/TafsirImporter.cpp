@@ -46,7 +46,7 @@ std::vector<TafsirRow> readTafsirRows(const QULSourceBytes& source) {
                 "SELECT ayah_key, group_ayah_key, from_ayah, to_ayah, ayah_keys, text FROM tafsir"),
             {}, [](const SQLiteRow& row) {
                 return TafsirRow{row.string(0), row.string(1), row.string(2),
-                           row.string(3), row.string(4), row.string(5)};
+                                 row.string(3), row.string(4), row.string(5)};
             });
     } catch (const SQLiteStoreError& error) {
         throw VarozaVmportError::malformed(name + QStringLiteral(": ") + error.message);

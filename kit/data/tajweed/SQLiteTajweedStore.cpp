@@ -1,5 +1,6 @@
-#include "data/storage/SecondsSince1970.h"
 #include "data/tajweed/SQLiteTajweedStore.h"
+
+#include "data/storage/SecondsSince1970.h"
 
 #include <QTimeZone>
 #include <algorithm>
@@ -89,7 +90,8 @@ std::optional<TajweedSourceRecord> SQLiteTajweedStore::source() {
             return std::nullopt;
         }
         const SQLiteRow row = statement.row();
-        TajweedSourceRecord record{row.string(0), row.string(1), dateFromSecondsSince1970(row.real(2)).value_or(QDateTime())};
+        TajweedSourceRecord record{row.string(0), row.string(1),
+                                   dateFromSecondsSince1970(row.real(2)).value_or(QDateTime())};
         while (statement.step()) {
         }
         return record;

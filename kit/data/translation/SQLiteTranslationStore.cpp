@@ -1,5 +1,6 @@
-#include "data/storage/SecondsSince1970.h"
 #include "data/translation/SQLiteTranslationStore.h"
+
+#include "data/storage/SecondsSince1970.h"
 
 #include <QDir>
 #include <QLocale>
@@ -11,26 +12,27 @@ namespace tarvilo {
 
 namespace {
 
-const QString kTranslationSchema = QStringLiteral("CREATE TABLE IF NOT EXISTS translation_source ("
-                                       " key TEXT PRIMARY KEY,"
-                                       " language TEXT NOT NULL,"
-                                       " title TEXT NOT NULL,"
-                                       " version TEXT NOT NULL,"
-                                       " source_updated_at INTEGER NOT NULL,"
-                                       " installed_at REAL NOT NULL"
-                                       ");"
-                                       "CREATE TABLE IF NOT EXISTS translation_verse ("
-                                       " translation_key TEXT NOT NULL REFERENCES translation_source(key),"
-                                       " sura INTEGER NOT NULL,"
-                                       " aya INTEGER NOT NULL,"
-                                       " text TEXT NOT NULL,"
-                                       " footnotes TEXT NOT NULL,"
-                                       " PRIMARY KEY (translation_key, sura, aya)"
-                                       ") WITHOUT ROWID;"
-                                       "CREATE TABLE IF NOT EXISTS translation_meta ("
-                                       " name TEXT PRIMARY KEY,"
-                                       " value TEXT NOT NULL"
-                                       ");");
+const QString kTranslationSchema =
+    QStringLiteral("CREATE TABLE IF NOT EXISTS translation_source ("
+                   " key TEXT PRIMARY KEY,"
+                   " language TEXT NOT NULL,"
+                   " title TEXT NOT NULL,"
+                   " version TEXT NOT NULL,"
+                   " source_updated_at INTEGER NOT NULL,"
+                   " installed_at REAL NOT NULL"
+                   ");"
+                   "CREATE TABLE IF NOT EXISTS translation_verse ("
+                   " translation_key TEXT NOT NULL REFERENCES translation_source(key),"
+                   " sura INTEGER NOT NULL,"
+                   " aya INTEGER NOT NULL,"
+                   " text TEXT NOT NULL,"
+                   " footnotes TEXT NOT NULL,"
+                   " PRIMARY KEY (translation_key, sura, aya)"
+                   ") WITHOUT ROWID;"
+                   "CREATE TABLE IF NOT EXISTS translation_meta ("
+                   " name TEXT PRIMARY KEY,"
+                   " value TEXT NOT NULL"
+                   ");");
 
 /// None for a value that is no instant QDateTime can hold (not finite, or far outside its range).
 std::optional<QDateTime> dateFromSeconds(double seconds) {
@@ -43,7 +45,8 @@ std::optional<QDateTime> dateFromSeconds(double seconds) {
 
 } // namespace
 
-SQLiteTranslationStore::SQLiteTranslationStore(const QString& path) : database_(path, false, kTranslationSchema) {}
+SQLiteTranslationStore::SQLiteTranslationStore(const QString& path)
+    : database_(path, false, kTranslationSchema) {}
 
 QString SQLiteTranslationStore::userDataFolder() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

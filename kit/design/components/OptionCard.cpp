@@ -48,7 +48,8 @@ OptionCard::Scene OptionCard::layout(Style style, qreal width, TarviloTextBlock&
     const qreal indicatorRoom = wide ? 3 * gap + OptionCardMetrics::optionIndicatorSize : 0;
     const qreal columnWidth = std::max<qreal>(0, width - 2 * padX - indicatorRoom);
     const qreal columnHeight = stackTexts(title, subtitle, columnWidth);
-    const qreal contentHeight = wide ? std::max(columnHeight, OptionCardMetrics::optionIndicatorSize) : columnHeight;
+    const qreal contentHeight =
+        wide ? std::max(columnHeight, OptionCardMetrics::optionIndicatorSize) : columnHeight;
     const qreal height = std::max(OptionCardMetrics::optionCardMinHeight, contentHeight + 2 * padY);
     scene.size = QSizeF(width, height);
     scene.shape = QRectF(QPointF(0, 0), scene.size);
@@ -147,10 +148,10 @@ QSize OptionCard::sizeHint() const {
     if (texts.subtitle) {
         natural = std::max(natural, texts.subtitle->naturalWidth());
     }
-    const qreal chrome = style_ == Style::wide
-                             ? 2 * spacingValue(TarviloSpacing::space4) + 3 * spacingValue(TarviloSpacing::space3) +
-                                   OptionCardMetrics::optionIndicatorSize
-                             : 2 * spacingValue(TarviloSpacing::space2);
+    const qreal chrome = style_ == Style::wide ? 2 * spacingValue(TarviloSpacing::space4) +
+                                                     3 * spacingValue(TarviloSpacing::space3) +
+                                                     OptionCardMetrics::optionIndicatorSize
+                                               : 2 * spacingValue(TarviloSpacing::space2);
     const int width = static_cast<int>(std::ceil(natural + chrome));
     return {width, heightForWidth(width)};
 }

@@ -65,8 +65,8 @@ SurahItem::Scene SurahItem::layout(Texts& texts, qreal width, bool isCurrent, Ta
     texts.arabicName.layout(arabicWidth);
     const qreal columnHeight = texts.latinName.size().height() + kLineGap + texts.detail.size().height();
     const qreal arabicHeight = texts.arabicName.size().height();
-    const qreal height =
-        std::max(SurahItemMetrics::surahItemMinHeight, std::max({side, columnHeight, arabicHeight}) + 2 * padY);
+    const qreal height = std::max(SurahItemMetrics::surahItemMinHeight,
+                                  std::max({side, columnHeight, arabicHeight}) + 2 * padY);
 
     Scene scene;
     scene.size = QSizeF(width, height);
@@ -150,15 +150,16 @@ QSize SurahItem::sizeHint() const {
     Texts blocks = texts();
     const qreal natural = std::max(blocks.latinName.naturalWidth(), blocks.detail.naturalWidth()) +
                           blocks.arabicName.naturalWidth();
-    const int width =
-        static_cast<int>(std::ceil(natural + 2 * spacingValue(TarviloSpacing::space3) + SurahItemMetrics::surahDiamondSize +
-                                   4 * spacingValue(TarviloSpacing::space3)));
+    const int width = static_cast<int>(std::ceil(natural + 2 * spacingValue(TarviloSpacing::space3) +
+                                                 SurahItemMetrics::surahDiamondSize +
+                                                 4 * spacingValue(TarviloSpacing::space3)));
     return {width, heightForWidth(width)};
 }
 
 QSize SurahItem::minimumSizeHint() const {
-    const int width = static_cast<int>(2 * spacingValue(TarviloSpacing::space3) + SurahItemMetrics::surahDiamondSize +
-                                       4 * spacingValue(TarviloSpacing::space3));
+    const int width =
+        static_cast<int>(2 * spacingValue(TarviloSpacing::space3) + SurahItemMetrics::surahDiamondSize +
+                         4 * spacingValue(TarviloSpacing::space3));
     return {width, static_cast<int>(SurahItemMetrics::surahItemMinHeight)};
 }
 

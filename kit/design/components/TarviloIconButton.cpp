@@ -48,7 +48,8 @@ TarviloIconButton::Scene TarviloIconButton::scene() const {
 }
 
 QSize TarviloIconButton::sizeHint() const {
-    return {static_cast<int>(IconButtonMetrics::iconButtonWidth), static_cast<int>(IconButtonMetrics::iconButtonHeight)};
+    return {static_cast<int>(IconButtonMetrics::iconButtonWidth),
+            static_cast<int>(IconButtonMetrics::iconButtonHeight)};
 }
 
 void TarviloIconButton::paintEvent(QPaintEvent*) {

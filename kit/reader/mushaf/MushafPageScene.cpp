@@ -611,9 +611,9 @@ void MushafPageScene::paintUnderWords(QPainter& painter) const {
     paintLabel(painter, footerLabel, palette.color(footerLabel.color));
 
     MushafSurahFrame::fillWithInsideBorder(painter, outerRule, palette.color(TarviloColorToken::band),
-                         metrics.outerFrameWidth(), frame);
+                                           metrics.outerFrameWidth(), frame);
     MushafSurahFrame::fillWithInsideBorder(painter, innerPanel, palette.color(TarviloColorToken::paper),
-                         metrics.innerFrameWidth(), frame);
+                                           metrics.innerFrameWidth(), frame);
     if (notice) {
         paintLabel(painter, *notice, palette.color(notice->color));
     }

@@ -25,8 +25,8 @@ void MushafSurahFrame::paint(QPainter& painter, const QPointF& topLeft, const Mu
     painter.restore();
 }
 
-void MushafSurahFrame::fillWithInsideBorder(QPainter& painter, const QRectF& rect, const QColor& fill, qreal stroke,
-                                            const QColor& border) {
+void MushafSurahFrame::fillWithInsideBorder(QPainter& painter, const QRectF& rect, const QColor& fill,
+                                            qreal stroke, const QColor& border) {
     painter.fillRect(rect, fill);
     if (stroke <= 0) {
         return;

@@ -139,7 +139,8 @@ TEST(MenuBarPlayerTest, TheArabicBoxHoldsOneToFourLinesAndScrollsTheRest) {
 
 TEST(MenuBarPlayerTest, TheCopiedFrameMatchesTheFrameFilledAnew) {
     MenuBarPlayerView view;
-    view.setContent(MenuBarPlayerContent{u"QS. Al-Fatihah: 1"_qs, u"Qari"_qs, u"بِسْمِ ٱللَّهِ"_qs, 1.0 / 7, true, 1});
+    view.setContent(
+        MenuBarPlayerContent{u"QS. Al-Fatihah: 1"_qs, u"Qari"_qs, u"بِسْمِ ٱللَّهِ"_qs, 1.0 / 7, true, 1});
     const MenuBarPlayerScene& scene = view.scene();
     const QSizeF size = scene.scene.size;
     const struct {
@@ -163,14 +164,12 @@ TEST(MenuBarPlayerTest, TheCopiedFrameMatchesTheFrameFilledAnew) {
             }
             return image;
         };
-        const QImage filled = canvas([&](QPainter& painter) {
-            MenuBarPlayerFrame::draw(painter, scene, size, c.theme, c.direction);
-        });
+        const QImage filled = canvas(
+            [&](QPainter& painter) { MenuBarPlayerFrame::draw(painter, scene, size, c.theme, c.direction); });
         // The first paint fills the frame and cuts its pieces; the second only copies them.
         for (int round = 0; round < 2; ++round) {
-            const QImage copied = canvas([&](QPainter& painter) {
-                frame.paint(painter, scene, size, c.theme, c.direction);
-            });
+            const QImage copied =
+                canvas([&](QPainter& painter) { frame.paint(painter, scene, size, c.theme, c.direction); });
             EXPECT_EQ(copied, filled) << "ratio " << c.ratio << ", round " << round;
         }
     }
@@ -178,7 +177,8 @@ TEST(MenuBarPlayerTest, TheCopiedFrameMatchesTheFrameFilledAnew) {
 
 TEST(MenuBarPlayerTest, ThePopupCoversEveryPixelWhateverTheCanvasHeld) {
     MenuBarPlayerView view;
-    view.setContent(MenuBarPlayerContent{u"QS. Al-Fatihah: 1"_qs, u"Qari"_qs, u"بِسْمِ ٱللَّهِ"_qs, 1.0 / 7, true, 1});
+    view.setContent(
+        MenuBarPlayerContent{u"QS. Al-Fatihah: 1"_qs, u"Qari"_qs, u"بِسْمِ ٱللَّهِ"_qs, 1.0 / 7, true, 1});
     view.resize(view.sizeHint());
     // At 1.33 the popup's right and bottom edges cover part of their pixels; the rest is the window's
     // background.
