@@ -67,6 +67,14 @@ protected:
     std::shared_ptr<SQLiteMushafStore> sampleStore() {
         return createMushafDatabase(path(), sampleMushafDataset(), sampleMushafSources());
     }
+    /// The sample with ayah 2:7's words and the line that held them taken out.
+    static MushafDataset datasetWithoutWordsOf2_7() {
+        MushafDataset dataset = sampleMushafDataset();
+        std::erase_if(dataset.words, [](const MushafWord& word) { return word.surah == 2 && word.ayah == 7; });
+        findLine(dataset, 3, 2)->lastWordId = 89;
+        dataset.lines.pop_back();
+        return dataset;
+    }
 
     QTemporaryDir dir;
 };
@@ -226,10 +234,7 @@ TEST_F(SQLiteMushafStoreTest, PageOfAnAyahIsThePageOfItsFirstWord) {
 }
 
 TEST_F(SQLiteMushafStoreTest, AnAyahWithoutWordRowsHasNoPageAndNoWordPages) {
-    MushafDataset dataset = sampleMushafDataset();
-    std::erase_if(dataset.words, [](const MushafWord& word) { return word.surah == 2 && word.ayah == 7; });
-    findLine(dataset, 3, 2)->lastWordId = 89;
-    dataset.lines.pop_back();
+    MushafDataset dataset = datasetWithoutWordsOf2_7();
     const auto store = createMushafDatabase(path(), dataset);
 
     const std::optional<MushafAyah> ayah = store->ayah(2, 7);
@@ -248,10 +253,7 @@ TEST_F(SQLiteMushafStoreTest, AnAyahWithoutWordRowsHasNoPageAndNoWordPages) {
 }
 
 TEST_F(SQLiteMushafStoreTest, AyahWordTextsAreThoseOfTheAyahsWordsByPosition) {
-    MushafDataset dataset = sampleMushafDataset();
-    std::erase_if(dataset.words, [](const MushafWord& word) { return word.surah == 2 && word.ayah == 7; });
-    findLine(dataset, 3, 2)->lastWordId = 89;
-    dataset.lines.pop_back();
+    MushafDataset dataset = datasetWithoutWordsOf2_7();
     const auto store = createMushafDatabase(path(), dataset);
 
     for (const MushafAyah& listed : store->ayahs(1)) {
