@@ -56,7 +56,8 @@ std::optional<BackgroundWork::Task> BackgroundWork::start(Work work) {
         return std::nullopt;
     }
     auto state = std::make_shared<Task::State>();
-    pool_->start([state, work = std::move(work), shutDown = stop_.get_token()] {
+    ++*active_;
+    pool_->start([state, active = active_, work = std::move(work), shutDown = stop_.get_token()] {
         {
             // Shut-down stops the task's own token, for as long as the work runs.
             const std::stop_callback onShutDown(shutDown, [&state] { state->stop.request_stop(); });
@@ -66,6 +67,9 @@ std::optional<BackgroundWork::Task> BackgroundWork::start(Work work) {
                 // Work reports its own failures; one that escapes must not take the process down.
             }
         }
+        // Counted out before the task reports its end, so that whoever waited on it sees it gone; the pool's
+        // own count of busy threads drops only once this function has returned.
+        --*active;
         state->finish();
     });
     return Task(state);
@@ -87,7 +91,7 @@ bool BackgroundWork::isShutDown() const {
 }
 
 int BackgroundWork::activeCount() const {
-    return pool_->activeThreadCount();
+    return *active_;
 }
 
 } // namespace tarvilo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QThreadPool>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -56,13 +57,15 @@ public:
     /// thread to exit. True when they did.
     bool shutDown(std::chrono::milliseconds bound = shutDownBound);
     bool isShutDown() const;
-    /// Work started and not ended yet.
+    /// Work started and not ended yet: a task that `wait` saw end no longer counts.
     int activeCount() const;
 
 private:
     std::stop_source stop_;
     mutable std::mutex lock_;
     bool shutDown_ = false;
+    /// Shared with the work, which may outlive this object when it ignores its token.
+    std::shared_ptr<std::atomic_int> active_ = std::make_shared<std::atomic_int>(0);
     std::unique_ptr<QThreadPool> pool_;
 };
 
