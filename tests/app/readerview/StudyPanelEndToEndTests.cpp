@@ -10,6 +10,7 @@
 #include "support/StudyContentFixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <map>
@@ -50,15 +51,18 @@ std::optional<QString> uniqueWordOfAyatulKursi(const test::RealMushafEdition& ed
     return std::nullopt;
 }
 
-/// The text and tags of the note on 2:255 in the program's library, read through a read-only connection (a
-/// writable one would take the program's write lock); none while there is no such note.
+/// The text and tags of the note on 2:255 in the program's library; none while there is no such note. The
+/// library is read from a copy of its bytes: any connection to the file, even a read-only one, holds a shared
+/// lock while it reads, and the program's save, which does not wait for locks, would fail if it committed then.
+/// A copy taken in the middle of a commit may not open or may hold the older note; the caller polls again.
 std::optional<std::pair<QString, QStringList>> storedStudyNote(const test::DesktopHarness& desktop) {
     const QString path = QDir(desktop.dataFolder()).filePath(u"Tarvilo/"_qs + QLatin1String(SQLiteLibraryStore::fileName));
-    if (!QFileInfo::exists(path)) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
     try {
-        SQLiteConnection connection(path, true);
+        SQLiteConnection connection(file.readAll());
         const std::vector<QString> texts = connection.query(
             u"SELECT text FROM ayah_note WHERE surah = 2 AND ayah = 255"_qs, {},
             [](const SQLiteRow& row) { return row.string(0); });
