@@ -51,6 +51,10 @@ bool copyTree(const QString& from, const QString& to) {
     return true;
 }
 
+QString dataTool(const QString& buildFolder) {
+    return QDir(buildFolder).filePath(u"tools/tarvilo-data"_qs);
+}
+
 QString runTool(const QString& tool, const QString& exportFolder, const QString& root) {
     QProcess process;
     process.start(tool, {exportFolder, root});
@@ -69,7 +73,7 @@ QString keptRealDataRoot(const QString& buildFolder, QString& why) {
         why = u"TARVILO_QUL_EXPORT does not name a QUL export folder"_qs;
         return {};
     }
-    const QString tool = QDir(buildFolder).filePath(u"tools/tarvilo-data"_qs);
+    const QString tool = dataTool(buildFolder);
     if (!QFileInfo(tool).isExecutable()) {
         why = u"the data tool is not built: "_qs + tool;
         return {};
@@ -119,7 +123,7 @@ QString installRealDataRoot(const QString& buildFolder, const QString& destinati
     // Without a kept install (it could not be made, or it went away under the copy), the tool installs
     // here directly and says why it cannot.
     QDir(destination).removeRecursively();
-    return runTool(QDir(buildFolder).filePath(u"tools/tarvilo-data"_qs), qulExportFolder(), destination);
+    return runTool(dataTool(buildFolder), qulExportFolder(), destination);
 }
 
 } // namespace tarvilo::test
