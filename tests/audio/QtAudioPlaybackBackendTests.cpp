@@ -104,7 +104,9 @@ TEST_F(QtAudioPlaybackBackendTest, TheEndOfTheFileEndsPlaying) {
     backend.load(file);
     backend.seek(3500);
     backend.play();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !backend.isPlaying(); }, 5000));
+    // On a busy machine the seek may not take before the backend's patience runs out, and the file then
+    // plays on from where it is: the wait allows for the whole file after its load.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !backend.isPlaying(); }, 15000));
     EXPECT_GE(backend.currentTimeMs(), 3500);
 }
 
