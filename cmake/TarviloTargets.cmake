@@ -105,6 +105,20 @@ function(tarvilo_library target dir)
 endfunction()
 
 # One GoogleTest executable made of every .cpp/.h below `dir`, registered with CTest.
+# The suites of the test executable `target` named after it that run one at a time, each as a CTest test of its
+# own labelled "serial" (scripts/test runs them after the rest); the suites tarvilo_test lists for `target` leave
+# them out. Called before tarvilo_test(target ...).
+function(tarvilo_serial_suites target)
+  set(excluded)
+  foreach(suite IN LISTS ARGN)
+    list(APPEND excluded "${suite}.*")
+    add_test(NAME ${suite} COMMAND ${target} "--gtest_filter=${suite}.*")
+    set_tests_properties(${suite} PROPERTIES RUN_SERIAL TRUE LABELS serial ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endforeach()
+  list(JOIN excluded ":" filter)
+  set(TARVILO_TEST_FILTER_${target} "-${filter}" PARENT_SCOPE)
+endfunction()
+
 function(tarvilo_test target dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
   add_executable(${target} ${sources})
