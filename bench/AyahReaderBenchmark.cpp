@@ -21,14 +21,14 @@
 #include "reader/focus/FocusMode.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/navigation/ReaderPosition.h"
-#include "readerview/AyahReaderView.h"
-#include "readerview/AyahRowView.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeMotionPreference.h"
 #include "support/FakeUserDefaults.h"
 #include "support/ReaderWindowModels.h"
 #include "support/RealMushafEdition.h"
 #include "support/SearchRealData.h"
+#include "versereader/AyahReaderView.h"
+#include "versereader/AyahRowView.h"
 
 #include <QApplication>
 #include <QImage>

@@ -18,11 +18,11 @@
 #include "reader/library/NoteLibrary.h"
 #include "reader/tafsir/SameThemeContent.h"
 #include "reader/tafsir/SimilarAyahContent.h"
-#include "readerview/NotesTabView.h"
-#include "readerview/SurahInfoBodyView.h"
-#include "readerview/TadabburPanel.h"
+#include "study/NotesTabView.h"
+#include "study/TadabburPanel.h"
 #include "support/SearchRealData.h"
 #include "support/StudyContentFixtures.h"
+#include "surahinfo/SurahInfoBodyView.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -4,19 +4,19 @@
 #include "RootView.h"
 #include "TarviloApp.h"
 #include "navigation/FocusedScene.h"
+#include "navigation/TableOfContentsCommands.h"
 #include "onboarding/OnboardingCommands.h"
 #include "onboarding/OnboardingPresenter.h"
+#include "pagereader/FocusModeCommands.h"
+#include "pagereader/MemorizationCommands.h"
 #include "playback/PlaybackCommands.h"
-#include "readerview/FocusModeCommands.h"
-#include "readerview/MemorizationCommands.h"
-#include "readerview/TableOfContentsCommands.h"
 #include "search/SearchCommands.h"
 #include "settings/AppUpdateCommands.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <functional>
 #include <QMenuBar>
+#include <functional>
 
 namespace tarvilo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "WindowDataGeneration.h"
+#include "pagereader/MemorizationPlayback.h"
 #include "playback/PlaybackToolbarButton.h"
-#include "readerview/MemorizationPlayback.h"
 #include "reader/ReadingPreferences.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "readerview/ReadCommitTimer.h"
+#include "pagereader/ReadCommitTimer.h"
 
 #include <functional>
 

@@ -2,10 +2,10 @@
 
 #include "integrations/WidgetSnapshotPublisher.h"
 #include "mushafdata/MushafDataModel.h"
+#include "navigation/TableOfContentsModel.h"
 #include "reader/ReadingSettings.h"
 #include "reader/library/BookmarkLibrary.h"
 #include "reader/navigation/ReaderPosition.h"
-#include "readerview/TableOfContentsModel.h"
 
 namespace tarvilo {
 

@@ -14,7 +14,7 @@
 #include "library/LibraryTextButton.h"
 #include "library/NoteListView.h"
 #include "navigation/ResumeCard.h"
-#include "readerview/AyahMenuOverlay.h"
+#include "pagereader/AyahMenuOverlay.h"
 #include "reader/library/AyahSnippetView.h"
 #include "reader/library/BookmarkLibrary.h"
 #include "reader/library/NoteLibrary.h"

@@ -10,7 +10,7 @@
 #include "design/components/TarviloSymbol.h"
 #include "design/tokens/TarviloTextStyle.h"
 #include "library/NoteResultsList.h"
-#include "readerview/AyahMenuOverlay.h"
+#include "pagereader/AyahMenuOverlay.h"
 #include "reader/library/NoteLibrary.h"
 
 #include <QAbstractButton>

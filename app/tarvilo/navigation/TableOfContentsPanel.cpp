@@ -9,8 +9,8 @@
 #include "design/tokens/TarviloShadow.h"
 #include "design/tokens/TarviloTextStyle.h"
 #include "navigation/ResumeCard.h"
+#include "navigation/TableOfContentsModel.h"
 #include "navigation/TableOfContentsTabButton.h"
-#include "readerview/TableOfContentsModel.h"
 #include "reader/navigation/ReaderPosition.h"
 
 #include <QBoxLayout>

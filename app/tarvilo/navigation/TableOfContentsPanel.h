@@ -1,6 +1,6 @@
 #pragma once
 
-#include "readerview/TableOfContentsTab.h"
+#include "navigation/TableOfContentsTab.h"
 #include "reader/navigation/PageRange.h"
 #include "reader/navigation/TableOfContents.h"
 

@@ -6,12 +6,12 @@
 #include "integrations/WidgetSnapshotTrigger.h"
 #include "mushafdata/MushafDataModel.h"
 #include "navigation/ReadingLauncher.h"
+#include "navigation/TableOfContentsModel.h"
 #include "reader/ReadingSettings.h"
 #include "reader/library/BookmarkLibrary.h"
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/widget/TarviloAppGroup.h"
-#include "readerview/TableOfContentsModel.h"
 #include "support/FakeWidgetTimelines.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "OnboardingRig.h"
 #include "MainToolbar.h"
+#include "OnboardingRig.h"
 #include "RootView.h"
 #include "design/TarviloTheme.h"
 #include "design/components/OptionCard.h"
@@ -8,6 +8,7 @@
 #include "design/components/TarviloIconButton.h"
 #include "mushafdata/MushafDataModel.h"
 #include "navigation/FocusedValues.h"
+#include "navigation/TableOfContentsModel.h"
 #include "onboarding/OnboardingCommands.h"
 #include "onboarding/OnboardingPresenter.h"
 #include "onboarding/OnboardingPreviewPane.h"
@@ -16,7 +17,6 @@
 #include "onboarding/OnboardingView.h"
 #include "reader/ReadingSettings.h"
 #include "reader/search/SearchRequest.h"
-#include "readerview/TableOfContentsModel.h"
 #include "support/FakeMotionPreference.h"
 #include "support/FakeUserDefaults.h"
 

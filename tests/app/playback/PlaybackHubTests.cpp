@@ -1,7 +1,7 @@
 #include "PlaybackRig.h"
+#include "pagereader/AyahMenuOverlay.h"
 #include "playback/MenuBarPlayerContent.h"
 #include "playback/PlaybackHub.h"
-#include "readerview/AyahMenuOverlay.h"
 #include "reader/tafsir/TopicAyahList.h"
 #include "support/MushafDatabaseBuilder.h"
 

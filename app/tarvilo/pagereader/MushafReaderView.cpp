@@ -1,0 +1,855 @@
+#include "pagereader/MushafReaderView.h"
+
+#include "data/mushaf/MushafStore.h"
+#include "design/TarviloTheme.h"
+#include "design/components/TarviloScrollBarStyle.h"
+#include "design/tokens/TarviloTextStyle.h"
+#include "pagereader/AyahMenuOverlay.h"
+#include "pagereader/FocusExitButton.h"
+#include "pagereader/PageSliderBubble.h"
+#include "pagereader/PageSliderView.h"
+#include "pagereader/PageSwipeCatcher.h"
+#include "pagereader/PageTurnEdge.h"
+#include "pagereader/PageTurnEdges.h"
+#include "pagereader/QtReadCommitTimer.h"
+#include "pagereader/TranslationCardPresenter.h"
+#include "pagereader/TranslationCardView.h"
+#include "platform/MotionPreference.h"
+#include "reader/ReadingSettings.h"
+#include "reader/focus/FocusMode.h"
+#include "reader/focus/FocusShortcut.h"
+#include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafNumerals.h"
+#include "reader/mushaf/MushafPageLabels.h"
+#include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadPrefetcher.h"
+#include "reader/mushaf/MushafSpreadView.h"
+#include "reader/navigation/PageTurnKey.h"
+#include "reader/navigation/ReaderPosition.h"
+#include "reader/tajweed/MushafTajweedSource.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtMath>
+#include <algorithm>
+#include <chrono>
+
+namespace tarvilo {
+
+// Off by default; "tarvilo.reader.frames.info=true" in QT_LOGGING_RULES reports, in milliseconds of the
+// steady clock (shared by every process), each page-turn key and each first frame of newly shown pages, so a
+// harness outside the process can time the program's start and its page turns.
+Q_LOGGING_CATEGORY(lcReaderFrames, "tarvilo.reader.frames", QtWarningMsg)
+
+namespace {
+
+long long steadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool isWithin(const QObject* object, const QWidget* ancestor) {
+    for (const QObject* current = object; current; current = current->parent()) {
+        if (current == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+MushafReaderView::MushafReaderView(ReadingSettings& settings, std::optional<MushafPageSource> source,
+                                   ReaderPosition& position, FocusMode& focus, MemorizationMode& memorization,
+                                   MotionPreference& motion, std::unique_ptr<ReadCommitTimer> commitTimer,
+                                   QWidget* parent)
+    : QWidget(parent), settings_(settings), source_(std::move(source)), position_(&position), focus_(&focus),
+      memorization_(&memorization), motion_(motion), commitTimer_(std::move(commitTimer)) {
+    if (!commitTimer_) {
+        commitTimer_ = std::make_unique<QtReadCommitTimer>();
+    }
+    setLayoutDirection(Qt::LeftToRight);
+    buildReader();
+}
+
+AyahMenuOverlay* MushafReaderView::ayahMenu() const {
+    return ayahMenu_;
+}
+
+MushafReaderView::~MushafReaderView() {
+    commitTimer_->stop();
+    if (qApp) {
+        qApp->removeEventFilter(this);
+    }
+}
+
+void MushafReaderView::buildReader() {
+    if (!source_) {
+        message_ = new QLabel(qtTrId("mushaf.data.unavailable"), this);
+        message_->setTextFormat(Qt::PlainText);
+        message_->setWordWrap(true);
+        message_->setAlignment(Qt::AlignCenter);
+        message_->setFont(TarviloTextStyle(TarviloTextStyle::body).format().font);
+        QPalette palette = message_->palette();
+        palette.setColor(QPalette::WindowText, TarviloTheme::of(this).color(TarviloColorToken::textMuted));
+        message_->setPalette(palette);
+        return;
+    }
+
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollArea_->setWidgetResizable(false);
+    scrollArea_->viewport()->setAutoFillBackground(false);
+    // The window's own background shows through the scroll area.
+    QPalette clear = scrollArea_->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    scrollArea_->setPalette(clear);
+    scrollArea_->setAutoFillBackground(false);
+    TarviloScrollBarStyle::apply(*scrollArea_);
+    // Scrolled to the right-hand edge, the view stays there when the range grows (a scroll bar appearing
+    // across narrows the view).
+    connect(scrollArea_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        QScrollBar* bar = scrollArea_->horizontalScrollBar();
+        if (bar->value() == horizontalMaximum_) {
+            bar->setValue(maximum);
+        }
+        horizontalMaximum_ = maximum;
+    });
+    box_ = new QWidget;
+    box_->setAutoFillBackground(false);
+    scrollArea_->setWidget(box_);
+    spread_ = new MushafSpreadView(box_);
+    spread_->hide();
+    spread_->setFonts(source_->fonts);
+    spread_->setSurahTappable(true);
+    spread_->setLabels([this](const MushafPageContent& content) { return labels(content); });
+    fade_ = new QLabel(box_);
+    fade_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fade_->hide();
+    auto* fadeEffect = new QGraphicsOpacityEffect(fade_);
+    fade_->setGraphicsEffect(fadeEffect);
+    fadeAnimation_.setDuration(fadeMilliseconds);
+    fadeAnimation_.setEasingCurve(QEasingCurve(QEasingCurve::BezierSpline));
+    {
+        QEasingCurve curve(QEasingCurve::BezierSpline);
+        curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+        fadeAnimation_.setEasingCurve(curve);
+    }
+    fadeAnimation_.setStartValue(1.0);
+    fadeAnimation_.setEndValue(0.0);
+    connect(&fadeAnimation_, &QVariantAnimation::valueChanged, fade_,
+            [fadeEffect](const QVariant& value) { fadeEffect->setOpacity(value.toReal()); });
+    connect(&fadeAnimation_, &QVariantAnimation::finished, fade_, [this] { fade_->hide(); });
+
+    connect(spread_, &MushafSpreadView::wordTapped, this, [this](const MushafWord& word) {
+        marginTapPending_ = false;
+        if (!position_) {
+            return;
+        }
+        qint64 page = position_->page();
+        if (displayed_) {
+            for (const MushafPageContent& content : displayed_->contents) {
+                const std::vector<MushafWord> words = content.words();
+                if (std::any_of(words.begin(), words.end(),
+                                [&](const MushafWord& w) { return w.id == word.id; })) {
+                    page = content.number;
+                    break;
+                }
+            }
+        }
+        position_->select(MushafAyahKey(word.surah, word.ayah), page,
+                          settings_.preferences().showsTranslationOnAyahTap);
+        takeFocus();
+    });
+    connect(spread_, &MushafSpreadView::surahTapped, this, [this](const MushafSurah& surah) {
+        marginTapPending_ = false;
+        if (onSurahInfo) {
+            onSurahInfo(surah.number);
+        }
+    });
+    connect(spread_, &MushafSpreadView::revealLineRequested, this, [this](qint64 page, qint64 line) {
+        marginTapPending_ = false;
+        if (memorization_) {
+            memorization_->reveal(line, page);
+        }
+        takeFocus();
+    });
+
+    // The translation card floats beside the selected ayah's words.
+    card_ = new TranslationCardPresenter(*position_, settings_, *source_, *this);
+    connect(card_, &TranslationCardPresenter::changed, this, &MushafReaderView::relayout);
+    connect(spread_, &MushafSpreadView::selectedAyahWordRectsChanged, this, &MushafReaderView::relayout);
+    // Enlarged pages scroll under the card: it follows the words.
+    for (QScrollBar* bar : {scrollArea_->verticalScrollBar(), scrollArea_->horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (card_->view()) {
+                relayout();
+            }
+        });
+    }
+
+    edges_ = new PageTurnEdges(*this);
+    edges_->onTurn = [this](PageTurnDirection direction) { turn(direction); };
+
+    slider_ = new PageSliderView(this);
+    slider_->onDraggingChanged = [this](bool dragging) {
+        if (dragging != sliderDragging_) {
+            sliderDragging_ = dragging;
+            relayout();
+        }
+    };
+    slider_->onCommit = [this](qint64 page) {
+        if (position_) {
+            position_->jump(page);
+        }
+        takeFocus();
+    };
+    slider_->onStep = [this](PageTurnDirection direction) { turn(direction); };
+
+    exitButton_ = new FocusExitButton(this);
+    exitButton_->hide();
+    connect(exitButton_, &QAbstractButton::clicked, this, [this] {
+        if (focus_) {
+            focus_->exit();
+        }
+    });
+
+    catcher_ = new PageSwipeCatcher(*this);
+    catcher_->onTurn = [this](PageTurnDirection direction) { turn(direction); };
+
+    if (source_->store && source_->fonts) {
+        prefetcher_ = new MushafSpreadPrefetcher(*source_, std::nullopt, {}, this);
+    }
+
+    ReaderPosition& position = *position_;
+    connect(&position, &ReaderPosition::navigatorChanged, this, [this] {
+        relayout();
+        restartCommit();
+    });
+    connect(&position, &ReaderPosition::selectionChanged, this, [this] {
+        updateSpreadInputs();
+        updateAyahMenu();
+        relayout();
+    });
+    for (auto signal : {&ReaderPosition::lastReadChanged, &ReaderPosition::playingAyahChanged,
+                        &ReaderPosition::currentWordIdChanged}) {
+        connect(&position, signal, this, &MushafReaderView::updateSpreadInputs);
+    }
+    connect(&position, &ReaderPosition::tadabburAyahChanged, this, [this] {
+        if (position_ && !position_->tadabburAyah()) {
+            takeFocus();
+        }
+    });
+    connect(&settings_, &ReadingSettings::preferencesChanged, this, [this] {
+        relayout();
+        updateSpreadInputs();
+    });
+    connect(focus_, &FocusMode::isActiveChanged, this, &MushafReaderView::relayout);
+    for (auto signal : {&MemorizationMode::isActiveChanged, &MemorizationMode::revealedLinesChanged,
+                        &MemorizationMode::showsFirstWordHintChanged}) {
+        connect(memorization_, signal, this, &MushafReaderView::updateSpreadInputs);
+    }
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MushafReaderView::commitWithoutMarking);
+    qApp->installEventFilter(this);
+
+    // First appearance: the visible pages and the memorization lines are set at once, before any load.
+    memorization_->setVisible({});
+    relayout();
+    restartCommit();
+}
+
+MushafReaderGeometry MushafReaderView::layoutGeometry() const {
+    return geometryAt(position_ ? position_->page() : 1);
+}
+
+MushafReaderGeometry MushafReaderView::geometryAt(qint64 page) const {
+    MushafReaderGeometry::Input input;
+    input.size = QSizeF(size());
+    const ReadingPreferences& preferences = settings_.preferences();
+    input.pageMode = preferences.pageMode;
+    input.fontScale = preferences.fontScale();
+    input.page = page;
+    if (position_) {
+        input.pageCount = position_->pageCount();
+        input.hasSelection = position_->selection().has_value();
+    }
+    input.isFocusActive = focus_ && focus_->isActive();
+    input.cursor = cursor_;
+    input.isNavigationPanelOpen = navigationPanelOpen_;
+    input.isSliderDragging = sliderDragging_;
+    return MushafReaderGeometry::make(input);
+}
+
+MushafReaderView::PageLoadKey MushafReaderView::pageLoadKey() const {
+    PageLoadKey key;
+    key.pages = layoutGeometry().pages;
+    key.tajweed = source_ && settings_.preferences().showsTajweed && source_->tajweed &&
+                  source_->edition == MushafLayoutEdition::madinah1405;
+    return key;
+}
+
+MushafPageLabels MushafReaderView::labels(const MushafPageContent& content) const {
+    MushafPageLabels labels;
+    labels.juz = content.juz && juzLabel_ ? juzLabel_(*content.juz) : QString();
+    labels.pageNumber = MushafNumerals::arabicIndic(content.number);
+    labels.fontUnavailable = qtTrId("mushaf.page.fontUnavailable");
+    labels.surahPrefix = surahPrefix_;
+    labels.bookmarkedAyah = qtTrId("mushaf.bookmark.marker");
+    labels.coveredLine = qtTrId("mushaf.memorization.coveredLine");
+    labels.coveredLineHint = qtTrId("mushaf.memorization.coveredLineHint");
+    labels.revealLine = qtTrId("mushaf.memorization.revealLine");
+    return labels;
+}
+
+void MushafReaderView::setNavigationPanelOpen(bool open) {
+    if (open == navigationPanelOpen_) {
+        return;
+    }
+    navigationPanelOpen_ = open;
+    if (!source_) {
+        return;
+    }
+    relayout();
+    if (!open) {
+        takeFocus();
+    }
+}
+
+void MushafReaderView::setContents(std::optional<TableOfContents> contents) {
+    contents_ = std::move(contents);
+    if (slider_) {
+        slider_->setContents(contents_);
+    }
+}
+
+void MushafReaderView::setUiLayoutDirection(Qt::LayoutDirection direction) {
+    if (direction != uiLayoutDirection_) {
+        uiLayoutDirection_ = direction;
+        if (tajweedLayer_) {
+            updateTajweedLayer();
+            updateSpreadInputs();
+        }
+    }
+    if (slider_) {
+        slider_->setUiLayoutDirection(direction);
+    }
+    if (ayahMenu_) {
+        ayahMenu_->setLayoutDirection(direction);
+    }
+}
+
+void MushafReaderView::setHeaderLabels(std::function<QString(qint64)> juzLabel, QString surahPrefix) {
+    juzLabel_ = std::move(juzLabel);
+    surahPrefix_ = std::move(surahPrefix);
+    if (spread_) {
+        spread_->setLabels([this](const MushafPageContent& content) { return labels(content); });
+    }
+}
+
+void MushafReaderView::setBookmarkToken(
+    std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token) {
+    bookmarkToken_ = std::move(token);
+    if (spread_) {
+        spread_->setBookmarkToken(bookmarkToken_);
+    }
+}
+
+void MushafReaderView::setAyahMenu(AyahMenuActions actions,
+                                   std::function<bool(const MushafAyahKey&)> isBookmarked,
+                                   Clipboard* clipboard) {
+    ayahActions_ = std::move(actions);
+    isBookmarked_ = std::move(isBookmarked);
+    clipboard_ = clipboard;
+    if (card_) {
+        card_->setClipboard(clipboard);
+    }
+    delete ayahMenu_.data();
+    updateAyahMenu();
+}
+
+bool MushafReaderView::reducesMotion() const {
+    return motion_.reducesMotion();
+}
+
+void MushafReaderView::relayout() {
+    if (!source_) {
+        return;
+    }
+    const MushafReaderGeometry geometry = layoutGeometry();
+    if (!geometry.pages.empty() && lastPages_ != geometry.pages) {
+        lastPages_ = geometry.pages;
+        const auto [lowest, highest] = std::minmax_element(geometry.pages.begin(), geometry.pages.end());
+        position_->setVisiblePages(PageRange(*lowest, *highest));
+    }
+    if (loadedKey_ != pageLoadKey()) {
+        scheduleLoad();
+    }
+    layoutOverlays(geometry);
+}
+
+void MushafReaderView::layoutOverlays(const MushafReaderGeometry& geometry) {
+    const QRect area = rect();
+    scrollArea_->setGeometry(area);
+    spread_->setScale(geometry.layout.scale);
+    // The pages take the room; their shadow may spill into the inset.
+    QSizeF pagesSize;
+    if (displayed_) {
+        spread_->resize(spread_->sizeHint());
+        pagesSize = spread_->pagesRect().size();
+    }
+    const int inset = static_cast<int>(geometry.inset);
+    const QSize boxSize(std::max(area.width(), qRound(pagesSize.width()) + 2 * inset),
+                        std::max(area.height(), qRound(pagesSize.height()) + 2 * inset));
+    const bool resized = box_->size() != boxSize;
+    box_->resize(boxSize);
+    if (resized) {
+        showReadingStart();
+    }
+    if (displayed_) {
+        const QPointF centre(boxSize.width() / 2.0, boxSize.height() / 2.0);
+        spread_->move((centre - spread_->pagesRect().center()).toPoint());
+    }
+
+    const MushafPageNavigator& navigator = position_->navigator();
+    edges_->setArea(area);
+    edges_->apply(navigator.target(PageTurnDirection::next, geometry.doublePage).has_value(),
+                  navigator.target(PageTurnDirection::previous, geometry.doublePage).has_value(),
+                  geometry.focusReveal);
+
+    if (ayahMenu_) {
+        const QSize menuSize = ayahMenu_->sizeHint().boundedTo(area.size());
+        ayahMenu_->setGeometry((area.width() - menuSize.width()) / 2,
+                               area.height() - static_cast<int>(geometry.ayahMenuBottom) - menuSize.height(),
+                               menuSize.width(), menuSize.height());
+    }
+
+    if (card_->view()) {
+        std::vector<QRectF> anchors = spread_->selectedAyahWordRects();
+        const QPointF offset = spread_->mapTo(this, QPointF(0, 0));
+        for (QRectF& anchor : anchors) {
+            anchor.translate(offset);
+        }
+        card_->place(QRectF(area), geometry.cardReservedBottom, anchors);
+    }
+
+    slider_->setReduceMotion(reducesMotion());
+    slider_->setPage(position_->page());
+    slider_->setPageCount(position_->pageCount());
+    slider_->setDoublePage(geometry.doublePage);
+    slider_->setContents(contents_);
+    slider_->setUiLayoutDirection(uiLayoutDirection_);
+    slider_->setGeometry(geometry.slider.toRect());
+    slider_->setRevealed(geometry.isSliderRevealed);
+
+    const bool focusActive = focus_ && focus_->isActive();
+    exitButton_->setReduceMotion(reducesMotion());
+    exitButton_->setVisible(focusActive);
+    if (focusActive) {
+        const QSize buttonSize = exitButton_->sizeHint();
+        exitButton_->setGeometry(
+            area.width() - static_cast<int>(FocusExitButton::outerPadding) - buttonSize.width(),
+            static_cast<int>(FocusExitButton::outerPadding), buttonSize.width(), buttonSize.height());
+        exitButton_->setRevealed(geometry.focusReveal && geometry.focusReveal->exit);
+    } else {
+        exitButton_->setRevealed(false);
+    }
+
+    catcher_->setEnabled(geometry.isSwipeEnabled);
+
+    edges_->raise();
+    if (ayahMenu_) {
+        ayahMenu_->raise();
+    }
+    if (card_->view()) {
+        card_->view()->raise();
+    }
+    slider_->raise();
+    if (slider_->bubble()) {
+        slider_->bubble()->raise();
+    }
+    exitButton_->raise();
+}
+
+void MushafReaderView::scheduleLoad() {
+    if (loadPending_) {
+        return;
+    }
+    loadPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        loadPending_ = false;
+        loadPages();
+    });
+}
+
+void MushafReaderView::loadPages() {
+    if (!source_ || !source_->store) {
+        return;
+    }
+    const PageLoadKey key = pageLoadKey();
+    loadedKey_ = key;
+    DisplayedPages loaded;
+    std::optional<MushafSpreadPrefetcher::PreparedSpread> prepared =
+        prefetcher_ ? prefetcher_->take(key.pages) : std::nullopt;
+    if (prepared) {
+        for (MushafSpreadPrefetcher::PreparedPage& page : prepared->prepared) {
+            loaded.pages.push_back(page.content.number);
+            loaded.contents.push_back(page.content);
+        }
+    } else {
+        for (const qint64 page : key.pages) {
+            try {
+                loaded.contents.push_back(MushafPageContent::load(page, *source_->store, source_->edition));
+                loaded.pages.push_back(page);
+            } catch (...) {
+                // A page that fails to load leaves the pages on screen as they are.
+            }
+        }
+    }
+    if (loaded.contents.size() < key.pages.size() || loaded.contents.empty()) {
+        return;
+    }
+    // A tajweed store or font that fails leaves the pages without tajweed.
+    if (key.tajweed && source_->tajweed) {
+        loaded.tajweed = source_->tajweed->words(loaded.contents);
+    }
+    const bool crossFade = displayed_.has_value() && !(loaded == *displayed_);
+    keepShownSpread(loaded.pages);
+    std::vector<MushafPageWordsLayer> layers;
+    if (prepared) {
+        for (MushafSpreadPrefetcher::PreparedPage& page : prepared->prepared) {
+            if (page.layer) {
+                layers.push_back(std::move(*page.layer));
+            }
+        }
+    }
+    showDisplayed(loaded, crossFade, std::move(layers));
+    updatePrefetch();
+}
+
+void MushafReaderView::keepShownSpread(const std::vector<qint64>& next) {
+    if (!prefetcher_ || !displayed_ || displayed_->pages == next) {
+        return;
+    }
+    MushafSpreadPrefetcher::PreparedSpread shown;
+    shown.pages = displayed_->pages;
+    for (const MushafPageContent& content : displayed_->contents) {
+        MushafSpreadPrefetcher::PreparedPage page{content, std::nullopt};
+        for (MushafPageView* view : spread_->pageViews()) {
+            if (view->inputs().content.number == content.number) {
+                page.layer = view->wordsLayer();
+            }
+        }
+        shown.prepared.push_back(std::move(page));
+    }
+    prefetcher_->keep(std::move(shown));
+}
+
+void MushafReaderView::updatePrefetch() {
+    if (!prefetcher_ || !displayed_ || !position_) {
+        return;
+    }
+    const MushafReaderGeometry geometry = layoutGeometry();
+    MushafSpreadPrefetcher::Look look;
+    look.scale = geometry.layout.scale;
+    look.devicePixelRatio = devicePixelRatioF();
+    look.theme = TarviloTheme::of(this).id;
+    look.tajweed = pageLoadKey().tajweed;
+    prefetcher_->setLook(look);
+    const PageTurnDirection back =
+        lastTurn_ == PageTurnDirection::next ? PageTurnDirection::previous : PageTurnDirection::next;
+    std::vector<std::vector<qint64>> neighbours;
+    for (const PageTurnDirection direction : {lastTurn_, back}) {
+        if (const std::optional<qint64> target =
+                position_->navigator().target(direction, geometry.doublePage)) {
+            std::vector<qint64> pages = geometryAt(*target).pages;
+            if (!pages.empty() && pages != displayed_->pages) {
+                neighbours.push_back(std::move(pages));
+            }
+        }
+    }
+    prefetcher_->show(displayed_->pages, neighbours);
+}
+
+void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool crossFade,
+                                     std::vector<MushafPageWordsLayer> layers) {
+    const bool changed = !displayed_ || !(displayed == *displayed_);
+    if (crossFade && !reducesMotion() && spread_->isVisible() && spread_->width() > 0) {
+        fade_->setPixmap(spread_->grab());
+        fade_->setGeometry(spread_->geometry());
+        fadeAnimation_.stop();
+        static_cast<QGraphicsOpacityEffect*>(fade_->graphicsEffect())->setOpacity(1);
+        fade_->show();
+    }
+    displayed_ = displayed;
+    updateTajweedLayer();
+    const MushafPageContent& right = displayed_->contents.front();
+    const std::optional<MushafPageContent> left =
+        displayed_->contents.size() >= 2 ? std::optional<MushafPageContent>(displayed_->contents[1])
+                                         : std::nullopt;
+    spread_->setPages(right, left);
+    for (MushafPageView* view : spread_->pageViews()) {
+        for (MushafPageWordsLayer& layer : layers) {
+            if (!layer.image.isNull() && view->inputs().content.number == layer.page) {
+                view->offerWordsLayer(std::move(layer));
+                layer.image = QImage();
+            }
+        }
+    }
+    updateSpreadInputs();
+    spread_->show();
+    relayout();
+    if (changed) {
+        showReadingStart();
+    }
+    if (fade_->isVisible()) {
+        fade_->raise();
+        fadeAnimation_.start();
+    }
+    if (changed && box_->isVisible()) {
+        // New pages answer a key or a tap: their first frame goes out now rather than at the next frame
+        // tick.
+        box_->repaint(spread_->geometry());
+        if (lcReaderFrames().isInfoEnabled()) {
+            QStringList pages;
+            for (const qint64 page : displayed_->pages) {
+                pages.append(QString::number(page));
+            }
+            qCInfo(lcReaderFrames, "pages %s painted at %lld", qPrintable(pages.join(u',')),
+                   steadyMilliseconds());
+        }
+    }
+    if (changed && memorization_) {
+        memorization_->setVisible(displayed_->contents);
+    }
+}
+
+void MushafReaderView::showReadingStart() {
+    // Pages larger than the window open where reading starts: the top of the right-hand page.
+    scrollArea_->horizontalScrollBar()->setValue(scrollArea_->horizontalScrollBar()->maximum());
+    scrollArea_->verticalScrollBar()->setValue(scrollArea_->verticalScrollBar()->minimum());
+}
+
+void MushafReaderView::updateSpreadInputs() {
+    if (!spread_ || !position_) {
+        return;
+    }
+    spread_->setHighlight(position_->highlight());
+    const std::optional<LastReadPosition>& lastRead = position_->lastRead();
+    spread_->setRibbonPage(lastRead ? std::optional<qint64>(lastRead->page) : std::nullopt);
+    spread_->setLastReadAyah(lastRead ? lastRead->ayah : std::nullopt);
+    spread_->setBookmarkToken(bookmarkToken_);
+    spread_->setTajweed(tajweedLayer_);
+    spread_->setColorGlyphTajweed(settings_.preferences().showsTajweed &&
+                                  source_->edition == MushafLayoutEdition::madinah1441);
+    spread_->setCovers(displayed_ && memorization_ ? memorization_->covers(displayed_->contents)
+                                                   : std::map<qint64, MushafLineCover>{});
+}
+
+void MushafReaderView::updateTajweedLayer() {
+    std::optional<MushafTajweedLayer> layer;
+    if (displayed_ && displayed_->tajweed && source_ && source_->tajweed) {
+        layer = source_->tajweed->layer(*displayed_->tajweed, uiLayoutDirection_);
+    }
+    tajweedLayer_ = layer ? std::make_shared<const MushafTajweedLayer>(std::move(*layer)) : nullptr;
+}
+
+void MushafReaderView::updateAyahMenu() {
+    if (!source_ || !position_) {
+        return;
+    }
+    const std::optional<AyahSelection>& selection = position_->selection();
+    if (!selection || !clipboard_) {
+        delete ayahMenu_.data();
+        return;
+    }
+    delete ayahMenu_.data();
+    const IndonesianTranslation translation =
+        position_->displayedTranslation(settings_.preferences().translation);
+    ayahMenu_ = new AyahMenuOverlay(
+        selection->ayah, *source_, ayahActions_, translation, isBookmarked_ && isBookmarked_(selection->ayah),
+        [this] {
+            if (position_) {
+                position_->dismissSelection();
+            }
+        },
+        *clipboard_, this);
+    ayahMenu_->setLayoutDirection(uiLayoutDirection_);
+    ayahMenu_->show();
+    // A menu made anew (another ayah, or its actions changed) takes its place above the page at once.
+    layoutOverlays(layoutGeometry());
+}
+
+void MushafReaderView::restartCommit() {
+    if (!position_ || committedPage_ == position_->page()) {
+        return;
+    }
+    committedPage_ = position_->page();
+    commitTimer_->restart([this] {
+        if (position_) {
+            position_->commitCurrentPage(true);
+        }
+    });
+}
+
+void MushafReaderView::commitWithoutMarking() {
+    if (source_ && position_) {
+        position_->commitCurrentPage(false);
+    }
+}
+
+void MushafReaderView::turn(PageTurnDirection direction) {
+    if (!position_) {
+        return;
+    }
+    lastTurn_ = direction;
+    position_->turn(direction, layoutGeometry().doublePage);
+    takeFocus();
+}
+
+void MushafReaderView::takeFocus() {
+    if (source_) {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MushafReaderView::setCursor(std::optional<QPointF> cursor) {
+    if (cursor != cursor_) {
+        cursor_ = cursor;
+        relayout();
+    }
+}
+
+bool MushafReaderView::handleEscape() {
+    if (navigationPanelOpen_) {
+        return false;
+    }
+    if (position_ && position_->dismissTopmost()) {
+        return true;
+    }
+    if (memorization_ && memorization_->isActive()) {
+        memorization_->exit();
+        return true;
+    }
+    if (focus_ && focus_->isActive()) {
+        focus_->exit();
+        return true;
+    }
+    return false;
+}
+
+void MushafReaderView::keyPressEvent(QKeyEvent* event) {
+    if (!source_) {
+        event->ignore();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (!handleEscape()) {
+            event->ignore();
+        }
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (!event->isAutoRepeat() && FocusShortcut::matches(event->text(), modifiers) && focus_) {
+        focus_->toggle();
+        return;
+    }
+    const std::optional<PageTurnKey> key = PageTurnKey::fromQtKey(event->key());
+    if (!key || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        event->ignore();
+        return;
+    }
+    const std::optional<PageTurnDirection> direction = key->direction(modifiers.testFlag(Qt::ShiftModifier));
+    if (!direction) {
+        event->ignore();
+        return;
+    }
+    qCInfo(lcReaderFrames, "turn key at %lld", steadyMilliseconds());
+    turn(*direction);
+}
+
+void MushafReaderView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (message_) {
+        message_->setGeometry(rect().adjusted(messageInset, messageInset, -messageInset, -messageInset));
+        return;
+    }
+    relayout();
+}
+
+void MushafReaderView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!source_) {
+        return;
+    }
+    if (watchedWindow_ != window()) {
+        if (watchedWindow_) {
+            watchedWindow_->removeEventFilter(this);
+        }
+        watchedWindow_ = window();
+        watchedWindow_->installEventFilter(this);
+    }
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        takeFocus();
+    }
+}
+
+void MushafReaderView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    setCursor(std::nullopt);
+}
+
+bool MushafReaderView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_) {
+        switch (event->type()) {
+        case QEvent::WindowDeactivate:
+        case QEvent::Hide:
+        case QEvent::Close:
+            commitWithoutMarking();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (isWithin(watched, this)) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPointF local = mapFromGlobal(mouse->globalPosition());
+            setCursor(rect().contains(local.toPoint()) ? std::optional<QPointF>(local) : std::nullopt);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (box_ && isWithin(watched, box_) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // A click that no word, header or covered line takes clears the selection once it is delivered.
+            marginTapPending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                if (marginTapPending_ && position_) {
+                    position_->dismissSelection();
+                }
+                marginTapPending_ = false;
+            });
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace tarvilo

@@ -1,0 +1,263 @@
+#include "app/versereader/VerseReaderFixtures.h"
+#include "data/tajweed/TajweedSourceFiles.h"
+#include "design/TarviloSurface.h"
+#include "localization/MushafJuzLabel.h"
+#include "localization/MushafSurahLabel.h"
+#include "navigation/TableOfContentsModel.h"
+#include "navigation/TableOfContentsPanel.h"
+#include "pagereader/FocusExitButton.h"
+#include "pagereader/MemorizationBar.h"
+#include "pagereader/MemorizationBarView.h"
+#include "pagereader/MemorizationChip.h"
+#include "pagereader/MemorizationText.h"
+#include "pagereader/MushafReaderView.h"
+#include "pagereader/PageSliderView.h"
+#include "pagereader/PageTurnEdge.h"
+#include "pagereader/PageTurnEdges.h"
+#include "reader/ReadingSettings.h"
+#include "reader/focus/FocusMode.h"
+#include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadView.h"
+#include "reader/navigation/ReaderPosition.h"
+#include "reader/tajweed/MushafTajweedSource.h"
+#include "reader/tajweed/TajweedColoring.h"
+#include "reader/tajweed/TajweedHover.h"
+#include "reader/tajweed/TajweedHoverOverlay.h"
+#include "support/FakeMotionPreference.h"
+#include "support/FakeUserDefaults.h"
+#include "support/RealMushafEdition.h"
+#include "support/RenderOutput.h"
+#include "support/TajweedFixtures.h"
+#include "support/TestPaths.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+
+namespace {
+
+/// A window of the real default edition: the reader, and the models a root view would give it.
+struct RealReader {
+    std::shared_ptr<test::FakeUserDefaults> defaults = std::make_shared<test::FakeUserDefaults>();
+    std::optional<MushafPageSource> source;
+    ReadingSettings settings{ReadingPreferencesStore(defaults)};
+    ReaderPosition position{LastReadStore(defaults), 604};
+    FocusMode focus;
+    MemorizationMode memorization;
+    test::FakeMotionPreference motion{true};
+    TableOfContentsModel toc;
+    TarviloSurface window{TarviloColorToken::desk};
+    MushafReaderView* reader = nullptr;
+
+    /// With `tajweed` the source carries it and tajweed colouring is on.
+    RealReader(QSize size, TarviloTheme theme, qint64 page,
+               std::shared_ptr<MushafTajweedSource> tajweed = nullptr) {
+        // One page-font registry for the whole run, as the application keeps one per edition.
+        static const MushafPageSource shared{test::RealMushafEdition::shared()->store(),
+                                             test::RealMushafEdition::shared()->makeFonts(),
+                                             MushafLayoutEdition::madinah1405,
+                                             604,
+                                             nullptr,
+                                             nullptr,
+                                             std::nullopt};
+        source = shared;
+        if (tajweed) {
+            source->tajweed = std::move(tajweed);
+            ReadingPreferences preferences = settings.preferences();
+            preferences.showsTajweed = true;
+            settings.setPreferences(preferences);
+        }
+        position.jump(page);
+        TarviloTheme::set(window, theme);
+        window.resize(size);
+        reader =
+            new MushafReaderView(settings, source, position, focus, memorization, motion, nullptr, &window);
+        reader->setHeaderLabels([](qint64 juz) { return MushafJuzLabel::text(juz); },
+                                MushafSurahLabel::prefix());
+        reader->setGeometry(window.rect());
+        toc.load(source->store);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return toc.contents().has_value(); }, 60000));
+        reader->setContents(toc.contents());
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+    }
+
+    void render(const QString& name) {
+        QCoreApplication::processEvents();
+        const QImage image =
+            test::renderWidget(window, TarviloTheme::of(&window).color(TarviloColorToken::desk));
+        EXPECT_FALSE(test::writeRender(image, name).isEmpty());
+    }
+};
+
+#define SKIP_WITHOUT_QUL_EXPORT()                                                                            \
+    if (!test::RealMushafEdition::shared()) {                                                                \
+        GTEST_SKIP() << "TARVILO_QUL_EXPORT does not name a QUL export folder";                              \
+    }
+
+TEST(MushafReaderRenderTest, PageAndSpreadInEveryTheme) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::sepia, TarviloTheme::dark}) {
+        RealReader spread({1280, 800}, theme, 50);
+        ASSERT_TRUE(spread.reader->displayed());
+        EXPECT_EQ(spread.reader->displayed()->pages, (std::vector<qint64>{49, 50}));
+        spread.render(u"reader-spread-"_qs + theme.id.rawValue());
+        RealReader single({700, 900}, theme, 1);
+        EXPECT_EQ(single.reader->displayed()->pages, std::vector<qint64>{1});
+        single.render(u"reader-page-"_qs + theme.id.rawValue());
+    }
+}
+
+/// The real words of pages 49 and 50 with one made-up rule on one character cluster of each word, over the
+/// export's tajweed font.
+std::shared_ptr<MushafTajweedSource> realTajweed() {
+    std::vector<MushafWord> pages;
+    for (const qint64 number : {qint64(49), qint64(50)}) {
+        const std::vector<MushafWord> words = test::RealMushafEdition::shared()->page(number).words();
+        pages.insert(pages.end(), words.begin(), words.end());
+    }
+    std::vector<TajweedWord> words = test::tajweedWordsWithTestSpans(pages);
+    return std::make_shared<MushafTajweedSource>(MushafTajweedSource{
+        std::make_shared<test::FakeTajweedStore>(std::move(words)),
+        std::make_shared<TajweedFontRegistry>(TajweedSourceFiles(test::qulExportFolder()).font)});
+}
+
+TEST(MushafReaderRenderTest, TajweedSpreadAndHoverCardInEveryTheme) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    const std::shared_ptr<MushafTajweedSource> tajweed = realTajweed();
+    ASSERT_TRUE(tajweed->font->fontName()) << "the export's tajweed font registers";
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::sepia, TarviloTheme::dark}) {
+        RealReader r({1280, 800}, theme, 50, tajweed);
+        ASSERT_TRUE(r.reader->displayed());
+        ASSERT_TRUE(r.reader->displayed()->tajweed);
+        ASSERT_TRUE(r.reader->tajweedLayer());
+        r.render(u"reader-spread-tajweed-"_qs + theme.id.rawValue());
+
+        // Rest the pointer on a coloured word of the right page: its card shows above it.
+        MushafPageView* page = r.reader->spreadView()->rightPage();
+        page->tajweedHover().setDelay(0);
+        std::optional<QRectF> word;
+        for (const MushafPageScene::Word& w : page->scene().words) {
+            if (w.row >= 4 && page->scene().tajweedWordRect(w.word.id) &&
+                !TajweedWordRules::classes(r.reader->tajweedLayer()->words.at(w.word.id)).empty()) {
+                word = w.rect;
+                break;
+            }
+        }
+        ASSERT_TRUE(word);
+        QTest::mouseMove(page, QPoint(1, 1)); // the pointer may still rest there from the last window
+        QTest::mouseMove(page, (word->center() + page->pageOrigin()).toPoint());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->tajweedHover().shownWordId().has_value(); }, 20000));
+        ASSERT_TRUE(page->tajweedOverlay().isCardShown());
+        r.render(u"reader-tajweed-card-"_qs + theme.id.rawValue());
+    }
+    tajweed->font->unregister();
+}
+
+TEST(MushafReaderRenderTest, SliderWithItsBubbleAndTheEdges) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    RealReader r({1280, 800}, TarviloTheme::light, 50);
+    QTest::mouseMove(r.reader, QPoint(640, 760));
+    ASSERT_TRUE(r.reader->slider()->isRevealed());
+    QTest::mouseMove(r.reader->slider(), QPoint(200, 16));
+    r.render(u"reader-slider"_qs);
+    QTest::mouseMove(r.reader, QPoint(40, 400));
+    r.render(u"reader-edges"_qs);
+}
+
+TEST(MushafReaderRenderTest, FocusModeAndMemorization) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    RealReader r({1280, 800}, TarviloTheme::sepia, 3);
+    r.focus.enter();
+    r.memorization.enter();
+    r.memorization.revealNext();
+    r.memorization.revealNext();
+    QTest::mouseMove(r.reader, QPoint(1200, 30));
+    r.render(u"reader-focus-memorization"_qs);
+    // Focus mode with the pointer in the top right corner, inside the right edge's zone: the exit button and
+    // the previous-page chevron of that edge come up; the next-page chevron on the left and the page slider
+    // stay hidden.
+    ASSERT_TRUE(r.reader->exitButton()->isVisible());
+    EXPECT_TRUE(r.reader->exitButton()->isRevealed());
+    EXPECT_EQ(r.reader->edges()->previous()->forcedVisible(), true);
+    EXPECT_EQ(r.reader->edges()->next()->forcedVisible(), false);
+    EXPECT_FALSE(r.reader->slider()->isRevealed());
+    // Every coverable line of the spread is covered but the two revealed ones.
+    ASSERT_EQ(r.reader->displayed()->pages, (std::vector<qint64>{3, 4}));
+    ASSERT_GT(r.memorization.lineCount(), 2);
+    EXPECT_EQ(r.memorization.revealedCount(), 2);
+    std::size_t covers = 0;
+    for (MushafPageView* page : r.reader->spreadView()->pageViews()) {
+        covers += page->scene().covers.size();
+    }
+    EXPECT_EQ(covers, static_cast<std::size_t>(r.memorization.lineCount() - 2));
+    // Leaving focus mode takes the exit button away.
+    r.focus.exit();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(r.reader->exitButton()->isVisible());
+
+    RealReader bar({1000, 860}, TarviloTheme::light, 3);
+    bar.memorization.enter();
+    bar.memorization.revealNext();
+    bar.reader->setGeometry(0, 0, 1000, 800);
+    auto* memorizationBar = new MemorizationBar(bar.memorization, std::nullopt, &bar.window);
+    memorizationBar->move((1000 - memorizationBar->sizeHint().width()) / 2, 804);
+    memorizationBar->show();
+    bar.render(u"reader-memorization-bar"_qs);
+    // The bar counts the one revealed line of the visible ones; without recitation it offers no listening.
+    const MemorizationBarView& view = *memorizationBar->view();
+    EXPECT_EQ(view.content().revealedCount, 1);
+    EXPECT_EQ(view.content().lineCount, bar.memorization.lineCount());
+    EXPECT_EQ(view.progress()->text(), MemorizationText::progress(1, bar.memorization.lineCount()));
+    EXPECT_TRUE(view.revealNext()->isEnabled());
+    EXPECT_FALSE(view.listen()->isVisible());
+    EXPECT_FALSE(view.repeat()->isVisible());
+    EXPECT_TRUE(view.close()->isVisible());
+}
+
+TEST(MushafReaderRenderTest, TableOfContentsPanelWithReferenceAndResumeCard) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {
+        RealReader r({1280, 800}, theme, 50);
+        r.position.select(MushafAyahKey(3, 10), 51, false);
+        r.position.dismissSelection();
+        r.toc.setPresented(true);
+        r.reader->setNavigationPanelOpen(true);
+        auto* panel = new TableOfContentsPanel(r.toc, r.position, r.source->store, &r.window);
+        panel->setGeometry(0, 0, TableOfContentsPanel::panelWidth, 800);
+        panel->show();
+        ASSERT_NE(panel->resumeCard(), nullptr);
+        r.render(u"reader-toc-surah-"_qs + theme.id.rawValue());
+        r.toc.setQuery(u"2:255"_qs);
+        r.render(u"reader-toc-reference-"_qs + theme.id.rawValue());
+        r.toc.setQuery({});
+        r.toc.setTab(TableOfContentsTab::juz);
+        r.render(u"reader-toc-juz-"_qs + theme.id.rawValue());
+    }
+}
+
+TEST(MushafReaderRenderTest, NoDataMessage) {
+    auto defaults = std::make_shared<test::FakeUserDefaults>();
+    ReadingSettings settings{ReadingPreferencesStore(defaults)};
+    ReaderPosition position{LastReadStore(defaults), 604};
+    FocusMode focus;
+    MemorizationMode memorization;
+    test::FakeMotionPreference motion;
+    TarviloSurface window(TarviloColorToken::desk);
+    window.resize(600, 400);
+    auto* reader =
+        new MushafReaderView(settings, std::nullopt, position, focus, memorization, motion, nullptr, &window);
+    reader->setGeometry(window.rect());
+    const QImage image = test::renderWidget(window, TarviloTheme::light.color(TarviloColorToken::desk));
+    EXPECT_FALSE(test::inkBounds(image, TarviloTheme::light.color(TarviloColorToken::desk)).isEmpty());
+    EXPECT_FALSE(test::writeRender(image, u"reader-no-data"_qs).isEmpty());
+}
+
+} // namespace
+
+#undef SKIP_WITHOUT_QUL_EXPORT

@@ -1,0 +1,205 @@
+#include "StudyPanelRig.h"
+#include "design/components/ChipFlowLayout.h"
+#include "study/NotesTabView.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarvilo;
+using test::StudyPanelRig;
+
+namespace {
+
+NotesTabView& notesOf(StudyPanelRig& rig) {
+    rig.panel->selectTab(TadabburPanel::Tab::notes);
+    return *rig.panel->notesTab();
+}
+
+/// Puts `text` into `field` as typing does (any script).
+void type(QLineEdit& field, const QString& text) {
+    field.setText(text);
+    Q_EMIT field.textEdited(text);
+}
+
+/// Types `text` into the tag field and presses Return.
+void addTag(NotesTabView& tab, const QString& text) {
+    tab.addTagChip()->click();
+    type(*tab.tagField(), text);
+    QTest::keyClick(tab.tagField(), Qt::Key_Return);
+}
+
+void typeLink(NotesTabView& tab, const QString& text) {
+    if (!tab.linkField()) {
+        tab.addLinkChip()->click();
+    }
+    type(*tab.linkField(), text);
+    QTest::keyClick(tab.linkField(), Qt::Key_Return);
+}
+
+std::vector<QString> chipTexts(const NotesTabView& tab) {
+    std::vector<QString> texts;
+    for (QWidget* chip : tab.chipWidgets()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(chip)) {
+            texts.push_back(button->text());
+        } else if (auto* field = chip->findChild<QLineEdit*>()) {
+            texts.push_back(u"field:"_qs + field->text());
+        } else {
+            const QList<QAbstractButton*> buttons = chip->findChildren<QAbstractButton*>();
+            const QLabel* label = chip->findChild<QLabel*>();
+            texts.push_back(label ? label->text() : buttons.front()->text());
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST(NotesTabTest, ThePlaceholderAndTheTagRules) {
+    StudyPanelRig rig;
+    rig.open();
+    NotesTabView& tab = notesOf(rig);
+    EXPECT_TRUE(tab.placeholder()->isVisibleTo(&tab));
+    QTest::keyClicks(tab.noteEditor(), u" "_qs);
+    EXPECT_FALSE(tab.placeholder()->isVisibleTo(&tab)) << "a space is text";
+    EXPECT_EQ(rig.panel->editor().text(), u" "_qs);
+
+    addTag(tab, u"  sabar  "_qs);
+    EXPECT_EQ(rig.panel->editor().tags(), std::vector<QString>{u"sabar"_qs});
+    EXPECT_EQ(tab.tagField(), nullptr);
+    // Another case or diacritics repeat the tag: the field closes, nothing is added.
+    addTag(tab, u"SÁBAR"_qs);
+    addTag(tab, QString());
+    EXPECT_EQ(rig.panel->editor().tags(), std::vector<QString>{u"sabar"_qs});
+    EXPECT_EQ(tab.tagField(), nullptr);
+    EXPECT_EQ(chipTexts(tab), (std::vector<QString>{u"sabar"_qs, qtTrId("tadabbur.tag.add"),
+                                                     qtTrId("tadabbur.link.add")}));
+
+    // Kept as typed, of any length and script.
+    const QString long_ = QString(300, u'ن');
+    addTag(tab, long_);
+    EXPECT_EQ(rig.panel->editor().tags().back(), long_);
+    tab.removeButtons().back()->click();
+    EXPECT_EQ(rig.panel->editor().tags(), std::vector<QString>{u"sabar"_qs});
+}
+
+TEST(NotesTabTest, EachLinkResultShowsItsMessageAndKeepsTheDraft) {
+    StudyPanelRig rig;
+    rig.open();
+    NotesTabView& tab = notesOf(rig);
+    struct Case {
+        QString typed;
+        std::optional<const char*> error;
+    };
+    const Case cases[] = {
+        {u"2:3"_qs, "tadabbur.link.error.same"},
+        {u"Al-Baqarah"_qs, "tadabbur.link.error.needsAyah"},
+        {u"bukan rujukan"_qs, "tadabbur.link.error.invalid"},
+        {u"2:5"_qs, std::nullopt},
+        {u"2:5"_qs, "tadabbur.link.error.duplicate"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.typed.toStdString());
+        typeLink(tab, test.typed);
+        if (test.error) {
+            EXPECT_EQ(tab.linkErrorLabel()->text(), qtTrId(*test.error));
+            EXPECT_TRUE(tab.linkErrorLabel()->isVisibleTo(&tab));
+            ASSERT_NE(tab.linkField(), nullptr) << "the field stays open";
+            EXPECT_EQ(tab.linkField()->text(), test.typed);
+        } else {
+            EXPECT_FALSE(tab.linkErrorLabel()->isVisibleTo(&tab));
+            EXPECT_EQ(tab.linkField(), nullptr);
+            EXPECT_TRUE(rig.panel->state().linkDraft.isEmpty());
+        }
+    }
+    EXPECT_EQ(rig.panel->editor().links(), (std::vector<AyahNoteLink>{AyahNoteLink{2, 5}}));
+
+    // The tag field closes the link field but leaves its message; the link field comes back with its draft.
+    tab.addTagChip()->click();
+    EXPECT_EQ(tab.linkField(), nullptr);
+    EXPECT_TRUE(tab.linkErrorLabel()->isVisibleTo(&tab));
+    tab.addLinkChip()->click();
+    EXPECT_EQ(tab.tagField(), nullptr);
+    EXPECT_EQ(tab.linkField()->text(), u"2:5"_qs);
+    // Escape closes it, clears the draft and the message.
+    QTest::keyClick(tab.linkField(), Qt::Key_Escape);
+    EXPECT_EQ(tab.linkField(), nullptr);
+    EXPECT_FALSE(tab.linkErrorLabel()->isVisibleTo(&tab));
+    EXPECT_TRUE(rig.panel->state().linkDraft.isEmpty());
+    EXPECT_EQ(rig.escapes, 0);
+
+    // The link chip opens its ayah and its remove button drops it.
+    ASSERT_EQ(tab.linkButtons().size(), 1u);
+    EXPECT_EQ(tab.linkButtons().front()->text(), u"QS. Al-Baqarah: 5"_qs);
+    tab.linkButtons().front()->click();
+    EXPECT_EQ(rig.openedLinks, std::vector<MushafAyahKey>{MushafAyahKey(2, 5)});
+    tab.removeButtons().back()->click();
+    EXPECT_TRUE(rig.panel->editor().links().empty());
+}
+
+TEST(NotesTabTest, TheNoteReachesTheLibraryAfterTheDelay) {
+    StudyPanelRig rig;
+    rig.open();
+    NotesTabView& tab = notesOf(rig);
+    QTest::keyClicks(tab.noteEditor(), u"Ayat tentang iman"_qs);
+    addTag(tab, u"iman"_qs);
+    typeLink(tab, u"2:4"_qs);
+    rig.clock->advance(std::chrono::milliseconds(599));
+    EXPECT_FALSE(rig.library->note(2, 3)) << "nothing is written before 0.6 s";
+    rig.clock->advance(std::chrono::milliseconds(1));
+    const std::optional<AyahNote> note = rig.library->note(2, 3);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text, u"Ayat tentang iman"_qs);
+    EXPECT_EQ(note->tags, std::vector<QString>{u"iman"_qs});
+    EXPECT_EQ(note->links, (std::vector<AyahNoteLink>{AyahNoteLink{2, 4}}));
+}
+
+TEST(NotesTabTest, StoredLinksToUnknownSurahsShowTheirNumbersAndChipsWrap) {
+    StudyPanelRig rig;
+    std::vector<QString> tags;
+    for (int i = 1; i <= 8; ++i) {
+        tags.push_back(u"tag nomor %1"_qs.arg(i));
+    }
+    rig.library->saveNote(2, 3, u"Catatan"_qs, tags, {{9, 9}}, 1);
+    rig.notes->reload();
+    rig.open();
+    NotesTabView& tab = notesOf(rig);
+    EXPECT_EQ(tab.noteEditor()->toPlainText(), u"Catatan"_qs);
+    ASSERT_EQ(tab.linkButtons().size(), 1u);
+    EXPECT_EQ(tab.linkButtons().front()->text(), u"9:9"_qs);
+    tab.linkButtons().front()->click();
+    EXPECT_EQ(rig.openedLinks, std::vector<MushafAyahKey>{MushafAyahKey(9, 9)}) << "the window decides";
+
+    // Eight tags, the link and the two add chips wrap over rows 8 points apart, the add chips last.
+    const std::vector<QWidget*> chips = tab.chipWidgets();
+    ASSERT_EQ(chips.size(), 11u);
+    EXPECT_EQ(chips[9], tab.addTagChip());
+    EXPECT_EQ(chips[10], tab.addLinkChip());
+    std::vector<QSizeF> sizes;
+    for (QWidget* chip : chips) {
+        sizes.push_back(chip->sizeHint());
+    }
+    const ChipFlowLayout::Arrangement arrangement =
+        ChipFlowLayout::arrange(tab.chipArea()->width(), sizes, NotesTabView::chipSpacing);
+    EXPECT_GT(arrangement.origins.back().y(), 0) << "more than one row";
+    for (std::size_t index = 0; index < chips.size(); ++index) {
+        EXPECT_EQ(QPointF(chips[index]->pos()), arrangement.origins[index]) << index;
+    }
+}
+
+TEST(NotesTabTest, WithoutTableOfContentsALinkCommitDoesNothing) {
+    StudyPanelRig rig;
+    rig.make();
+    rig.change([](TadabburPanel::Inputs& inputs) { inputs.contents.reset(); });
+    rig.panel->show();
+    StudyPanelRig::settle();
+    NotesTabView& tab = notesOf(rig);
+    typeLink(tab, u"2:5"_qs);
+    ASSERT_NE(tab.linkField(), nullptr);
+    EXPECT_EQ(tab.linkField()->text(), u"2:5"_qs);
+    EXPECT_FALSE(tab.linkErrorLabel()->isVisibleTo(&tab));
+    EXPECT_TRUE(rig.panel->editor().links().empty());
+}
