@@ -40,6 +40,9 @@ namespace {
 
 /// How far the keyboard-focus ring of the screen's buttons lies outside their shape.
 constexpr qreal kLibraryFocusOutset = 2;
+/// A bookmark row's label: room for the dot and the gap after it, then the texts, the spacing, the snippet.
+constexpr int kBookmarkRowLeading = 12 + 16;
+constexpr int kBookmarkRowSpacing = 16;
 
 std::optional<qint64> pageOf(MushafStore& store, qint64 surah, qint64 ayah) {
     try {
@@ -216,7 +219,21 @@ public:
 
     std::function<void(const QPoint&)> onContextMenu;
 
+    /// The texts and the snippet it lays out: the snippet takes only the room the texts leave at their whole
+    /// width (up to its own maximum), so it gives way before the texts are cut.
+    void setParts(QLabel* reference, QLabel* detail, QWidget* snippet) {
+        reference_ = reference;
+        detail_ = detail;
+        snippet_ = snippet;
+        fitSnippet();
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QAbstractButton::resizeEvent(event);
+        fitSnippet();
+    }
+
     void paintEvent(QPaintEvent*) override {
         const TarviloTheme theme = TarviloTheme::of(this);
         QPainter painter(this);
@@ -233,7 +250,25 @@ protected:
     }
 
 private:
+    void fitSnippet() {
+        if (snippet_ == nullptr) {
+            return;
+        }
+        int texts = reference_ != nullptr ? reference_->sizeHint().width() : 0;
+        if (detail_ != nullptr) {
+            texts = std::max(texts, detail_->sizeHint().width());
+        }
+        const int room = width() - kBookmarkRowLeading - kBookmarkRowSpacing - texts;
+        const int maximum = std::clamp(room, 0, BookmarkScreen::snippetMaximumWidth);
+        if (snippet_->maximumWidth() != maximum) {
+            snippet_->setMaximumWidth(maximum);
+        }
+    }
+
     std::optional<TarviloBookmarkFolderToken> dot_;
+    QPointer<QLabel> reference_;
+    QPointer<QLabel> detail_;
+    QPointer<QWidget> snippet_;
 };
 
 /// A widget filled with one colour token, optionally in a rounded rectangle with an outline.
@@ -874,18 +909,19 @@ QWidget* BookmarkScreen::makeBookmarkRow(const BookmarkRow& row, bool withDivide
     auto* button = new BookmarkRowButton(row, panel);
     auto* label = new QHBoxLayout(button);
     label->setContentsMargins(0, 0, 0, 0);
-    label->setSpacing(16);
+    label->setSpacing(kBookmarkRowSpacing);
     // Room for the dot the button paints at its leading edge and the gap after it (a layout adds no spacing
     // next to a spacer).
-    label->addSpacing(12 + 16);
+    label->addSpacing(kBookmarkRowLeading);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* reference = new TarviloLabel(row.reference, TarviloTextStyle::bodyStrong, TarviloColorToken::text, button);
     reference->setWordWrap(false);
     reference->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(reference);
+    QLabel* detail = nullptr;
     if (row.detail) {
-        auto* detail = new TarviloLabel(*row.detail, TarviloTextStyle::caption, TarviloColorToken::textMuted, button);
+        detail = new TarviloLabel(*row.detail, TarviloTextStyle::caption, TarviloColorToken::textMuted, button);
         detail->setWordWrap(false);
         detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         detail->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -894,6 +930,7 @@ QWidget* BookmarkScreen::makeBookmarkRow(const BookmarkRow& row, bool withDivide
     // The texts take the row's width up to the snippet (which gives way first), so the detail line is cut
     // only where the row ends, not at the reference's width.
     label->addLayout(texts, 1);
+    AyahSnippetView* shownSnippet = nullptr;
     if (glyphs_) {
         auto* snippet = new AyahSnippetView({row.bookmark.surah, row.bookmark.ayah}, glyphs_->store, glyphs_->fonts,
                                             button);
@@ -905,7 +942,9 @@ QWidget* BookmarkScreen::makeBookmarkRow(const BookmarkRow& row, bool withDivide
             }
         });
         snippets_.emplace_back(snippet);
+        shownSnippet = snippet;
     }
+    button->setParts(reference, detail, shownSnippet);
     connect(button, &QAbstractButton::clicked, this, [this, row] { openBookmark(row); });
     button->onContextMenu = [this, bookmark = row.bookmark](const QPoint& at) { showMenu(bookmark, at); };
     line->addWidget(button, 1);

@@ -1,5 +1,6 @@
 #include "LibraryScreenRig.h"
 #include "support/LibraryDatabaseFile.h"
+#include "support/FakePageFonts.h"
 #include "support/RenderOutput.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloFocusRing.h"
@@ -8,6 +9,7 @@
 #include "library/KhatamMapView.h"
 #include "library/LibraryTextButton.h"
 #include "navigation/ResumeCard.h"
+#include "reader/library/AyahSnippetView.h"
 #include "library/NoteListView.h"
 #include "library/NoteResultsList.h"
 
@@ -327,26 +329,37 @@ TEST(BookmarkScreenTest, BookmarkListScenarios) {
              EXPECT_TRUE(shown.startsWith(QStringLiteral("Tafsir && <b>"))) << shown.toStdString();
              EXPECT_LT(shown.size(), 200);
          }},
-        {"a row's detail line takes the row's width, not the reference's",
+        {"a row's detail line takes the row's width, the snippet giving way before it",
          [](LibraryScreenRig& rig) {
-             const BookmarkFolder kajian = rig.real->addFolder(QStringLiteral("Kajian Subuh"), BookmarkFolderColor::sage);
+             const BookmarkFolder kajian =
+                 rig.real->addFolder(QStringLiteral("Kajian Subuh bersama keluarga"), BookmarkFolderColor::sage);
              rig.real->addBookmark(2, 286, kajian.id, 1);
              rig.real->addBookmark(2, 142, std::nullopt, 2);
              rig.real->saveNote(2, 286, QStringLiteral("Doa"), {}, {}, 3);
-             rig.open();
+             test::FakePageFonts fonts({22, 49});
+             rig.open(MushafGlyphSource{rig.mushaf, fonts.registry(), MushafLayoutEdition::madinah1405});
              rig.screen->show();
              ASSERT_TRUE(QTest::qWaitForWindowExposed(rig.screen.get()));
+             QCoreApplication::processEvents();
              const std::vector<QAbstractButton*> buttons = rig.screen->bookmarkButtons();
+             const std::vector<AyahSnippetView*> snippets = rig.screen->snippets();
              ASSERT_EQ(buttons.size(), 2u);
-             for (QAbstractButton* button : buttons) {
-                 const QList<QLabel*> texts = button->findChildren<QLabel*>();
+             ASSERT_EQ(snippets.size(), 2u);
+             for (std::size_t i = 0; i < buttons.size(); ++i) {
+                 const QList<QLabel*> texts = buttons[i]->findChildren<QLabel*>();
                  ASSERT_EQ(texts.size(), 2) << "the reference and the detail";
                  const QLabel* detail = texts[1];
                  SCOPED_TRACE(detail->text().toStdString());
                  const qreal needed = QFontMetricsF(detail->font()).horizontalAdvance(detail->text());
                  EXPECT_GE(detail->width(), std::ceil(needed)) << "the whole detail shows";
-                 EXPECT_GT(detail->width(), button->width() / 2) << "up to the row's end";
+                 const QRect snippet(snippets[i]->mapTo(buttons[i], QPoint(0, 0)), snippets[i]->size());
+                 EXPECT_GE(snippet.left(), detail->mapTo(buttons[i], QPoint(0, 0)).x() + std::ceil(needed))
+                     << "the snippet lies beside the detail, not over it";
+                 EXPECT_LE(snippet.width(), BookmarkScreen::snippetMaximumWidth);
+                 EXPECT_NEAR(snippet.right(), buttons[i]->width() - 1, 1) << "at the row's trailing end";
              }
+             // Newest first: 2:142 with its short detail, then 2:286 in the folder, with a note.
+             EXPECT_LT(snippets[1]->width(), snippets[0]->width()) << "the longer detail leaves less room";
          }},
         {"removing the last bookmark of the chosen folder shows the empty text at once",
          [](LibraryScreenRig& rig) {

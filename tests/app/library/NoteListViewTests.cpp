@@ -245,8 +245,12 @@ TEST(NoteListViewTest, ATagIsShownAsWrittenAndGivesItsChipNoShortcut) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(rig.list.get()));
         ASSERT_EQ(rig.chipTitles(), (std::vector<QString>{qtTrId("notes.filter.clear"), tag}));
 
+        // A shortcut would press the chip at once (and click it a moment later).
+        auto* chip = static_cast<QAbstractButton*>(rig.list->chipButtons()[1]);
         QTest::keyClick(rig.list.get(), c.key, Qt::AltModifier);
-        EXPECT_EQ(rig.list->tag(), std::nullopt) << "Alt with a letter of the tag chooses nothing";
+        EXPECT_FALSE(chip->isDown()) << "Alt with a letter of the tag presses nothing";
+        EXPECT_TRUE(chip->shortcut().isEmpty());
+        EXPECT_EQ(rig.list->tag(), std::nullopt);
         static_cast<QAbstractButton*>(rig.list->chipButtons()[1])->click();
         EXPECT_EQ(rig.list->tag(), tag);
         EXPECT_EQ(rig.chipSelection(), (std::vector<bool>{false, true}));

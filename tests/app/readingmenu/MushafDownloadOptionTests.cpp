@@ -212,6 +212,12 @@ TEST(MushafDownloadMenuTest, TheReadingMenuOffersTheDownloadInTheEditionCard) {
     const DownloadState running = downloads.state();
     card->click();
     EXPECT_EQ(downloads.state(), running);
+    menu.resize(menu.sizeHint());
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {
+        TarviloTheme::set(menu, theme);
+        test::writeRender(test::renderWidget(menu, theme.color(TarviloColorToken::paperRaised)),
+                          u"aa-menu-edition-downloading-"_qs + theme.id.rawValue());
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !downloads.isRunning(); }, 20000));
     EXPECT_EQ(installed, std::vector<bool>{true});
     EXPECT_EQ(transport->calls().size(), package.archives.size()) << "each archive fetched once";
