@@ -92,10 +92,12 @@ class SidebarRowButton : public QAbstractButton {
 public:
     SidebarRowButton(BookmarkScreen::SidebarRow row, QWidget* parent)
         : QAbstractButton(parent), row_(std::move(row)) {
+        // The selected state first: it chooses the accessible interface, which the first accessibility
+        // event (the name's) makes for good.
+        TarviloAccessibility::setSelected(*this, row_.selected);
         setAccessibleName(row_.title);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
-        TarviloAccessibility::setSelected(*this, row_.selected);
         new TarviloFocusRing(*this, kLibraryFocusOutset, 6);
     }
 

@@ -93,7 +93,12 @@ protected:
     void resizeEvent(QResizeEvent*) override {
         const std::vector<KhatamMapView::Cell> grid = KhatamMapView::grid(progress_, width());
         for (std::size_t i = 0; i < cells_.size() && i < grid.size(); ++i) {
-            cells_[i]->setGeometry(grid[i].frame.toAlignedRect());
+            // Edges rounded to the nearest pixel: rounded outwards, the last column's edge could fall a pixel
+            // past the grid (its frame ends at the width give or take a rounding error) and lose its border.
+            const QRectF& frame = grid[i].frame;
+            const QPoint topLeft(qRound(frame.left()), qRound(frame.top()));
+            cells_[i]->setGeometry(QRect(topLeft, QPoint(qRound(frame.right()), qRound(frame.bottom())) -
+                                                      QPoint(1, 1)));
         }
     }
 

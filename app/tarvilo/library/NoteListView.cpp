@@ -38,12 +38,14 @@ public:
     /// `list` holds the ring, in its padding around the chips, which lie edge to edge in their row.
     NoteFilterChip(const NoteListView::Chip& chip, QWidget* parent, QWidget* list)
         : QAbstractButton(parent), title_(chip.title) {
+        // The selected state first: it chooses the accessible interface, which the first accessibility
+        // event (the name's) makes for good.
+        TarviloAccessibility::setSelected(*this, chip.selected);
         setAccessibleName(chip.title);
         setCheckable(false);
         setFont(TarviloTextStyle(TarviloTextStyle::label).format().font);
         setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
-        TarviloAccessibility::setSelected(*this, chip.selected);
         selected_ = chip.selected;
         new TarviloFocusRing(*this, kNoteChipFocusOutset, kNoteChipRadius, list);
     }
