@@ -741,10 +741,11 @@ void BookmarkScreen::rebuildSidebar() {
     shownSidebar_ = rows;
     // The same entries: each button shows its entry's new state and keeps the keyboard focus it has.
     std::vector<QAbstractButton*> buttons = sidebarButtons();
-    const bool sameEntries = buttons.size() == rows.size() && std::equal(rows.begin(), rows.end(), buttons.begin(),
-        [](const SidebarRow& row, QAbstractButton* button) {
-            return static_cast<SidebarRowButton*>(button)->standsFor(row);
-        });
+    const bool sameEntries = buttons.size() == rows.size() &&
+                             std::equal(rows.begin(), rows.end(), buttons.begin(),
+                                        [](const SidebarRow& row, QAbstractButton* button) {
+                                            return static_cast<SidebarRowButton*>(button)->standsFor(row);
+                                        });
     if (sameEntries) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             static_cast<SidebarRowButton*>(buttons[i])->setRow(rows[i]);
@@ -923,7 +924,8 @@ QWidget* BookmarkScreen::makeBookmarkRow(const BookmarkRow& row, bool withDivide
     texts->addWidget(reference);
     QLabel* detail = nullptr;
     if (row.detail) {
-        detail = new TarviloLabel(*row.detail, TarviloTextStyle::caption, TarviloColorToken::textMuted, button);
+        detail =
+            new TarviloLabel(*row.detail, TarviloTextStyle::caption, TarviloColorToken::textMuted, button);
         detail->setWordWrap(false);
         detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         detail->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -97,8 +97,8 @@ protected:
             // past the grid (its frame ends at the width give or take a rounding error) and lose its border.
             const QRectF& frame = grid[i].frame;
             const QPoint topLeft(qRound(frame.left()), qRound(frame.top()));
-            cells_[i]->setGeometry(QRect(topLeft, QPoint(qRound(frame.right()), qRound(frame.bottom())) -
-                                                      QPoint(1, 1)));
+            cells_[i]->setGeometry(
+                QRect(topLeft, QPoint(qRound(frame.right()), qRound(frame.bottom())) - QPoint(1, 1)));
         }
     }
 

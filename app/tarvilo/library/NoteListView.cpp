@@ -32,7 +32,8 @@ constexpr qreal kNoteChipFocusOutset = 2;
 /// One chip of the tag filter: its title on "cream", or on "sage-soft" in "sage-ink" while selected, in a
 /// capsule with a thin border. Selected chips say so to assistive technologies.
 ///
-/// A tag is the user's text: it is held as it stands, never as a button text, whose "&" would make a shortcut.
+/// A tag is the user's text: it is held as it stands, never as a button text, whose "&" would make a
+/// shortcut.
 class NoteFilterChip : public QAbstractButton {
 public:
     /// `list` holds the ring, in its padding around the chips, which lie edge to edge in their row.

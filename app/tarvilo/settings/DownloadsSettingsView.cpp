@@ -14,8 +14,8 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QHideEvent>
+#include <QPainter>
 #include <QShowEvent>
 #include <QThreadPool>
 #include <QVBoxLayout>

@@ -40,7 +40,8 @@ void TarviloFocusRing::watchPath() {
         }
     }
     watched_.clear();
-    for (QWidget* widget = target_; widget != nullptr && widget != parentWidget(); widget = widget->parentWidget()) {
+    for (QWidget* widget = target_; widget != nullptr && widget != parentWidget();
+         widget = widget->parentWidget()) {
         widget->installEventFilter(this);
         watched_.emplace_back(widget);
     }

@@ -104,7 +104,9 @@ TEST(ReaderEndToEndTest, TheBookmarkSheetKeepsTheFocusOnTheChosenRowAndEscapeLea
         SCOPED_TRACE(row);
         ASSERT_TRUE(desktop.click(inSheet(row)));
         test::AccessibleQuery chosen = inSheet(row);
-        chosen.accept = [](const test::AccessibleNode& node) { return node.states.focused && node.states.selected; };
+        chosen.accept = [](const test::AccessibleNode& node) {
+            return node.states.focused && node.states.selected;
+        };
         ASSERT_TRUE(desktop.waitFor(chosen));
     }
     test::writeRender(desktop.captureScreen(), u"endToEnd-bookmarkSheet-focusedRow"_qs);

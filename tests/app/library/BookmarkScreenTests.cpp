@@ -1,17 +1,17 @@
 #include "LibraryScreenRig.h"
-#include "support/LibraryDatabaseFile.h"
-#include "support/FakePageFonts.h"
-#include "support/RenderOutput.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloFocusRing.h"
 #include "design/components/TarviloIconButton.h"
 #include "library/BookmarkFolderDisplay.h"
 #include "library/KhatamMapView.h"
 #include "library/LibraryTextButton.h"
-#include "navigation/ResumeCard.h"
-#include "reader/library/AyahSnippetView.h"
 #include "library/NoteListView.h"
 #include "library/NoteResultsList.h"
+#include "navigation/ResumeCard.h"
+#include "reader/library/AyahSnippetView.h"
+#include "support/FakePageFonts.h"
+#include "support/LibraryDatabaseFile.h"
+#include "support/RenderOutput.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -331,8 +331,8 @@ TEST(BookmarkScreenTest, BookmarkListScenarios) {
          }},
         {"a row's detail line takes the row's width, the snippet giving way before it",
          [](LibraryScreenRig& rig) {
-             const BookmarkFolder kajian =
-                 rig.real->addFolder(QStringLiteral("Kajian Subuh bersama keluarga"), BookmarkFolderColor::sage);
+             const BookmarkFolder kajian = rig.real->addFolder(
+                 QStringLiteral("Kajian Subuh bersama keluarga"), BookmarkFolderColor::sage);
              rig.real->addBookmark(2, 286, kajian.id, 1);
              rig.real->addBookmark(2, 142, std::nullopt, 2);
              rig.real->saveNote(2, 286, QStringLiteral("Doa"), {}, {}, 3);
@@ -541,7 +541,8 @@ TEST(BookmarkScreenTest, EveryButtonOfTheScreenShowsTheFocusRingWhileItHasTheKey
          }},
         {"a note row",
          [](LibraryScreenRig& rig) -> QWidget* {
-             return showNotes(rig) ? rig.screen->noteList()->resultList()->rowWidgets().begin()->second : nullptr;
+             return showNotes(rig) ? rig.screen->noteList()->resultList()->rowWidgets().begin()->second
+                                   : nullptr;
          },
          true},
     };
@@ -590,10 +591,8 @@ TEST(BookmarkScreenTest, ChoosingASidebarRowMovesTheKeyboardFocusToIt) {
         bool keyboard = false;
     };
     const Case cases[] = {
-        {"a preset folder by the pointer", 2},
-        {"the custom folder by the pointer", 4},
-        {"the notes by the pointer", 5},
-        {"All by the keyboard, from another folder", 0, true},
+        {"a preset folder by the pointer", 2}, {"the custom folder by the pointer", 4},
+        {"the notes by the pointer", 5},       {"All by the keyboard, from another folder", 0, true},
         {"a folder by the keyboard", 3, true},
     };
     for (const Case& test : cases) {

@@ -178,7 +178,8 @@ TEST(NoteListViewTest, NewResultsAreLaidOutBeforeTheListGoesBackToTheTop) {
     const auto notes = [](int count, qint64 firstId) {
         std::vector<AyahNote> made;
         for (int i = 0; i < count; ++i) {
-            made.push_back({firstId + i, 2, 1 + i, QStringLiteral("Catatan %1").arg(firstId + i), {}, {}, 1, 1});
+            made.push_back(
+                {firstId + i, 2, 1 + i, QStringLiteral("Catatan %1").arg(firstId + i), {}, {}, 1, 1});
         }
         return made;
     };

@@ -182,7 +182,8 @@ TEST_F(MushafDataPanelTest, RendersCollapsedAndExpandedInEveryTheme) {
         panel.show();
         QApplication::processEvents();
         const QColor paper = TarviloTheme::light.color(TarviloColorToken::paper);
-        EXPECT_FALSE(test::writeRender(test::renderWidget(panel, paper), u"app/data/panel-"_qs + language + u"-expanded"_qs)
+        EXPECT_FALSE(test::writeRender(test::renderWidget(panel, paper),
+                                       u"app/data/panel-"_qs + language + u"-expanded"_qs)
                          .isEmpty());
     }
     Localization::install(*QCoreApplication::instance(), QStringLiteral("id"));

@@ -13,11 +13,11 @@
 #include "support/MushafDatabaseBuilder.h"
 
 #include <QAccessible>
-#include <array>
 #include <QFile>
 #include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;

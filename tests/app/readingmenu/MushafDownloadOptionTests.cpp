@@ -237,15 +237,17 @@ TEST(MushafDownloadMenuTest, TheEditionCardStaysEnabledAndAChoiceStartsOnlyWhere
         {"installing", DownloadState::installing(), false},
         {"failed on the network: again", DownloadState::failed(DownloadFailure::network("x")), true},
         {"failed on a digest: again", DownloadState::failed(DownloadFailure::checksum("x")), true},
-        {"the archive is gone", DownloadState::failed(DownloadFailure::sourceGone("layout.zip: HTTP 404")), false},
+        {"the archive is gone", DownloadState::failed(DownloadFailure::sourceGone("layout.zip: HTTP 404")),
+         false},
     };
     ReadingSettings settings{ReadingPreferencesStore(std::make_shared<test::FakeUserDefaults>())};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const MushafDownloadOption option = downloadOptionFor(c.state);
         EXPECT_EQ(option.startsOnChoice(), c.starts);
-        const AaMenuView::Scene scene = AaMenuView::scene(settings.preferences(), {MushafTajweedSupport::layer, true},
-                                                          {MushafEdition::madinah1405}, nullptr, option);
+        const AaMenuView::Scene scene =
+            AaMenuView::scene(settings.preferences(), {MushafTajweedSupport::layer, true},
+                              {MushafEdition::madinah1405}, nullptr, option);
         ASSERT_EQ(scene.editions.size(), 3u);
         EXPECT_TRUE(scene.editions[1].enabled);
         EXPECT_EQ(scene.editions[1].subtitle, option.subtitle());

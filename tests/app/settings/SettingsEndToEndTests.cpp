@@ -1,6 +1,6 @@
 #include "../EndToEndProgram.h"
-#include "reader/ReadingPreferences.h"
 #include "data/settings/StorageFormat.h"
+#include "reader/ReadingPreferences.h"
 #include "support/CatalogueText.h"
 #include "support/DesktopHarness.h"
 #include "support/RenderOutput.h"
@@ -153,7 +153,8 @@ TEST(SettingsEndToEndTest, EscapeAndCtrlWCloseTheSettingsAndEachOpeningMeasuresT
 
         ASSERT_TRUE(desktop.press({u"ctrl+comma"_qs}));
         ASSERT_TRUE(desktop.waitFor(window));
-        ASSERT_TRUE(desktop.waitUntil([&] { return desktop.windows().size() == 2; }, u"the settings window"_qs));
+        ASSERT_TRUE(
+            desktop.waitUntil([&] { return desktop.windows().size() == 2; }, u"the settings window"_qs));
         const std::vector<QString> windows = desktop.windows();
         ASSERT_TRUE(desktop.place(windows[0], QRect(0, 0, 620, 760)));
         ASSERT_TRUE(desktop.place(windows[1], QRect(630, 0, 640, 560)));
@@ -174,7 +175,8 @@ TEST(SettingsEndToEndTest, EscapeAndCtrlWCloseTheSettingsAndEachOpeningMeasuresT
         anywhere.within = std::pair(QString(), title);
         ASSERT_TRUE(desktop.press(windows[1], anywhere, {c.key}));
         ASSERT_TRUE(desktop.waitUntilGone(window));
-        ASSERT_TRUE(desktop.waitUntil([&] { return desktop.windows().size() == 1; }, u"the settings window goes"_qs));
+        ASSERT_TRUE(
+            desktop.waitUntil([&] { return desktop.windows().size() == 1; }, u"the settings window goes"_qs));
         ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1))) << "the reader stays";
     }
     EXPECT_TRUE(desktop.stop());

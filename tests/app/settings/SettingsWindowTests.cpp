@@ -4,9 +4,9 @@
 #include "TarviloApp.h"
 #include "data/appupdate/AppUpdateModel.h"
 #include "design/TarviloTheme.h"
+#include "design/components/OptionCard.h"
 #include "navigation/ReadingLauncher.h"
 #include "reader/navigation/LastReadStore.h"
-#include "design/components/OptionCard.h"
 #include "settings/AboutSettingsView.h"
 #include "settings/AppUpdateCommands.h"
 #include "settings/DownloadsSettingsView.h"
@@ -18,8 +18,8 @@
 #include "support/ReleaseFeeds.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -263,8 +263,10 @@ TEST(SettingsRootTest, ARequestedTabTakesTheKeyboardFocusFromTheBarOrFromTheView
     const Case cases[] = {
         {"from General's tab to Downloads", Case::From::tab, SettingsTab::downloads, SettingsTab::downloads},
         {"from a card of General to About", Case::From::view, SettingsTab::about, SettingsTab::about},
-        {"before the window first activates", Case::From::nowhere, SettingsTab::sources, SettingsTab::sources},
-        {"the tab already shown: the focus stays on its card", Case::From::view, SettingsTab::general, std::nullopt},
+        {"before the window first activates", Case::From::nowhere, SettingsTab::sources,
+         SettingsTab::sources},
+        {"the tab already shown: the focus stays on its card", Case::From::view, SettingsTab::general,
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,8 +293,9 @@ TEST(SettingsRootTest, ARequestedTabTakesTheKeyboardFocusFromTheBarOrFromTheView
         EXPECT_EQ(root.tab(), c.requested);
         QWidget* expected = c.focused ? root.tabBar().button(*c.focused) : before;
         EXPECT_TRUE(QTest::qWaitFor([&] { return expected->hasFocus(); }, 5000))
-            << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName().toStdString()
-                                                          : std::string("nothing"));
+            << "focus on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName().toStdString()
+                                            : std::string("nothing"));
     }
 }
 
