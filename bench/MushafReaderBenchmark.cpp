@@ -410,7 +410,9 @@ void seenTurnCpu(benchmark::State& state) {
     window->build(source);
     MushafReaderView* reader = window->reader;
     PaintWatch watch;
-    const auto settled = [reader] { return reader->prefetcher() == nullptr || reader->prefetcher()->isIdle(); };
+    const auto settled = [reader] {
+        return reader->prefetcher() == nullptr || reader->prefetcher()->isIdle();
+    };
     waitFor([&] { return reader->displayed() && settled(); });
     for (MushafPageView* page : reader->spreadView()->findChildren<MushafPageView*>()) {
         page->installEventFilter(&watch);

@@ -34,10 +34,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -292,8 +292,8 @@ public:
 /// show.
 bool startBareWindow(benchmark::State& state, test::DesktopHarness& desktop) {
     test::DesktopHarness::ProgramId bare = 0;
-    const testing::AssertionResult launched =
-        desktop.launch(QCoreApplication::applicationFilePath(), {u"--bare-window"_qs}, {}, u"bare window"_qs, &bare);
+    const testing::AssertionResult launched = desktop.launch(
+        QCoreApplication::applicationFilePath(), {u"--bare-window"_qs}, {}, u"bare window"_qs, &bare);
     if (!launched) {
         state.SkipWithError(launched.message());
         return false;

@@ -554,8 +554,11 @@ void MushafReaderView::keepShownSpread(const std::vector<qint64>& next) {
         MushafSpreadPrefetcher::PreparedPage page{content, std::nullopt, std::nullopt};
         for (MushafPageView* view : spread_->pageViews()) {
             if (view->inputs().content.number == content.number) {
-                page.layer = view->wordsLayer();
+                // The page image stands in for the whole page; the words layer only when there is none.
                 page.drawn = view->drawnPage();
+                if (!page.drawn || page.drawn->image.image.isNull()) {
+                    page.layer = view->wordsLayer();
+                }
             }
         }
         shown.prepared.push_back(std::move(page));
@@ -609,9 +612,9 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
     spread_->setPages(right, left);
     for (MushafPageView* view : spread_->pageViews()) {
         for (MushafPageWordsLayer& layer : layers) {
-            if (!layer.image.isNull() && view->inputs().content.number == layer.page) {
+            if (layer.page != 0 && view->inputs().content.number == layer.page) {
                 view->offerWordsLayer(std::move(layer));
-                layer.image = QImage();
+                layer.page = 0;
             }
         }
         for (MushafDrawnPage& page : drawn) {

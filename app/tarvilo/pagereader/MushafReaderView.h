@@ -155,7 +155,8 @@ private:
     /// Shows `displayed`; `layers` are words layers drawn ahead of time for its pages, `drawn` its pages as
     /// drawn when they were shown before.
     void showDisplayed(const DisplayedPages& displayed, bool crossFade,
-                       std::vector<MushafPageWordsLayer> layers = {}, std::vector<MushafDrawnPage> drawn = {});
+                       std::vector<MushafPageWordsLayer> layers = {},
+                       std::vector<MushafDrawnPage> drawn = {});
     void updateSpreadInputs();
     /// Scrolls pages larger than the reader to the top of the right-hand page, where reading starts.
     void showReadingStart();

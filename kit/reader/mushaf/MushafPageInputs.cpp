@@ -35,9 +35,9 @@ bool MushafPageInputs::drawAlike(const MushafPageInputs& a, const MushafPageInpu
                                    ? true
                                    : a.bookmarkToken && b.bookmarkToken && a.bookmarkRevision != 0 &&
                                          a.bookmarkRevision == b.bookmarkRevision;
-    return sameBookmarks && a.theme == b.theme && a.scale == b.scale && a.curvedPlacement == b.curvedPlacement &&
-           a.highlight == b.highlight && a.showsRibbon == b.showsRibbon &&
-           a.surahTappable == b.surahTappable && a.tajweed == b.tajweed &&
+    return sameBookmarks && a.theme == b.theme && a.scale == b.scale &&
+           a.curvedPlacement == b.curvedPlacement && a.highlight == b.highlight &&
+           a.showsRibbon == b.showsRibbon && a.surahTappable == b.surahTappable && a.tajweed == b.tajweed &&
            a.colorGlyphTajweed == b.colorGlyphTajweed && a.cover == b.cover && a.fold == b.fold &&
            a.labels == b.labels && a.content == b.content &&
            // The last-read ayah draws only its own words.

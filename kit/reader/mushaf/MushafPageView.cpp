@@ -305,7 +305,8 @@ bool MushafPageView::paintPageImage(const MushafPageScene& current, const QPoint
     }
     // The image's corner lies on a whole device pixel, so copying it moves no pixel off its place.
     const QRectF bounds = current.bounds().translated(origin);
-    const QPointF topLeft(std::floor(bounds.left() * ratio) / ratio, std::floor(bounds.top() * ratio) / ratio);
+    const QPointF topLeft(std::floor(bounds.left() * ratio) / ratio,
+                          std::floor(bounds.top() * ratio) / ratio);
     const QSize pixels(static_cast<int>(std::ceil((bounds.right() - topLeft.x()) * ratio)),
                        static_cast<int>(std::ceil((bounds.bottom() - topLeft.y()) * ratio)));
     if (pixels.isEmpty()) {

@@ -65,8 +65,9 @@ public:
     void setLastReadAyah(const std::optional<MushafAyahKey>& ayah);
     /// Bookmarks are looked up again whenever this is called. `revision` tells the function apart from others
     /// (`MushafPageInputs::bookmarkRevision`); none gives it a new one.
-    void setBookmarkToken(std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token,
-                          std::optional<quint64> revision = std::nullopt);
+    void
+    setBookmarkToken(std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token,
+                     std::optional<quint64> revision = std::nullopt);
     void setSurahTappable(bool tappable);
     /// The page's tajweed layer (compared by identity); none draws no tajweed text and shows no hover card.
     void setTajweed(std::shared_ptr<const MushafTajweedLayer> tajweed);

@@ -286,12 +286,13 @@ qint64 MushafSpreadPrefetcher::estimate(const std::vector<qint64>& pages, bool d
     const qreal ratio = look_.devicePixelRatio;
     const qint64 layer = static_cast<qint64>(std::ceil(metrics.pageWidth() * ratio)) *
                          static_cast<qint64>(std::ceil(metrics.pageHeight() * ratio)) * 4;
-    // A drawn page adds its scene and the page image: the sheet with the ribbon above it, from and to whole
-    // device pixels.
+    // The page image of a drawn page: the sheet with the ribbon above it, from and to whole device pixels.
     const qint64 image =
         static_cast<qint64>(std::ceil(metrics.pageWidth() * ratio) + 1) *
-        static_cast<qint64>(std::ceil((metrics.pageHeight() + std::abs(metrics.ribbonTop())) * ratio) + 1) * 4;
-    const qint64 page = contentBytes + layer + (drawn ? sceneBytes + image : 0);
+        static_cast<qint64>(std::ceil((metrics.pageHeight() + std::abs(metrics.ribbonTop())) * ratio) + 1) *
+        4;
+    // A page kept as drawn keeps its image in place of its words layer.
+    const qint64 page = contentBytes + (drawn ? sceneBytes + image : layer);
     return static_cast<qint64>(pages.size()) * page;
 }
 

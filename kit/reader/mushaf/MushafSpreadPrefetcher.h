@@ -27,14 +27,15 @@ namespace tarvilo {
 /// layers instead of reading, shaping and drawing on the GUI thread. Colour-glyph pages and pages with
 /// tajweed words get their contents and fonts only: their words are drawn on the GUI thread.
 ///
-/// It also keeps the spreads the reader turns away from as they were drawn (scenes and page images with
-/// their contents and layers), so turning back to one makes no scene and paints nothing but a copy.
+/// It also keeps the spreads the reader turns away from as they were drawn (contents, scenes and page
+/// images, which stand in for the words layers), so turning back to one makes no scene and paints nothing but
+/// a copy.
 ///
 /// Prepared and kept spreads stay within a memory budget. One spread is prepared at a time, and only when it
 /// fits: spreads farther from the one shown than it is are dropped to make room, the farthest first, and a
-/// spread that still does not fit is not prepared. Showing another spread (a turn, or a jump anywhere) drops the
-/// queue for the new neighbours' and cancels a running preparation whose spread is no longer wanted; what a
-/// cancelled preparation registered is let go. A prepared page holds its font in the registry until its
+/// spread that still does not fit is not prepared. Showing another spread (a turn, or a jump anywhere) drops
+/// the queue for the new neighbours' and cancels a running preparation whose spread is no longer wanted; what
+/// a cancelled preparation registered is let go. A prepared page holds its font in the registry until its
 /// spread is dropped, or, once taken, until the next `show`.
 ///
 /// Lives on the GUI thread.

@@ -308,12 +308,14 @@ TEST_F(MushafPageViewTest, TheFirstPaintKeepsThePageThatUnchangedRepaintsCopy) {
     const Case cases[] = {
         {"nothing", [](MushafPageView&) {}, false, false},
         {"equal inputs set again", [this](MushafPageView& view) { view.setInputs(inputs()); }, false, false},
-        {"the sheet moved by whole pixels", [](MushafPageView& view) { view.setSheetAlignment(Qt::AlignLeft); },
-         false, false},
-        {"the sheet moved by half a pixel", [](MushafPageView& view) { view.resize(view.width() + 1, view.height()); },
-         false, true},
+        {"the sheet moved by whole pixels",
+         [](MushafPageView& view) { view.setSheetAlignment(Qt::AlignLeft); }, false, false},
+        {"the sheet moved by half a pixel",
+         [](MushafPageView& view) { view.resize(view.width() + 1, view.height()); }, false, true},
         {"the recited word moved",
-         [](MushafPageView& view) { view.setHighlight(MushafHighlight{2, std::nullopt, MushafAyahKey(2, 1)}); },
+         [](MushafPageView& view) {
+             view.setHighlight(MushafHighlight{2, std::nullopt, MushafAyahKey(2, 1)});
+         },
          true, true},
         {"the ribbon", [](MushafPageView& view) { view.setShowsRibbon(true); }, true, true},
     };
@@ -351,7 +353,8 @@ TEST_F(MushafPageViewTest, TheFirstPaintKeepsThePageThatUnchangedRepaintsCopy) {
 
 TEST_F(MushafPageViewTest, AnOfferedDrawnPageStandsInWhileTheInputsAreTheOnesItWasDrawnFrom) {
     const auto bookmarks = [](const MushafAyahKey& ayah) -> std::optional<TarviloBookmarkFolderToken> {
-        return ayah == MushafAyahKey(2, 2) ? std::optional(TarviloBookmarkFolderToken::bookmarkFolderReview) : std::nullopt;
+        return ayah == MushafAyahKey(2, 2) ? std::optional(TarviloBookmarkFolderToken::bookmarkFolderReview)
+                                           : std::nullopt;
     };
     const quint64 revision = MushafPageInputs::newBookmarkRevision();
     MushafPageInputs drawnInputs = inputs();
@@ -378,7 +381,9 @@ TEST_F(MushafPageViewTest, AnOfferedDrawnPageStandsInWhileTheInputsAreTheOnesItW
         {"the same bookmarks, a new copy of the function",
          [&](MushafPageInputs& in, QWidget&) { in.bookmarkToken = bookmarks; }, true},
         {"bookmarks of another revision",
-         [](MushafPageInputs& in, QWidget&) { in.bookmarkRevision = MushafPageInputs::newBookmarkRevision(); },
+         [](MushafPageInputs& in, QWidget&) {
+             in.bookmarkRevision = MushafPageInputs::newBookmarkRevision();
+         },
          false},
         {"another selection",
          [](MushafPageInputs& in, QWidget&) { in.highlight.selectedAyah = MushafAyahKey(2, 2); }, false},

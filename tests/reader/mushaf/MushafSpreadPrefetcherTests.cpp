@@ -11,12 +11,12 @@
 #include "support/TestFonts.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -224,7 +224,8 @@ TEST_F(MushafSpreadPrefetcherTest, TurningBackAndForthBetweenSeenSpreadsPrepares
         view.render(&image);
         MushafSpreadPrefetcher::PreparedSpread spread;
         spread.pages = {page};
-        spread.prepared.push_back({inputs.content, view.wordsLayer(), view.drawnPage()});
+        // As the reader keeps it: the page image stands in for the words layer.
+        spread.prepared.push_back({inputs.content, std::nullopt, view.drawnPage()});
         return spread;
     };
     // A turn as the reader makes it: the spread turned onto is taken, the one left is kept, the new
