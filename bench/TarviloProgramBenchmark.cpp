@@ -11,7 +11,7 @@
 //     program's processor time per turn from /proc, with the desktop's reduced motion on (a settings portal
 //     on the harness's session bus says so), so without the turn's cross-fade; five rounds of 30 turns;
 //   - readingMemory: the program's peak resident memory while reading 400 pages (200 spread turns),
-//     with the default motion.
+//     with the default motion, then with reduced motion (no cross-fade).
 // Each of the last two runs, in the same harness, a bare Qt window of the same size that repaints itself
 // whole on every key (this executable with --bare-window), on the same keys: its figures stand beside the
 // program's.
@@ -37,7 +37,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -329,6 +328,39 @@ void waitUntilQuiet(qint64 pid) {
     }
 }
 
+/// The settings portal on the harness's session bus, saying that animations are off, while it lives:
+/// programs started meanwhile reduce motion. It answers from a thread of its own, as the program asks it
+/// while this thread waits for the program's window.
+class ReducedMotion {
+public:
+    explicit ReducedMotion(test::DesktopHarness& desktop)
+        : bus_(QDBusConnection::connectToBus(desktop.environment().value(u"DBUS_SESSION_BUS_ADDRESS"_qs),
+                                             u"tarvilo-bench-portal"_qs)) {
+        auto* portal = new ReducedMotionPortal;
+        portal->moveToThread(&thread_);
+        QObject::connect(&thread_, &QThread::finished, portal, &QObject::deleteLater);
+        thread_.start();
+        on_ = bus_.registerVirtualObject(u"/org/freedesktop/portal/desktop"_qs, portal) &&
+              bus_.registerService(u"org.freedesktop.portal.Desktop"_qs);
+    }
+    ~ReducedMotion() {
+        bus_.unregisterService(u"org.freedesktop.portal.Desktop"_qs);
+        bus_.unregisterObject(u"/org/freedesktop/portal/desktop"_qs);
+        thread_.quit();
+        thread_.wait();
+        QDBusConnection::disconnectFromBus(u"tarvilo-bench-portal"_qs);
+    }
+    ReducedMotion(const ReducedMotion&) = delete;
+    ReducedMotion& operator=(const ReducedMotion&) = delete;
+
+    bool isOn() const { return on_; }
+
+private:
+    QDBusConnection bus_;
+    QThread thread_;
+    bool on_ = false;
+};
+
 void seenTurns(benchmark::State& state) {
     QString program;
     const std::unique_ptr<test::DesktopHarness> harness = reportingDesktop(state, program);
@@ -336,21 +368,8 @@ void seenTurns(benchmark::State& state) {
         return;
     }
     test::DesktopHarness& desktop = *harness;
-    QDBusConnection bus = QDBusConnection::connectToBus(
-        desktop.environment().value(u"DBUS_SESSION_BUS_ADDRESS"_qs), u"tarvilo-bench-portal"_qs);
-    // The portal answers from a thread of its own: the program asks it while this thread waits for the
-    // program's window.
-    QThread portalThread;
-    auto* portal = new ReducedMotionPortal;
-    portal->moveToThread(&portalThread);
-    QObject::connect(&portalThread, &QThread::finished, portal, &QObject::deleteLater);
-    portalThread.start();
-    const auto stopPortal = qScopeGuard([&portalThread] {
-        portalThread.quit();
-        portalThread.wait();
-    });
-    if (!bus.registerVirtualObject(u"/org/freedesktop/portal/desktop"_qs, portal) ||
-        !bus.registerService(u"org.freedesktop.portal.Desktop"_qs)) {
+    const ReducedMotion reducedMotion(desktop);
+    if (!reducedMotion.isOn()) {
         state.SkipWithError("the settings portal could not be put on the harness's bus");
         return;
     }
@@ -422,26 +441,39 @@ void readingMemory(benchmark::State& state) {
     test::DesktopHarness& desktop = *harness;
     // 200 turns of a two-page spread: 400 pages.
     const QStringList forward(200, u"Left"_qs);
-    for (auto _ : state) {
+    // The program's peak resident memory over the 400 pages; 0, with the benchmark skipped, when it fails.
+    const auto readAll = [&]() -> double {
         if (const testing::AssertionResult started = desktop.start(program); !started) {
             state.SkipWithError(started.message());
-            return;
+            return 0;
         }
         FrameReports reports(desktop.process());
         if (!reports.waitForFrames(1)) {
             desktop.stop();
             state.SkipWithError("the program reported no painted page");
-            return;
+            return 0;
         }
         const qint64 pid = desktop.process().processId();
         if (!pressAll(state, desktop, forward)) {
-            return;
+            return 0;
         }
         reports.waitForFrames(forward.size() + 1);
         waitUntilQuiet(pid);
         const double peak = memoryMegabytes(pid, "VmHWM");
-        const double after = memoryMegabytes(pid, "VmRSS");
+        state.counters["pages_painted"] = static_cast<double>(reports.frames.size() - 1);
         desktop.stop();
+        return peak;
+    };
+    for (auto _ : state) {
+        const double peak = readAll();
+        if (peak == 0) {
+            return;
+        }
+        double reducedPeak = 0;
+        {
+            const ReducedMotion reducedMotion(desktop);
+            reducedPeak = reducedMotion.isOn() ? readAll() : 0;
+        }
         if (!startBareWindow(state, desktop)) {
             return;
         }
@@ -452,10 +484,10 @@ void readingMemory(benchmark::State& state) {
         waitUntilQuiet(barePid);
         const double barePeak = memoryMegabytes(barePid, "VmHWM");
         state.counters["rss_peak_mb"] = peak;
-        state.counters["rss_after_400_pages_mb"] = after;
+        state.counters["rss_peak_reduced_motion_mb"] = reducedPeak;
         state.counters["bare_rss_peak_mb"] = barePeak;
         state.counters["peak_per_bare"] = barePeak > 0 ? peak / barePeak : 0;
-        state.counters["pages_painted"] = static_cast<double>(reports.frames.size() - 1);
+        state.counters["reduced_motion_peak_per_bare"] = barePeak > 0 ? reducedPeak / barePeak : 0;
     }
 }
 BENCHMARK(readingMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

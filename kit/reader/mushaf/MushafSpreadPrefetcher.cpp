@@ -240,7 +240,11 @@ void MushafSpreadPrefetcher::keep(PreparedSpread spread) {
 }
 
 bool MushafSpreadPrefetcher::admit(PreparedSpread spread) {
-    spread.bytes = bytesOf(spread);
+    // A spread takes at least what was expected of it (a page without words has an empty layer), so the
+    // budget holds as many spreads whatever their pages hold.
+    const bool drawn = std::all_of(spread.prepared.begin(), spread.prepared.end(),
+                                   [](const PreparedPage& page) { return page.drawn.has_value(); });
+    spread.bytes = std::max(bytesOf(spread), estimate(spread.pages, drawn));
     if (!makeRoom(spread.bytes, distance(spread.pages))) {
         source_.fonts->release(spread.pages);
         return false;

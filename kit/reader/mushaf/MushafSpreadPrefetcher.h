@@ -67,7 +67,7 @@ public:
         std::vector<qint64> pages;
         /// One per page, in the same order.
         std::vector<PreparedPage> prepared;
-        /// What the spread takes of the budget.
+        /// What the spread takes of the budget: its bytes, and at least what a spread is expected to take.
         qint64 bytes = 0;
     };
 

@@ -208,8 +208,9 @@ TEST_F(MushafSpreadPrefetcherTest, TheBudgetDropsTheFarthestSpreadFirst) {
 }
 
 TEST_F(MushafSpreadPrefetcherTest, TurningBackAndForthBetweenSeenSpreadsPreparesNothing) {
-    // The default budget: three spreads as the reader drew them.
-    auto prefetcher = this->prefetcher();
+    // The default budget holds three two-page spreads as the reader drew them; these spreads have one page.
+    const qint64 threeSpreads = this->prefetcher()->budgetBytes() / 2;
+    auto prefetcher = this->prefetcher(threeSpreads);
     MushafPageView view;
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.setFonts(fonts_);
