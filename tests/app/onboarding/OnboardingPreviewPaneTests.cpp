@@ -181,6 +181,33 @@ TEST(OnboardingPreviewPaneTest, ThePageFitsItsRoomWithoutGrowing) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(pane->pageView().parentWidget())->childCount(), 0);
 }
 
+TEST(OnboardingPreviewPaneTest, EverySampleKeepsTheCardsInset) {
+    struct Case {
+        const char* name;
+        bool withData;
+        OnboardingStep step;
+        Card card;
+    };
+    const Case cases[] = {
+        {"the edition's page", true, OnboardingStep::mushaf, Card::edition},
+        {"the translation", true, OnboardingStep::translation, Card::translation},
+        {"the reciter", true, OnboardingStep::qari, Card::reciter},
+        {"no page data", false, OnboardingStep::mushaf, Card::noData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnboardingViewRig rig(c.withData);
+        auto pane = shownPane(rig, choosing(rig, MushafEdition::madinah1405, c.step));
+        ASSERT_EQ(pane->card(), c.card);
+        const QWidget& card = pane->cardFrame();
+        const QWidget& sample = pane->shownSample();
+        ASSERT_TRUE(sample.isVisible());
+        const QRect placed(sample.mapTo(&card, QPoint(0, 0)), sample.size());
+        // 24 points free on every edge of the card.
+        EXPECT_EQ(placed, card.rect().adjusted(24, 24, -24, -24));
+    }
+}
+
 TEST(OnboardingPreviewPaneTest, TheTranslationSampleShowsTheVerseOrWhyThereIsNone) {
     const TranslationVerse plain{1, 2, u"Segala puji bagi Allah"_qs, QString()};
     const TranslationVerse annotated{1, 2, u"Segala puji[1] bagi Allah"_qs, u"1) Pujian."_qs};
