@@ -2,6 +2,7 @@
 #include "support/DesktopHarness.h"
 #include "support/RenderOutput.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -110,32 +111,54 @@ TEST(OnboardingEndToEndTest, UnderTheOverlayNoCommandOfTheReaderIsOfferedOrActs)
     // memorization ones come in this order so that any one of them acting leaves a trace.
     struct Command {
         const char* menu;
-        const char* item;
+        /// The item's titles: memorization's own is titled for what it would do.
+        std::vector<const char*> titles;
         QStringList keys;
     };
     const Command commands[] = {
-        {"menu.edit", "search.menu", {u"ctrl+k"_qs}},
-        {"menu.view", "toc.title", {u"ctrl+l"_qs}},
-        {"menu.view", "focus.menu", {}},
-        {"menu.view", "memorization.revealNext.menu", {u"ctrl+Down"_qs}},
-        {"menu.view", "memorization.hideAll.menu", {u"ctrl+Up"_qs}},
-        {"menu.view", "memorization.menu.exit", {u"ctrl+shift+h"_qs}},
-        {"menu.view", "player.toggle.menu", {u"ctrl+alt+p"_qs}},
+        {"menu.edit", {"search.menu"}, {u"ctrl+k"_qs}},
+        {"menu.view", {"toc.title"}, {u"ctrl+l"_qs}},
+        {"menu.view", {"focus.menu"}, {}},
+        {"menu.view", {"memorization.revealNext.menu"}, {u"ctrl+Down"_qs}},
+        {"menu.view", {"memorization.hideAll.menu"}, {u"ctrl+Up"_qs}},
+        {"menu.view", {"memorization.menu.exit", "memorization.menu"}, {u"ctrl+shift+h"_qs}},
+        {"menu.view", {"player.toggle.menu"}, {u"ctrl+alt+p"_qs}},
     };
     // Whether the command's item is enabled, read in its open menu, which then closes again.
     const auto offered = [&](const Command& command) -> std::optional<bool> {
         const test::AccessibleQuery menu = desktop.byKey(u"menu item"_qs, command.menu);
-        const test::AccessibleQuery item = desktop.byKey(u"menu item"_qs, command.item);
-        test::AccessibleNode found;
-        if (!desktop.click(menu) || !desktop.waitFor(item, &found) || !desktop.click(menu) ||
-            !desktop.waitUntilGone(item)) {
-            ADD_FAILURE() << "the item " << command.item << " of " << command.menu << " could not be read";
-            return std::nullopt;
+        test::AccessibleQuery item;
+        item.role = u"menu item"_qs;
+        QStringList titles;
+        for (const char* title : command.titles) {
+            titles << desktop.text(title);
         }
-        return found.states.enabled;
+        item.accept = [titles](const test::AccessibleNode& node) { return titles.contains(node.name); };
+        const auto failed = [&](const testing::AssertionResult& step) {
+            ADD_FAILURE() << titles.join(u" / "_qs).toStdString() << " in " << command.menu << ": "
+                          << step.message();
+            return std::nullopt;
+        };
+        if (testing::AssertionResult opened = desktop.click(menu); !opened) {
+            return failed(opened);
+        }
+        test::AccessibleNode found;
+        const testing::AssertionResult shown = desktop.waitFor(item, &found);
+        // The menu closes again, also when its item did not show.
+        if (testing::AssertionResult closed = desktop.click(menu); !closed) {
+            return failed(closed);
+        }
+        if (!shown) {
+            return failed(shown);
+        }
+        if (testing::AssertionResult gone = desktop.waitUntilGone(item); !gone) {
+            return failed(gone);
+        }
+        return std::optional<bool>(found.states.enabled);
     };
     for (const Command& command : commands) {
-        EXPECT_EQ(offered(command), std::optional<bool>(true)) << command.item << " with the reader shown";
+        EXPECT_EQ(offered(command), std::optional<bool>(true))
+            << command.titles.front() << " with the reader shown";
     }
 
     // The welcome again, over the reader: every item disabled, every shortcut without effect.
@@ -144,7 +167,8 @@ TEST(OnboardingEndToEndTest, UnderTheOverlayNoCommandOfTheReaderIsOfferedOrActs)
     ASSERT_TRUE(desktop.click(desktop.byKey(u"menu item"_qs, "onboarding.menu.replay")));
     ASSERT_TRUE(desktop.waitFor(mushafStep));
     for (const Command& command : commands) {
-        EXPECT_EQ(offered(command), std::optional<bool>(false)) << command.item << " under the overlay";
+        EXPECT_EQ(offered(command), std::optional<bool>(false))
+            << command.titles.front() << " under the overlay";
         if (!command.keys.isEmpty()) {
             ASSERT_TRUE(desktop.press(command.keys));
         }
@@ -162,7 +186,8 @@ TEST(OnboardingEndToEndTest, UnderTheOverlayNoCommandOfTheReaderIsOfferedOrActs)
     EXPECT_EQ(memorizationLabels(desktop), before) << "memorization changed";
     EXPECT_FALSE(desktop.tree().find(desktop.byKey(u"panel"_qs, "player.label"))) << "a recitation began";
     for (const Command& command : commands) {
-        EXPECT_EQ(offered(command), std::optional<bool>(true)) << command.item << " once the overlay is gone";
+        EXPECT_EQ(offered(command), std::optional<bool>(true))
+            << command.titles.front() << " once the overlay is gone";
     }
     EXPECT_TRUE(desktop.stop());
 }
