@@ -163,14 +163,8 @@ TEST(StudyPanelRenderTest, RealDataInEveryTabThreeThemesAndArabic) {
         panel->selectTab(TadabburPanel::Tab::notes);
         test::writeRender(test::grabSettled(shown.window), u"studyPanel-arabic-notes"_qs);
         // The header's reference, in Latin letters, stands at the leading (right) edge under its caption.
-        QLabel* reference = nullptr;
-        for (QLabel* label : panel->findChildren<QLabel*>()) {
-            if (label->text() == u"QS. Al-Baqarah: 255"_qs) {
-                reference = label;
-                break;
-            }
-        }
-        ASSERT_NE(reference, nullptr);
+        QLabel* reference = panel->referenceLabel();
+        ASSERT_EQ(reference->text(), u"QS. Al-Baqarah: 255"_qs);
         const QImage header = reference->grab().toImage();
         const QRect ink = test::inkBounds(header, header.pixelColor(0, 0));
         ASSERT_FALSE(ink.isEmpty());
