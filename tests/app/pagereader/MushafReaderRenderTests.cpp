@@ -206,8 +206,15 @@ TEST(MushafReaderRenderTest, TheAyahMenuAndTranslationCardHalfwayThroughTheirFad
         r.position.jump(42);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return r.reader->displayed() && !r.reader->isCrossFading() &&
-                       std::ranges::count(r.reader->displayed()->pages, 42) == 1;
+                if (!r.reader->displayed() || r.reader->isCrossFading() ||
+                    std::ranges::count(r.reader->displayed()->pages, 42) != 1) {
+                    return false;
+                }
+                // Both pages of the spread have their words, so neither is drawn blank beneath the fade.
+                const std::vector<MushafPageView*> pages = r.reader->spreadView()->pageViews();
+                return pages.size() == 2 && std::ranges::none_of(pages, [](const MushafPageView* page) {
+                           return page->scene().words.empty();
+                       });
             },
             60000));
         r.position.select({2, 255}, 42, true);
