@@ -1,5 +1,7 @@
 #include "library/KhatamMapView.h"
 
+#include "data/library/LibraryStore.h"
+
 #include "design/components/TarviloLabel.h"
 #include "design/components/TarviloShapePainter.h"
 #include "design/components/TarviloSymbol.h"
@@ -8,6 +10,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace tarvilo {
@@ -169,7 +172,8 @@ qreal KhatamMapView::gridHeight(int count, qreal width) {
 }
 
 QString KhatamMapView::title(qint64 khatamCount) {
-    return qtTrId("khatam.title").arg(khatamCount + 1);
+    // The library reads no count beyond its range; one handed in from elsewhere is brought into it.
+    return qtTrId("khatam.title").arg(std::clamp<qint64>(khatamCount, 0, LibraryStore::maxKhatamCount) + 1);
 }
 
 QString KhatamMapView::summary(const KhatamProgress& progress) {
