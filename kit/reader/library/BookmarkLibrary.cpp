@@ -216,6 +216,7 @@ std::optional<BookmarkFolder> BookmarkLibrary::addFolder(const QString& name, Bo
     if (trimmed.isEmpty()) {
         return std::nullopt;
     }
+    const bool othersWaited = !writes_.isEmpty();
     const auto added = std::make_shared<std::optional<BookmarkFolder>>();
     switch (writes_.submit([store = store_, trimmed, color, added] { *added = store->addFolder(trimmed, color); },
                            [](Contents&) {})) {
@@ -227,6 +228,10 @@ std::optional<BookmarkFolder> BookmarkLibrary::addFolder(const QString& name, Bo
         publish();
         return std::nullopt;
     case Writes::Outcome::refused:
+        // Nothing to read again, unless kept writes went in before it.
+        if (othersWaited) {
+            reload();
+        }
         return std::nullopt;
     }
     return std::nullopt;

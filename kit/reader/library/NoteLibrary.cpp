@@ -2,9 +2,9 @@
 
 #include "data/library/AyahNoteNormalizer.h"
 
-#include <QHash>
 #include <algorithm>
 #include <exception>
+#include <map>
 
 namespace tarvilo {
 
@@ -93,16 +93,17 @@ void NoteLibrary::publish() {
     if (shown != notes_) {
         // Each note's folded text is kept while the note stays as it is: a long note is folded once, not
         // at every query.
-        QHash<QString, std::size_t> before;
+        std::map<MushafAyahKey, std::size_t> before;
         for (std::size_t i = 0; i < notes_.size(); ++i) {
-            before.insert(noteKey({notes_[i].surah, notes_[i].ayah}), i);
+            before.emplace(MushafAyahKey(notes_[i].surah, notes_[i].ayah), i);
         }
         std::vector<AyahNoteSearch::Folded> folded;
         folded.reserve(shown.size());
         for (const AyahNote& note : shown) {
-            const auto found = before.constFind(noteKey({note.surah, note.ayah}));
-            if (found != before.constEnd() && notes_[*found].text == note.text && notes_[*found].tags == note.tags) {
-                folded.push_back(std::move(folded_[*found]));
+            const auto found = before.find(MushafAyahKey(note.surah, note.ayah));
+            if (found != before.end() && notes_[found->second].text == note.text &&
+                notes_[found->second].tags == note.tags) {
+                folded.push_back(std::move(folded_[found->second]));
             } else {
                 folded.push_back(AyahNoteSearch::fold(note));
             }
@@ -146,6 +147,11 @@ bool NoteLibrary::write(const MushafAyahKey& ayah, Writes::Write write, Writes::
         publish();
         return false;
     case Writes::Outcome::refused:
+        if (othersWaited) {
+            reload();
+        } else {
+            publish();
+        }
         return false;
     }
     return false;

@@ -348,7 +348,7 @@ TEST(NotesTabTest, RendersOfTheNotSavedAndLimitLines) {
         rig.clock->advance(NoteEditor::defaultDebounce);
         ASSERT_TRUE(tab.unsavedLabel()->isVisibleTo(&tab));
         test::writeRender(test::grabSettled(*rig.panel), u"notesTab-unsaved-"_qs + name);
-        QGuiApplication::clipboard()->setText(QString(NoteEditor::maxTextLength, u'x'));
+        QGuiApplication::clipboard()->setText(u" dan kata berikutnya"_qs.repeated(NoteEditor::maxTextLength / 10));
         tab.noteEditor()->paste();
         ASSERT_TRUE(tab.limitLabel()->isVisibleTo(&tab));
         test::writeRender(test::grabSettled(*rig.panel), u"notesTab-limit-"_qs + name);
