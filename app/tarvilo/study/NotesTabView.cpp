@@ -168,7 +168,10 @@ protected:
         QPlainTextEdit::insertFromMimeData(&cut);
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if (!event->text().isEmpty() && event->text().at(0).isPrint() && room() < event->text().size()) {
+        const QString typed = event->text();
+        const bool insertsText = !typed.isEmpty() && (typed.at(0).isPrint() || event->key() == Qt::Key_Return ||
+                                                      event->key() == Qt::Key_Enter);
+        if (insertsText && room() < std::max<qsizetype>(typed.size(), 1)) {
             event->accept();
             return;
         }

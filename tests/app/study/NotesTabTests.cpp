@@ -261,12 +261,19 @@ TEST(NotesTabTest, TheTextBoxTakesNoMoreThanTheLimitAndALongerStoredNoteStaysWho
              tab.noteEditor()->paste();
          },
          limit, "tadabbur.notes.limit"},
-        {"typing at the limit adds nothing", QString(limit, u'a'),
+        {"typing at the limit adds nothing, not even a new line", QString(limit, u'a'),
          [](NotesTabView& tab) {
              tab.noteEditor()->moveCursor(QTextCursor::End);
              QTest::keyClicks(tab.noteEditor(), u"bcd"_qs);
+             QTest::keyClick(tab.noteEditor(), Qt::Key_Return);
          },
          limit, "tadabbur.notes.limit"},
+        {"at the limit a character may still go", QString(limit, u'a'),
+         [](NotesTabView& tab) {
+             tab.noteEditor()->moveCursor(QTextCursor::End);
+             QTest::keyClick(tab.noteEditor(), Qt::Key_Backspace);
+         },
+         limit - 1, std::nullopt},
         {"a paste replaces a selection up to the limit", QString(limit - 10, u'a'),
          [](NotesTabView& tab) {
              tab.noteEditor()->selectAll();
