@@ -336,7 +336,9 @@ bool TarviloApp::finishLibraryWrites(std::chrono::milliseconds wait) {
         return true;
     }
     const QDeadlineTimer deadline(wait);
-    const auto left = [&deadline] { return std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0)); };
+    const auto left = [&deadline] {
+        return std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0));
+    };
     bool done = true;
     libraryStore_->waitForLocks(left());
     if (notes_) {

@@ -1,7 +1,6 @@
 #include "library/KhatamMapView.h"
 
 #include "data/library/LibraryStore.h"
-
 #include "design/components/TarviloLabel.h"
 #include "design/components/TarviloShapePainter.h"
 #include "design/components/TarviloSymbol.h"

@@ -169,8 +169,9 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override {
         const QString typed = event->text();
-        const bool insertsText = !typed.isEmpty() && (typed.at(0).isPrint() || event->key() == Qt::Key_Return ||
-                                                      event->key() == Qt::Key_Enter);
+        const bool insertsText =
+            !typed.isEmpty() &&
+            (typed.at(0).isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
         if (insertsText && room() < std::max<qsizetype>(typed.size(), 1)) {
             event->accept();
             return;

@@ -46,8 +46,9 @@ std::vector<AyahNote> AyahNoteSearch::filter(const std::vector<AyahNote>& notes,
     return filter(notes, folded, query, tag);
 }
 
-std::vector<AyahNote> AyahNoteSearch::filter(const std::vector<AyahNote>& notes, const std::vector<Folded>& folded,
-                                             const QString& query, const std::optional<QString>& tag) {
+std::vector<AyahNote> AyahNoteSearch::filter(const std::vector<AyahNote>& notes,
+                                             const std::vector<Folded>& folded, const QString& query,
+                                             const std::optional<QString>& tag) {
     const std::vector<QString> words = tokens(query);
     const std::optional<QString> foldedTag =
         tag ? std::optional<QString>(AyahNoteNormalizer::fold(*tag)) : std::nullopt;

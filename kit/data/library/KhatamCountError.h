@@ -21,7 +21,9 @@ struct KhatamCountError : std::exception {
     QString value;
 
     const char* what() const noexcept override { return utf8_.constData(); }
-    bool operator==(const KhatamCountError& other) const { return kind == other.kind && value == other.value; }
+    bool operator==(const KhatamCountError& other) const {
+        return kind == other.kind && value == other.value;
+    }
 
 private:
     KhatamCountError(Kind kind, QString value);

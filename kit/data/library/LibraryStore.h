@@ -76,8 +76,8 @@ public:
     /// no ayahs.
     virtual void migrateLegacyReadPages(const std::map<qint64, std::vector<LibraryAyah>>& pages) = 0;
 
-    /// The number of completed khatams, in 0 ... maxKhatamCount; 0 when none is stored or the stored text does
-    /// not read as a count in that range.
+    /// The number of completed khatams, in 0 ... maxKhatamCount; 0 when none is stored or the stored text
+    /// does not read as a count in that range.
     virtual qint64 khatamCount() = 0;
     /// Raises the count by one and empties the reading progress, all or nothing. Throws
     /// KhatamCountError::unreadable, changing nothing, when a stored count does not read as a count below

@@ -1,8 +1,7 @@
 #include "reader/library/BookmarkLibrary.h"
 
-#include "reader/navigation/TableOfContents.h"
-
 #include "data/storage/SQLiteStoreError.h"
+#include "reader/navigation/TableOfContents.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
@@ -50,7 +49,8 @@ void insertByAge(std::vector<Bookmark>& bookmarks, Bookmark bookmark) {
 }
 
 bool hasFolder(const std::vector<BookmarkFolder>& folders, qint64 id) {
-    return std::any_of(folders.begin(), folders.end(), [id](const BookmarkFolder& folder) { return folder.id == id; });
+    return std::any_of(folders.begin(), folders.end(),
+                       [id](const BookmarkFolder& folder) { return folder.id == id; });
 }
 
 /// The id of the stored bookmark a shown one stands for: its own, or, for one shown while its writing
@@ -147,12 +147,13 @@ bool BookmarkLibrary::toggleBookmark(const MushafAyahKey& ayah) {
         removeBookmark(*existing);
     } else {
         const double at = now_();
-        changeBookmarks([store = store_, ayah, at] { store->addBookmark(ayah.surah, ayah.ayah, std::nullopt, at); },
-                        [ayah, at](Contents& contents) {
-                            if (!findBookmark(contents.bookmarks, ayah)) {
-                                insertByAge(contents.bookmarks, Bookmark{0, ayah.surah, ayah.ayah, std::nullopt, at});
-                            }
-                        });
+        changeBookmarks(
+            [store = store_, ayah, at] { store->addBookmark(ayah.surah, ayah.ayah, std::nullopt, at); },
+            [ayah, at](Contents& contents) {
+                if (!findBookmark(contents.bookmarks, ayah)) {
+                    insertByAge(contents.bookmarks, Bookmark{0, ayah.surah, ayah.ayah, std::nullopt, at});
+                }
+            });
     }
     return isBookmarked(ayah);
 }
@@ -218,8 +219,9 @@ std::optional<BookmarkFolder> BookmarkLibrary::addFolder(const QString& name, Bo
     }
     const bool othersWaited = !writes_.isEmpty();
     const auto added = std::make_shared<std::optional<BookmarkFolder>>();
-    switch (writes_.submit([store = store_, trimmed, color, added] { *added = store->addFolder(trimmed, color); },
-                           [](Contents&) {})) {
+    switch (
+        writes_.submit([store = store_, trimmed, color, added] { *added = store->addFolder(trimmed, color); },
+                       [](Contents&) {})) {
     case Writes::Outcome::written:
         reload();
         return *added;
@@ -244,7 +246,8 @@ void BookmarkLibrary::deleteFolder(const BookmarkFolder& folder) {
                         if (folder.preset) {
                             return;
                         }
-                        std::erase_if(contents.folders, [&](const BookmarkFolder& shown) { return shown.id == folder.id; });
+                        std::erase_if(contents.folders,
+                                      [&](const BookmarkFolder& shown) { return shown.id == folder.id; });
                         for (Bookmark& shown : contents.bookmarks) {
                             if (shown.folderID == folder.id) {
                                 shown.folderID.reset();
@@ -275,7 +278,9 @@ void BookmarkLibrary::markRead(const std::vector<MushafAyahKey>& ayahs) {
     }
     const bool othersWaited = !writes_.isEmpty();
     const double at = now_();
-    const auto apply = [unread](Contents& contents) { contents.readAyahs.insert(unread.begin(), unread.end()); };
+    const auto apply = [unread](Contents& contents) {
+        contents.readAyahs.insert(unread.begin(), unread.end());
+    };
     switch (writes_.submit([store = store_, records, at] { store->markRead(records, at); }, apply)) {
     case Writes::Outcome::written:
         if (othersWaited) {
@@ -342,10 +347,11 @@ BookmarkLibrary::KhatamCompletion BookmarkLibrary::completeKhatam(const TableOfC
         return KhatamCompletion::notComplete;
     }
     const Writes::Outcome outcome =
-        writes_.submit([store = store_] { store->completeKhatam(); }, [](Contents& shown) {
-            shown.khatamCount = std::min(shown.khatamCount + 1, LibraryStore::maxKhatamCount);
-            shown.readAyahs.clear();
-        });
+        writes_.submit([store = store_] { store->completeKhatam(); },
+                       [](Contents& shown) {
+                           shown.khatamCount = std::min(shown.khatamCount + 1, LibraryStore::maxKhatamCount);
+                           shown.readAyahs.clear();
+                       });
     if (outcome == Writes::Outcome::kept) {
         publish();
         return KhatamCompletion::pending;

@@ -101,7 +101,8 @@ public:
         /// The engine refused it for now (the library is locked): the next khatam shows as begun, and the
         /// completion is written when it is tried again.
         pending,
-        /// Some juz of the table of contents is not read yet (or it has none): nothing was asked of the store.
+        /// Some juz of the table of contents is not read yet (or it has none): nothing was asked of the
+        /// store.
         notComplete,
         /// The store refused (a stored count that no longer reads, for one): nothing changed. The caller
         /// says so; `repairKhatamCount` can set the count again.

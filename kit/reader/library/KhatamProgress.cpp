@@ -34,7 +34,8 @@ KhatamProgress::KhatamProgress(const TableOfContents& contents, const std::set<q
         const auto first = readPages.lower_bound(entry.startPage);
         const auto last = readPages.upper_bound(entry.endPage);
         const qint64 read = entry.endPage < entry.startPage ? 0 : std::distance(first, last);
-        juz_.push_back(Juz{entry.number, entry.startPage, entry.endPage, read, pageSpan(entry.startPage, entry.endPage)});
+        juz_.push_back(Juz{entry.number, entry.startPage, entry.endPage, read,
+                           pageSpan(entry.startPage, entry.endPage)});
     }
 }
 

@@ -67,7 +67,8 @@ public:
     bool isRetryScheduled() const { return timer_->isActive(); }
     /// Whether a kept write carries `key`.
     bool holds(const QString& key) const {
-        return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.key == key; });
+        return std::any_of(entries_.begin(), entries_.end(),
+                           [&](const Entry& entry) { return entry.key == key; });
     }
     /// The keys of the kept writes that have one, in order.
     std::vector<QString> keys() const {

@@ -50,8 +50,9 @@ void replaceNote(std::vector<AyahNote>& notes, const MushafAyahKey& ayah, std::o
 
 /// The note the store would make of a save at `at`, over the ayah's note in `notes` (absent when everything
 /// ends up empty, as the store then deletes it). A note not stored yet has id 0.
-std::optional<AyahNote> savedNote(const std::vector<AyahNote>& notes, const MushafAyahKey& ayah, const QString& text,
-                                  const std::vector<QString>& tags, const std::vector<AyahNoteLink>& links, double at) {
+std::optional<AyahNote> savedNote(const std::vector<AyahNote>& notes, const MushafAyahKey& ayah,
+                                  const QString& text, const std::vector<QString>& tags,
+                                  const std::vector<AyahNoteLink>& links, double at) {
     AyahNote note;
     note.surah = ayah.surah;
     note.ayah = ayah.ayah;

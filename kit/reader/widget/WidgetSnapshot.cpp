@@ -89,11 +89,14 @@ std::optional<qint64> optionalInteger(const QJsonObject& object, const QString& 
 
 std::optional<WidgetSnapshot::LastRead> decodeLastRead(const QJsonObject& json) {
     const WidgetSnapshot::LastRead last{
-        requiredInteger(json, QStringLiteral("page")),       requiredInteger(json, QStringLiteral("surah")),
-        requiredText(json, QStringLiteral("surahName")),     requiredText(json, QStringLiteral("surahNameArabic")),
+        requiredInteger(json, QStringLiteral("page")),
+        requiredInteger(json, QStringLiteral("surah")),
+        requiredText(json, QStringLiteral("surahName")),
+        requiredText(json, QStringLiteral("surahNameArabic")),
         within(optionalInteger(json, QStringLiteral("ayah")), 1, WidgetSnapshot::maxAyah),
         within(optionalInteger(json, QStringLiteral("juz")), 1, WidgetSnapshot::juzCount)};
-    if (!within(last.page, 1, WidgetSnapshot::maxPage) || !within(last.surah, 1, WidgetSnapshot::surahCount)) {
+    if (!within(last.page, 1, WidgetSnapshot::maxPage) ||
+        !within(last.surah, 1, WidgetSnapshot::surahCount)) {
         return std::nullopt;
     }
     return last;

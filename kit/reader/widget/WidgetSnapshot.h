@@ -32,7 +32,8 @@ struct WidgetSnapshot {
 
         /// 0 without pages, else readPages / totalPages capped at 1.
         double fraction() const;
-        /// The number of the khatam in progress: the completed count, taken as 0 ... maxCompletedCount, plus 1.
+        /// The number of the khatam in progress: the completed count, taken as 0 ... maxCompletedCount,
+        /// plus 1.
         qint64 cycle() const;
 
         bool operator==(const Khatam&) const = default;

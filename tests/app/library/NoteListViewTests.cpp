@@ -163,7 +163,8 @@ TEST(NoteListViewTest, AVeryLongNoteIsFoundByAnyWordAndListedByItsBeginning) {
     rig.real->saveNote(2, 255, long_, {}, {}, 2);
     rig.real->saveNote(2, 286, QStringLiteral("Doa penutup"), {}, {}, 1);
     rig.notes->reload();
-    const NoteListView::Content found = NoteListView::content(*rig.notes, QStringLiteral("PENUTUP"), std::nullopt);
+    const NoteListView::Content found =
+        NoteListView::content(*rig.notes, QStringLiteral("PENUTUP"), std::nullopt);
     ASSERT_EQ(found.results.size(), 2u);
     EXPECT_EQ(found.results[0].text, long_.left(NoteListView::previewLength));
     EXPECT_EQ(found.results[1].text, QStringLiteral("Doa penutup"));

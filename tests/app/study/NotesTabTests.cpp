@@ -312,7 +312,8 @@ TEST(NotesTabTest, TheTextBoxTakesNoMoreThanTheLimitAndALongerStoredNoteStaysWho
     NotesTabView& tab = notesOf(rig);
     EXPECT_TRUE(tab.noteEditor()->isReadOnly());
     EXPECT_EQ(tab.noteEditor()->toPlainText(), whole.left(limit));
-    EXPECT_EQ(tab.limitLabel()->text(), qtTrId("tadabbur.notes.tooLong").arg(QLocale().toString(qint64(limit))));
+    EXPECT_EQ(tab.limitLabel()->text(),
+              qtTrId("tadabbur.notes.tooLong").arg(QLocale().toString(qint64(limit))));
     addTag(tab, u"panjang"_qs);
     rig.clock->advance(NoteEditor::defaultDebounce);
     EXPECT_EQ(rig.library->note(2, 3)->text, whole);
@@ -355,7 +356,8 @@ TEST(NotesTabTest, RendersOfTheNotSavedAndLimitLines) {
         rig.clock->advance(NoteEditor::defaultDebounce);
         ASSERT_TRUE(tab.unsavedLabel()->isVisibleTo(&tab));
         test::writeRender(test::grabSettled(*rig.panel), u"notesTab-unsaved-"_qs + name);
-        QGuiApplication::clipboard()->setText(u" dan kata berikutnya"_qs.repeated(NoteEditor::maxTextLength / 10));
+        QGuiApplication::clipboard()->setText(
+            u" dan kata berikutnya"_qs.repeated(NoteEditor::maxTextLength / 10));
         tab.noteEditor()->paste();
         ASSERT_TRUE(tab.limitLabel()->isVisibleTo(&tab));
         test::writeRender(test::grabSettled(*rig.panel), u"notesTab-limit-"_qs + name);

@@ -82,8 +82,8 @@ bool storedAsRead(const test::DesktopHarness& desktop, const MushafAyahKey& ayah
     try {
         SQLiteConnection connection(libraryPath(desktop), true);
         return !connection
-                    .query(u"SELECT 1 FROM read_ayah WHERE surah = ? AND ayah = ?"_qs, {ayah.surah, ayah.ayah},
-                           [](const SQLiteRow&) { return true; })
+                    .query(u"SELECT 1 FROM read_ayah WHERE surah = ? AND ayah = ?"_qs,
+                           {ayah.surah, ayah.ayah}, [](const SQLiteRow&) { return true; })
                     .empty();
     } catch (const std::exception&) {
         return false;
@@ -211,8 +211,11 @@ TEST(ReaderEndToEndTest, WhatTheReaderDoesWhileAnotherProgramLocksTheLibraryReac
                          LastReadPosition(42, MushafAyahKey(2, 255), LastReadSource::wordTap).toJson());
     ASSERT_TRUE(desktop.start(program));
     ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(42)));
-    ASSERT_TRUE(desktop.waitUntil([&] { return storedAsRead(desktop, {2, 255}); },
-                                  u"the page the program opens on is read"_qs));
+    ASSERT_TRUE(desktop.waitUntil(
+        [&] {
+            return storedAsRead(desktop, {2, 255});
+        },
+        u"the page the program opens on is read"_qs));
     ASSERT_FALSE(storedAsRead(desktop, onPage43));
 
     // Another program takes the library, as the sqlite3 shell's BEGIN EXCLUSIVE does, and keeps it while the
@@ -243,8 +246,9 @@ TEST(ReaderEndToEndTest, WhatTheReaderDoesWhileAnotherProgramLocksTheLibraryReac
     lock.reset();
 
     // Once the lock is gone both reach the library file, with the program still running.
-    EXPECT_TRUE(desktop.waitUntil([&] { return storedStudyNote(desktop) && storedStudyNote(desktop)->first == noteText; },
-                                  u"library.sqlite holds the note written while it was locked"_qs));
+    EXPECT_TRUE(desktop.waitUntil(
+        [&] { return storedStudyNote(desktop) && storedStudyNote(desktop)->first == noteText; },
+        u"library.sqlite holds the note written while it was locked"_qs));
     EXPECT_TRUE(desktop.waitUntil([&] { return storedAsRead(desktop, onPage43); },
                                   u"library.sqlite holds the page read while it was locked"_qs));
     EXPECT_TRUE(desktop.stop());

@@ -22,7 +22,8 @@ namespace tarvilo::test {
 /// tafsir store with a plain default tafsir ("ringkas": 2:3–5 in one passage, every other ayah alone) and an
 /// HTML one ("tahlili": 2:1 only), similar ayahs, themes and seven topics of 2:3, the Kemenag translation of
 /// 2:3 with a footnote, and a note library in a temporary folder ("library.sqlite") whose editor saves, and
-/// which tries kept writes again, on clocks the test moves. Background jobs wait in `jobs` until the test runs them; every callback is recorded.
+/// which tries kept writes again, on clocks the test moves. Background jobs wait in `jobs` until the test
+/// runs them; every callback is recorded.
 struct StudyPanelRig {
     QTemporaryDir folder;
     std::shared_ptr<FaultyMushafStore> mushaf;

@@ -103,25 +103,36 @@ struct LibraryWrite {
 };
 
 const LibraryWrite kEveryWrite[] = {
-    {"addFolder", [](SQLiteLibraryStore& s) { s.addFolder(QStringLiteral("Baru"), BookmarkFolderColor::sage); }},
+    {"addFolder",
+     [](SQLiteLibraryStore& s) { s.addFolder(QStringLiteral("Baru"), BookmarkFolderColor::sage); }},
     {"deleteFolder", [](SQLiteLibraryStore& s) { s.deleteFolder(4); }},
     {"addBookmark", [](SQLiteLibraryStore& s) { s.addBookmark(3, 3, std::nullopt, 20.0); }},
     {"removeBookmark", [](SQLiteLibraryStore& s) { s.removeBookmark(1); }},
     {"moveBookmark", [](SQLiteLibraryStore& s) { s.moveBookmark(1, 2); }},
-    {"saveNote", [](SQLiteLibraryStore& s) { s.saveNote(2, 255, QStringLiteral("baru"), {}, {{3, 3}}, 30.0); }},
+    {"saveNote",
+     [](SQLiteLibraryStore& s) {
+         s.saveNote(2, 255, QStringLiteral("baru"), {}, {{3, 3}}, 30.0);
+     }},
     {"deleteNote", [](SQLiteLibraryStore& s) { s.deleteNote(2, 255); }},
-    {"markRead", [](SQLiteLibraryStore& s) { s.markRead({{5, 1}, {5, 2}}, 20.0); }},
+    {"markRead",
+     [](SQLiteLibraryStore& s) {
+         s.markRead({{5, 1}, {5, 2}}, 20.0);
+     }},
     {"migrateLegacyReadPages",
-     [](SQLiteLibraryStore& s) { s.migrateLegacyReadPages({{2, {{2, 1}}}, {3, {{2, 2}}}}); }},
+     [](SQLiteLibraryStore& s) {
+         s.migrateLegacyReadPages({{2, {{2, 1}}}, {3, {{2, 2}}}});
+     }},
     {"completeKhatam", [](SQLiteLibraryStore& s) { s.completeKhatam(); }},
     {"setKhatamCount", [](SQLiteLibraryStore& s) { s.setKhatamCount(9); }},
 };
 
 TEST_F(SQLiteLibraryStoreFileTest, AnotherProgramsLockKeepsEveryWriteOutAsALockFailureAndChangesNothing) {
-    for (const test::LibraryLock::Kind kind : {test::LibraryLock::Kind::exclusive, test::LibraryLock::Kind::reading}) {
+    for (const test::LibraryLock::Kind kind :
+         {test::LibraryLock::Kind::exclusive, test::LibraryLock::Kind::reading}) {
         for (const LibraryWrite& write : kEveryWrite) {
-            SCOPED_TRACE(std::string(write.name) +
-                         (kind == test::LibraryLock::Kind::exclusive ? " under BEGIN EXCLUSIVE" : " under a read"));
+            SCOPED_TRACE(std::string(write.name) + (kind == test::LibraryLock::Kind::exclusive
+                                                        ? " under BEGIN EXCLUSIVE"
+                                                        : " under a read"));
             QFile::remove(path());
             const auto store = filledStore();
             const auto before = file().snapshot();
@@ -150,7 +161,8 @@ TEST_F(SQLiteLibraryStoreFileTest, OnlyAnotherConnectionsLockReadsAsALockFailure
     } catch (const SQLiteStoreError& error) {
         EXPECT_FALSE(SQLiteLocks::lockedOut(error)) << error.message.toStdString();
     }
-    EXPECT_FALSE(SQLiteLocks::lockedOut(SQLiteStoreError::open(QStringLiteral("unable to open database file"))));
+    EXPECT_FALSE(
+        SQLiteLocks::lockedOut(SQLiteStoreError::open(QStringLiteral("unable to open database file"))));
 }
 
 TEST_F(SQLiteLibraryStoreFileTest, AWriteWaitsForALockAsLongAsItIsToldTo) {

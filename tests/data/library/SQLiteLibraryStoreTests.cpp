@@ -200,10 +200,21 @@ TEST_F(SQLiteLibraryStoreTest, KhatamCountReadsOnlyDecimalTextOfARealCount) {
         qint64 count;
     };
     const Case cases[] = {
-        {"0", 0},  {"12", 12}, {"+7", 7},  {"abc", 0},
-        {" 7", 0}, {"7 ", 0},  {"7.0", 0}, {"", 0},    {"99999999999999999999", 0},
+        {"0", 0},
+        {"12", 12},
+        {"+7", 7},
+        {"abc", 0},
+        {" 7", 0},
+        {"7 ", 0},
+        {"7.0", 0},
+        {"", 0},
+        {"99999999999999999999", 0},
         // Counts no reader can reach read as none, so nothing counting on from them overflows.
-        {"-2", 0}, {"1000000", 1000000}, {"1000001", 0}, {"9223372036854775807", 0}, {"-9223372036854775808", 0},
+        {"-2", 0},
+        {"1000000", 1000000},
+        {"1000001", 0},
+        {"9223372036854775807", 0},
+        {"-9223372036854775808", 0},
     };
     for (const Case& c : cases) {
         file().execute(QStringLiteral("INSERT OR REPLACE INTO library_meta (name, value) VALUES "
@@ -234,8 +245,8 @@ TEST_F(SQLiteLibraryStoreTest, CompletingAKhatamRaisesTheCountAndEmptiesTheProgr
 TEST_F(SQLiteLibraryStoreTest, ACountThatDoesNotReadBlocksCompletingAndIsKept) {
     const auto store = open();
     store->markRead({{1, 1}}, 1.0);
-    for (const QString& stored : {QStringLiteral("tiga"), QStringLiteral("9223372036854775807"), QStringLiteral("-1"),
-                                  QStringLiteral("1000000")}) {
+    for (const QString& stored : {QStringLiteral("tiga"), QStringLiteral("9223372036854775807"),
+                                  QStringLiteral("-1"), QStringLiteral("1000000")}) {
         file().execute(
             QStringLiteral("INSERT OR REPLACE INTO library_meta (name, value) VALUES ('khatam_count', '%1')")
                 .arg(stored));

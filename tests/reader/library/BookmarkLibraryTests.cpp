@@ -89,7 +89,8 @@ protected:
     std::shared_ptr<test::FaultyLibraryStore> store_ = std::make_shared<test::FaultyLibraryStore>(real_);
     double clock_ = 1000.0;
     /// The clock of the retries of kept writes.
-    std::shared_ptr<test::FakeNoteSaveTimer::Clock> retry_ = std::make_shared<test::FakeNoteSaveTimer::Clock>();
+    std::shared_ptr<test::FakeNoteSaveTimer::Clock> retry_ =
+        std::make_shared<test::FakeNoteSaveTimer::Clock>();
 };
 
 TEST_F(BookmarkLibraryTest, LoadsTheStoreAndEachFailingReadKeepsOnlyItsProperty) {
@@ -398,10 +399,19 @@ TEST_F(BookmarkLibraryTest, EveryWriteMadeWhileAnotherProgramLocksTheLibraryShow
     const auto customFolder = [](const BookmarkLibrary& library) { return library.folders().back(); };
     const Case cases[] = {
         {"a bookmark made", [](BookmarkLibrary&) {},
-         [](BookmarkLibrary& library) { EXPECT_TRUE(library.toggleBookmark({2, 255})); },
-         [](const BookmarkLibrary& library) { EXPECT_TRUE(library.isBookmarked({2, 255})); }},
-        {"a bookmark removed", [](BookmarkLibrary& library) { library.toggleBookmark({2, 255}); },
-         [](BookmarkLibrary& library) { EXPECT_FALSE(library.toggleBookmark({2, 255})); },
+         [](BookmarkLibrary& library) {
+             EXPECT_TRUE(library.toggleBookmark({2, 255}));
+         },
+         [](const BookmarkLibrary& library) {
+             EXPECT_TRUE(library.isBookmarked({2, 255}));
+         }},
+        {"a bookmark removed",
+         [](BookmarkLibrary& library) {
+             library.toggleBookmark({2, 255});
+         },
+         [](BookmarkLibrary& library) {
+             EXPECT_FALSE(library.toggleBookmark({2, 255}));
+         },
          [](const BookmarkLibrary& library) { EXPECT_TRUE(library.bookmarks().empty()); }},
         {"a bookmark made, moved into a folder and another removed",
          [](BookmarkLibrary& library) {
@@ -431,7 +441,9 @@ TEST_F(BookmarkLibraryTest, EveryWriteMadeWhileAnotherProgramLocksTheLibraryShow
          }},
         {"ayahs read", [](BookmarkLibrary&) {},
          [](BookmarkLibrary& library) { library.markRead(PageRange(1, 2)); },
-         [](const BookmarkLibrary& library) { EXPECT_EQ(library.readPages(), (std::set<qint64>{1, 2})); }},
+         [](const BookmarkLibrary& library) {
+             EXPECT_EQ(library.readPages(), (std::set<qint64>{1, 2}));
+         }},
         {"a khatam completed", [](BookmarkLibrary& library) { library.markRead(PageRange(1, 2)); },
          [&](BookmarkLibrary& library) {
              library.markRead(PageRange(3, 3));
@@ -447,7 +459,8 @@ TEST_F(BookmarkLibraryTest, EveryWriteMadeWhileAnotherProgramLocksTheLibraryShow
     };
     for (const Kind kind : {Kind::exclusive, Kind::reading}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (kind == Kind::exclusive ? ", BEGIN EXCLUSIVE" : ", a long read"));
+            SCOPED_TRACE(std::string(c.name) +
+                         (kind == Kind::exclusive ? ", BEGIN EXCLUSIVE" : ", a long read"));
             QFile::remove(path());
             real_ = std::make_shared<SQLiteLibraryStore>(path());
             store_ = std::make_shared<test::FaultyLibraryStore>(real_);
@@ -481,7 +494,8 @@ TEST_F(BookmarkLibraryTest, EveryWriteMadeWhileAnotherProgramLocksTheLibraryShow
 
 TEST_F(BookmarkLibraryTest, KeptWritesAreTriedFirstOneAtATimeAndAgainAtLongerIntervals) {
     const auto library = makeLibrary();
-    store_->failing = {test::FaultyLibraryStore::Operation::markRead, test::FaultyLibraryStore::Operation::addBookmark};
+    store_->failing = {test::FaultyLibraryStore::Operation::markRead,
+                       test::FaultyLibraryStore::Operation::addBookmark};
     library->markRead(ayahsOf(1, 1, 2));
     library->toggleBookmark({2, 255});
     library->markRead(ayahsOf(1, 3, 3));

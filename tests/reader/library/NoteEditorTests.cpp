@@ -30,7 +30,8 @@ struct EditorRig {
     std::shared_ptr<test::FakeNoteSaveTimer::Clock> clock = std::make_shared<test::FakeNoteSaveTimer::Clock>();
     std::unique_ptr<NoteEditor> editor =
         std::make_unique<NoteEditor>(library, 600ms, std::make_unique<test::FakeNoteSaveTimer>(clock));
-    std::shared_ptr<test::FakeNoteSaveTimer::Clock> retry = std::make_shared<test::FakeNoteSaveTimer::Clock>();
+    std::shared_ptr<test::FakeNoteSaveTimer::Clock> retry =
+        std::make_shared<test::FakeNoteSaveTimer::Clock>();
 
     int writes() const {
         const auto found = store->calls.find(test::FaultyLibraryStore::Operation::saveNote);
@@ -213,7 +214,8 @@ TEST(NoteEditorTest, SavesOnItsOwnScheduleAndWhenLeavingAnAyah) {
              rig.editor->flush();
              EXPECT_TRUE(rig.library.pendingAyahs().empty());
              EXPECT_FALSE(rig.editor->isUnsaved());
-             EXPECT_LT(rig.real->note(kA.surah, kA.ayah)->id, rig.real->note(kB.surah, kB.ayah)->id) << "A first";
+             EXPECT_LT(rig.real->note(kA.surah, kA.ayah)->id, rig.real->note(kB.surah, kB.ayah)->id)
+                 << "A first";
          },
          6, QStringLiteral("draf A"), QStringLiteral("draf B")},
     };

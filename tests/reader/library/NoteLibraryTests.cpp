@@ -27,7 +27,8 @@ protected:
         std::make_shared<SQLiteLibraryStore>(folder_.filePath(QStringLiteral("library.sqlite")));
     std::shared_ptr<test::FaultyLibraryStore> store_ = std::make_shared<test::FaultyLibraryStore>(real_);
     double clock_ = 100.0;
-    std::shared_ptr<test::FakeNoteSaveTimer::Clock> retry_ = std::make_shared<test::FakeNoteSaveTimer::Clock>();
+    std::shared_ptr<test::FakeNoteSaveTimer::Clock> retry_ =
+        std::make_shared<test::FakeNoteSaveTimer::Clock>();
 };
 
 constexpr std::chrono::milliseconds kFirstNoteRetry = LibraryWriteQueue<int>::firstRetry;
@@ -150,10 +151,12 @@ TEST_F(NoteLibraryTest, NotesWrittenWhileAnotherProgramLocksTheLibraryShowAndAre
         {
             test::LibraryLock lock(path(), kind);
             EXPECT_FALSE(library->save({1, 2}, QStringLiteral("draf"), {QStringLiteral("a")}, {}));
-            EXPECT_FALSE(library->save({2, 255}, QStringLiteral("baru"), {QStringLiteral("tauhid")}, {{1, 1}}));
+            EXPECT_FALSE(
+                library->save({2, 255}, QStringLiteral("baru"), {QStringLiteral("tauhid")}, {{1, 1}}));
             library->deleteNote({1, 1});
             // The newest content of a note replaces its earlier kept write.
-            EXPECT_FALSE(library->save({1, 2}, QStringLiteral("akhir"), {QStringLiteral("a"), QStringLiteral("b")}, {}));
+            EXPECT_FALSE(library->save({1, 2}, QStringLiteral("akhir"),
+                                       {QStringLiteral("a"), QStringLiteral("b")}, {}));
             EXPECT_EQ(library->pendingAyahs(), (std::vector<MushafAyahKey>{{2, 255}, {1, 1}, {1, 2}}));
             EXPECT_EQ(noteAyahs(library->notes()), (std::vector<qint64>{2, 255}));
             EXPECT_EQ(library->note({1, 2})->text, QStringLiteral("akhir"));
@@ -184,8 +187,11 @@ TEST_F(NoteLibraryTest, TheSearchFollowsEveryChangeOfANotesText) {
         const char* found;
     };
     const Case cases[] = {
-        {"saved", [&] { library->save({1, 1}, QStringLiteral("ikhlas"), {QStringLiteral("akhlak")}, {}); }, "sabar",
-         "ikhlas"},
+        {"saved",
+         [&] {
+             library->save({1, 1}, QStringLiteral("ikhlas"), {QStringLiteral("akhlak")}, {});
+         },
+         "sabar", "ikhlas"},
         {"kept while refused",
          [&] {
              store_->failing = {test::FaultyLibraryStore::Operation::saveNote};
@@ -200,7 +206,11 @@ TEST_F(NoteLibraryTest, TheSearchFollowsEveryChangeOfANotesText) {
              library->reload();
          },
          "syukur", "zikir"},
-        {"deleted", [&] { library->deleteNote({1, 1}); }, "tawakal", "zikir"},
+        {"deleted",
+         [&] {
+             library->deleteNote({1, 1});
+         },
+         "tawakal", "zikir"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

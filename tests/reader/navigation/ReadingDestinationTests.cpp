@@ -126,7 +126,8 @@ TEST_F(ReadingDestinationResolverTest, ThrowsOnlyItsOwnErrors) {
     // A megabyte pasted into a reference field names nothing (and is not read through); white space around a
     // reference is no part of it.
     EXPECT_EQ(errorOf(QStringLiteral("al baqarah ").repeated(100'000)), Kind::unrecognizedReference);
-    EXPECT_EQ(errorOf(QString(500'000, QLatin1Char(' ')) + QStringLiteral("2:142") + QString(500'000, QLatin1Char('\n'))),
+    EXPECT_EQ(errorOf(QString(500'000, QLatin1Char(' ')) + QStringLiteral("2:142") +
+                      QString(500'000, QLatin1Char('\n'))),
               std::nullopt);
     // The store places no word of 2:255.
     EXPECT_EQ(errorOf(QStringLiteral("2:255")), Kind::pageUnavailable);

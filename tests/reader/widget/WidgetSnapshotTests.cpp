@@ -112,8 +112,8 @@ TEST(WidgetSnapshotTest, NumbersOutOfTheirRangesReadAsAbsentOrBroughtIntoRange) 
     };
     const auto khatam = [&](const char* read, const char* total, const char* completed) {
         const std::optional<WidgetSnapshot> snapshot =
-            decode(QByteArray(R"("dailyAyahs":[],"khatam":{"readPages":)") + read + R"(,"totalPages":)" + total +
-                   R"(,"completedCount":)" + completed + "}");
+            decode(QByteArray(R"("dailyAyahs":[],"khatam":{"readPages":)") + read + R"(,"totalPages":)" +
+                   total + R"(,"completedCount":)" + completed + "}");
         return snapshot ? snapshot->khatam : std::nullopt;
     };
     using Khatam = WidgetSnapshot::Khatam;
@@ -152,7 +152,8 @@ TEST(WidgetSnapshotTest, NumbersOutOfTheirRangesReadAsAbsentOrBroughtIntoRange) 
         std::optional<WidgetSnapshot::LastRead> decoded;
     };
     const auto lastRead = [](qint64 page, std::optional<qint64> ayah, std::optional<qint64> juz) {
-        return WidgetSnapshot::LastRead{page, 2, QStringLiteral("Al-Baqarah"), QStringLiteral("البقرة"), ayah, juz};
+        return WidgetSnapshot::LastRead{page, 2,  QStringLiteral("Al-Baqarah"), QStringLiteral("البقرة"),
+                                        ayah, juz};
     };
     const LastReadCase lastReads[] = {
         {R"("page":42,"surah":2,"ayah":255,"juz":3)", lastRead(42, 255, 3)},
