@@ -2,7 +2,8 @@
 // laid out (a 640 × 480 list), against the reference of the note library's search alone in the same run.
 // The store is held in memory, so the rows' reference and page lookups cost what a store's cache hit does.
 // The same with one note of 20 MB among them (written by another program: the note editor takes 20,000
-// characters), and the save of a note in that library, which the editor makes 0.6 s after typing stops.
+// characters), with words it holds and with one it does not (the whole note is searched), and the save of
+// a note in that library, which the editor makes 0.6 s after typing stops.
 // Target: a keystroke within 16 ms.
 //   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/NoteListBenchmark
@@ -77,10 +78,9 @@ Notes& notesWithALongOne() {
     return shared;
 }
 
-/// The queries one keystroke apart: "s", "sa", ..., then back.
-QStringList keystrokes() {
+/// The queries one keystroke apart: "s", "sy", ..., then back; by default words every note holds somewhere.
+QStringList keystrokes(const QString& word = QStringLiteral("syukur dan")) {
     QStringList queries;
-    const QString word = QStringLiteral("syukur dan");
     for (int length = 1; length <= word.size(); ++length) {
         queries.append(word.left(length));
     }
@@ -101,12 +101,11 @@ void referenceSearch(benchmark::State& state) {
 }
 BENCHMARK(referenceSearch)->Unit(benchmark::kMillisecond);
 
-void timeKeystrokes(benchmark::State& state, Notes& shared) {
+void timeKeystrokes(benchmark::State& state, Notes& shared, const QStringList& queries = keystrokes()) {
     NoteListView view(*shared.library, shared.mushaf, [](const AyahNote&) {});
     view.resize(640, 480);
     view.show();
     QApplication::processEvents();
-    const QStringList queries = keystrokes();
     qsizetype next = 0;
     for (auto _ : state) {
         view.setQuery(queries[next]);
@@ -124,6 +123,12 @@ void keystrokeWithA20MBNote(benchmark::State& state) {
     timeKeystrokes(state, notesWithALongOne());
 }
 BENCHMARK(keystrokeWithA20MBNote)->Unit(benchmark::kMillisecond);
+
+/// A word no note holds from its third letter on: every keystroke searches the whole 20 MB note.
+void keystrokeMissingInA20MBNote(benchmark::State& state) {
+    timeKeystrokes(state, notesWithALongOne(), keystrokes(QStringLiteral("tawakal")));
+}
+BENCHMARK(keystrokeMissingInA20MBNote)->Unit(benchmark::kMillisecond);
 
 /// The note editor's save of one ordinary note, in the library with the 20 MB note.
 void savingANoteBesideA20MBNote(benchmark::State& state) {
