@@ -271,6 +271,9 @@ NotesTabView::NotesTabView(TadabburPanel& panel, QWidget* parent) : QWidget(pare
     text_->setFont(TarviloTextStyle(TarviloTextStyle::body).format().font);
     text_->setAccessibleName(qtTrId("tadabbur.notes.editor.label"));
     text_->setTabChangesFocus(true);
+    // A word wider than the box (a long unbroken string) breaks where it must: the box never scrolls sideways.
+    text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextColor(*text_, TarviloColorToken::text);
     inset->addWidget(text_);
     placeholder_ = new TarviloLabel(qtTrId("tadabbur.notes.placeholder"), TarviloTextStyle::body,
@@ -303,6 +306,18 @@ NotesTabView::NotesTabView(TadabburPanel& panel, QWidget* parent) : QWidget(pare
     connect(&editor, &NoteEditor::unsavedChanged, this, &NotesTabView::syncStatus);
     syncText();
     refresh();
+}
+
+bool NotesTabView::event(QEvent* event) {
+    if (event->type() == TarviloTheme::changedEventType()) {
+        // The text boxes take their colours from the palette, which is set from the theme they are in.
+        for (QWidget* box : std::initializer_list<QWidget*>{text_, tagField_, linkField_}) {
+            if (box != nullptr) {
+                setTextColor(*box, TarviloColorToken::text);
+            }
+        }
+    }
+    return QWidget::event(event);
 }
 
 void NotesTabView::textEdited() {

@@ -83,6 +83,9 @@ public:
     /// Shown while the text is at the limit or beyond it.
     QLabel* limitLabel() const { return limit_; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     struct Shown {
         std::vector<QString> tags;

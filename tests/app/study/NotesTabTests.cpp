@@ -334,6 +334,21 @@ TEST(NotesTabTest, APastedMegabyteInTheLinkFieldIsNoReference) {
     EXPECT_TRUE(rig.panel->editor().links().empty());
 }
 
+TEST(NotesTabTest, TheTextBoxesFollowAThemeChangedWhileTheTabIsShown) {
+    StudyPanelRig rig;
+    rig.open();
+    NotesTabView& tab = notesOf(rig);
+    tab.addLinkChip()->click();
+    ASSERT_NE(tab.linkField(), nullptr);
+    for (const TarviloTheme theme : {TarviloTheme::dark, TarviloTheme::sepia, TarviloTheme::light}) {
+        TarviloTheme::set(*rig.panel, theme);
+        for (const QWidget* box : std::initializer_list<const QWidget*>{tab.noteEditor(), tab.linkField()}) {
+            EXPECT_EQ(box->palette().color(QPalette::Text), theme.color(TarviloColorToken::text))
+                << box->metaObject()->className() << " in " << theme.id.rawValue().toStdString();
+        }
+    }
+}
+
 TEST(NotesTabTest, RendersOfTheNotSavedAndLimitLines) {
     for (const auto& [theme, language, name] : std::vector<std::tuple<TarviloTheme, QString, QString>>{
              {TarviloTheme::light, u"en"_qs, u"light"_qs},
