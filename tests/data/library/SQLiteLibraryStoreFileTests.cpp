@@ -1,6 +1,7 @@
 #include "data/library/LibraryMigrationError.h"
 #include "data/library/SQLiteLibraryStore.h"
 #include "support/LibraryDatabaseFile.h"
+#include "support/StatementFailure.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -82,9 +83,7 @@ TEST_F(SQLiteLibraryStoreFileTest, AFailingStatementLeavesEveryTableAsItWas) {
             c.operation(*store);
             ADD_FAILURE() << "the operation went through";
         } catch (const SQLiteStoreError& error) {
-            EXPECT_EQ(error.kind, SQLiteStoreError::Kind::statement);
-            EXPECT_TRUE(error.message.contains(QStringLiteral("gagal untuk uji")))
-                << error.message.toStdString();
+            EXPECT_EQ(error, SQLiteStoreError::statement(test::failedStatementMessage));
         }
         EXPECT_EQ(file().snapshot(), before);
         // The store stays usable.
