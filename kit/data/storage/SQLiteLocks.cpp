@@ -14,9 +14,9 @@ void SQLiteLocks::wait(SQLiteConnection& connection, std::chrono::milliseconds w
 }
 
 bool SQLiteLocks::lockedOut(const SQLiteStoreError& error) {
-    // The engine reports both cases with the fixed text of their result codes.
     for (const int code : {SQLITE_BUSY, SQLITE_LOCKED}) {
-        if (error.message.startsWith(QString::fromUtf8(sqlite3_errstr(code)))) {
+        // The result code when the failure carries one, else the fixed text the engine gives the code.
+        if (error.resultCode == code || error.message.startsWith(QString::fromUtf8(sqlite3_errstr(code)))) {
             return true;
         }
     }
