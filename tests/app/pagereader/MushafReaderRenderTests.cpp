@@ -14,6 +14,7 @@
 #include "pagereader/PageSliderView.h"
 #include "pagereader/PageTurnEdge.h"
 #include "pagereader/PageTurnEdges.h"
+#include "pagereader/SpreadCrossFade.h"
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
@@ -256,6 +257,52 @@ TEST(MushafReaderRenderTest, NoDataMessage) {
     const QImage image = test::renderWidget(window, TarviloTheme::light.color(TarviloColorToken::desk));
     EXPECT_FALSE(test::inkBounds(image, TarviloTheme::light.color(TarviloColorToken::desk)).isEmpty());
     EXPECT_FALSE(test::writeRender(image, u"reader-no-data"_qs).isEmpty());
+}
+
+TEST(MushafReaderRenderTest, TurnCrossFadeHalfWayInLightAndDark) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {
+        RealReader spread({1280, 800}, theme, 50);
+        ASSERT_TRUE(spread.reader->displayed());
+        spread.motion.set(false);
+        SpreadCrossFade* fade = spread.reader->crossFade();
+        // The fade stands still half way, whatever time drawing the pages takes here.
+        fade->setClock([] { return std::chrono::steady_clock::time_point{}; });
+        QObject::connect(&fade->animation(), &QAbstractAnimation::stateChanged, fade,
+                         [fade](QAbstractAnimation::State state) {
+                             if (state == QAbstractAnimation::Running) {
+                                 fade->animation().pause();
+                             }
+                         });
+        const QColor desk = TarviloTheme::of(&spread.window).color(TarviloColorToken::desk);
+        const QImage before = test::renderWidget(spread.window, desk);
+        QTest::keyClick(spread.reader, Qt::Key_Left);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->isCrossFading(); }));
+        EXPECT_EQ(spread.reader->displayed()->pages, (std::vector<qint64>{51, 52}));
+        fade->animation().setCurrentTime(SpreadCrossFade::durationMilliseconds / 2);
+        spread.render(u"reader-turn-fade-half-way-"_qs + theme.id.rawValue());
+        const QImage halfWay = test::renderWidget(spread.window, desk);
+        fade->animation().setCurrentTime(SpreadCrossFade::durationMilliseconds);
+        ASSERT_FALSE(spread.reader->isCrossFading());
+        QCoreApplication::processEvents();
+        const QImage after = test::renderWidget(spread.window, desk);
+
+        // Half way, every pixel of the pages is the old and the new page in equal parts.
+        int differing = 0;
+        for (int y = 0; y < halfWay.height(); y += 7) {
+            for (int x = 0; x < halfWay.width(); x += 7) {
+                const QRgb old = before.pixel(x, y);
+                const QRgb now = after.pixel(x, y);
+                const QRgb mid = halfWay.pixel(x, y);
+                const auto halfOf = [](int a, int b) { return (a + b) / 2; };
+                EXPECT_LE(std::abs(qRed(mid) - halfOf(qRed(old), qRed(now))), 2) << x << "," << y;
+                EXPECT_LE(std::abs(qGreen(mid) - halfOf(qGreen(old), qGreen(now))), 2) << x << "," << y;
+                EXPECT_LE(std::abs(qBlue(mid) - halfOf(qBlue(old), qBlue(now))), 2) << x << "," << y;
+                differing += old != now;
+            }
+        }
+        EXPECT_GT(differing, 100) << "the two spreads look alike";
+    }
 }
 
 } // namespace
