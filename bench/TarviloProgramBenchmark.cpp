@@ -18,8 +18,9 @@
 //     shown, and the wall time until the process was done with the turn; the bare window gets the same
 //     keys in the same run, in rounds taken in turn. With and without motion (reduced motion comes from a
 //     settings portal on the harness's bus), onto unseen pages (forward, from the first page) and between two
-//     spreads already seen (back and forth). The counters give medians and 95th percentiles, the mean CPU per
-//     turn, and the program's figures over the bare window's;
+//     spreads already seen (back and forth, a few spreads in). The counters give medians and 95th
+//     percentiles, the mean CPU per turn (and the mean from /proc/<pid>/stat), and the program's figures over
+//     the bare window's;
 //   - turns: 200 page turns in batches of twenty, the program's resident memory before and after them and at
 //     its peak, and each turn's time from its key to its first changed frame.
 // Needs TARVILO_QUL_EXPORT and what the harness needs (Xvfb, xdotool, dbus-daemon, the accessibility bus);
@@ -479,12 +480,13 @@ void turnCost(benchmark::State& state) {
             return;
         }
     }
-    constexpr int warmUpTurns = 3;
+    constexpr int warmUpTurns = 5;
     constexpr int rounds = 3;
     constexpr int turnsPerRound = 10;
     const auto keyOf = [seen](int index) {
-        // Unseen: forward, from the first page on. Seen: forward once, then back and forth.
-        return !seen || index % 2 == 0 ? u"Left"_qs : u"Right"_qs;
+        // Unseen: forward, from the first page on. Seen: forward four times (past the first surah), then back
+        // and forth between the last two spreads.
+        return !seen || index < 4 || (index - 4) % 2 == 1 ? u"Left"_qs : u"Right"_qs;
     };
     for (auto _ : state) {
         state.counters["loadavg"] = loadAverage();
