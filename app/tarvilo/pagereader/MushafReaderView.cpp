@@ -393,6 +393,10 @@ void MushafReaderView::relayout() {
     layoutOverlays(geometry);
 }
 
+// In focus mode the pages start below the exit button's band.
+static_assert(MushafReaderGeometry::focusTopInset >=
+              2 * FocusExitButton::outerPadding + FocusExitButton::height);
+
 void MushafReaderView::layoutOverlays(const MushafReaderGeometry& geometry) {
     const QRect area = rect();
     scrollArea_->setGeometry(area);
@@ -404,15 +408,16 @@ void MushafReaderView::layoutOverlays(const MushafReaderGeometry& geometry) {
         pagesSize = spread_->pagesRect().size();
     }
     const int inset = static_cast<int>(geometry.inset);
+    const int topInset = static_cast<int>(geometry.topInset);
     const QSize boxSize(std::max(area.width(), qRound(pagesSize.width()) + 2 * inset),
-                        std::max(area.height(), qRound(pagesSize.height()) + 2 * inset));
+                        std::max(area.height(), qRound(pagesSize.height()) + topInset + inset));
     const bool resized = box_->size() != boxSize;
     box_->resize(boxSize);
     if (resized) {
         showReadingStart();
     }
     if (displayed_) {
-        const QPointF centre(boxSize.width() / 2.0, boxSize.height() / 2.0);
+        const QPointF centre(boxSize.width() / 2.0, topInset + (boxSize.height() - topInset - inset) / 2.0);
         spread_->move((centre - spread_->pagesRect().center()).toPoint());
     }
     if (fade_->isRunning() && spread_->geometry() != fadeTarget_) {

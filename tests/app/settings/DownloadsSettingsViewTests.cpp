@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -128,6 +129,62 @@ TEST(DownloadsSettingsViewTest, AFolderThatCannotBeLocatedStillRefreshesTheRecit
     QCoreApplication::processEvents();
     EXPECT_FALSE(view.usage().has_value());
     EXPECT_TRUE(view.currentStorageCard().total.isEmpty());
+}
+
+TEST(DownloadsSettingsViewTest, EachShowingOfTheWindowMeasuresAgainAndStayingShownKeepsTheMeasurement) {
+    struct Case {
+        const char* name;
+        /// What happens to the window after the first measurement and a file more in the folder.
+        std::function<void(QWidget& window)> step;
+        bool measuresAgain;
+    };
+    const Case cases[] = {
+        {"closed and opened again",
+         [](QWidget& window) {
+             window.hide();
+             window.show();
+         },
+         true},
+        {"opened again twice",
+         [](QWidget& window) {
+             for (int i = 0; i < 2; ++i) {
+                 window.hide();
+                 window.show();
+             }
+         },
+         true},
+        {"staying shown", [](QWidget& window) { window.update(); }, false},
+        {"hidden and not shown again", [](QWidget& window) { window.hide(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        writeFile(folder.filePath(u"Data/Mushaf/pages.sqlite"_qs), 3'000'000);
+        QWidget window;
+        auto* view = new DownloadsSettingsView(nullptr, folder.path(), QString(), std::nullopt, &window);
+        window.resize(560, 600);
+        window.show();
+        ASSERT_TRUE(waitForUsage(*view));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(view->usage()->total(), 3'000'000);
+        QSignalSpy measured(view, &DownloadsSettingsView::usageChanged);
+
+        writeFile(folder.filePath(u"Audio/qari/001.mp3"_qs), 1'000'000);
+        c.step(window);
+        if (c.measuresAgain) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->usage()->total() == 4'000'000; }, 20000));
+        }
+        // Whatever was started on the pool has reported back.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->usage()->total(), c.measuresAgain ? 4'000'000 : 3'000'000);
+        EXPECT_EQ(view->currentStorageCard().total,
+                  StorageFormat::string(view->usage()->total(), appLocale()));
+        if (!c.measuresAgain) {
+            EXPECT_EQ(measured.count(), 0);
+        }
+    }
 }
 
 } // namespace
