@@ -23,6 +23,12 @@
 //     the bare window's;
 //   - turns: 200 page turns in batches of twenty, the program's resident memory before and after them and at
 //     its peak, and each turn's time from its key to its first changed frame.
+//   - seenTurns: turns back and forth between two spreads already seen (Left, Right, ... through XTEST), the
+//     program's processor time per turn from /proc, with the desktop's reduced motion on, so without the
+//     turn's cross-fade; five rounds of 30 turns, beside the bare window on the same keys;
+//   - readingMemory: the program's peak resident memory while reading 400 pages (200 spread turns), with
+//     the default motion, then with reduced motion (no cross-fade), beside the bare window's on the same
+//     keys.
 // Needs TARVILO_QUL_EXPORT and what the harness needs (Xvfb, xdotool, dbus-daemon, the accessibility bus);
 // says why it skips otherwise. The machine's load average when a benchmark starts is among its counters.
 //   cmake -B build-release -DCMAKE_BUILD_TYPE=Release -DTARVILO_SANITIZE=OFF -DTARVILO_BENCH=ON
@@ -55,8 +61,10 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <numeric>
 #include <optional>
+#include <unistd.h>
 
 using namespace tarvilo;
 using tarvilo::bench::quantile;
@@ -78,7 +86,8 @@ qint64 steadyMilliseconds() {
 class BareWindow : public QWidget {
 public:
     BareWindow() {
-        setWindowTitle(QStringLiteral("Bare window"));
+        setWindowTitle(QStringLiteral("bare window"));
+        setAccessibleName(QStringLiteral("bare window"));
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -278,6 +287,24 @@ std::unique_ptr<test::DesktopHarness> reportingDesktop(benchmark::State& state, 
     return desktop;
 }
 
+/// The desktop's settings portal on the harness's session bus, saying that animations are off, while it
+/// lives: programs started meanwhile reduce motion.
+class ReducedMotion {
+public:
+    explicit ReducedMotion(test::DesktopHarness& desktop)
+        : portal_(desktop.environment().value(u"DBUS_SESSION_BUS_ADDRESS"_qs),
+                  test::FakeSettingsPortal::Values{{{QString::fromLatin1(PortalMotionPreference::settingsNamespace),
+                                                     QString::fromLatin1(PortalMotionPreference::key)},
+                                                    QVariant(false)}}) {}
+
+    bool isOn() const { return portal_.error().isEmpty(); }
+    /// Why the portal is not on the bus.
+    const QString& error() const { return portal_.error(); }
+
+private:
+    test::FakeSettingsPortal portal_;
+};
+
 /// Runs xdotool on the desktop's display; whether it succeeded. Its output goes to `output` when given.
 bool xdotool(const test::DesktopHarness& desktop, const QStringList& arguments, QByteArray* output = nullptr) {
     QProcess tool;
@@ -468,14 +495,10 @@ void turnCost(benchmark::State& state) {
         return;
     }
     test::DesktopHarness& desktop = *harness;
-    std::optional<test::FakeSettingsPortal> portal;
+    std::optional<ReducedMotion> portal;
     if (reducedMotion) {
-        portal.emplace(desktop.environment().value(u"DBUS_SESSION_BUS_ADDRESS"_qs),
-                       test::FakeSettingsPortal::Values{
-                           {{QString::fromLatin1(PortalMotionPreference::settingsNamespace),
-                             QString::fromLatin1(PortalMotionPreference::key)},
-                            QVariant(false)}});
-        if (!portal->error().isEmpty()) {
+        portal.emplace(desktop);
+        if (!portal->isOn()) {
             state.SkipWithError(portal->error().toStdString().c_str());
             return;
         }
@@ -621,6 +644,164 @@ void turns(benchmark::State& state) {
     }
 }
 BENCHMARK(turns)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The bare window on the harness's display, driven; false, with the benchmark skipped, when it does not
+/// show.
+bool startBareWindow(benchmark::State& state, test::DesktopHarness& desktop) {
+    test::DesktopHarness::ProgramId bare = 0;
+    const testing::AssertionResult launched = desktop.launch(
+        QCoreApplication::applicationFilePath(), {QString::fromLatin1(bareWindowArgument), u"1280x800"_qs}, {},
+        u"bare window"_qs, &bare);
+    if (!launched) {
+        state.SkipWithError(launched.message());
+        return false;
+    }
+    desktop.drive(bare);
+    return true;
+}
+
+/// Sends `keys` to the driven program in runs of twenty; false, with the benchmark skipped, when they do not
+/// go.
+bool pressAll(benchmark::State& state, test::DesktopHarness& desktop, const QStringList& keys) {
+    for (qsizetype at = 0; at < keys.size(); at += 20) {
+        if (const testing::AssertionResult pressed = desktop.press(keys.mid(at, 20)); !pressed) {
+            state.SkipWithError(pressed.message());
+            return false;
+        }
+    }
+    return true;
+}
+
+void seenTurns(benchmark::State& state) {
+    QString program;
+    const std::unique_ptr<test::DesktopHarness> harness = reportingDesktop(state, program);
+    if (!harness) {
+        return;
+    }
+    test::DesktopHarness& desktop = *harness;
+    const ReducedMotion reducedMotion(desktop);
+    if (!reducedMotion.isOn()) {
+        state.SkipWithError("the settings portal could not be put on the harness's bus");
+        return;
+    }
+    constexpr int rounds = 5;
+    constexpr int turns = 30;
+    QStringList backAndForth;
+    for (int turn = 0; turn < turns; ++turn) {
+        backAndForth.append(turn % 2 == 0 ? u"Left"_qs : u"Right"_qs);
+    }
+    // Processor time per turn of `pid` over each round, the spreads seen before the first.
+    const auto measure = [&](qint64 pid, std::vector<double>& perTurn) {
+        if (!pressAll(state, desktop, {u"Left"_qs, u"Right"_qs})) {
+            return false;
+        }
+        waitUntilIdle(pid);
+        for (int round = 0; round < rounds; ++round) {
+            const double before = procStatMilliseconds(pid);
+            if (!pressAll(state, desktop, backAndForth)) {
+                return false;
+            }
+            waitUntilIdle(pid);
+            perTurn.push_back((procStatMilliseconds(pid) - before) / turns);
+        }
+        return true;
+    };
+    for (auto _ : state) {
+        std::vector<double> reader;
+        std::vector<double> bare;
+        if (const testing::AssertionResult started = desktop.start(program); !started) {
+            state.SkipWithError(started.message());
+            return;
+        }
+        Reports reports(desktop.process());
+        if (!reports.waitUntil([&] { return !reports.firstShown.empty(); })) {
+            desktop.stop();
+            state.SkipWithError("the program reported no painted page");
+            return;
+        }
+        waitUntilIdle(desktop.process().processId());
+        if (!measure(desktop.process().processId(), reader)) {
+            return;
+        }
+        desktop.stop();
+        if (!startBareWindow(state, desktop)) {
+            return;
+        }
+        const qint64 barePid = desktop.processId(desktop.driven());
+        waitUntilIdle(barePid);
+        if (!measure(barePid, bare)) {
+            return;
+        }
+        const double readerMedian = quantile(reader, 0.5);
+        const double bareMedian = quantile(bare, 0.5);
+        state.counters["cpu_per_turn_median_ms"] = readerMedian;
+        state.counters["cpu_per_turn_p95_ms"] = quantile(reader, 0.95);
+        state.counters["bare_cpu_per_turn_median_ms"] = bareMedian;
+        state.counters["bare_cpu_per_turn_p95_ms"] = quantile(bare, 0.95);
+        state.counters["per_bare"] = bareMedian > 0 ? readerMedian / bareMedian : 0;
+    }
+}
+BENCHMARK(seenTurns)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void readingMemory(benchmark::State& state) {
+    QString program;
+    const std::unique_ptr<test::DesktopHarness> harness = reportingDesktop(state, program);
+    if (!harness) {
+        return;
+    }
+    test::DesktopHarness& desktop = *harness;
+    // 200 turns of a two-page spread: 400 pages.
+    const QStringList forward(200, u"Left"_qs);
+    // The program's peak resident memory over the 400 pages; 0, with the benchmark skipped, when it fails.
+    const auto readAll = [&]() -> double {
+        if (const testing::AssertionResult started = desktop.start(program); !started) {
+            state.SkipWithError(started.message());
+            return 0;
+        }
+        Reports reports(desktop.process());
+        if (!reports.waitUntil([&] { return !reports.firstShown.empty(); })) {
+            desktop.stop();
+            state.SkipWithError("the program reported no painted page");
+            return 0;
+        }
+        const qint64 pid = desktop.process().processId();
+        if (!pressAll(state, desktop, forward)) {
+            return 0;
+        }
+        reports.waitUntil([&] { return reports.firstShown.size() >= forward.size() + 1; });
+        waitUntilIdle(pid);
+        const double peak = memoryMegabytes(pid, "VmHWM");
+        state.counters["pages_painted"] = static_cast<double>(reports.firstShown.size() - 1);
+        desktop.stop();
+        return peak;
+    };
+    for (auto _ : state) {
+        const double peak = readAll();
+        if (peak == 0) {
+            return;
+        }
+        double reducedPeak = 0;
+        {
+            const ReducedMotion reducedMotion(desktop);
+            reducedPeak = reducedMotion.isOn() ? readAll() : 0;
+        }
+        if (!startBareWindow(state, desktop)) {
+            return;
+        }
+        const qint64 barePid = desktop.processId(desktop.driven());
+        if (!pressAll(state, desktop, forward)) {
+            return;
+        }
+        waitUntilIdle(barePid);
+        const double barePeak = memoryMegabytes(barePid, "VmHWM");
+        state.counters["rss_peak_mb"] = peak;
+        state.counters["rss_peak_reduced_motion_mb"] = reducedPeak;
+        state.counters["bare_rss_peak_mb"] = barePeak;
+        state.counters["peak_per_bare"] = barePeak > 0 ? peak / barePeak : 0;
+        state.counters["reduced_motion_peak_per_bare"] = barePeak > 0 ? reducedPeak / barePeak : 0;
+    }
+}
+BENCHMARK(readingMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "pagereader/MushafReaderGeometry.h"
 #include "pagereader/ReadCommitTimer.h"
 #include "reader/ayahmenu/AyahMenuActions.h"
+#include "reader/mushaf/MushafDrawnPage.h"
 #include "reader/mushaf/MushafPageContent.h"
 #include "reader/mushaf/MushafPageSource.h"
 #include "reader/mushaf/MushafPageWordsLayer.h"
@@ -166,9 +167,11 @@ private:
     void keepShownSpread(const std::vector<qint64>& next);
     void scheduleLoad();
     void loadPages();
-    /// Shows `displayed`; `layers` are words layers drawn ahead of time for its pages.
+    /// Shows `displayed`; `layers` are words layers drawn ahead of time for its pages, `drawn` its pages as
+    /// drawn when they were shown before.
     void showDisplayed(const DisplayedPages& displayed, bool crossFade,
-                       std::vector<MushafPageWordsLayer> layers = {});
+                       std::vector<MushafPageWordsLayer> layers = {},
+                       std::vector<MushafDrawnPage> drawn = {});
     /// A frame showing `shown` 255ths of the displayed pages is being painted for the window.
     void reportFrame(int shown);
     void updateSpreadInputs();
