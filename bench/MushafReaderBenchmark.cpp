@@ -400,7 +400,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), presses_ % 2 == 0 ? QColor(0xF4, 0xEF, 0xE6) : QColor(0xE6, 0xEF, 0xF4));
-        ++painted;
+        // Counted once the frame has been flushed, as the reader reports its frames.
+        QMetaObject::invokeMethod(this, [this] { ++painted; }, Qt::QueuedConnection);
     }
 
 private:
@@ -418,25 +419,25 @@ void seenTurnCpu(benchmark::State& state) {
     window->position.jump(100);
     window->build(source);
     MushafReaderView* reader = window->reader;
-    PaintWatch watch;
+    PresentedWatch watch;
+    watch.watch(*reader);
     const auto settled = [reader] {
         return reader->prefetcher() == nullptr || reader->prefetcher()->isIdle();
     };
     waitFor([&] { return reader->displayed() && settled(); });
-    for (MushafPageView* page : reader->spreadView()->findChildren<MushafPageView*>()) {
-        page->installEventFilter(&watch);
-    }
     // One turn: the key, then the events until the new spread has painted and the reader is idle again.
     const auto turn = [&](Qt::Key key) {
         const std::vector<qint64> before = reader->displayed()->pages;
         const qint64 awaited = key == Qt::Key_Left ? *std::max_element(before.begin(), before.end()) + 1
                                                    : *std::min_element(before.begin(), before.end()) - 1;
         watch.awaited = awaited;
-        watch.seen = false;
+        watch.firstShownMs.reset();
+        watch.halfShownMs.reset();
+        watch.clock.start();
         const double start = processMilliseconds();
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(reader, &down);
-        waitFor([&] { return watch.seen && settled(); });
+        waitFor([&] { return watch.halfShownMs && settled(); });
         return processMilliseconds() - start;
     };
     // Both spreads seen once.

@@ -768,7 +768,7 @@ void readingMemory(benchmark::State& state) {
         if (!pressAll(state, desktop, forward)) {
             return 0;
         }
-        reports.waitUntil([&] { return reports.firstShown.size() >= forward.size() + 1; });
+        reports.waitUntil([&] { return reports.firstShown.size() >= static_cast<std::size_t>(forward.size()) + 1; });
         waitUntilIdle(pid);
         const double peak = memoryMegabytes(pid, "VmHWM");
         state.counters["pages_painted"] = static_cast<double>(reports.firstShown.size() - 1);
