@@ -126,10 +126,15 @@ void SpreadCrossFade::start(QWidget& pages) {
     raise();
     show();
     // The fade runs from the moment the pages changed: the time taken drawing them is part of it, and the
-    // first frame shows as much of the new pages as is due by then.
+    // first frame shows as much of the new pages as is due by then, or by the time it is on screen.
     const auto drawing = std::chrono::duration_cast<std::chrono::milliseconds>(clock_() - changed_).count();
     animation_.start();
-    animation_.setCurrentTime(static_cast<int>(std::clamp<qint64>(drawing, 0, durationMilliseconds)));
+    animation_.setCurrentTime(
+        static_cast<int>(std::clamp<qint64>(std::max<qint64>(drawing, frameMilliseconds), 0, durationMilliseconds)));
+    if (isRunning()) {
+        // The first frame answers the key now, not at the animation's next tick.
+        repaint();
+    }
 }
 
 void SpreadCrossFade::advance(qreal progress) {

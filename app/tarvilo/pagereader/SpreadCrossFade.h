@@ -26,6 +26,9 @@ public:
     static constexpr int durationMilliseconds = 250;
     /// The blend steps: a frame shows `shown()` 255ths of the new pages.
     static constexpr int steps = 255;
+    /// One frame's time. A fade's first frame is painted as it starts, rather than at the animation's next
+    /// tick, and shows the fade as it stands at least a frame on, when that frame is on screen.
+    static constexpr int frameMilliseconds = 16;
     /// How long the pictures' memory is kept after a fade for the next one.
     static constexpr int keepMilliseconds = 3000;
     /// Ease-in-out: the cubic Bézier curve through (0.42, 0) and (0.58, 1).
@@ -45,9 +48,9 @@ public:
     /// Takes the picture of the pages shown before a fade, as the pages change: while a fade runs, its frame
     /// as it stands; otherwise `pages` (a sibling) as they draw now. The fade's time runs from here.
     void takeOldPages(QWidget& pages);
-    /// Starts a fade from the old pages' picture to `pages` as they draw now; the fade covers both, shows
-    /// itself above its siblings and, while it runs, follows `pages` when they are drawn anew
-    /// (`redrawNewPages`).
+    /// Starts a fade from the old pages' picture to `pages` as they draw now and paints its first frame; the
+    /// fade covers both, shows itself above its siblings and, while it runs, follows `pages` when they are
+    /// drawn anew (`redrawNewPages`).
     void start(QWidget& pages);
     /// Something the new pages show changed during the fade: their picture is taken again before the next
     /// frame.

@@ -133,6 +133,8 @@ TEST(SpreadCrossFadeTest, FramesBlendThePicturesWithoutDrawingThePagesAgain) {
     QCoreApplication::processEvents();
     const int pagePaints = rig.pages->paints;
     // A step too small to change the blend sends no frame.
+    rig.fade->animation().setCurrentTime(0);
+    QCoreApplication::processEvents();
     rig.painted.clear();
     rig.fade->animation().setCurrentTime(2);
     QCoreApplication::processEvents();
@@ -156,10 +158,16 @@ TEST(SpreadCrossFadeTest, TheFadeStartsAsFarAsTheTimeTakenDrawingThePictures) {
     struct Case {
         int drawingMs;
         bool runs;
+        /// Where the fade's time stands as it starts.
+        int startMs;
     };
-    const Case cases[] = {{0, true}, {100, true}, {249, true}, {250, false}, {400, false}};
+    // Drawing quicker than a frame: the first frame shows the fade as it will stand once on screen.
+    const Case cases[] = {{0, true, 16}, {10, true, 16}, {100, true, 100}, {249, true, 249},
+                          {250, false, 0}, {400, false, 0}};
     for (const Case& c : cases) {
         FadeRig rig;
+        QCoreApplication::processEvents();
+        rig.painted.clear();
         rig.fade->takeOldPages(*rig.pages);
         rig.now += std::chrono::milliseconds(c.drawingMs);
         rig.pages->colour = Qt::blue;
@@ -167,7 +175,12 @@ TEST(SpreadCrossFadeTest, TheFadeStartsAsFarAsTheTimeTakenDrawingThePictures) {
         EXPECT_EQ(rig.fade->isRunning(), c.runs) << c.drawingMs;
         EXPECT_EQ(rig.fade->isVisible(), c.runs) << c.drawingMs;
         if (c.runs) {
-            EXPECT_EQ(rig.fade->animation().currentTime(), c.drawingMs);
+            EXPECT_EQ(rig.fade->animation().currentTime(), c.startMs);
+            // Its first frame, already showing some of the new pages, went to the window as it started.
+            ASSERT_EQ(rig.painted.size(), 1u) << c.drawingMs;
+            EXPECT_GT(rig.painted.front(), 0) << c.drawingMs;
+        } else {
+            EXPECT_TRUE(rig.painted.empty()) << c.drawingMs;
         }
     }
 }
