@@ -72,6 +72,8 @@ using tarvilo::bench::quantile;
 namespace {
 
 constexpr const char* bareWindowArgument = "--bare-window";
+/// After the bare window's size: it reports its keys and frames.
+constexpr const char* reportFramesArgument = "--report-frames";
 
 qint64 steadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -82,10 +84,11 @@ qint64 steadyMilliseconds() {
 // The reference.
 
 /// A window that fills itself with another colour on every key press and reports, as the program does, each
-/// key with the window system's time stamp and each frame once it has gone to the window system.
+/// key with the window system's time stamp and each frame once it has gone to the window system (when it
+/// `reports`).
 class BareWindow : public QWidget {
 public:
-    BareWindow() {
+    explicit BareWindow(bool reports) : reports_(reports) {
         setWindowTitle(QStringLiteral("bare window"));
         setAccessibleName(QStringLiteral("bare window"));
         setFocusPolicy(Qt::StrongFocus);
@@ -94,26 +97,31 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        std::fprintf(stderr, "key pressed at %llu reached the window at %lld\n",
-                     static_cast<unsigned long long>(event->timestamp()), steadyMilliseconds());
+        if (reports_) {
+            std::fprintf(stderr, "key pressed at %llu reached the window at %lld\n",
+                         static_cast<unsigned long long>(event->timestamp()), steadyMilliseconds());
+        }
         ++presses_;
         update();
     }
 
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(rect(), presses_ % 2 == 0 ? QColor(0xf4, 0xee, 0xe1) : QColor(0x2d, 0x2a, 0x25));
-        // The backing store flushes the frame once the paint is done.
-        QMetaObject::invokeMethod(
-            this, [] { std::fprintf(stderr, "frame at %lld\n", steadyMilliseconds()); }, Qt::QueuedConnection);
+        if (reports_) {
+            // The backing store flushes the frame once the paint is done.
+            QMetaObject::invokeMethod(
+                this, [] { std::fprintf(stderr, "frame at %lld\n", steadyMilliseconds()); }, Qt::QueuedConnection);
+        }
     }
 
 private:
+    const bool reports_;
     int presses_ = 0;
 };
 
-int runBareWindow(int argc, char** argv, const QSize& size) {
+int runBareWindow(int argc, char** argv, const QSize& size, bool reports) {
     QApplication application(argc, argv);
-    BareWindow window;
+    BareWindow window(reports);
     window.resize(size);
     window.show();
     return application.exec();
@@ -338,7 +346,8 @@ struct BareWindowProcess {
         startedAt = steadyMilliseconds();
         process.start(QCoreApplication::applicationFilePath(),
                       {QString::fromLatin1(bareWindowArgument),
-                       QStringLiteral("%1x%2").arg(size.width()).arg(size.height())});
+                       QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                       QString::fromLatin1(reportFramesArgument)});
         if (!process.waitForStarted(10000)) {
             error = u"the bare window did not start"_qs;
             return;
@@ -808,7 +817,8 @@ BENCHMARK(readingMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char** argv) {
     if (argc >= 3 && qstrcmp(argv[1], bareWindowArgument) == 0) {
         const QStringList size = QString::fromLatin1(argv[2]).split(u'x');
-        return runBareWindow(argc, argv, QSize(size.value(0).toInt(), size.value(1).toInt()));
+        return runBareWindow(argc, argv, QSize(size.value(0).toInt(), size.value(1).toInt()),
+                             argc >= 4 && qstrcmp(argv[3], reportFramesArgument) == 0);
     }
     return tarvilo::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }
