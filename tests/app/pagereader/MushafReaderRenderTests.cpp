@@ -26,6 +26,7 @@
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadPrefetcher.h"
 #include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/tajweed/MushafTajweedSource.h"
@@ -391,6 +392,16 @@ TEST(MushafReaderRenderTest, TurnCrossFadeHalfWayInLightAndDark) {
                                  fade->animation().pause();
                              }
                          });
+        // The spread has its words and its neighbours are prepared: the turn changes nothing of it meanwhile.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::vector<MushafPageView*> pages = spread.reader->spreadView()->pageViews();
+                const bool worded = pages.size() == 2 && std::ranges::none_of(pages, [](const MushafPageView* page) {
+                                        return page->scene().words.empty();
+                                    });
+                return worded && (!spread.reader->prefetcher() || spread.reader->prefetcher()->isIdle());
+            },
+            60000));
         const QColor desk = TarviloTheme::of(&spread.window).color(TarviloColorToken::desk);
         const QImage before = test::renderWidget(spread.window, desk);
         QTest::keyClick(spread.reader, Qt::Key_Left);
