@@ -105,6 +105,11 @@ void SQLiteStatement::bindOne(int index, const QString& text) {
     sqlite3_bind_text(statement_, index, texts_[slot].constData(), -1, SQLITE_STATIC);
 }
 
+void SQLiteStatement::bindOne(int index, std::string_view utf8) {
+    sqlite3_bind_text64(statement_, index, utf8.data(), static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC,
+                        SQLITE_UTF8);
+}
+
 void SQLiteStatement::bindOne(int index, bool flag) {
     bindInteger(index, flag ? 1 : 0);
 }
