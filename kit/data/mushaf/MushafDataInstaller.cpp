@@ -291,15 +291,16 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
                 [&](size_t index) {
                     const QString& path = fontSources[index];
                     FileDigest::Both digests = sourceFontDigests(path, withMd5);
-                    fonts[index] = {pageNumbers[index], fileSize(path), std::move(digests.sha256), std::nullopt};
+                    fonts[index] = {pageNumbers[index], fileSize(path), std::move(digests.sha256),
+                                    std::nullopt};
                     fontMd5s[index] = std::move(digests.md5);
                 });
         } else {
             const QString path = joinPath(folder, std::get<MushafLayoutEdition::SingleFont>(fontSource).path);
             fontSources.push_back(path);
             FileDigest::Both digests = sourceFontDigests(path, withMd5);
-            fonts.push_back(
-                {Font::singleFontPage, fileSize(path), std::move(digests.sha256), QFileInfo(path).fileName()});
+            fonts.push_back({Font::singleFontPage, fileSize(path), std::move(digests.sha256),
+                             QFileInfo(path).fileName()});
             fontMd5s.push_back(std::move(digests.md5));
         }
         fontsListed = true;

@@ -38,7 +38,8 @@ public:
     std::size_t append(const Numbers& numbers, std::string_view location, std::string_view glyphCode,
                        std::string_view text = {});
     /// Replaces the numbers, location and glyph code of the word at `index`.
-    void set(std::size_t index, const Numbers& numbers, std::string_view location, std::string_view glyphCode);
+    void set(std::size_t index, const Numbers& numbers, std::string_view location,
+             std::string_view glyphCode);
     /// Sets the Uthmani text of the word at `index`.
     void setText(std::size_t index, std::string_view text);
 

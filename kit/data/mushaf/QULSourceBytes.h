@@ -51,7 +51,8 @@ struct QULSourceBytes {
     static QULDigestedBytes readDigested(const QString& path, const QULSourceCheck& check = {});
     /// The same, reading into `buffer` (see RegularFile::read): the bytes handed out share its memory, which
     /// the next read uses again once they are let go.
-    static QULDigestedBytes readDigested(const QString& path, const QULSourceCheck& check, QByteArray& buffer);
+    static QULDigestedBytes readDigested(const QString& path, const QULSourceCheck& check,
+                                         QByteArray& buffer);
 };
 
 /// An export file's bytes with their MD5.

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,9 +22,9 @@ namespace tarvilo {
 
 namespace {
 
-// What the other word file must agree with, for each row of the glyph-code file: the row's three number texts,
-// copied one after the other into one buffer for all rows (a string object per member would cost more than
-// the whole file, and the file need not be kept while the other one is read), and how the row fared.
+// What the other word file must agree with, for each row of the glyph-code file: the row's three number
+// texts, copied one after the other into one buffer for all rows (a string object per member would cost more
+// than the whole file, and the file need not be kept while the other one is read), and how the row fared.
 struct GlyphCheck {
     /// Where the row's number texts start in the buffer, and their sizes.
     std::size_t textsAt = 0;
@@ -88,9 +88,9 @@ template <class Row, class Decode> std::vector<Row> decodeFile(QULSourceBytes so
 }
 
 [[noreturn]] void wordMismatch(std::string_view location) {
-    throw VarozaVmportError::inconsistent(QStringLiteral("id atau lokasi kata tidak cocok: ") +
-                                          QString::fromUtf8(location.data(),
-                                                            static_cast<qsizetype>(location.size())));
+    throw VarozaVmportError::inconsistent(
+        QStringLiteral("id atau lokasi kata tidak cocok: ") +
+        QString::fromUtf8(location.data(), static_cast<qsizetype>(location.size())));
 }
 
 // The read with its words as the read model has them.
@@ -339,7 +339,8 @@ QULParsedWords QULSourceReader::readWords(const QString& layoutDatabase, const Q
     sharedByLocation.reserve(shared.words.size());
     for (std::size_t index = 0; index < shared.words.size(); ++index) {
         const auto [at, size] = spans[index];
-        sharedByLocation.try_emplace(std::string_view(sharedLocations).substr(at, size), &shared.words[index]);
+        sharedByLocation.try_emplace(std::string_view(sharedLocations).substr(at, size),
+                                     &shared.words[index]);
     }
     MushafWordTable& words = glyphs.words;
     bool sameKeys = sharedByLocation.size() == shared.words.size() && words.size() == shared.words.size();

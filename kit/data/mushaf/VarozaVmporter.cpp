@@ -362,10 +362,9 @@ void checkWordLayout(const MushafDataset& dataset, std::size_t wordCount, Number
     for (std::size_t index = 0; index < wordCount; ++index) {
         words.push_back(numbersOf(index));
     }
-    std::stable_sort(words.begin(), words.end(),
-                     [](const MushafWordTable::Numbers& a, const MushafWordTable::Numbers& b) {
-                         return a.id < b.id;
-                     });
+    std::stable_sort(
+        words.begin(), words.end(),
+        [](const MushafWordTable::Numbers& a, const MushafWordTable::Numbers& b) { return a.id < b.id; });
     for (std::size_t index = 1; index < words.size(); ++index) {
         follows(words[index - 1], words[index]);
     }
@@ -410,8 +409,9 @@ VarozaVmportSummary VarozaVmporter::summaryOf(const MushafDataset& dataset, std:
     }
     const auto count = [](const auto& list) { return static_cast<qint64>(list.size()); };
     return VarozaVmportSummary{
-        count(dataset.surahs), count(dataset.ayahs), static_cast<qint64>(wordCount), count(dataset.lines),
-        count(pages),          count(dataset.juz),   count(dataset.hizb),
+        count(dataset.surahs), count(dataset.ayahs), static_cast<qint64>(wordCount),
+        count(dataset.lines),  count(pages),         count(dataset.juz),
+        count(dataset.hizb),
     };
 }
 

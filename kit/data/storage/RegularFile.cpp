@@ -154,8 +154,8 @@ private:
     }
     char* data() {
         if (data_ == nullptr) {
-            void* mapped = ::mmap(nullptr, static_cast<size_t>(RegularFile::chunkSize), PROT_READ | PROT_WRITE,
-                                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            void* mapped = ::mmap(nullptr, static_cast<size_t>(RegularFile::chunkSize),
+                                  PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (mapped == MAP_FAILED) {
                 throw std::bad_alloc();
             }
@@ -235,8 +235,9 @@ void RegularFile::copy(const QString& source, const QString& destination, qint64
         qint64 total = 0;
         bool copiedByKernel = true;
         for (;;) {
-            const ssize_t count = ::copy_file_range(in.get(), nullptr, out.get(), nullptr,
-                                                    static_cast<size_t>(std::min(maxBytes - total + 1, chunkSize)), 0);
+            const ssize_t count =
+                ::copy_file_range(in.get(), nullptr, out.get(), nullptr,
+                                  static_cast<size_t>(std::min(maxBytes - total, chunkSize - 1) + 1), 0);
             if (count < 0) {
                 if (errno == EINTR) {
                     continue;
@@ -261,7 +262,8 @@ void RegularFile::copy(const QString& source, const QString& destination, qint64
         }
         if (!copiedByKernel) {
             const ThreadChunk::Use chunk;
-            while (const qint64 count = readSome(source, in.get(), chunk.data(), chunkSize, total, maxBytes)) {
+            while (const qint64 count =
+                       readSome(source, in.get(), chunk.data(), chunkSize, total, maxBytes)) {
                 writeAll(destination, out.get(), chunk.data(), count);
             }
         }

@@ -106,8 +106,9 @@ void SQLiteStatement::bindOne(int index, const QString& text) {
 }
 
 void SQLiteStatement::bindOne(int index, std::string_view utf8) {
-    sqlite3_bind_text64(statement_, index, utf8.data(), static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC,
-                        SQLITE_UTF8);
+    // An empty view may point nowhere; it is an empty text all the same, never NULL.
+    sqlite3_bind_text64(statement_, index, utf8.data() != nullptr ? utf8.data() : "",
+                        static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 void SQLiteStatement::bindOne(int index, bool flag) {

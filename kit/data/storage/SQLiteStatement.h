@@ -48,9 +48,9 @@ public:
     /// its statement once. Failures throw SQLiteStoreError::statement, as for a fresh statement.
     void runAgain(const std::vector<SQLiteValue>& values);
     /// The same as `runAgain({values...})` without building the list of values first: a bulk write of many
-    /// rows binds each row's members straight from the row. Texts (a std::string_view binds its UTF-8 bytes in
-    /// place, which must outlive the run), integers (an optional one binds as NULL
-    /// when absent), flags and reals bind exactly as an SQLiteValue of the same value would.
+    /// rows binds each row's members straight from the row. Texts (a std::string_view binds its UTF-8 bytes
+    /// in place, which must outlive the run), integers (an optional one binds as NULL when absent), flags and
+    /// reals bind exactly as an SQLiteValue of the same value would.
     template <class... Values> void runAgainWith(const Values&... values) {
         requireOpen();
         restart();

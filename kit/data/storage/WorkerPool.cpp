@@ -17,7 +17,8 @@ WorkerPool::~WorkerPool() {
 
 void WorkerPool::run(std::size_t count, const std::function<void(std::size_t)>& before,
                      const std::function<void(std::size_t)>& work) {
-    const std::size_t threadCount = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), 64);
+    const std::size_t threadCount =
+        std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), 64);
     while (threads_.size() < std::min(threadCount, count)) {
         threads_.emplace_back([this] { serve(); });
     }
