@@ -2,6 +2,7 @@
 
 #include "MainToolbar.h"
 #include "design/TarviloTheme.h"
+#include "design/components/TarviloIconButton.h"
 #include "mushafdata/MushafDataModel.h"
 #include "reader/ReadingSettings.h"
 #include "reader/tajweed/TajweedLegendView.h"
