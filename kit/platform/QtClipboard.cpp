@@ -25,8 +25,9 @@ bool clearPosterFolder(const QString& folder) {
     if (QFileInfo(folder).isSymLink()) {
         return SafeRemoval::remove(folder);
     }
-    return SafeRemoval::removeEntries(
-        folder, [](const QString& name) { return name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive); });
+    return SafeRemoval::removeEntries(folder, [](const QString& name) {
+        return name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+    });
 }
 
 } // namespace

@@ -76,11 +76,13 @@ TEST(DesktopHarnessEndToEndTest, LaunchesAndFollowsOtherProgramsAndEndsThemWhenI
 }
 
 /// Runs an X client of the harness's display to its end; whether it succeeded, with its output in `output`.
-bool runClient(const test::DesktopHarness& desktop, const QStringList& command, QByteArray* output = nullptr) {
+bool runClient(const test::DesktopHarness& desktop, const QStringList& command,
+               QByteArray* output = nullptr) {
     QProcess client;
     client.setProcessEnvironment(desktop.environment());
     client.start(command.front(), command.mid(1));
-    if (!client.waitForFinished(30000) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0) {
+    if (!client.waitForFinished(30000) || client.exitStatus() != QProcess::NormalExit ||
+        client.exitCode() != 0) {
         return false;
     }
     if (output) {
@@ -120,7 +122,8 @@ TEST(DesktopHarnessEndToEndTest, TheDisplayIsOneServerWhateverClientsComeAndGo) 
         }
         // Two clients come and go: one asks for the root window, the other names it.
         QByteArray found;
-        ASSERT_TRUE(runClient(desktop, {u"xdotool"_qs, u"search"_qs, u"--maxdepth"_qs, u"0"_qs, QString()}, &found));
+        ASSERT_TRUE(
+            runClient(desktop, {u"xdotool"_qs, u"search"_qs, u"--maxdepth"_qs, u"0"_qs, QString()}, &found));
         const QString root = QString::fromLatin1(found.trimmed().split('\n').front());
         const QString value = u"harness-"_qs + desktop.display().mid(1);
         ASSERT_TRUE(runClient(desktop, {u"xdotool"_qs, u"set_window"_qs, u"--name"_qs, value, root}));

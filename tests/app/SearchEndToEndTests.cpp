@@ -181,7 +181,8 @@ TEST(SearchEndToEndTest, QuittingWhileTheIndexIsBuiltEndsWithinTwoSecondsAndTheN
     EXPECT_EQ(desktop.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(desktop.process().exitCode(), 0);
     std::printf("the program ended %lld ms after SIGTERM\n", static_cast<long long>(took));
-    EXPECT_FALSE(missingFromIndex(desktop).isEmpty()) << "the index was finished before the program was asked to quit";
+    EXPECT_FALSE(missingFromIndex(desktop).isEmpty())
+        << "the index was finished before the program was asked to quit";
 
     // The next start builds what the quit cut short, and the word is found.
     ASSERT_TRUE(desktop.start(real.program));

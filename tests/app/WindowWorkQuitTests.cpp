@@ -67,11 +67,14 @@ TEST(WindowWorkQuitTest, EachWindowsStoreWorkStopsWhenTheApplicationQuits) {
              auto model = std::make_shared<SearchModel>(std::move(environment));
              auto index = std::make_shared<SQLiteSearchIndex>(folder.filePath(u"search.sqlite"_qs));
              model->setIndex(index);
-             model->present(store, nullptr, TableOfContents({{1, u"Al-Fatihah"_qs, u"الفاتحة"_qs, 7, 1, 1}}, {}),
+             model->present(store, nullptr,
+                            TableOfContents({{1, u"Al-Fatihah"_qs, u"الفاتحة"_qs, 7, 1, 1}}, {}),
                             IndonesianTranslation::kemenag, nullptr);
              return StartedWork{
                  std::make_shared<std::tuple<decltype(model), decltype(pending)>>(model, pending),
-                 [model, index] { return model->engine() != nullptr || index->meta(u"arabic"_qs).has_value(); },
+                 [model, index] {
+                     return model->engine() != nullptr || index->meta(u"arabic"_qs).has_value();
+                 },
                  [store] { return store->calls[FaultyMushafStore::Operation::ayahs]; }};
          }},
         {"the table of contents",
@@ -92,20 +95,23 @@ TEST(WindowWorkQuitTest, EachWindowsStoreWorkStopsWhenTheApplicationQuits) {
                  QWidget window;
              };
              auto reader = std::make_shared<Reader>();
-             auto* view = new AyahReaderView(reader->settings, reader->data.source(), reader->position,
-                                             reader->focus, reader->motion, &reader->clipboard, &reader->window);
+             auto* view =
+                 new AyahReaderView(reader->settings, reader->data.source(), reader->position, reader->focus,
+                                    reader->motion, &reader->clipboard, &reader->window);
              view->setBackgroundRunner(BackgroundWork::runner(work));
              reader->window.resize(400, 300);
              view->setGeometry(reader->window.rect());
              reader->window.show();
-             return StartedWork{reader, [view] { return view->rows().has_value(); },
-                                [reader] { return reader->data.store->calls[FaultyMushafStore::Operation::ayahs]; }};
+             return StartedWork{
+                 reader, [view] { return view->rows().has_value(); },
+                 [reader] { return reader->data.store->calls[FaultyMushafStore::Operation::ayahs]; }};
          }},
         {"the storage measuring",
          [&](const std::shared_ptr<BackgroundWork>& work) {
              writeTestFile(folder.filePath(u"Tarvilo/Data/mushaf.sqlite"_qs), QByteArray(100, 'x'));
-             auto view = std::make_shared<DownloadsSettingsView>(nullptr, folder.filePath(u"Tarvilo"_qs), QString(),
-                                                                 std::nullopt, BackgroundWork::runner(work));
+             auto view =
+                 std::make_shared<DownloadsSettingsView>(nullptr, folder.filePath(u"Tarvilo"_qs), QString(),
+                                                         std::nullopt, BackgroundWork::runner(work));
              return StartedWork{view, [view] { return view->usage().has_value(); }, [] { return 0; }};
          }},
         {"the surah information",

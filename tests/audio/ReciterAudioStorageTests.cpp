@@ -130,9 +130,10 @@ TEST_F(ReciterAudioStorageTest, DeleteAllNeverFollowsALink) {
         /// The link names the other reciter's surah file rather than its folder.
         bool toFile;
     };
-    const Case cases[] = {{"the reciter's folder is a link", QString(), false},
-                          {"the reciter's folder holds a link to a folder", QStringLiteral("sub/other"), false},
-                          {"the reciter's folder holds a link to a file", QStringLiteral("002.mp3"), true}};
+    const Case cases[] = {
+        {"the reciter's folder is a link", QString(), false},
+        {"the reciter's folder holds a link to a folder", QStringLiteral("sub/other"), false},
+        {"the reciter's folder holds a link to a file", QStringLiteral("002.mp3"), true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         put(QStringLiteral("001.mp3"), 10, otherReciter);

@@ -189,10 +189,9 @@ DesktopHarness::DesktopHarness(Options options)
     // server for the whole test.
     server_.setProcessChannelMode(QProcess::SeparateChannels);
     const QSize screen = options_.screen;
-    server_.start(u"Xvfb"_qs,
-                  {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs,
-                   u"%1x%2x24"_qs.arg(screen.width()).arg(screen.height()), u"-nolisten"_qs, u"tcp"_qs,
-                   u"-noreset"_qs});
+    server_.start(u"Xvfb"_qs, {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs,
+                               u"%1x%2x24"_qs.arg(screen.width()).arg(screen.height()), u"-nolisten"_qs,
+                               u"tcp"_qs, u"-noreset"_qs});
     if (!server_.waitForStarted(5000)) {
         error_ = u"Xvfb did not start"_qs;
         return;

@@ -23,8 +23,8 @@ namespace tarvilo::test {
 /// Runs the real program as a user would and drives it by accessible name. The harness owns a headless
 /// Xvfb display, a private session bus with the accessibility bus launcher on it, and temporary HOME and XDG
 /// folders. The display is the harness's own for its whole life: the server never resets when its last client
-/// leaves, and every process of the harness has ended before the server does. The program runs on that display
-/// and bus with accessibility always on and a fixed interface language; an `AccessibleTree` reads its
+/// leaves, and every process of the harness has ended before the server does. The program runs on that
+/// display and bus with accessibility always on and a fixed interface language; an `AccessibleTree` reads its
 /// accessible tree over the accessibility bus.
 ///
 /// Every step checks its effect: a click goes (as an XTEST pointer click) to the centre of an element once it

@@ -70,8 +70,9 @@ void TableOfContentsModel::load(std::shared_ptr<MushafStore> store, std::functio
         return;
     }
     QPointer<TableOfContentsModel> model(this);
-    runner_([model, generation, builder = builder_, store = std::move(store),
-             done = std::move(done)](std::stop_token stop) mutable {
+    runner_(
+        [model, generation, builder = builder_, store = std::move(store),
+         done = std::move(done)](std::stop_token stop) mutable {
             std::optional<TableOfContents> built;
             try {
                 built = builder(*store, stop);

@@ -19,8 +19,8 @@ class MushafStore;
 /// window's life, hands it to the panel and publishes it under `focusKey`, so the menu command toggles the
 /// panel of the focused window. Nothing is persisted.
 ///
-/// Lives on the GUI thread. Every setter signals only a real change. The index is built off the GUI thread, on
-/// the background work the window hands it (so that quitting stops a build part way); of overlapping loads
+/// Lives on the GUI thread. Every setter signals only a real change. The index is built off the GUI thread,
+/// on the background work the window hands it (so that quitting stops a build part way); of overlapping loads
 /// only the latest call's result is kept.
 class TableOfContentsModel : public QObject {
     Q_OBJECT
@@ -57,10 +57,10 @@ public:
     void setBackgroundRunner(BackgroundWork::Runner runner) { runner_ = std::move(runner); }
 
     /// Without a store the contents become none at once. Otherwise the index is built in the background
-    /// (holding the store) and assigned on the GUI thread; a failed build gives none, a stopped one nothing. The previous contents
-    /// stay until then. A call superseded by a later one before its build ends assigns nothing. `done`, when
-    /// given, runs on the GUI thread once this call is over (assigned or superseded), unless the model is
-    /// destroyed first or the application quits.
+    /// (holding the store) and assigned on the GUI thread; a failed build gives none, a stopped one nothing.
+    /// The previous contents stay until then. A call superseded by a later one before its build ends assigns
+    /// nothing. `done`, when given, runs on the GUI thread once this call is over (assigned or superseded),
+    /// unless the model is destroyed first or the application quits.
     void load(std::shared_ptr<MushafStore> store, std::function<void()> done = {});
 
 Q_SIGNALS:

@@ -64,9 +64,10 @@ public:
     /// data folder `dataFolder` (nothing is measured when that is empty). Without `audio` the audio section
     /// says there is none; without `mushaf` the edition section is left out. The measuring runs on `runner`
     /// (the shared background work when empty).
-    DownloadsSettingsView(ReciterDownloads* audio, std::optional<QString> storageDirectory, QString dataFolder,
-                          std::optional<MushafContext> mushaf,
-                          BackgroundWork::Runner runner = BackgroundWork::runner(), QWidget* parent = nullptr);
+    DownloadsSettingsView(ReciterDownloads* audio, std::optional<QString> storageDirectory,
+                          QString dataFolder, std::optional<MushafContext> mushaf,
+                          BackgroundWork::Runner runner = BackgroundWork::runner(),
+                          QWidget* parent = nullptr);
 
     /// The last measurement; none until the first has finished.
     const std::optional<StorageUsage>& usage() const { return usage_; }

@@ -41,7 +41,8 @@ public:
 
     using Work = std::function<void(std::stop_token stop)>;
     /// Starts work whose caller keeps no task and waits for none, as models and views do with their store
-    /// work; the work gets its token as `start` gives it. After shut-down the work is dropped without running.
+    /// work; the work gets its token as `start` gives it. After shut-down the work is dropped without
+    /// running.
     using Runner = std::function<void(Work work)>;
 
     /// `maximumThreads` pieces of work run at once; the rest wait for a thread.

@@ -326,7 +326,8 @@ void MushafEditionDownloader::remove() const {
     // The default edition's folder is the data root itself: it is never removed here.
     const bool hasOwnFolder = package_.edition.storageFolderName().has_value();
     const QString editionRoot = at.editionRoot();
-    // A link in the edition folder's place goes as a link: nothing it names is touched, the manifest included.
+    // A link in the edition folder's place goes as a link: nothing it names is touched, the manifest
+    // included.
     if (!hasOwnFolder || !QFileInfo(editionRoot).isSymLink()) {
         const QString manifest = at.manifestURL();
         if (QFileInfo::exists(manifest) && !QFile::remove(manifest)) {

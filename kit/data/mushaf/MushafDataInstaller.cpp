@@ -12,8 +12,8 @@
 #include "data/storage/FileSystemError.h"
 #include "data/storage/ReadableFile.h"
 #include "data/storage/RegularFile.h"
-#include "data/storage/SafeRemoval.h"
 #include "data/storage/SQLiteConnection.h"
+#include "data/storage/SafeRemoval.h"
 
 #include <QDir>
 #include <QFile>

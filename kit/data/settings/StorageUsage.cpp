@@ -82,7 +82,8 @@ StorageUsage StorageUsage::measure(const QString& directory) noexcept {
     return *measure(directory, std::stop_token());
 }
 
-std::optional<StorageUsage> StorageUsage::measure(const QString& directory, const std::stop_token& stop) noexcept {
+std::optional<StorageUsage> StorageUsage::measure(const QString& directory,
+                                                  const std::stop_token& stop) noexcept {
     const QDir root(directory);
     const auto database = [&root](const char* name) {
         qint64 sum = 0;

@@ -60,7 +60,8 @@ struct StorageUsage {
     /// never fails.
     static StorageUsage measure(const QString& directory) noexcept;
     /// The same, giving up once `stop` fires (looked at before each file): none then.
-    static std::optional<StorageUsage> measure(const QString& directory, const std::stop_token& stop) noexcept;
+    static std::optional<StorageUsage> measure(const QString& directory,
+                                               const std::stop_token& stop) noexcept;
 
     /// The size of the regular file at `path`; 0 for a missing file, a link or anything else.
     static qint64 fileSize(const QString& path) noexcept;

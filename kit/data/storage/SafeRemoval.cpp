@@ -82,7 +82,8 @@ bool SafeRemoval::remove(const QString& path) noexcept {
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
             return false;
         }
-        const int parent = ::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int parent =
+            ::open(QFile::encodeName(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (parent < 0) {
             // No folder holds it: nothing stands at the path.
             return errno == ENOENT;

@@ -8,7 +8,8 @@ namespace {
 
 class StandardSearchBackend final : public SearchBackend {
 public:
-    void prepare(SQLiteSearchIndex& index, MushafStore& store, const std::shared_ptr<TranslationStore>& translations,
+    void prepare(SQLiteSearchIndex& index, MushafStore& store,
+                 const std::shared_ptr<TranslationStore>& translations,
                  const std::stop_token& stop) override {
         index.prepare(store, translations, stop);
     }

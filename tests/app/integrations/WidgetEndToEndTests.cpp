@@ -1,9 +1,9 @@
 #include "../EndToEndProgram.h"
+#include "data/mushaf/SQLiteMushafStore.h"
 #include "reader/widget/ContinueWidgetView.h"
 #include "reader/widget/TarviloAppGroup.h"
 #include "reader/widget/WidgetDay.h"
 #include "reader/widget/WidgetSnapshotFile.h"
-#include "data/mushaf/SQLiteMushafStore.h"
 #include "support/DesktopHarness.h"
 #include "support/RealMushafEdition.h"
 #include "support/RenderOutput.h"
@@ -213,7 +213,8 @@ TEST(WidgetEndToEndTest, TheHostEndsWithinTwoSecondsOfSigtermAfterABurstOfSnapsh
     QElapsedTimer quitting;
     quitting.start();
     ::kill(pid_t(desktop.processId(widgets)), SIGTERM);
-    EXPECT_TRUE(desktop.waitForExit(widgets, 2000)) << "the host still ran " << quitting.elapsed() << " ms after SIGTERM";
+    EXPECT_TRUE(desktop.waitForExit(widgets, 2000))
+        << "the host still ran " << quitting.elapsed() << " ms after SIGTERM";
     std::printf("the widget host ended %lld ms after SIGTERM\n", static_cast<long long>(quitting.elapsed()));
 }
 

@@ -589,8 +589,8 @@ TEST_F(MushafDataInstallerTest, NoCleanUpFollowsALinkInAStagingFoldersPlace) {
     const Case cases[] = {
         {"left by an install that died, found by the next start",
          [&] {
-             ASSERT_TRUE(QFile::link(outside, QDir(location.root).filePath(MushafDataInstaller::stagingPrefix +
-                                                                           u"PLANTED"_qs)));
+             ASSERT_TRUE(QFile::link(
+                 outside, QDir(location.root).filePath(MushafDataInstaller::stagingPrefix + u"PLANTED"_qs)));
              location.recoverInterruptedInstall();
          }},
         {"swapped in while an install commits",

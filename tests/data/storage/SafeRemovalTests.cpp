@@ -51,7 +51,9 @@ protected:
         ASSERT_TRUE(QFile::link(target, work(name))) << name.toStdString();
     }
     /// Whether anything stands at `path`, a dangling link included.
-    static bool present(const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); }
+    static bool present(const QString& path) {
+        return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+    }
 
     QTemporaryDir root;
     QStringList outsideTree;
@@ -67,7 +69,11 @@ TEST_F(SafeRemovalTest, RemovesWhatStandsAtAPathWithoutFollowingALink) {
         QStringList left;
     };
     const Case cases[] = {
-        {"a link to a folder goes as a link", [&] { link(outside(), u"posters"_qs); }, work(u"posters"_qs), true, {}},
+        {"a link to a folder goes as a link",
+         [&] { link(outside(), u"posters"_qs); },
+         work(u"posters"_qs),
+         true,
+         {}},
         {"a link to a file", [&] { link(outside(u"a.txt"_qs), u"a.png"_qs); }, work(u"a.png"_qs), true, {}},
         {"a dangling link", [&] { link(root.filePath(u"gone"_qs), u"gone"_qs); }, work(u"gone"_qs), true, {}},
         {"a plain file", [&] { test::writeTestFile(work(u"file"_qs)); }, work(u"file"_qs), true, {}},
@@ -80,13 +86,17 @@ TEST_F(SafeRemovalTest, RemovesWhatStandsAtAPathWithoutFollowingALink) {
              link(outside(u"a.txt"_qs), u"tree/sub/deeper/a.txt"_qs);
              test::writeTestFile(work(u"kept"_qs));
          },
-         work(u"tree"_qs), true, {u"kept"_qs}},
+         work(u"tree"_qs),
+         true,
+         {u"kept"_qs}},
         {"the folder itself when its path ends in a slash",
          [&] {
              test::writeTestFile(work(u"slash/x"_qs));
              link(outside(), u"slash/up"_qs);
          },
-         work(u"slash/"_qs), true, {}},
+         work(u"slash/"_qs),
+         true,
+         {}},
         {"a missing path", [] {}, work(u"missing"_qs), true, {}},
         {"a path below a missing folder", [] {}, work(u"missing/deeper"_qs), true, {}},
         {"no path", [&] { test::writeTestFile(work(u"kept"_qs)); }, QString(), false, {u"kept"_qs}},
@@ -125,11 +135,19 @@ TEST_F(SafeRemovalTest, RemovesOnlyTheOwnedEntriesOfARealFolder) {
              link(outside(u"a.txt"_qs), u"posters/file.png"_qs);
              link(outside(), u"posters/other"_qs);
          },
-         work(u"posters"_qs), true, {u"posters"_qs, u"posters/notes.txt"_qs, u"posters/other"_qs}},
+         work(u"posters"_qs),
+         true,
+         {u"posters"_qs, u"posters/notes.txt"_qs, u"posters/other"_qs}},
         {"a link in the folder's place is refused and stays",
-         [&] { link(outside(), u"posters"_qs); }, work(u"posters"_qs), false, {u"posters"_qs}},
-        {"a file in the folder's place", [&] { test::writeTestFile(work(u"posters"_qs)); }, work(u"posters"_qs),
-         false, {u"posters"_qs}},
+         [&] { link(outside(), u"posters"_qs); },
+         work(u"posters"_qs),
+         false,
+         {u"posters"_qs}},
+        {"a file in the folder's place",
+         [&] { test::writeTestFile(work(u"posters"_qs)); },
+         work(u"posters"_qs),
+         false,
+         {u"posters"_qs}},
         {"a missing folder", [] {}, work(u"posters"_qs), true, {}},
     };
     for (const Case& c : cases) {
