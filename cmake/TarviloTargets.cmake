@@ -6,6 +6,11 @@
 set(TARVILO_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=null,alignment
   -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
 
+# A fuzzing build (TARVILO_FUZZ, clang only) instruments every target for libFuzzer's coverage, so a fuzz target
+# linked with the project's libraries is guided through all of their code.
+set(TARVILO_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+  -fno-omit-frame-pointer)
+
 # Headers nearly every source includes. They are compiled once for the whole build, into the precompiled header
 # of TarviloPrecompiled that every target of the project reuses (a precompiled header per target would cost a
 # compile of these headers per target), and once more with GoogleTest for the tests.
@@ -30,6 +35,10 @@ function(tarvilo_compile_flags target)
     if(type STREQUAL "EXECUTABLE")
       target_link_options(${target} PRIVATE -no-pie)
     endif()
+  endif()
+  if(TARVILO_FUZZ)
+    target_compile_options(${target} PRIVATE ${TARVILO_FUZZ_FLAGS})
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
   if(TARVILO_LINK_WITH_LLD)
     target_link_options(${target} PRIVATE -fuse-ld=lld)

@@ -271,7 +271,7 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
             menuBarExtra_ = std::make_unique<MenuBarExtra>(
                 PlaybackHub::shared(), std::move(item),
                 [settings = settings_.get()] { return settings->preferences().theme.designTheme(); });
-            menuBarExtra_->player().openSettings = [this] { openSettings(); };
+            menuBarExtra_->player().setOpenSettings([this] { openSettings(); });
         }
     }
 

@@ -4,6 +4,7 @@
 #include "design/TarviloTheme.h"
 #include "design/components/RowAppearance.h"
 #include "design/components/TarviloAccessibility.h"
+#include "design/components/TarviloFocusRing.h"
 #include "design/components/TarviloIconButton.h"
 #include "design/components/TarviloLabel.h"
 #include "design/components/TarviloShapePainter.h"
@@ -36,6 +37,12 @@
 namespace tarvilo {
 
 namespace {
+
+/// How far the keyboard-focus ring of the screen's buttons lies outside their shape.
+constexpr qreal kLibraryFocusOutset = 2;
+/// A bookmark row's label: room for the dot and the gap after it, then the texts, the spacing, the snippet.
+constexpr int kBookmarkRowLeading = 12 + 16;
+constexpr int kBookmarkRowSpacing = 16;
 
 std::optional<qint64> pageOf(MushafStore& store, qint64 surah, qint64 ayah) {
     try {
@@ -85,13 +92,31 @@ class SidebarRowButton : public QAbstractButton {
 public:
     SidebarRowButton(BookmarkScreen::SidebarRow row, QWidget* parent)
         : QAbstractButton(parent), row_(std::move(row)) {
+        // The selected state first: it chooses the accessible interface, which the first accessibility
+        // event (the name's) makes for good.
+        TarviloAccessibility::setSelected(*this, row_.selected);
         setAccessibleName(row_.title);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
-        TarviloAccessibility::setSelected(*this, row_.selected);
+        new TarviloFocusRing(*this, kLibraryFocusOutset, 6);
     }
 
     const BookmarkScreen::SidebarRow& row() const { return row_; }
+    /// Whether `row` is the entry this button stands for ("All", the same folder, or the notes).
+    bool standsFor(const BookmarkScreen::SidebarRow& row) const {
+        return row.kind == row_.kind && (row.folder ? std::optional(row.folder->id) : std::nullopt) ==
+                                            (row_.folder ? std::optional(row_.folder->id) : std::nullopt);
+    }
+    /// Shows the entry's new title, count and selection; the button, and the keyboard focus on it, stay.
+    void setRow(const BookmarkScreen::SidebarRow& row) {
+        if (row == row_) {
+            return;
+        }
+        row_ = row;
+        setAccessibleName(row_.title);
+        TarviloAccessibility::setSelected(*this, row_.selected);
+        update();
+    }
     std::function<void(const QPoint&)> onContextMenu;
 
     QSize sizeHint() const override {
@@ -148,11 +173,13 @@ private:
 /// The dashed "+ New Folder" control.
 class NewFolderButton : public QAbstractButton {
 public:
-    explicit NewFolderButton(QWidget* parent) : QAbstractButton(parent) {
+    NewFolderButton(QWidget* parent, QWidget* sidebar) : QAbstractButton(parent) {
         setText(QStringLiteral("+ ") + qtTrId("bookmark.folder.new"));
         setAccessibleName(qtTrId("bookmark.folder.new"));
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
+        // In the sidebar: its own slot holds it edge to edge.
+        new TarviloFocusRing(*this, kLibraryFocusOutset, 6, sidebar);
     }
 
     QSize sizeHint() const override {
@@ -188,11 +215,27 @@ public:
         setAccessibleName(name);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
+        // In the row's padding.
+        new TarviloFocusRing(*this, kLibraryFocusOutset + 2, 4);
     }
 
     std::function<void(const QPoint&)> onContextMenu;
 
+    /// The texts and the snippet it lays out: the snippet takes only the room the texts leave at their whole
+    /// width (up to its own maximum), so it gives way before the texts are cut.
+    void setParts(QLabel* reference, QLabel* detail, QWidget* snippet) {
+        reference_ = reference;
+        detail_ = detail;
+        snippet_ = snippet;
+        fitSnippet();
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QAbstractButton::resizeEvent(event);
+        fitSnippet();
+    }
+
     void paintEvent(QPaintEvent*) override {
         const TarviloTheme theme = TarviloTheme::of(this);
         QPainter painter(this);
@@ -209,7 +252,25 @@ protected:
     }
 
 private:
+    void fitSnippet() {
+        if (snippet_ == nullptr) {
+            return;
+        }
+        int texts = reference_ != nullptr ? reference_->sizeHint().width() : 0;
+        if (detail_ != nullptr) {
+            texts = std::max(texts, detail_->sizeHint().width());
+        }
+        const int room = width() - kBookmarkRowLeading - kBookmarkRowSpacing - texts;
+        const int maximum = std::clamp(room, 0, BookmarkScreen::snippetMaximumWidth);
+        if (snippet_->maximumWidth() != maximum) {
+            snippet_->setMaximumWidth(maximum);
+        }
+    }
+
     std::optional<TarviloBookmarkFolderToken> dot_;
+    QPointer<QLabel> reference_;
+    QPointer<QLabel> detail_;
+    QPointer<QWidget> snippet_;
 };
 
 /// A widget filled with one colour token, optionally in a rounded rectangle with an outline.
@@ -390,7 +451,7 @@ BookmarkScreen::BookmarkScreen(BookmarkLibrary& library, NoteLibrary* notes, Rea
     auto* newFolderSlot = new QWidget(sidebar_);
     auto* newFolderColumn = new QVBoxLayout(newFolderSlot);
     newFolderColumn->setContentsMargins(0, 8, 0, 0);
-    newFolderButton_ = new NewFolderButton(newFolderSlot);
+    newFolderButton_ = new NewFolderButton(newFolderSlot, sidebar_);
     newFolderColumn->addWidget(newFolderButton_);
     folderEditor_ = new TokenPanel(TarviloColorToken::paper, TarviloColorToken::border, 6, newFolderSlot);
     auto* editorRow = new QHBoxLayout(folderEditor_);
@@ -404,6 +465,7 @@ BookmarkScreen::BookmarkScreen(BookmarkLibrary& library, NoteLibrary* notes, Rea
     folderField_->installEventFilter(this);
     createButton_ = new LibraryTextButton(qtTrId("bookmark.folder.create"), TarviloTextStyle::label,
                                           TarviloColorToken::sageInk, folderEditor_);
+    createButton_->installEventFilter(this);
     editorRow->addWidget(folderField_, 1);
     editorRow->addWidget(createButton_);
     newFolderColumn->addWidget(folderEditor_);
@@ -471,11 +533,13 @@ void BookmarkScreen::setSource(std::shared_ptr<MushafStore> store, std::optional
 void BookmarkScreen::selectFolder(std::optional<qint64> folderID) {
     selection_ = {folderID, false};
     refresh();
+    focusSelectedRow();
 }
 
 void BookmarkScreen::selectNotes() {
     selection_.showsNotes = true;
     refresh();
+    focusSelectedRow();
 }
 
 void BookmarkScreen::startNewFolder() {
@@ -671,10 +735,31 @@ void BookmarkScreen::refresh() {
 
 void BookmarkScreen::rebuildSidebar() {
     const std::vector<SidebarRow> rows = sidebarRows(*library_, notes_, selection_);
-    if (rows == shownSidebar_ && sidebarRows_->count() == static_cast<int>(rows.size())) {
+    if (rows == shownSidebar_ && sidebarButtons().size() == rows.size()) {
         return;
     }
     shownSidebar_ = rows;
+    // The same entries: each button shows its entry's new state and keeps the keyboard focus it has.
+    std::vector<QAbstractButton*> buttons = sidebarButtons();
+    const bool sameEntries = buttons.size() == rows.size() &&
+                             std::equal(rows.begin(), rows.end(), buttons.begin(),
+                                        [](const SidebarRow& row, QAbstractButton* button) {
+                                            return static_cast<SidebarRowButton*>(button)->standsFor(row);
+                                        });
+    if (sameEntries) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            static_cast<SidebarRowButton*>(buttons[i])->setRow(rows[i]);
+        }
+        return;
+    }
+    // Entries came or went: the buttons are made anew, and the focus goes to the new button of the entry that
+    // had it.
+    std::optional<SidebarRow> focused;
+    for (QAbstractButton* button : buttons) {
+        if (button->hasFocus()) {
+            focused = static_cast<SidebarRowButton*>(button)->row();
+        }
+    }
     while (QLayoutItem* item = sidebarRows_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -696,6 +781,18 @@ void BookmarkScreen::rebuildSidebar() {
             };
         }
         sidebarRows_->addWidget(button);
+        if (focused && button->standsFor(*focused)) {
+            button->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void BookmarkScreen::focusSelectedRow() {
+    for (QAbstractButton* button : sidebarButtons()) {
+        if (static_cast<SidebarRowButton*>(button)->row().selected) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 
@@ -815,25 +912,29 @@ QWidget* BookmarkScreen::makeBookmarkRow(const BookmarkRow& row, bool withDivide
     auto* button = new BookmarkRowButton(row, panel);
     auto* label = new QHBoxLayout(button);
     label->setContentsMargins(0, 0, 0, 0);
-    label->setSpacing(16);
+    label->setSpacing(kBookmarkRowSpacing);
     // Room for the dot the button paints at its leading edge and the gap after it (a layout adds no spacing
     // next to a spacer).
-    label->addSpacing(12 + 16);
+    label->addSpacing(kBookmarkRowLeading);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* reference = new TarviloLabel(row.reference, TarviloTextStyle::bodyStrong, TarviloColorToken::text, button);
     reference->setWordWrap(false);
     reference->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(reference);
+    QLabel* detail = nullptr;
     if (row.detail) {
-        auto* detail = new TarviloLabel(*row.detail, TarviloTextStyle::caption, TarviloColorToken::textMuted, button);
+        detail =
+            new TarviloLabel(*row.detail, TarviloTextStyle::caption, TarviloColorToken::textMuted, button);
         detail->setWordWrap(false);
         detail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         detail->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(detail);
     }
-    label->addLayout(texts);
-    label->addStretch(1);
+    // The texts take the row's width up to the snippet (which gives way first), so the detail line is cut
+    // only where the row ends, not at the reference's width.
+    label->addLayout(texts, 1);
+    AyahSnippetView* shownSnippet = nullptr;
     if (glyphs_) {
         auto* snippet = new AyahSnippetView({row.bookmark.surah, row.bookmark.ayah}, glyphs_->store, glyphs_->fonts,
                                             button);
@@ -845,7 +946,9 @@ QWidget* BookmarkScreen::makeBookmarkRow(const BookmarkRow& row, bool withDivide
             }
         });
         snippets_.emplace_back(snippet);
+        shownSnippet = snippet;
     }
+    button->setParts(reference, detail, shownSnippet);
     connect(button, &QAbstractButton::clicked, this, [this, row] { openBookmark(row); });
     button->onContextMenu = [this, bookmark = row.bookmark](const QPoint& at) { showMenu(bookmark, at); };
     line->addWidget(button, 1);
@@ -883,8 +986,9 @@ void BookmarkScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 bool BookmarkScreen::eventFilter(QObject* watched, QEvent* event) {
-    // Escape in the folder-name field cancels the new folder and leaves the screen open.
-    if (watched == folderField_ && event->type() == QEvent::KeyPress &&
+    // Escape in the folder editor (its name field or its Create button) cancels the new folder and leaves the
+    // screen open.
+    if ((watched == folderField_ || watched == createButton_) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         cancelNewFolder();
         newFolderButton_->setFocus(Qt::OtherFocusReason);

@@ -40,7 +40,8 @@ class TarviloIconButton;
 /// then either the note list or a column with the resume card, the khatam map and the bookmarks of the
 /// chosen folder). A bookmark, a juz, the resume card or a note moves the window's reading position and
 /// closes the screen; moving or removing a bookmark, deleting a folder and starting the next khatam leave it
-/// open. Escape closes the screen, except inside the folder-name field, where it cancels the new folder.
+/// open. Escape closes the screen, except inside the folder editor (its name field and its Create button),
+/// where it cancels the new folder.
 ///
 /// Follows the libraries and the reading position as they change; its selection is its own and starts at
 /// "All" with each new screen. Every text from the user (folder names, notes, tags) is plain text.
@@ -118,9 +119,9 @@ public:
 
     // The actions of the controls.
 
-    /// A folder row (none: "All"): leaves notes mode and selects it.
+    /// A folder row (none: "All"): leaves notes mode and selects it; the keyboard focus goes to its row.
     void selectFolder(std::optional<qint64> folderID);
-    /// The notes row: notes mode on, the folder selection kept.
+    /// The notes row: notes mode on, the folder selection kept; the keyboard focus goes to its row.
     void selectNotes();
     /// Opens the folder-name editor with the keyboard focus in its field.
     void startNewFolder();
@@ -186,6 +187,8 @@ private:
     void scheduleRefresh();
     void refresh();
     void rebuildSidebar();
+    /// Gives the keyboard focus to the highlighted sidebar row.
+    void focusSelectedRow();
     void rebuildMain();
     void rebuildBookmarkColumn();
     QWidget* makeBookmarkRow(const BookmarkRow& row, bool divider);

@@ -1,5 +1,6 @@
 #include "library/KhatamMapView.h"
 
+#include "design/components/TarviloFocusRing.h"
 #include "design/components/TarviloLabel.h"
 #include "design/components/TarviloShapePainter.h"
 #include "design/components/TarviloSymbol.h"
@@ -16,14 +17,20 @@ namespace {
 
 using State = KhatamProgress::State;
 
+/// How far a cell's keyboard-focus ring lies outside it: within the gap between two cells.
+constexpr qreal kKhatamFocusOutset = 2;
+
 /// One juz of the grid: its state's fill, edge and content; a press anywhere in it counts.
 class KhatamCellButton : public QAbstractButton {
 public:
-    KhatamCellButton(KhatamMapView::Cell cell, QWidget* parent) : QAbstractButton(parent), cell_(std::move(cell)) {
+    /// `card` holds the ring, in its padding around the grid, which holds the cells edge to edge.
+    KhatamCellButton(KhatamMapView::Cell cell, QWidget* parent, QWidget* card)
+        : QAbstractButton(parent), cell_(std::move(cell)) {
         setToolTip(cell_.toolTip);
         setAccessibleName(cell_.accessibleName);
         setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
+        new TarviloFocusRing(*this, kKhatamFocusOutset, KhatamMapView::cellCornerRadius, card);
     }
 
 protected:
@@ -57,7 +64,7 @@ public:
                QWidget* parent)
         : QWidget(parent), progress_(progress) {
         for (const KhatamMapView::Cell& cell : KhatamMapView::grid(progress, 320)) {
-            auto* button = new KhatamCellButton(cell, this);
+            auto* button = new KhatamCellButton(cell, this, parent);
             QObject::connect(button, &QAbstractButton::clicked, this, [onSelect, juz = cell.juz] {
                 if (onSelect) {
                     onSelect(juz);
@@ -86,7 +93,12 @@ protected:
     void resizeEvent(QResizeEvent*) override {
         const std::vector<KhatamMapView::Cell> grid = KhatamMapView::grid(progress_, width());
         for (std::size_t i = 0; i < cells_.size() && i < grid.size(); ++i) {
-            cells_[i]->setGeometry(grid[i].frame.toAlignedRect());
+            // Edges rounded to the nearest pixel: rounded outwards, the last column's edge could fall a pixel
+            // past the grid (its frame ends at the width give or take a rounding error) and lose its border.
+            const QRectF& frame = grid[i].frame;
+            const QPoint topLeft(qRound(frame.left()), qRound(frame.top()));
+            cells_[i]->setGeometry(
+                QRect(topLeft, QPoint(qRound(frame.right()), qRound(frame.bottom())) - QPoint(1, 1)));
         }
     }
 

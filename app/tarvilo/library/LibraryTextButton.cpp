@@ -1,6 +1,7 @@
 #include "library/LibraryTextButton.h"
 
 #include "design/TarviloTheme.h"
+#include "design/components/TarviloFocusRing.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,6 +17,7 @@ LibraryTextButton::LibraryTextButton(const QString& text, TarviloTextStyle style
     setFont(style_.format().font);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    new TarviloFocusRing(*this, 2, 4);
 }
 
 QSize LibraryTextButton::sizeHint() const {

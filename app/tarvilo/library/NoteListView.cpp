@@ -5,6 +5,7 @@
 #include "design/TarviloTheme.h"
 #include "design/components/ChipFlowLayout.h"
 #include "design/components/TarviloAccessibility.h"
+#include "design/components/TarviloFocusRing.h"
 #include "design/components/TarviloLabel.h"
 #include "design/components/TarviloShapePainter.h"
 #include "design/components/TarviloSymbol.h"
@@ -24,26 +25,38 @@ namespace tarvilo {
 
 namespace {
 
+constexpr qreal kNoteChipRadius = 26;
+/// How far a chip's keyboard-focus ring lies outside it: within the spacing between chips.
+constexpr qreal kNoteChipFocusOutset = 2;
+
 /// One chip of the tag filter: its title on "cream", or on "sage-soft" in "sage-ink" while selected, in a
 /// capsule with a thin border. Selected chips say so to assistive technologies.
+///
+/// A tag is the user's text: it is held as it stands, never as a button text, whose "&" would make a
+/// shortcut.
 class NoteFilterChip : public QAbstractButton {
 public:
-    NoteFilterChip(const NoteListView::Chip& chip, QWidget* parent) : QAbstractButton(parent) {
-        setText(chip.title);
+    /// `list` holds the ring, in its padding around the chips, which lie edge to edge in their row.
+    NoteFilterChip(const NoteListView::Chip& chip, QWidget* parent, QWidget* list)
+        : QAbstractButton(parent), title_(chip.title) {
+        // The selected state first: it chooses the accessible interface, which the first accessibility
+        // event (the name's) makes for good.
+        TarviloAccessibility::setSelected(*this, chip.selected);
         setAccessibleName(chip.title);
         setCheckable(false);
         setFont(TarviloTextStyle(TarviloTextStyle::label).format().font);
         setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
-        TarviloAccessibility::setSelected(*this, chip.selected);
         selected_ = chip.selected;
+        new TarviloFocusRing(*this, kNoteChipFocusOutset, kNoteChipRadius, list);
     }
 
     bool selected() const { return selected_; }
+    const QString& title() const { return title_; }
 
     QSize sizeHint() const override {
         const QFontMetricsF metrics(font());
-        return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 24,
+        return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(title_))) + 24,
                      static_cast<int>(std::ceil(metrics.height())) + 12);
     }
 
@@ -53,16 +66,17 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF shape(rect());
-        const qreal radius = std::min<qreal>(26, shape.height() / 2);
+        const qreal radius = std::min<qreal>(kNoteChipRadius, shape.height() / 2);
         TarviloShapePainter::fill(painter, shape, radius,
                                   theme.color(selected_ ? TarviloColorToken::sageSoft : TarviloColorToken::cream));
         TarviloShapePainter::strokeInside(painter, shape, radius, theme.color(TarviloColorToken::border), 1);
         painter.setPen(theme.color(selected_ ? TarviloColorToken::sageInk : TarviloColorToken::text));
         painter.setFont(font());
-        painter.drawText(shape.adjusted(12, 6, -12, -6), Qt::AlignCenter | Qt::TextSingleLine, text());
+        painter.drawText(shape.adjusted(12, 6, -12, -6), Qt::AlignCenter | Qt::TextSingleLine, title_);
     }
 
 private:
+    QString title_;
     bool selected_ = false;
 };
 
@@ -229,7 +243,7 @@ void NoteListView::rebuildChips() {
         delete item;
     }
     for (const Chip& chip : wanted) {
-        auto* button = new NoteFilterChip(chip, chipBox_);
+        auto* button = new NoteFilterChip(chip, chipBox_, this);
         connect(button, &QAbstractButton::clicked, this, [this, tag = chip.tag] { setTag(tag); });
         layout->addWidget(button);
     }

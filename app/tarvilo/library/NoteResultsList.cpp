@@ -2,6 +2,7 @@
 
 #include "data/mushaf/MushafStore.h"
 #include "design/TarviloTheme.h"
+#include "design/components/TarviloFocusRing.h"
 #include "design/components/TarviloShapePainter.h"
 #include "design/components/TarviloTextBlock.h"
 #include "design/tokens/TarviloTextStyle.h"
@@ -15,6 +16,9 @@
 namespace tarvilo {
 
 namespace {
+
+/// A row's keyboard-focus ring lies this far inside its edge.
+constexpr qreal kNoteRowFocusInset = -3;
 
 qreal linePitch(TarviloTextStyle style) {
     return style.format().linePitch();
@@ -41,6 +45,8 @@ public:
         setAccessibleDescription(row_.text);
         setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
+        // Inside the row: the rows lie edge to edge across the whole list.
+        new TarviloFocusRing(*this, kNoteRowFocusInset, 0);
     }
 
     const NoteListView::Row& row() const { return row_; }
@@ -169,8 +175,10 @@ void NoteResultsList::setResults(std::vector<AyahNote> results) {
         delete widget;
     }
     rows_.clear();
+    // The geometry of the new results first: going back to the top places rows, which reads it.
+    measure();
     verticalScrollBar()->setValue(0);
-    relayout();
+    placeRows();
 }
 
 std::map<std::size_t, QWidget*> NoteResultsList::rowWidgets() const {
@@ -178,6 +186,11 @@ std::map<std::size_t, QWidget*> NoteResultsList::rowWidgets() const {
 }
 
 void NoteResultsList::relayout() {
+    measure();
+    placeRows();
+}
+
+void NoteResultsList::measure() {
     const qreal width = viewport()->width();
     geometry_ = {};
     geometry_.tops.reserve(results_.size());
@@ -199,8 +212,8 @@ void NoteResultsList::relayout() {
     geometry_.total = y;
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setSingleStep(24);
+    // A range that shrinks below the offset moves the offset: the rows are placed then, on this geometry.
     verticalScrollBar()->setRange(0, std::max(0, static_cast<int>(std::ceil(y)) - viewport()->height()));
-    placeRows();
 }
 
 void NoteResultsList::placeRows() {

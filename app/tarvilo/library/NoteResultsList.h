@@ -44,7 +44,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// Measures the rows and lays out the geometry and the scroll range, then places the rows in view.
     void relayout();
+    /// The geometry and the scroll range of the results, without placing rows.
+    void measure();
+    /// Makes, moves and drops the row widgets for the rows in view at the current offset.
     void placeRows();
 
     std::shared_ptr<MushafStore> store_;

@@ -17,26 +17,14 @@ constexpr int kContentSpacing = 16;
 constexpr int kBlockSpacing = 4;
 constexpr int kContentTopPadding = 8;
 
-/// What the credits show of a licence record: the texts of the data library's own record in the interface
-/// language (the Indonesian catalogue holds its coverage and terms word for word); any other record as it
-/// stands.
-MushafDataLicense shownLicense(const MushafDataLicense& license) {
-    MushafDataLicense shown = license;
-    if (license == MushafDataLicenses::qul()) {
-        shown.covers = qtTrId("data.sources.qul.covers");
-        shown.licenseStatus = qtTrId("data.sources.qul.licenseStatus");
-        shown.terms = qtTrId("data.sources.qul.terms");
-    }
-    return shown;
-}
-
 } // namespace
 
 DataSourcesView::Credits DataSourcesView::credits(const std::vector<MushafDataLicense>& licenses,
                                                   const std::vector<TarviloFontLicense>& fonts) {
     Credits made;
-    for (const MushafDataLicense& record : licenses) {
-        const MushafDataLicense license = shownLicense(record);
+    // A record is shown as it stands, in the words of its source, whatever the interface language: its terms
+    // are a legal text kept in one wording. Only the label around the status is the interface's.
+    for (const MushafDataLicense& license : licenses) {
         made.licenceBlocks.push_back({license.name, license.provider + QLatin1Char('\n') + license.covers,
                                       qtTrId("data.sources.licenseStatus").arg(license.licenseStatus),
                                       license.terms});

@@ -25,8 +25,8 @@ MenuBarPlayer::MenuBarPlayer(PlaybackHub& hub, std::function<TarviloTheme()> the
     view_->onOpenPage = [this] { openPage(); };
     view_->onOpenSettings = [this] {
         close();
-        if (openSettings) {
-            openSettings();
+        if (openSettings_) {
+            openSettings_();
         }
     };
     view_->onQuit = [this] { quitApplication(); };
@@ -39,6 +39,11 @@ MenuBarPlayer::~MenuBarPlayer() {
     for (const QMetaObject::Connection& watch : watches_) {
         QObject::disconnect(watch);
     }
+}
+
+void MenuBarPlayer::setOpenSettings(std::function<void()> openSettings) {
+    openSettings_ = std::move(openSettings);
+    view_->setShowsSettings(static_cast<bool>(openSettings_));
 }
 
 bool MenuBarPlayer::isOpen() const {

@@ -46,8 +46,9 @@ public:
 
     /// What quitting does; closing every window by default, as the File menu's quit does.
     std::function<void()> quit;
-    /// Opens the application's settings window; the popup closes first.
-    std::function<void()> openSettings;
+    /// What the settings button does: open the application's settings window (the popup closes first). The
+    /// button shows while there is one; none hides it.
+    void setOpenSettings(std::function<void()> openSettings);
 
     /// Where a popup of `size` opens: under the item's rectangle (over it when there is no room below),
     /// else with its corner at the pointer; moved inside `available` in every case.
@@ -78,6 +79,7 @@ private:
     std::optional<MenuBarPlayerContent> content_;
     PlayerContentCache cache_;
     std::vector<QMetaObject::Connection> watches_;
+    std::function<void()> openSettings_;
 };
 
 } // namespace tarvilo

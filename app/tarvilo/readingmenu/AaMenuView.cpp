@@ -108,10 +108,10 @@ AaMenuView::Scene AaMenuView::scene(const ReadingPreferences& preferences, const
             } else if (!available) {
                 subtitle = qtTrId("aa.mushaf.unavailable");
             }
-            // A build without an archive source shows why and offers nothing.
-            scene.editions.push_back(
-                {aaMenuKey(editionKey(edition)), subtitle, edition == preferences.mushaf,
-                 available || (downloadable && download->available && !download->state.isBusy())});
+            // A build without an archive source shows why and offers nothing. A card that offers the download
+            // stays enabled while it runs; choosing it then does nothing (`startsOnChoice`).
+            scene.editions.push_back({aaMenuKey(editionKey(edition)), subtitle, edition == preferences.mushaf,
+                                      available || (downloadable && download->available)});
             if (downloadable && download->available) {
                 scene.download = download;
             }
@@ -349,7 +349,8 @@ QWidget* AaMenuView::makeColumn() {
                 const MushafEdition edition = MushafEdition::allCases()[i];
                 if (availableMushaf_.count(edition)) {
                     settings_.update([&](ReadingPreferences& p) { p.mushaf = edition; });
-                } else if (look.download && edition == MushafEdition::madinah1441 && look.download->start) {
+                } else if (look.download && edition == MushafEdition::madinah1441 && look.download->start &&
+                           look.download->startsOnChoice()) {
                     look.download->start();
                 }
             });

@@ -46,6 +46,14 @@ QString MushafDownloadOption::byteText(qint64 bytes) {
     return StorageFormat::string(bytes, AppLanguage::current().rawValue());
 }
 
+bool MushafDownloadOption::startsOnChoice() const {
+    if (state.isBusy()) {
+        return false;
+    }
+    const MushafEditionDownloadFailure* failure = state.failure();
+    return failure == nullptr || failure->kind != MushafEditionDownloadFailure::Kind::sourceGone;
+}
+
 QString MushafDownloadOption::subtitle() const {
     if (const std::optional<double> fraction = state.fraction()) {
         const int percent = static_cast<int>(std::floor(std::clamp(*fraction, 0.0, 1.0) * 100));

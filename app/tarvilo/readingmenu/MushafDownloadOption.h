@@ -31,6 +31,9 @@ struct MushafDownloadOption {
     /// The status line: progress, verifying, installing, else the size offer, or why nothing is offered
     /// when the download is not available in this build.
     QString subtitle() const;
+    /// Whether choosing the offer starts the download: not while it runs, verifies or installs, nor after
+    /// its archive was found gone from its address.
+    bool startsOnChoice() const;
     /// The failure message of a failed download or removal; none otherwise.
     std::optional<QString> failureText() const;
 

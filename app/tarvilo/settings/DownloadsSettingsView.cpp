@@ -14,7 +14,9 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace tarvilo {
@@ -160,7 +162,23 @@ DownloadsSettingsView::StorageCard DownloadsSettingsView::currentStorageCard() c
     return storageCard(usage_, AppLanguage::current().rawValue());
 }
 
+void DownloadsSettingsView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A window restored from its minimized state shows its contents again without being asked to.
+    if (!event->spontaneous() && !loaded_) {
+        load();
+    }
+}
+
+void DownloadsSettingsView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        loaded_ = false;
+    }
+}
+
 void DownloadsSettingsView::load() {
+    loaded_ = true;
     if (audio_) {
         audio_->refresh();
     }

@@ -21,8 +21,9 @@ class TarviloLabel;
 
 /// The Downloads tab: the storage card (the disk space the application's own files take, as a total, a
 /// stacked bar and a legend per category), the download row of the optional edition, and the reciters'
-/// audio. Each time it is made it refreshes the reciter and edition downloads and measures the storage
-/// folder once, off the GUI thread; the card keeps that measurement while the tab stays shown.
+/// audio. When it is made, and each time it shows again after it was hidden (the settings window closed and
+/// opened again), it refreshes the reciter and edition downloads and measures the storage folder once, off
+/// the GUI thread; the card keeps that measurement while the tab stays shown.
 class DownloadsSettingsView : public QWidget {
     Q_OBJECT
 
@@ -81,6 +82,10 @@ Q_SIGNALS:
     /// A measurement arrived.
     void usageChanged();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void load();
     void setUsage(StorageUsage usage);
@@ -93,6 +98,8 @@ private:
     BackgroundWork::Runner runner_;
     std::optional<StorageUsage> usage_;
     bool showsEdition_ = false;
+    /// Loaded for the present showing (or, before the first, when made): a show loads only after a hide.
+    bool loaded_ = false;
 
     TarviloLabel* totalLabel_ = nullptr;
     StorageBar* bar_ = nullptr;

@@ -49,8 +49,17 @@ void SettingsRoot::setTab(SettingsTab tab) {
     if (tab == tab_ && view_) {
         return;
     }
+    // The keyboard focus moves to the new tab when it was on the bar, in the view that goes, or nowhere in
+    // the window yet (which would give it to the first tab when the window activates): a requested tab shows
+    // where the focus is.
+    QWidget* focus = window()->focusWidget();
+    const bool focusFollows =
+        focus == nullptr || tabBar_->isAncestorOf(focus) || scroll_->isAncestorOf(focus);
     tab_ = tab;
     view_ = makeView(tab_);
+    if (focusFollows) {
+        tabBar_->button(tab_)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void SettingsRoot::applyRequestedTab() {

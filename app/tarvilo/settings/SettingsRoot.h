@@ -70,7 +70,8 @@ public:
     ~SettingsRoot() override;
 
     SettingsTab tab() const { return tab_; }
-    /// Shows `tab` (a new view of it, unless it is shown already).
+    /// Shows `tab` (a new view of it, unless it is shown already). A new tab takes the keyboard focus onto
+    /// its button when the focus was on the bar, in the old view or nowhere in the window.
     void setTab(SettingsTab tab);
     /// Shows the navigator's requested tab, if any, and clears the request.
     void applyRequestedTab();

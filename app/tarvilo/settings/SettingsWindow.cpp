@@ -6,6 +6,8 @@
 #include "settings/SettingsNavigator.h"
 #include "settings/SettingsRoot.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace tarvilo {
@@ -38,6 +40,21 @@ SettingsWindow::SettingsWindow(TarviloApp& app, QWidget* parent) : QWidget(paren
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root_);
     setFixedSize(SettingsRoot::width, height);
+    // Ctrl+W closes it as it closes a main window; Escape too (keyPressEvent), unless a control uses it.
+    auto* closeWindow = new QAction(this);
+    closeWindow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    closeWindow->setShortcutContext(Qt::WindowShortcut);
+    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
+    addAction(closeWindow);
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SettingsWindow::present() {

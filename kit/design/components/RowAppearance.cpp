@@ -53,8 +53,9 @@ void RowAppearance::refresh() {
         if (row.isNull()) {
             continue;
         }
-        const auto found = std::find_if(rows_.begin(), rows_.end(),
-                                        [&row](const Watched& watched) { return watched.row == row; });
+        const auto found =
+            std::find_if(rows_.begin(), rows_.end(),
+                         [&changedRow = row](const Watched& watched) { return watched.row == changedRow; });
         if (found != rows_.end() && found->changed) {
             const std::function<void(bool)> changed = found->changed;
             changed(shown);

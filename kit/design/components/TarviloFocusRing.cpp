@@ -14,11 +14,14 @@ constexpr qreal kLineWidth = 1;
 
 } // namespace
 
-TarviloFocusRing::TarviloFocusRing(QWidget& target, qreal outset, qreal cornerRadius)
-    : QWidget(target.parentWidget()), target_(&target), outset_(outset), cornerRadius_(cornerRadius) {
+TarviloFocusRing::TarviloFocusRing(QWidget& target, qreal outset, qreal cornerRadius, QWidget* host)
+    : QWidget(host != nullptr ? host : target.parentWidget()), target_(&target), host_(host), outset_(outset),
+      cornerRadius_(cornerRadius) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    target.installEventFilter(this);
+    // A ring in an ancestor outlives a target that goes (a rebuilt row, say): it goes with it.
+    connect(&target, &QObject::destroyed, this, &QObject::deleteLater);
+    watchPath();
     follow();
 }
 
@@ -30,11 +33,28 @@ QColor TarviloFocusRing::color() const {
     return TarviloTheme::of(target_ != nullptr ? target_.data() : this).color(TarviloColorToken::sageInk);
 }
 
+void TarviloFocusRing::watchPath() {
+    for (const QPointer<QWidget>& widget : watched_) {
+        if (widget) {
+            widget->removeEventFilter(this);
+        }
+    }
+    watched_.clear();
+    for (QWidget* widget = target_; widget != nullptr && widget != parentWidget();
+         widget = widget->parentWidget()) {
+        widget->installEventFilter(this);
+        watched_.emplace_back(widget);
+    }
+}
+
 bool TarviloFocusRing::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == target_) {
+    if (watched == target_ || (host_ != nullptr && watched->isWidgetType())) {
         switch (event->type()) {
         case QEvent::ParentChange:
-            setParent(target_->parentWidget());
+            if (host_ == nullptr) {
+                setParent(target_->parentWidget());
+            }
+            watchPath();
             follow();
             break;
         case QEvent::Move:
@@ -47,7 +67,7 @@ bool TarviloFocusRing::eventFilter(QObject* watched, QEvent* event) {
             follow();
             break;
         default:
-            if (event->type() == TarviloTheme::changedEventType()) {
+            if (watched == target_ && event->type() == TarviloTheme::changedEventType()) {
                 update();
             }
             break;
@@ -56,13 +76,21 @@ bool TarviloFocusRing::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QRect TarviloFocusRing::targetGeometry() const {
+    if (target_->parentWidget() == parentWidget()) {
+        return target_->geometry();
+    }
+    return QRect(target_->mapTo(parentWidget(), QPoint(0, 0)), target_->size());
+}
+
 void TarviloFocusRing::follow() {
-    if (target_ == nullptr || parentWidget() == nullptr) {
+    if (target_ == nullptr || parentWidget() == nullptr ||
+        (target_ != parentWidget() && !parentWidget()->isAncestorOf(target_))) {
         hide();
         return;
     }
     const int margin = static_cast<int>(std::ceil(outset_ + kLineWidth));
-    setGeometry(target_->geometry().adjusted(-margin, -margin, margin, margin));
+    setGeometry(targetGeometry().adjusted(-margin, -margin, margin, margin));
     const bool showing = target_->isVisible() && target_->hasFocus();
     setVisible(showing);
     if (showing) {
@@ -75,14 +103,15 @@ void TarviloFocusRing::paintEvent(QPaintEvent*) {
     if (target_ == nullptr) {
         return;
     }
-    const QRectF targetRect(QPointF(target_->x() - x(), target_->y() - y()), QSizeF(target_->size()));
+    const QRect target = targetGeometry();
+    const QRectF targetRect(QPointF(target.x() - x(), target.y() - y()), QSizeF(target.size()));
     QPen pen(color(), kLineWidth);
     pen.setDashPattern({4, 4});
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    const qreal radius = cornerRadius_ + outset_;
+    const qreal radius = std::max<qreal>(0, cornerRadius_ + outset_);
     painter.drawRoundedRect(ringRect(targetRect), radius, radius);
 }
 

@@ -2,6 +2,7 @@
 #include "data/library/SQLiteLibraryStore.h"
 #include "reader/navigation/LastReadPosition.h"
 #include "support/DesktopHarness.h"
+#include "support/RenderOutput.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -65,5 +66,66 @@ TEST(ReaderEndToEndTest, TheBookmarkSheetTakesTheReaderToABookmarksPage) {
             return stored && (stored->page == 41 || stored->page == 42);
         },
         u"the last-read page becomes 41 or 42"_qs));
+    EXPECT_TRUE(desktop.stop());
+}
+
+namespace {
+
+/// `query` once it reports the keyboard focus.
+test::AccessibleQuery focused(test::AccessibleQuery query) {
+    query.accept = [](const test::AccessibleNode& node) { return node.states.focused; };
+    return query;
+}
+
+} // namespace
+
+// Part of the end-to-end runs, which run on their own after the rest of the suite.
+TEST(ReaderEndToEndTest, TheBookmarkSheetKeepsTheFocusOnTheChosenRowAndEscapeLeavesTheFolderEditorFirst) {
+    test::EndToEndProgram real;
+    real.prepare();
+    if (IsSkipped()) {
+        return;
+    }
+    test::DesktopHarness& desktop = *real.desktop;
+    ASSERT_TRUE(desktop.start(real.program));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
+    ASSERT_TRUE(desktop.click(desktop.byKey(u"push button"_qs, "bookmark.title")));
+    const test::AccessibleQuery sheet = desktop.byKey(u"dialog"_qs, "bookmark.title");
+    ASSERT_TRUE(desktop.waitFor(sheet));
+    const QString sheetWindow = desktop.windows().back();
+    const auto inSheet = [&](const char* key, const QString& role = u"push button"_qs) {
+        test::AccessibleQuery query = desktop.byKey(role, key);
+        query.within = std::pair(sheet.role, sheet.name);
+        return query;
+    };
+
+    // Each sidebar row chosen by the pointer holds the keyboard focus afterwards, and shows as selected.
+    for (const char* row : {"bookmark.folder.reflection", "notes.title", "bookmark.all"}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(desktop.click(inSheet(row)));
+        test::AccessibleQuery chosen = inSheet(row);
+        chosen.accept = [](const test::AccessibleNode& node) {
+            return node.states.focused && node.states.selected;
+        };
+        ASSERT_TRUE(desktop.waitFor(chosen));
+    }
+    test::writeRender(desktop.captureScreen(), u"endToEnd-bookmarkSheet-focusedRow"_qs);
+
+    // The folder editor: a name typed, the focus on Create, Escape: the editor goes, the sheet stays, nothing
+    // is created. A second Escape, outside the editor, closes the sheet.
+    ASSERT_TRUE(desktop.click(inSheet("bookmark.folder.new")));
+    const test::AccessibleQuery field = inSheet("bookmark.folder.name", u"text"_qs);
+    ASSERT_TRUE(desktop.type(sheetWindow, field, u"Kajian"_qs));
+    ASSERT_TRUE(desktop.press(sheetWindow, field, {u"Tab"_qs}));
+    ASSERT_TRUE(desktop.press(sheetWindow, inSheet("bookmark.folder.create"), {u"Escape"_qs}));
+    ASSERT_TRUE(desktop.waitUntilGone(field));
+    ASSERT_TRUE(desktop.waitFor(focused(inSheet("bookmark.folder.new"))));
+    EXPECT_TRUE(desktop.tree().find(sheet).has_value()) << "the sheet stays open";
+    test::AccessibleQuery created;
+    created.role = u"push button"_qs;
+    created.name = u"Kajian"_qs;
+    EXPECT_FALSE(desktop.tree().find(created).has_value()) << "no folder was made";
+    ASSERT_TRUE(desktop.press(sheetWindow, inSheet("bookmark.folder.new"), {u"Escape"_qs}));
+    ASSERT_TRUE(desktop.waitUntilGone(sheet));
     EXPECT_TRUE(desktop.stop());
 }

@@ -3,6 +3,7 @@
 #include "design/TarviloTheme.h"
 #include "library/BookmarkScreen.h"
 #include "library/KhatamMapView.h"
+#include "library/NoteListView.h"
 #include "platform/Localization.h"
 #include "reader/library/AyahSnippetView.h"
 #include "reader/library/BookmarkLibrary.h"
@@ -106,11 +107,20 @@ TEST(BookmarkScreenRenderTest, RealDataInThreeThemesAndArabic) {
             EXPECT_FALSE(snippet->scene().words.empty()) << snippet->ayah().surah << ":" << snippet->ayah().ayah;
         }
 
+        // The keyboard focus on a juz of the khatam map and on a bookmark row, each with its ring.
+        screen->khatamMap()->cellButtons().at(0)->setFocus(Qt::TabFocusReason);
+        test::writeRender(test::grabSettled(window), u"bookmarkScreen-focusedCell"_qs + suffix);
+        screen->bookmarkButtons().at(1)->setFocus(Qt::TabFocusReason);
+        test::writeRender(test::grabSettled(window), u"bookmarkScreen-focusedRow"_qs + suffix);
+
+        // A folder chosen: its row holds the focus.
         screen->selectFolder(data.library->folders()[3].id);
         test::writeRender(test::grabSettled(window), u"bookmarkScreen-folder"_qs + suffix);
 
         screen->selectNotes();
         test::writeRender(test::grabSettled(window), u"bookmarkScreen-notes"_qs + suffix);
+        screen->noteList()->chipButtons().at(1)->setFocus(Qt::TabFocusReason);
+        test::writeRender(test::grabSettled(window), u"bookmarkScreen-notesFocusedChip"_qs + suffix);
 
         screen->selectFolder(std::nullopt);
         screen->startNewFolder();
@@ -145,8 +155,12 @@ TEST(BookmarkScreenRenderTest, RealDataInThreeThemesAndArabic) {
         QWidget& window = shown.window;
         QTRY_VERIFY(!screen->snippets().empty() && !screen->snippets().front()->model().heldPages().empty());
         test::writeRender(test::grabSettled(window), u"bookmarkScreen-arabic"_qs);
+        screen->khatamMap()->cellButtons().at(0)->setFocus(Qt::TabFocusReason);
+        test::writeRender(test::grabSettled(window), u"bookmarkScreen-arabicFocusedCell"_qs);
         screen->selectNotes();
         test::writeRender(test::grabSettled(window), u"bookmarkScreen-arabicNotes"_qs);
+        screen->noteList()->chipButtons().at(1)->setFocus(Qt::TabFocusReason);
+        test::writeRender(test::grabSettled(window), u"bookmarkScreen-arabicNotesFocusedChip"_qs);
     }
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     Localization::install(*qApp, u"id"_qs);

@@ -1,16 +1,21 @@
 #include "LibraryScreenRig.h"
-#include "support/LibraryDatabaseFile.h"
-#include "support/RenderOutput.h"
 #include "design/TarviloTheme.h"
+#include "design/components/TarviloFocusRing.h"
 #include "design/components/TarviloIconButton.h"
 #include "library/BookmarkFolderDisplay.h"
 #include "library/KhatamMapView.h"
 #include "library/LibraryTextButton.h"
-#include "navigation/ResumeCard.h"
 #include "library/NoteListView.h"
+#include "library/NoteResultsList.h"
+#include "navigation/ResumeCard.h"
+#include "reader/library/AyahSnippetView.h"
+#include "support/FakePageFonts.h"
+#include "support/LibraryDatabaseFile.h"
+#include "support/RenderOutput.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -141,6 +146,17 @@ TEST(BookmarkScreenTest, FolderEditingScenarios) {
              EXPECT_EQ(rig.library->folders().size(), 3u);
              QTest::keyClick(rig.screen->sidebarButtons().front(), Qt::Key_Escape);
              EXPECT_EQ(rig.closes, 1);
+         }},
+        {"Escape on the editor's Create button cancels the folder and leaves the screen open",
+         [](LibraryScreenRig& rig) {
+             rig.screen->newFolderButton()->click();
+             QTest::keyClicks(rig.screen->folderNameField(), QStringLiteral("Batal"));
+             QTest::keyClick(rig.screen->createFolderButton(), Qt::Key_Escape);
+             EXPECT_FALSE(rig.screen->isAddingFolder());
+             EXPECT_TRUE(rig.screen->folderNameField()->text().isEmpty());
+             EXPECT_TRUE(rig.screen->newFolderButton()->isVisibleTo(rig.screen.get()));
+             EXPECT_EQ(rig.closes, 0);
+             EXPECT_EQ(rig.library->folders().size(), 3u);
          }},
         {"only custom folders offer deletion; deleting the selected one selects All, another keeps it",
          [](LibraryScreenRig& rig) {
@@ -313,6 +329,38 @@ TEST(BookmarkScreenTest, BookmarkListScenarios) {
              EXPECT_TRUE(shown.startsWith(QStringLiteral("Tafsir && <b>"))) << shown.toStdString();
              EXPECT_LT(shown.size(), 200);
          }},
+        {"a row's detail line takes the row's width, the snippet giving way before it",
+         [](LibraryScreenRig& rig) {
+             const BookmarkFolder kajian = rig.real->addFolder(
+                 QStringLiteral("Kajian Subuh bersama keluarga"), BookmarkFolderColor::sage);
+             rig.real->addBookmark(2, 286, kajian.id, 1);
+             rig.real->addBookmark(2, 142, std::nullopt, 2);
+             rig.real->saveNote(2, 286, QStringLiteral("Doa"), {}, {}, 3);
+             test::FakePageFonts fonts({22, 49});
+             rig.open(MushafGlyphSource{rig.mushaf, fonts.registry(), MushafLayoutEdition::madinah1405});
+             rig.screen->show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(rig.screen.get()));
+             QCoreApplication::processEvents();
+             const std::vector<QAbstractButton*> buttons = rig.screen->bookmarkButtons();
+             const std::vector<AyahSnippetView*> snippets = rig.screen->snippets();
+             ASSERT_EQ(buttons.size(), 2u);
+             ASSERT_EQ(snippets.size(), 2u);
+             for (std::size_t i = 0; i < buttons.size(); ++i) {
+                 const QList<QLabel*> texts = buttons[i]->findChildren<QLabel*>();
+                 ASSERT_EQ(texts.size(), 2) << "the reference and the detail";
+                 const QLabel* detail = texts[1];
+                 SCOPED_TRACE(detail->text().toStdString());
+                 const qreal needed = QFontMetricsF(detail->font()).horizontalAdvance(detail->text());
+                 EXPECT_GE(detail->width(), std::ceil(needed)) << "the whole detail shows";
+                 const QRect snippet(snippets[i]->mapTo(buttons[i], QPoint(0, 0)), snippets[i]->size());
+                 EXPECT_GE(snippet.left(), detail->mapTo(buttons[i], QPoint(0, 0)).x() + std::ceil(needed))
+                     << "the snippet lies beside the detail, not over it";
+                 EXPECT_LE(snippet.width(), BookmarkScreen::snippetMaximumWidth);
+                 EXPECT_NEAR(snippet.right(), buttons[i]->width() - 1, 1) << "at the row's trailing end";
+             }
+             // Newest first: 2:142 with its short detail, then 2:286 in the folder, with a note.
+             EXPECT_LT(snippets[1]->width(), snippets[0]->width()) << "the longer detail leaves less room";
+         }},
         {"removing the last bookmark of the chosen folder shows the empty text at once",
          [](LibraryScreenRig& rig) {
              rig.real->addBookmark(2, 142, 2, 1);
@@ -435,4 +483,149 @@ TEST(BookmarkScreenTest, AKhatamCountThatNoLongerReadsIsShownAndCountedAgainFrom
     EXPECT_FALSE(rig.screen->khatamMap()->refusedLabel());
     EXPECT_FALSE(rig.screen->khatamMap()->startNextButton());
     EXPECT_EQ(rig.screen->khatamMap()->titleLabel()->text(), KhatamMapView::title(1));
+}
+
+namespace {
+
+/// The focus ring that follows `target` in the screen; null when there is none.
+const TarviloFocusRing* ringOf(const QWidget& screen, const QWidget* target) {
+    for (const TarviloFocusRing* ring : screen.findChildren<TarviloFocusRing*>()) {
+        if (ring->target() == target) {
+            return ring;
+        }
+    }
+    return nullptr;
+}
+
+/// Notes mode, once the note list shows with its rows laid out at its height.
+bool showNotes(LibraryScreenRig& rig) {
+    rig.screen->selectNotes();
+    return QTest::qWaitFor(
+        [&rig] {
+            NoteListView* list = rig.screen->noteList();
+            return list != nullptr && list->isVisible() && !list->resultList()->rowWidgets().empty() &&
+                   list->resultList()->rowWidgets().begin()->second->isVisible();
+        },
+        10000);
+}
+
+/// `target`'s rectangle in the coordinates of `ring`'s parent.
+QRect targetInHost(const TarviloFocusRing& ring, const QWidget& target) {
+    return QRect(target.mapTo(ring.parentWidget(), QPoint(0, 0)), target.size());
+}
+
+} // namespace
+
+TEST(BookmarkScreenTest, EveryButtonOfTheScreenShowsTheFocusRingWhileItHasTheKeyboardFocus) {
+    struct Case {
+        const char* name;
+        /// The button, once the screen shows what holds it.
+        std::function<QWidget*(LibraryScreenRig&)> button;
+        /// The ring lies inside the button rather than around it.
+        bool inside = false;
+    };
+    const Case cases[] = {
+        {"a sidebar row", [](LibraryScreenRig& rig) { return rig.screen->sidebarButtons().at(1); }},
+        {"the new-folder button", [](LibraryScreenRig& rig) { return rig.screen->newFolderButton(); }},
+        {"the editor's Create button",
+         [](LibraryScreenRig& rig) {
+             rig.screen->startNewFolder();
+             return rig.screen->createFolderButton();
+         }},
+        {"a bookmark row", [](LibraryScreenRig& rig) { return rig.screen->bookmarkButtons().at(0); }},
+        {"the first khatam cell, at the grid's corner",
+         [](LibraryScreenRig& rig) { return rig.screen->khatamMap()->cellButtons().at(0); }},
+        {"the clear chip of the notes, at the row's start",
+         [](LibraryScreenRig& rig) -> QWidget* {
+             return showNotes(rig) ? rig.screen->noteList()->chipButtons().at(0) : nullptr;
+         }},
+        {"a note row",
+         [](LibraryScreenRig& rig) -> QWidget* {
+             return showNotes(rig) ? rig.screen->noteList()->resultList()->rowWidgets().begin()->second
+                                   : nullptr;
+         },
+         true},
+    };
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(test.name) + " in " + theme.id.rawValue().toStdString());
+            LibraryScreenRig rig;
+            rig.real->addBookmark(2, 142, std::nullopt, 1);
+            rig.real->saveNote(2, 142, QStringLiteral("Kiblat"), {QStringLiteral("kiblat")}, {}, 2);
+            rig.open();
+            TarviloTheme::set(*rig.screen, theme);
+            rig.screen->show();
+            rig.screen->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(rig.screen.get()));
+            QWidget* button = test.button(rig);
+            ASSERT_NE(button, nullptr);
+            const TarviloFocusRing* ring = ringOf(*rig.screen, button);
+            ASSERT_NE(ring, nullptr);
+            button->clearFocus();
+            EXPECT_FALSE(ring->isVisible());
+
+            button->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(button->hasFocus());
+            EXPECT_TRUE(ring->isVisible());
+            EXPECT_EQ(ring->color(), theme.color(TarviloColorToken::sageInk));
+            const QRect target = targetInHost(*ring, *button);
+            if (test.inside) {
+                EXPECT_TRUE(target.contains(ring->geometry()));
+            } else {
+                EXPECT_TRUE(ring->geometry().contains(target.adjusted(-2, -2, 2, 2)));
+            }
+            EXPECT_TRUE(ring->parentWidget()->rect().contains(ring->geometry())) << "the ring is not cut off";
+
+            rig.screen->closeButton()->setFocus(Qt::TabFocusReason);
+            EXPECT_FALSE(ring->isVisible());
+        }
+    }
+}
+
+TEST(BookmarkScreenTest, ChoosingASidebarRowMovesTheKeyboardFocusToIt) {
+    struct Case {
+        const char* name;
+        /// Index of the row chosen in the sidebar ("All", the three presets, the custom folder, the notes).
+        std::size_t row;
+        /// By the keyboard (Space on the focused row) rather than the pointer.
+        bool keyboard = false;
+    };
+    const Case cases[] = {
+        {"a preset folder by the pointer", 2}, {"the custom folder by the pointer", 4},
+        {"the notes by the pointer", 5},       {"All by the keyboard, from another folder", 0, true},
+        {"a folder by the keyboard", 3, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        LibraryScreenRig rig;
+        rig.real->addFolder(QStringLiteral("Kajian"), BookmarkFolderColor::sage);
+        rig.open();
+        rig.screen->show();
+        rig.screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(rig.screen.get()));
+        rig.screen->selectFolder(rig.library->folders()[0].id);
+        ASSERT_EQ(rig.screen->sidebarButtons().size(), 6u);
+
+        QAbstractButton* chosen = rig.screen->sidebarButtons().at(test.row);
+        if (test.keyboard) {
+            chosen->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(chosen, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(chosen, Qt::LeftButton);
+        }
+        rig.settle();
+        std::vector<QAbstractButton*> buttons = rig.screen->sidebarButtons();
+        ASSERT_EQ(buttons.size(), 6u);
+        EXPECT_TRUE(rig.screen->shownSidebar().at(test.row).selected);
+        EXPECT_TRUE(buttons[test.row]->hasFocus()) << "the chosen row holds the focus";
+        const TarviloFocusRing* ring = ringOf(*rig.screen, buttons[test.row]);
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->isVisible());
+
+        // A change of the library that redraws the sidebar (a new bookmark counted) leaves the focus there.
+        rig.library->toggleBookmark({2, 142});
+        rig.settle();
+        EXPECT_EQ(rig.screen->shownSidebar().front().count, 1);
+        EXPECT_TRUE(rig.screen->sidebarButtons().at(test.row)->hasFocus());
+    }
 }

@@ -141,4 +141,22 @@ TEST(KhatamMapViewTest, TheGridKeepsCellsAtLeast28Wide) {
          KhatamMapView::grid(progressOf(std::vector<KhatamState>(30)), 200)) {
         EXPECT_GE(cell.frame.width(), 28);
     }
+
+    // On screen, at widths that share out unevenly, every cell lies whole inside the card's grid (its border
+    // is drawn at its edge) and no two cells overlap.
+    KhatamMapView view(progressOf(std::vector<KhatamState>(30)), 0, {}, {});
+    for (const int width : {300, 365, 397, 411, 433, 520}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 400);
+        view.show();
+        QCoreApplication::processEvents();
+        const std::vector<QWidget*> buttons = view.cellButtons();
+        const QRect grid = buttons.front()->parentWidget()->rect();
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_TRUE(grid.contains(buttons[i]->geometry())) << i;
+            if (i > 0 && buttons[i]->y() == buttons[i - 1]->y()) {
+                EXPECT_LT(buttons[i - 1]->geometry().right(), buttons[i]->x()) << i;
+            }
+        }
+    }
 }

@@ -30,7 +30,7 @@ struct NoteListRig : LibraryScreenRig {
     std::vector<QString> chipTitles() const {
         std::vector<QString> titles;
         for (QWidget* chip : list->chipButtons()) {
-            titles.push_back(static_cast<QAbstractButton*>(chip)->text());
+            titles.push_back(chip->accessibleName());
         }
         return titles;
     }
@@ -171,4 +171,89 @@ TEST(NoteListViewTest, OnlyTheRowsInViewAreMade) {
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     EXPECT_EQ(list->rowWidgets().rbegin()->first, 199u);
     EXPECT_LT(list->rowWidgets().size(), 20u);
+}
+
+TEST(NoteListViewTest, NewResultsAreLaidOutBeforeTheListGoesBackToTheTop) {
+    NoteListRig rig;
+    const auto notes = [](int count, qint64 firstId) {
+        std::vector<AyahNote> made;
+        for (int i = 0; i < count; ++i) {
+            made.push_back(
+                {firstId + i, 2, 1 + i, QStringLiteral("Catatan %1").arg(firstId + i), {}, {}, 1, 1});
+        }
+        return made;
+    };
+    // As high as the first three rows' tops and half of the third: three rows scroll, and every one of their
+    // tops lies in view.
+    const qreal row = NoteResultsList::rowHeight(notes(1, 1).front(), 600);
+    const int height = static_cast<int>(2 * (row + 1) + row / 2);
+    struct Case {
+        const char* name;
+        int before;
+        int after;
+    };
+    const Case cases[] = {
+        {"three rows scrolled, then six", 3, 6},
+        {"three rows scrolled, then two hundred", 3, 200},
+        {"six rows scrolled, then three", 6, 3},
+        {"six rows scrolled, then none", 6, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        NoteResultsList list(rig.mushaf, {});
+        list.resize(600, height);
+        list.show();
+        list.setResults(notes(test.before, 1));
+        ASSERT_GT(list.verticalScrollBar()->maximum(), 0) << "the first results scroll";
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+
+        const std::vector<AyahNote> after = notes(test.after, 1000);
+        list.setResults(after);
+        EXPECT_EQ(list.verticalScrollBar()->value(), 0);
+        const NoteResultsList::Geometry& geometry = list.geometry();
+        ASSERT_EQ(geometry.tops.size(), after.size());
+        const std::map<std::size_t, QWidget*> rows = list.rowWidgets();
+        std::size_t expected = 0;
+        for (const auto& [index, widget] : rows) {
+            EXPECT_EQ(index, expected++) << "the rows in view, from the first";
+            EXPECT_EQ(widget->y(), static_cast<int>(geometry.tops[index]));
+            EXPECT_EQ(widget->height(), static_cast<int>(geometry.heights[index]));
+            EXPECT_TRUE(widget->accessibleDescription() == after[index].text) << index;
+        }
+        EXPECT_EQ(rows.empty(), after.empty());
+        if (!after.empty()) {
+            EXPECT_GE(geometry.tops[rows.rbegin()->first] + geometry.heights[rows.rbegin()->first],
+                      std::min<qreal>(geometry.total, list.viewport()->height()))
+                << "the view is filled";
+        }
+    }
+}
+
+TEST(NoteListViewTest, ATagIsShownAsWrittenAndGivesItsChipNoShortcut) {
+    struct Case {
+        const char* tag;
+        /// What Alt with this key would press if the tag were taken as a mnemonic.
+        Qt::Key key;
+    };
+    const Case cases[] = {{"Q&A", Qt::Key_A}, {"&doa", Qt::Key_D}, {"tanya&&jawab", Qt::Key_J}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        NoteListRig rig;
+        const QString tag = QString::fromUtf8(c.tag);
+        rig.real->saveNote(2, 286, QStringLiteral("Doa"), {tag}, {}, 1);
+        rig.make();
+        rig.list->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(rig.list.get()));
+        ASSERT_EQ(rig.chipTitles(), (std::vector<QString>{qtTrId("notes.filter.clear"), tag}));
+
+        // A shortcut would press the chip at once (and click it a moment later).
+        auto* chip = static_cast<QAbstractButton*>(rig.list->chipButtons()[1]);
+        QTest::keyClick(rig.list.get(), c.key, Qt::AltModifier);
+        EXPECT_FALSE(chip->isDown()) << "Alt with a letter of the tag presses nothing";
+        EXPECT_TRUE(chip->shortcut().isEmpty());
+        EXPECT_EQ(rig.list->tag(), std::nullopt);
+        static_cast<QAbstractButton*>(rig.list->chipButtons()[1])->click();
+        EXPECT_EQ(rig.list->tag(), tag);
+        EXPECT_EQ(rig.chipSelection(), (std::vector<bool>{false, true}));
+    }
 }

@@ -15,6 +15,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 using namespace tarvilo;
 
@@ -63,29 +64,29 @@ TEST_F(MushafDataPanelTest, CreditsListEveryLicenceBlockThenTheFontsWithoutAnyUR
     }
 }
 
-TEST_F(MushafDataPanelTest, TheLibrarysOwnRecordSpeaksTheInterfaceLanguage) {
+TEST_F(MushafDataPanelTest, TheLibrarysOwnRecordIsShownAsStoredInEveryInterfaceLanguage) {
+    // The record's coverage, status and terms are its source's own words (the terms a legal text in one
+    // wording): in every interface language they stand as stored, and only the status label is translated.
     const MushafDataLicense& qul = MushafDataLicenses::qul();
-    std::map<QString, std::array<QString, 4>> blocks;
+    std::set<QString> statusLabels;
     for (const QString& language : Localization::supportedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
         ASSERT_TRUE(Localization::install(*QCoreApplication::instance(), language));
-        const DataSourcesView::Credits credits = DataSourcesView::credits({qul}, {});
+        const QString status = qtTrId("data.sources.licenseStatus");
+        ASSERT_NE(status, u"data.sources.licenseStatus"_qs) << "the catalogue is installed";
+        statusLabels.insert(status);
+        const DataSourcesView::Credits credits = DataSourcesView::credits(MushafDataLicenses::all(), {});
         ASSERT_EQ(credits.licenceBlocks.size(), 1u);
-        blocks[language] = credits.licenceBlocks.front();
+        const std::array<QString, 4> expected{qul.name, qul.provider + u"\n"_qs + qul.covers,
+                                              status.arg(qul.licenseStatus), qul.terms};
+        EXPECT_EQ(credits.licenceBlocks.front(), expected);
+
+        DataSourcesView view;
+        EXPECT_EQ(view.creditTexts().mid(0, 4), QStringList(expected.begin(), expected.end()));
     }
     Localization::install(*QCoreApplication::instance(), QStringLiteral("id"));
-    // Indonesian shows the record's own coverage and terms; the name and provider stay as they are.
-    EXPECT_EQ(blocks[u"id"_qs][1], qul.provider + u"\n"_qs + qul.covers);
-    EXPECT_EQ(blocks[u"id"_qs][3], qul.terms);
-    for (const QString& language : {u"en"_qs, u"ar"_qs}) {
-        SCOPED_TRACE(language.toStdString());
-        const auto& block = blocks[language];
-        EXPECT_EQ(block[0], qul.name);
-        EXPECT_TRUE(block[1].startsWith(qul.provider + u"\n"_qs));
-        for (int i = 1; i < 4; ++i) {
-            EXPECT_NE(block[i], blocks[u"id"_qs][i]) << i;
-            EXPECT_FALSE(block[i].contains(u"dibundel"_qs) || block[i].contains(u"Menurut"_qs)) << i;
-        }
-    }
+    EXPECT_EQ(statusLabels.size(), static_cast<std::size_t>(Localization::supportedLanguages().size()))
+        << "each language labels the status in its own words";
 }
 
 TEST_F(MushafDataPanelTest, TheCreditsStartCollapsedAndTheButtonOpensAndClosesThem) {
@@ -170,6 +171,22 @@ TEST_F(MushafDataPanelTest, RendersCollapsedAndExpandedInEveryTheme) {
             EXPECT_EQ(panel.sources()->creditTexts().isEmpty(), false);
         }
     }
+
+    // The English and Arabic interfaces, the record in its own words inside them.
+    for (const QString& language : {u"en"_qs, u"ar"_qs}) {
+        ASSERT_TRUE(Localization::install(*QCoreApplication::instance(), language));
+        MushafDataPanel panel(nullptr, true);
+        panel.setLayoutDirection(language == u"ar"_qs ? Qt::RightToLeft : Qt::LeftToRight);
+        panel.sources()->setExpanded(true);
+        panel.resize(720, std::max(480, panel.sizeHint().height() + 40));
+        panel.show();
+        QApplication::processEvents();
+        const QColor paper = TarviloTheme::light.color(TarviloColorToken::paper);
+        EXPECT_FALSE(test::writeRender(test::renderWidget(panel, paper),
+                                       u"app/data/panel-"_qs + language + u"-expanded"_qs)
+                         .isEmpty());
+    }
+    Localization::install(*QCoreApplication::instance(), QStringLiteral("id"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -33,12 +34,14 @@ struct Tray {
     FakeStatusItem* item = nullptr;
     std::unique_ptr<MenuBarExtra> extra;
     int quits = 0;
+    int settingsOpened = 0;
 
     Tray() {
         auto made = std::make_unique<FakeStatusItem>();
         item = made.get();
         extra = std::make_unique<MenuBarExtra>(hub, std::move(made), [] { return TarviloTheme::sepia; });
         player().quit = [this] { ++quits; };
+        player().setOpenSettings([this] { ++settingsOpened; });
     }
 
     MenuBarPlayer& player() const { return extra->player(); }
@@ -71,7 +74,8 @@ TEST(MenuBarPlayerTest, ANoticeAloneShowsTheApplicationAndPlayStartsRecitation) 
     EXPECT_EQ(scene.scene.progressFill()->width(), 0);
     EXPECT_EQ(tray.view().progressElement()->valueText(), PlayerSceneProgress::percentText(0.0, QLocale()));
     EXPECT_EQ(tray.view().control(Control::openPage), nullptr);
-    EXPECT_EQ(tray.view().control(Control::settings), nullptr) << "nothing opens the settings yet";
+    ASSERT_NE(tray.view().control(Control::settings), nullptr) << "the gear is there without an ayah too";
+    EXPECT_EQ(tray.view().control(Control::settings)->accessibleName(), qtTrId("menubar.settings"));
     EXPECT_EQ(tray.view().control(Control::play)->accessibleName(), qtTrId("player.play"));
 
     // Play starts where the reader is, as the toolbar's button does.
@@ -240,11 +244,43 @@ TEST(MenuBarPlayerTest, OpenPageRaisesTheWindowAndReturnsToTheRecitedPage) {
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(rig.reader->page(), 3);
     EXPECT_FALSE(tray.player().isOpen());
+}
 
-    tray.player().open(std::nullopt);
-    tray.click(Control::quit);
-    EXPECT_EQ(tray.quits, 1);
-    EXPECT_FALSE(tray.player().isOpen());
+TEST(MenuBarPlayerTest, TheFooterButtonsCloseThePopupAndDoTheirOneThing) {
+    Tray tray;
+    PlaybackRig rig;
+    rig.play({2, 6});
+    int raised = 0;
+    tray.hub.activate(*rig.controller, rig.store, [&] { ++raised; });
+    struct Case {
+        Control control;
+        const char* name;
+        /// Raised windows, settings openings and quits after the press.
+        std::array<int, 3> counts;
+    };
+    const Case cases[] = {
+        {Control::settings, "menubar.settings", {0, 1, 0}},
+        {Control::openPage, nullptr, {1, 1, 0}},
+        {Control::quit, "menubar.quit", {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.control));
+        tray.player().open(std::nullopt);
+        ASSERT_TRUE(tray.player().isOpen());
+        QWidget* button = tray.view().control(c.control);
+        ASSERT_NE(button, nullptr);
+        if (c.name != nullptr) {
+            EXPECT_EQ(button->accessibleName(), qtTrId(c.name));
+        }
+        tray.click(c.control);
+        EXPECT_FALSE(tray.player().isOpen());
+        EXPECT_EQ((std::array<int, 3>{raised, tray.settingsOpened, tray.quits}), c.counts);
+    }
+
+    // Nothing to open the settings with: no gear.
+    tray.player().setOpenSettings({});
+    EXPECT_EQ(tray.view().control(Control::settings), nullptr);
+    EXPECT_NE(tray.view().control(Control::quit), nullptr);
 }
 
 TEST(MenuBarPlayerTest, TheItemFollowsTheRecitationLastStartedInEitherWindow) {

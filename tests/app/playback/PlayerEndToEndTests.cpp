@@ -180,6 +180,18 @@ TEST(ReaderEndToEndTest, TheBarAndTheTrayItemFollowARecitationFromAWordToItsClos
     ASSERT_TRUE(desktop.click(popupPause));
     ASSERT_TRUE(desktop.waitFor(inBar(desktop, u"push button"_qs, desktop.text("player.play"))));
 
+    // The popup's gear closes it and opens the settings window, which Escape closes again.
+    const test::AccessibleQuery gear = inPopup(desktop, u"push button"_qs, desktop.text("menubar.settings"));
+    ASSERT_TRUE(desktop.click(gear));
+    ASSERT_TRUE(desktop.waitUntilGone(gear));
+    test::AccessibleQuery settings;
+    settings.name = desktop.text("settings.window.title");
+    ASSERT_TRUE(desktop.waitFor(settings));
+    test::AccessibleQuery inSettings;
+    inSettings.within = std::pair(QString(), settings.name);
+    ASSERT_TRUE(desktop.press(desktop.windows().back(), inSettings, {u"Escape"_qs}));
+    ASSERT_TRUE(desktop.waitUntilGone(settings));
+
     // The bar's close, outside the popup, closes the popup and ends the recitation: the bar goes, and the
     // item leaves the tray.
     const test::AccessibleQuery close = inBar(desktop, u"push button"_qs, desktop.text("player.close"));

@@ -116,6 +116,8 @@ QImage popupRender(const MenuBarPlayerContent& content, TarviloTheme theme, Qt::
     MenuBarPlayerView view;
     view.setLayoutDirection(direction);
     TarviloTheme::set(view, theme);
+    // As the application's tray shows it: with the gear that opens the settings.
+    view.setShowsSettings(true);
     view.setContent(content);
     return grab(view);
 }

@@ -203,10 +203,56 @@ TEST(MushafDownloadMenuTest, TheReadingMenuOffersTheDownloadInTheEditionCard) {
     ASSERT_NE(menu.control(QStringLiteral("aa.mushaf.madinah1441")), nullptr);
     menu.control(QStringLiteral("aa.mushaf.madinah1441"))->click();
     EXPECT_TRUE(downloads.state().isBusy());
-    EXPECT_FALSE(menu.currentScene().editions[1].enabled); // busy: no second start
     EXPECT_NE(menu.control(QStringLiteral("mushaf.download.cancel")), nullptr);
+    // While it runs the card stays enabled, and choosing it again starts nothing: the one download goes on.
+    EXPECT_TRUE(menu.currentScene().editions[1].enabled);
+    QAbstractButton* card = menu.control(QStringLiteral("aa.mushaf.madinah1441"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isEnabled());
+    const DownloadState running = downloads.state();
+    card->click();
+    EXPECT_EQ(downloads.state(), running);
+    menu.resize(menu.sizeHint());
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {
+        TarviloTheme::set(menu, theme);
+        test::writeRender(test::renderWidget(menu, theme.color(TarviloColorToken::paperRaised)),
+                          u"aa-menu-edition-downloading-"_qs + theme.id.rawValue());
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !downloads.isRunning(); }, 20000));
     EXPECT_EQ(installed, std::vector<bool>{true});
+    EXPECT_EQ(transport->calls().size(), package.archives.size()) << "each archive fetched once";
+}
+
+TEST(MushafDownloadMenuTest, TheEditionCardStaysEnabledAndAChoiceStartsOnlyWhereTheOfferCanStart) {
+    struct Case {
+        const char* name;
+        DownloadState state;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"idle", DownloadState::idle(), true},
+        {"cancelled", DownloadState::cancelled(), true},
+        {"downloading", DownloadState::downloading(0.4), false},
+        {"verifying", DownloadState::verifying(), false},
+        {"installing", DownloadState::installing(), false},
+        {"failed on the network: again", DownloadState::failed(DownloadFailure::network("x")), true},
+        {"failed on a digest: again", DownloadState::failed(DownloadFailure::checksum("x")), true},
+        {"the archive is gone", DownloadState::failed(DownloadFailure::sourceGone("layout.zip: HTTP 404")),
+         false},
+    };
+    ReadingSettings settings{ReadingPreferencesStore(std::make_shared<test::FakeUserDefaults>())};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MushafDownloadOption option = downloadOptionFor(c.state);
+        EXPECT_EQ(option.startsOnChoice(), c.starts);
+        const AaMenuView::Scene scene =
+            AaMenuView::scene(settings.preferences(), {MushafTajweedSupport::layer, true},
+                              {MushafEdition::madinah1405}, nullptr, option);
+        ASSERT_EQ(scene.editions.size(), 3u);
+        EXPECT_TRUE(scene.editions[1].enabled);
+        EXPECT_EQ(scene.editions[1].subtitle, option.subtitle());
+        EXPECT_FALSE(scene.editions[2].enabled) << "no offer, no choice";
+    }
 }
 
 TEST(MushafDownloadMenuTest, WithoutAnArchiveSourceTheEditionIsNotAvailableInThisBuild) {

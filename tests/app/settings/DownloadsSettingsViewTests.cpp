@@ -1,6 +1,7 @@
 #include "audio/MPG123DurationReader.h"
 #include "audio/NetworkAudioTransport.h"
 #include "audio/ReciterDownloads.h"
+#include "data/download/BackgroundWork.h"
 #include "data/settings/StorageFormat.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloLabel.h"
@@ -12,9 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -30,6 +31,12 @@ void writeFile(const QString& path, qint64 bytes) {
 
 bool waitForUsage(const DownloadsSettingsView& view) {
     return QTest::qWaitFor([&] { return view.usage().has_value(); }, 20000);
+}
+
+/// Waits until every measurement started has ended and reported back.
+void finishMeasurements() {
+    ASSERT_TRUE(QTest::qWaitFor([] { return BackgroundWork::shared()->activeCount() == 0; }, 20000));
+    QCoreApplication::processEvents();
 }
 
 QString appLocale() {
@@ -123,11 +130,64 @@ TEST(DownloadsSettingsViewTest, AFolderThatCannotBeLocatedStillRefreshesTheRecit
     ASSERT_NE(view.audioList(), nullptr);
     ASSERT_TRUE(audio.bytesOnDisk().count(reciter.id));
     EXPECT_GT(audio.bytesOnDisk().at(reciter.id), 0);
-    // Anything started on the pool has finished and reported back.
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
+    // Anything started has finished and reported back.
+    finishMeasurements();
     EXPECT_FALSE(view.usage().has_value());
     EXPECT_TRUE(view.currentStorageCard().total.isEmpty());
+}
+
+TEST(DownloadsSettingsViewTest, EachShowingOfTheWindowMeasuresAgainAndStayingShownKeepsTheMeasurement) {
+    struct Case {
+        const char* name;
+        /// What happens to the window after the first measurement and a file more in the folder.
+        std::function<void(QWidget& window)> step;
+        bool measuresAgain;
+    };
+    const Case cases[] = {
+        {"closed and opened again",
+         [](QWidget& window) {
+             window.hide();
+             window.show();
+         },
+         true},
+        {"opened again twice",
+         [](QWidget& window) {
+             for (int i = 0; i < 2; ++i) {
+                 window.hide();
+                 window.show();
+             }
+         },
+         true},
+        {"staying shown", [](QWidget& window) { window.update(); }, false},
+        {"hidden and not shown again", [](QWidget& window) { window.hide(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        writeFile(folder.filePath(u"Data/Mushaf/pages.sqlite"_qs), 3'000'000);
+        QWidget window;
+        auto* view = new DownloadsSettingsView(nullptr, folder.path(), QString(), std::nullopt, {}, &window);
+        window.resize(560, 600);
+        window.show();
+        ASSERT_TRUE(waitForUsage(*view));
+        finishMeasurements();
+        ASSERT_EQ(view->usage()->total(), 3'000'000);
+        QSignalSpy measured(view, &DownloadsSettingsView::usageChanged);
+
+        writeFile(folder.filePath(u"Audio/qari/001.mp3"_qs), 1'000'000);
+        c.step(window);
+        if (c.measuresAgain) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->usage()->total() == 4'000'000; }, 20000));
+        }
+        // Whatever was started has reported back.
+        finishMeasurements();
+        EXPECT_EQ(view->usage()->total(), c.measuresAgain ? 4'000'000 : 3'000'000);
+        EXPECT_EQ(view->currentStorageCard().total,
+                  StorageFormat::string(view->usage()->total(), appLocale()));
+        if (!c.measuresAgain) {
+            EXPECT_EQ(measured.count(), 0);
+        }
+    }
 }
 
 } // namespace

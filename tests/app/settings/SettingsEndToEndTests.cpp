@@ -1,9 +1,12 @@
 #include "../EndToEndProgram.h"
+#include "data/settings/StorageFormat.h"
 #include "reader/ReadingPreferences.h"
 #include "support/CatalogueText.h"
 #include "support/DesktopHarness.h"
 #include "support/RenderOutput.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -112,6 +115,71 @@ TEST(SettingsEndToEndTest, ChoosingIndonesianAndRestartingStartsANewProgramInInd
     EXPECT_FALSE(test::writeRender(desktop.capture(), u"settings-end-to-end-relaunched-id"_qs).isEmpty());
     EXPECT_TRUE(desktop.stop());
     EXPECT_FALSE(desktop.runs(relaunched));
+}
+
+TEST(SettingsEndToEndTest, EscapeAndCtrlWCloseTheSettingsAndEachOpeningMeasuresTheDownloadsAgain) {
+    test::EndToEndProgram real;
+    real.prepare();
+    if (IsSkipped()) {
+        return;
+    }
+    test::DesktopHarness& desktop = *real.desktop;
+    ASSERT_TRUE(desktop.start(real.program));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
+    const QString title = desktop.text("settings.window.title");
+    test::AccessibleQuery window;
+    window.name = title;
+    const QString audioFolder = QDir(desktop.dataFolder()).filePath(u"Tarvilo/Audio"_qs);
+    ASSERT_TRUE(QDir().mkpath(audioFolder));
+
+    struct Case {
+        const char* name;
+        QString key;
+        /// The audio on disk while the window is closed: the Downloads tab shows it when it opens again.
+        qint64 audioBytes;
+    };
+    const Case cases[] = {
+        {"Escape", u"Escape"_qs, 1'000'000},
+        {"Ctrl+W", u"ctrl+w"_qs, 3'000'000},
+        {"Escape once more", u"Escape"_qs, 2'000'000},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile audio(QDir(audioFolder).filePath(u"extra.bin"_qs));
+        ASSERT_TRUE(audio.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(audio.write(QByteArray(c.audioBytes, 'x')), c.audioBytes);
+        audio.close();
+
+        ASSERT_TRUE(desktop.press({u"ctrl+comma"_qs}));
+        ASSERT_TRUE(desktop.waitFor(window));
+        ASSERT_TRUE(
+            desktop.waitUntil([&] { return desktop.windows().size() == 2; }, u"the settings window"_qs));
+        const std::vector<QString> windows = desktop.windows();
+        ASSERT_TRUE(desktop.place(windows[0], QRect(0, 0, 620, 760)));
+        ASSERT_TRUE(desktop.place(windows[1], QRect(630, 0, 640, 560)));
+        if (first) {
+            // The window keeps its tab while it is closed: Downloads from now on.
+            test::AccessibleQuery downloads = desktop.byKey(u"push button"_qs, "settings.tab.downloads");
+            downloads.within = std::pair(QString(), title);
+            ASSERT_TRUE(desktop.click(downloads));
+            first = false;
+        }
+        test::AccessibleQuery audioRow;
+        audioRow.name = desktop.text("settings.downloads.storage.audio") + u", "_qs +
+                        StorageFormat::string(c.audioBytes, u"en"_qs);
+        audioRow.within = std::pair(QString(), title);
+        ASSERT_TRUE(desktop.waitFor(audioRow)) << "the audio as it is on disk now";
+
+        test::AccessibleQuery anywhere;
+        anywhere.within = std::pair(QString(), title);
+        ASSERT_TRUE(desktop.press(windows[1], anywhere, {c.key}));
+        ASSERT_TRUE(desktop.waitUntilGone(window));
+        ASSERT_TRUE(
+            desktop.waitUntil([&] { return desktop.windows().size() == 1; }, u"the settings window goes"_qs));
+        ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1))) << "the reader stays";
+    }
+    EXPECT_TRUE(desktop.stop());
 }
 
 } // namespace

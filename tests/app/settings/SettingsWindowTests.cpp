@@ -4,6 +4,7 @@
 #include "TarviloApp.h"
 #include "data/appupdate/AppUpdateModel.h"
 #include "design/TarviloTheme.h"
+#include "design/components/OptionCard.h"
 #include "navigation/ReadingLauncher.h"
 #include "reader/navigation/LastReadStore.h"
 #include "settings/AboutSettingsView.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -199,6 +201,102 @@ TEST(SettingsWindowTest, TheMenusOpenOneSettingsWindowAndTheUpdateItemShowsTheAb
     release->trigger();
     ASSERT_EQ(made.opener->opened.size(), 1u);
     EXPECT_EQ(made.opener->opened.front(), QUrl(ReleaseFeeds::downloadURL()));
+}
+
+TEST(SettingsWindowTest, EscapeAndCtrlWCloseTheWindowFromWhereverTheFocusIs) {
+    struct Case {
+        const char* name;
+        /// Where the keyboard focus is when the key comes.
+        std::function<QWidget*(SettingsWindow&)> focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const auto tabButton = [](SettingsWindow& window) -> QWidget* {
+        return window.root().tabBar().button(SettingsTab::general);
+    };
+    const auto card = [](SettingsWindow& window) -> QWidget* {
+        const QList<OptionCard*> cards = window.root().tabView()->findChildren<OptionCard*>();
+        return cards.isEmpty() ? nullptr : cards.front();
+    };
+    const Case cases[] = {
+        {"Escape on a tab", tabButton, Qt::Key_Escape, Qt::NoModifier},
+        {"Escape on a card of the tab", card, Qt::Key_Escape, Qt::NoModifier},
+        {"Ctrl+W on a tab", tabButton, Qt::Key_W, Qt::ControlModifier},
+        {"Ctrl+W on a card of the tab", card, Qt::Key_W, Qt::ControlModifier},
+    };
+    SettingsApp made;
+    made.app->newMainWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        made.app->openSettings();
+        SettingsWindow* window = made.app->settingsWindow();
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* focus = c.focus(*window);
+        ASSERT_NE(focus, nullptr);
+        focus->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(focus->hasFocus());
+        QTest::keyClick(focus, c.key, c.modifiers);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(made.app->settingsWindow(), window) << "closed, it only hides";
+    }
+    // Other keys leave it open.
+    made.app->openSettings();
+    SettingsWindow* window = made.app->settingsWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->root().tabBar().button(SettingsTab::general), Qt::Key_Escape, Qt::ShiftModifier);
+    QTest::keyClick(window->root().tabBar().button(SettingsTab::general), Qt::Key_Q);
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+}
+
+TEST(SettingsRootTest, ARequestedTabTakesTheKeyboardFocusFromTheBarOrFromTheViewItReplaces) {
+    struct Case {
+        const char* name;
+        /// Where the focus is before the request: a tab, a card of the shown view, or nowhere yet.
+        enum class From { tab, view, nowhere } from;
+        SettingsTab requested;
+        /// The tab button that holds the focus afterwards; none: the focus stays where it was.
+        std::optional<SettingsTab> focused;
+    };
+    const Case cases[] = {
+        {"from General's tab to Downloads", Case::From::tab, SettingsTab::downloads, SettingsTab::downloads},
+        {"from a card of General to About", Case::From::view, SettingsTab::about, SettingsTab::about},
+        {"before the window first activates", Case::From::nowhere, SettingsTab::sources,
+         SettingsTab::sources},
+        {"the tab already shown: the focus stays on its card", Case::From::view, SettingsTab::general,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsRig rig;
+        SettingsRoot root(rig.inputs());
+        QWidget* before = nullptr;
+        if (c.from != Case::From::nowhere) {
+            root.show();
+            root.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
+            before = c.from == Case::From::tab
+                         ? static_cast<QWidget*>(root.tabBar().button(SettingsTab::general))
+                         : static_cast<QWidget*>(root.tabView()->findChildren<OptionCard*>().value(0));
+            ASSERT_NE(before, nullptr);
+            before->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(before->hasFocus());
+        }
+        rig.navigator.setRequestedTab(c.requested);
+        if (c.from == Case::From::nowhere) {
+            root.show();
+            root.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
+        }
+        EXPECT_EQ(root.tab(), c.requested);
+        QWidget* expected = c.focused ? root.tabBar().button(*c.focused) : before;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return expected->hasFocus(); }, 5000))
+            << "focus on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName().toStdString()
+                                            : std::string("nothing"));
+    }
 }
 
 } // namespace
