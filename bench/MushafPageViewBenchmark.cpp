@@ -5,10 +5,9 @@
 //   - at device pixel ratio 2, a two-page spread (pages 49 and 50), and a page turn that registers the next
 //     page's font (the registry evicting the oldest as a reader does);
 //   - the page view itself painting pages 1, 50, 302 and 604: warm as the recited word moves (a new scene,
-//     the words layer kept), warm with nothing changed (the second paint of a scene, which keeps the whole
-//     page as an image, and the third, which copies it), and cold (the page font registered by the paint,
-//     every cache empty), beside the reference of a bare QPainter::drawText of the same glyphs at the same
-//     places.
+//     the words layer kept), warm with nothing changed (the second and third paints of a scene, which copy
+//     the page as its first paint left it), and cold (the page font registered by the paint, every cache
+//     empty), beside the reference of a bare QPainter::drawText of the same glyphs at the same places.
 // Needs TARVILO_QUL_EXPORT.
 //   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
 //   TARVILO_QUL_EXPORT=... QT_QPA_PLATFORM=offscreen build-bench/bench/MushafPageViewBenchmark
@@ -255,6 +254,9 @@ void pageViewPaint(benchmark::State& state) {
     }
     const double reference = quantile(drawText, 0.5);
     state.counters["cold_ms"] = quantile(cold, 0.5);
+    state.counters["cold_p95_ms"] = quantile(cold, 0.95);
+    state.counters["unchanged_p95_ms"] = quantile(unchanged, 0.95);
+    state.counters["drawText_p95_ms"] = quantile(drawText, 0.95);
     state.counters["warm_ms"] = quantile(warm, 0.5);
     state.counters["unchanged_ms"] = quantile(unchanged, 0.5);
     state.counters["copied_ms"] = quantile(copied, 0.5);

@@ -7,6 +7,10 @@
 //   - turnForwardWindow: the real window shown with the desktop's default motion, 50 forward turns from page
 //     1 onto pages not yet seen, from the key to the end of the first frame painting the new spread, beside
 //     turns between spreads already seen and a repaint of the window with nothing changed;
+//   - seenTurnCpu: the reader alone in a shown window (1280 × 800, reduced motion: no cross-fade), turning
+//     back and forth between two spreads already seen; the process's processor time (every thread, so the
+//     preparation of neighbours counts) from each key until the new spread has painted and the reader is
+//     idle again, beside a bare window of the same size that repaints itself whole on the same keys;
 //   - recitationHighlightLag: recitation of surah 2 over a fake audio backend whose clock runs on the wall
 //     clock, from each word's boundary to the paint of the page with that word highlighted, beside a bare
 //     single-shot timer aimed at an instant and the repaint it asks for.
@@ -53,6 +57,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 
 using namespace tarvilo;
@@ -354,6 +359,114 @@ void turnForwardWindow(benchmark::State& state) {
     delete window;
 }
 BENCHMARK(turnForwardWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Milliseconds of processor time of the whole process, every thread.
+double processMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/// Runs the event loop, sleeping while nothing happens, until `done` holds or five seconds pass.
+void waitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(5);
+    while (!done() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+/// A window that fills itself whole on every key press: the reference.
+class BareWindow : public QWidget {
+public:
+    int painted = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override {
+        ++presses_;
+        update();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), presses_ % 2 == 0 ? QColor(0xF4, 0xEF, 0xE6) : QColor(0xE6, 0xEF, 0xF4));
+        ++painted;
+    }
+
+private:
+    int presses_ = 0;
+};
+
+void seenTurnCpu(benchmark::State& state) {
+    const test::RealMushafEdition* edition = editionOrSkip(state);
+    if (edition == nullptr) {
+        return;
+    }
+    const MushafPageSource source = sourceOf(*edition);
+    auto window = std::make_unique<Window>(QSize(1280, 800));
+    window->surface.setAttribute(Qt::WA_DontShowOnScreen, false);
+    window->position.jump(100);
+    window->build(source);
+    MushafReaderView* reader = window->reader;
+    PaintWatch watch;
+    const auto settled = [reader] {
+        return reader->prefetcher() == nullptr || reader->prefetcher()->isIdle();
+    };
+    waitFor([&] { return reader->displayed() && settled(); });
+    for (MushafPageView* page : reader->spreadView()->findChildren<MushafPageView*>()) {
+        page->installEventFilter(&watch);
+    }
+    // One turn: the key, then the events until the new spread has painted and the reader is idle again.
+    const auto turn = [&](Qt::Key key) {
+        const std::vector<qint64> before = reader->displayed()->pages;
+        const qint64 awaited = key == Qt::Key_Left ? *std::max_element(before.begin(), before.end()) + 1
+                                                   : *std::min_element(before.begin(), before.end()) - 1;
+        watch.awaited = awaited;
+        watch.seen = false;
+        const double start = processMilliseconds();
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(reader, &down);
+        waitFor([&] { return watch.seen && settled(); });
+        return processMilliseconds() - start;
+    };
+    // Both spreads seen once.
+    turn(Qt::Key_Left);
+    turn(Qt::Key_Right);
+
+    BareWindow bare;
+    bare.resize(1280, 800);
+    bare.show();
+    waitFor([&] { return bare.painted > 0; });
+    const auto bareTurn = [&](Qt::Key key) {
+        const int painted = bare.painted;
+        const double start = processMilliseconds();
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&bare, &down);
+        waitFor([&] { return bare.painted > painted; });
+        return processMilliseconds() - start;
+    };
+
+    std::vector<double> seen;
+    std::vector<double> reference;
+    for (auto _ : state) {
+        for (int index = 0; index < 30; ++index) {
+            const Qt::Key key = index % 2 == 0 ? Qt::Key_Left : Qt::Key_Right;
+            seen.push_back(turn(key));
+            reference.push_back(bareTurn(key));
+        }
+    }
+    state.counters["cpu_median_ms"] = quantile(seen, 0.5);
+    state.counters["cpu_p95_ms"] = quantile(seen, 0.95);
+    state.counters["bare_cpu_median_ms"] = quantile(reference, 0.5);
+    state.counters["bare_cpu_p95_ms"] = quantile(reference, 0.95);
+    const double bareMedian = quantile(reference, 0.5);
+    state.counters["median_per_bare"] = bareMedian > 0 ? quantile(seen, 0.5) / bareMedian : 0;
+    delete window->reader;
+    window.reset();
+    source.fonts->unregisterAll();
+}
+BENCHMARK(seenTurnCpu)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// Surah 2 from its first ayah, each word `wordMs` long, as a recitation timeline over the real word ids.
 RecitationTimeline surahTwoTimeline(MushafStore& store, qint64 ayahCount, qint64 wordMs) {

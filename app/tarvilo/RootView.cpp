@@ -716,15 +716,18 @@ void RootView::showEvent(QShowEvent* event) {
     applyPendingDestination();
 }
 
-void RootView::openUrl(const QUrl& url) {
+std::optional<ReadingIntentError> RootView::openUrl(const QUrl& url) {
+    std::optional<ReadingIntentError> error;
     try {
         // Every window hears of the request; this one alone takes it.
         const ReadingLauncher::Addressing forThisWindow(app_.launcher(), this);
         app_.launcher().open(url);
-    } catch (const std::exception&) {
-        // The window never shows an outside request's error; an earlier request may still be pending.
+    } catch (...) {
+        // An earlier request may still be pending.
+        error = ReadingIntentError::fromCurrentException();
     }
     applyPendingDestination();
+    return error;
 }
 
 void RootView::continueSpotlightItem(const QString& identifier) {

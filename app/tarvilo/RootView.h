@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowDataGeneration.h"
+#include "integrations/ReadingIntentError.h"
 #include "pagereader/MemorizationPlayback.h"
 #include "playback/PlaybackToolbarButton.h"
 #include "reader/ReadingPreferences.h"
@@ -124,8 +125,9 @@ public:
     // Requests from outside the window.
 
     /// A link of the application's scheme opened in this window: handed to the reading launcher as a request
-    /// for this window alone (its errors are ignored), then whatever is pending is applied.
-    void openUrl(const QUrl& url);
+    /// for this window alone, then whatever is pending is applied. Answers why the link cannot be opened
+    /// (the caller shows it as it shows a typed reference's failure); none when it was taken.
+    std::optional<ReadingIntentError> openUrl(const QUrl& url);
     /// A continued surah item of the desktop search: an identifier that names a surah opens its start page;
     /// any other identifier changes nothing. Whatever is pending is applied in every case.
     void continueSpotlightItem(const QString& identifier);

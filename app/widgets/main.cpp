@@ -19,6 +19,11 @@ int main(int argc, char* argv[]) {
     ApplicationStartup::catchTerminationSignals();
     QApplication application(argc, argv);
     ApplicationStartup::configure(application);
+    // The host's windows belong to its own desktop entry, not the reader's: the desktop ties them to it by
+    // the window class, which is the application name ("StartupWMClass" in the entry), and by the entry's
+    // name.
+    QCoreApplication::setApplicationName(QStringLiteral("TarviloWidgets"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.brenmoor.tarvilo.widgets"));
     application.setApplicationDisplayName(qtTrId("widget.host.name"));
     // The frames come and go with the menu; the host ends when the last one is removed.
     application.setQuitOnLastWindowClosed(false);

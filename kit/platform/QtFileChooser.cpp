@@ -1,11 +1,19 @@
 #include "platform/QtFileChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 
 namespace tarvilo {
 
 QtFileChooser::QtFileChooser(QWidget* parent, Labels labels) : parent_(parent), labels_(std::move(labels)) {}
+
+QString QtFileChooser::startFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
 
 std::optional<QString> QtFileChooser::chooseSaveFile(const QString& suggestedName) {
     QFileDialog dialog(parent_);
@@ -14,6 +22,7 @@ std::optional<QString> QtFileChooser::chooseSaveFile(const QString& suggestedNam
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PNG (*.png)"));
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.setDirectory(startFolder());
     dialog.selectFile(suggestedName);
     if (!labels_.saveTitle.isEmpty()) {
         dialog.setWindowTitle(labels_.saveTitle);
@@ -38,6 +47,7 @@ std::optional<QString> QtFileChooser::chooseFolder(const QString& message, const
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDirectory(startFolder());
     dialog.setWindowTitle(message);
     dialog.setAccessibleDescription(message);
     dialog.setLabelText(QFileDialog::Accept, prompt);

@@ -21,6 +21,10 @@ public:
 
     explicit QtFileChooser(QWidget* parent = nullptr, Labels labels = {});
 
+    /// Where both panels open: the user's pictures folder when it exists, else the home folder (never the
+    /// folder the program was started from).
+    static QString startFolder();
+
     /// A save dialog filtered to PNG files, with the suffix "png" added to a bare name.
     std::optional<QString> chooseSaveFile(const QString& suggestedName) override;
     std::optional<QString> chooseFolder(const QString& message, const QString& prompt) override;

@@ -178,8 +178,13 @@ TEST(ReaderEndToEndTest, ReadsVerseByVerseAndShowsTheTranslationCardOnThePage) {
         const TranslationCard card =
             TranslationCard::make(2, 255, IndonesianTranslation::kemenag, translations);
         ASSERT_TRUE(card.translation) << "the translation holds 2:255";
-        verse = FootnoteMarkers::attributed(card.translation->verse.text, TarviloTextStyle::body, 1).text;
+        verse =
+            FootnoteMarkers::attributed(card.translation->verse.shownText(), TarviloTextStyle::body, 1).text;
     }
+    // The verse's inline footnote number ("Kursi-Nya96)") points to no footnote text: neither shown nor
+    // copied.
+    EXPECT_TRUE(verse.contains(u"Kursi-Nya meliputi"_qs)) << verse.toStdString();
+    EXPECT_TRUE(copied.contains(u"Kursi-Nya meliputi"_qs)) << copied.toStdString();
     ASSERT_FALSE(copied.isEmpty());
     desktop.writeSetting(u"reading.lastRead.v1"_qs,
                          LastReadPosition(42, MushafAyahKey(2, 255), LastReadSource::wordTap).toJson());

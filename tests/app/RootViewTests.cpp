@@ -797,26 +797,42 @@ TEST(RootViewTest, OtherOutsideRequestsOnlyJumpAndBadOnesChangeNothing) {
     auto window = harness.open();
     RootView& root = *window->root;
 
+    using Error = std::optional<ReadingIntentError>;
+    const auto spotlight = [&](const QString& identifier) {
+        root.continueSpotlightItem(identifier);
+        return Error();
+    };
+    const auto link = [&](const char* url) { return root.openUrl(QUrl(QString::fromLatin1(url))); };
     struct Case {
         const char* name;
-        std::function<void()> request;
+        std::function<Error()> request;
         /// The page the window then shows; none when nothing may move or close.
         std::optional<qint64> page;
+        /// Why a link cannot be opened; the desktop's own search items fail silently.
+        Error error = std::nullopt;
     };
+    const ReadingIntentError unrecognized(ReadingIntentError::Kind::unrecognizedReference);
     const Case cases[] = {
-        {"continue reading naming an ayah", [&] { harness.launcher.continueReading(); }, 2},
-        {"surah item", [&] { root.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2"_qs); }, 2},
-        {"continue link", [&] { root.openUrl(QUrl(u"tarvilo://continue"_qs)); }, 2},
-        {"surah outside the table", [&] { root.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.115"_qs); },
+        {"continue reading naming an ayah",
+         [&] {
+             harness.launcher.continueReading();
+             return Error();
+         },
+         2},
+        {"surah item", [&] { return spotlight(u"com.brenmoor.tarvilo.surah.2"_qs); }, 2},
+        {"continue link", [&] { return link("tarvilo://continue"); }, 2},
+        {"surah outside the table", [&] { return spotlight(u"com.brenmoor.tarvilo.surah.115"_qs); },
          std::nullopt},
-        {"surah item of another prefix", [&] { root.continueSpotlightItem(u"com.other.surah.2"_qs); },
+        {"surah item of another prefix", [&] { return spotlight(u"com.other.surah.2"_qs); }, std::nullopt},
+        {"surah item with trailing text", [&] { return spotlight(u"com.brenmoor.tarvilo.surah.2x"_qs); },
          std::nullopt},
-        {"surah item with trailing text",
-         [&] { root.continueSpotlightItem(u"com.brenmoor.tarvilo.surah.2x"_qs); }, std::nullopt},
-        {"empty identifier", [&] { root.continueSpotlightItem(QString()); }, std::nullopt},
-        {"link of no accepted form", [&] { root.openUrl(QUrl(u"tarvilo://ayah/115/1"_qs)); }, std::nullopt},
-        {"link of another scheme", [&] { root.openUrl(QUrl(u"file:///etc/passwd"_qs)); }, std::nullopt},
-        {"ayah without a page", [&] { root.openUrl(QUrl(u"tarvilo://ayah/1/8"_qs)); }, std::nullopt},
+        {"empty identifier", [&] { return spotlight(QString()); }, std::nullopt},
+        {"link of no accepted form", [&] { return link("tarvilo://ayah/115/1"); }, std::nullopt,
+         unrecognized},
+        {"link to an ayah the surah lacks", [&] { return link("tarvilo://ayah/999/1"); }, std::nullopt,
+         unrecognized},
+        {"link of another scheme", [&] { return link("file:///etc/passwd"); }, std::nullopt, unrecognized},
+        {"ayah without a page", [&] { return link("tarvilo://ayah/1/8"); }, std::nullopt, unrecognized},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -824,7 +840,7 @@ TEST(RootViewTest, OtherOutsideRequestsOnlyJumpAndBadOnesChangeNothing) {
         root.position().select(MushafAyahKey{1, 1}, 1, false);
         LastReadStore(harness.folders.defaults).save(LastReadPosition(2, MushafAyahKey{2, 3}));
         root.navigation().setPresented(true);
-        c.request();
+        EXPECT_EQ(c.request(), c.error);
         if (c.page) {
             EXPECT_EQ(root.position().page(), *c.page);
             EXPECT_FALSE(root.position().selection());

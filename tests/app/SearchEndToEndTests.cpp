@@ -1,6 +1,7 @@
 #include "EndToEndProgram.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/search/SQLiteSearchIndex.h"
+#include "data/storage/SQLiteConnection.h"
 #include "data/translation/NetworkQuranEncClient.h"
 #include "data/translation/SQLiteTranslationStore.h"
 #include "data/translation/TranslationUpdateService.h"
@@ -125,7 +126,36 @@ TEST(SearchEndToEndTest, CtrlKFindsAReferenceAndAWordAndOpensTheirPages) {
     ASSERT_TRUE(desktop.waitFor(dialog));
     ASSERT_TRUE(desktop.press(field, {u"Escape"_qs}));
     ASSERT_TRUE(desktop.waitUntilGone(dialog));
-    EXPECT_TRUE(desktop.stop());
+    ASSERT_TRUE(desktop.stop());
+
+    // The index the program made keys the translation by its words alone: the footnote numbers the
+    // translation writes inline ("Kursi-Nya96)", "(hewan-hewan kurban)255)") are no words of it, so "255"
+    // finds no translation of 5:2, and "96" none of 2:255.
+    SQLiteConnection index(QDir(desktop.dataFolder()).filePath(u"Tarvilo/search.sqlite"_qs), true);
+    const auto key = [&index](qint64 surah, qint64 ayah) {
+        const std::vector<QString> keys =
+            index.query(u"SELECT key FROM search_translation WHERE surah = ? AND ayah = ?"_qs, {surah, ayah},
+                        [](const SQLiteRow& row) { return row.string(0); });
+        return keys.empty() ? QString() : keys.front();
+    };
+    struct Case {
+        qint64 surah;
+        qint64 ayah;
+        QString word;
+        QString number;
+    };
+    const Case cases[] = {{2, 255, u"kursi nya meliputi"_qs, u"96"_qs},
+                          {5, 2, u"kurban dan qalaid"_qs, u"255"_qs}};
+    for (const Case& c : cases) {
+        const QString stored = key(c.surah, c.ayah);
+        EXPECT_TRUE(stored.contains(c.word)) << c.surah << ":" << c.ayah << " " << stored.toStdString();
+        EXPECT_FALSE(stored.contains(c.number)) << c.surah << ":" << c.ayah << " " << stored.toStdString();
+    }
+    // This translation writes no number of its own: no key holds a digit.
+    const std::vector<qint64> withDigits =
+        index.query(u"SELECT COUNT(*) FROM search_translation WHERE key GLOB '*[0-9]*'"_qs, {},
+                    [](const SQLiteRow& row) { return row.int64(0); });
+    EXPECT_EQ(withDigits, std::vector<qint64>{0});
 }
 
 /// What the program's search index lacks of the Arabic text and the installed translations with verses: their

@@ -79,6 +79,45 @@ TEST(TarviloDataToolTest, FillsADataRootThatTheResolverOffersAsBuiltInData) {
     expectToolFillsBuiltInData(folder, 2, {u"--allowlist"_qs, allowlist});
 }
 
+/// The phases a run printed ("[   12 ms] checking the export" gives "checking the export"), in order.
+QStringList phases(const QString& out) {
+    static const QRegularExpression step(u"^\\[ *\\d+ ms\\] (.+)$"_qs, QRegularExpression::MultilineOption);
+    QStringList found;
+    for (QRegularExpressionMatchIterator it = step.globalMatch(out); it.hasNext();) {
+        found.append(it.next().captured(1));
+    }
+    return found;
+}
+
+TEST(TarviloDataToolTest, EachPhaseIsPrintedOnceInEveryMode) {
+    QTemporaryDir dir;
+    const auto [folder, allowlist] = writeAcceptedExport(dir);
+    struct Case {
+        const char* name;
+        QStringList options;
+    };
+    const Case cases[] = {
+        {"default edition", {}},
+        // The whole folder is checked first, then the edition's installer checks what it installs.
+        {"verified", {u"--verified"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString root = dir.filePath(QString::fromLatin1(c.name));
+        const ToolRun run =
+            runTool(QStringList{u"--allowlist"_qs, allowlist} + c.options + QStringList{folder, root});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList printed = phases(run.out);
+        ASSERT_FALSE(printed.isEmpty()) << run.out.toStdString();
+        EXPECT_EQ(printed.front(), u"checking the export"_qs);
+        EXPECT_EQ(printed.count(u"checking the export"_qs), 1) << run.out.toStdString();
+        EXPECT_EQ(printed.back(), u"finishing"_qs);
+        for (qsizetype i = 1; i < printed.size(); ++i) {
+            EXPECT_NE(printed[i], printed[i - 1]) << run.out.toStdString();
+        }
+    }
+}
+
 TEST(TarviloDataToolTest, FailsWithAReasonOnStandardError) {
     QTemporaryDir dir;
     const auto exportWithout = [&dir](const QString& name, const QString& relative) {
@@ -362,6 +401,10 @@ std::pair<QString, QString> expectVerifiedModeFillsBuiltInData(const QString& ex
     // check.
     static const QRegularExpression firstStep(u"^\\[ {0,4}\\d+ ms\\] checking the export\n"_qs);
     EXPECT_TRUE(firstStep.match(first.out).hasMatch()) << first.out.toStdString();
+    const QStringList printed = phases(first.out);
+    for (qsizetype i = 1; i < printed.size(); ++i) {
+        EXPECT_NE(printed[i], printed[i - 1]) << first.out.toStdString();
+    }
     EXPECT_TRUE(first.out.contains(u"madinah1405: installed: %1 pages"_qs.arg(pages)))
         << first.out.toStdString();
 

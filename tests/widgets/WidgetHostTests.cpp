@@ -2,12 +2,14 @@
 #include "host/WidgetFrameContent.h"
 #include "host/WidgetHost.h"
 #include "host/WidgetTimelineModel.h"
+#include "platform/Localization.h"
 #include "platform/QtUserDefaults.h"
 #include "reader/widget/ContinueWidgetView.h"
 #include "reader/widget/WidgetContentView.h"
 #include "reader/widget/WidgetSnapshotFile.h"
 #include "support/FakeColorSchemePreference.h"
 #include "support/FakeUserDefaults.h"
+#include "support/RenderOutput.h"
 #include "widgets/SnapshotFixtures.h"
 
 #include <QAccessible>
@@ -15,7 +17,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -220,6 +224,106 @@ TEST(WidgetHostTest, TheMenuAddsResizesAndRemovesWidgets) {
     }
     EXPECT_EQ(emptied.count(), 1);
     EXPECT_TRUE(stored().widgets.empty());
+}
+
+/// The desktop the host's frames stand on, each frame drawn at its place.
+QImage desktopRender(const WidgetHost& host) {
+    QRect area;
+    for (const WidgetFrame* frame : host.frames()) {
+        area |= QRect(frame->pos(), frame->size());
+    }
+    area.adjust(-16, -16, 16, 16);
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0x6b, 0x73, 0x80));
+    QPainter painter(&image);
+    for (WidgetFrame* frame : host.frames()) {
+        painter.drawImage(frame->pos() - area.topLeft(), renderWidget(*frame, Qt::magenta));
+    }
+    return image;
+}
+
+TEST(WidgetHostTest, AResizedWidgetKeepsClearOfTheOthers) {
+    struct Case {
+        const char* name;
+        Qt::LayoutDirection direction;
+        bool dark;
+        WidgetKind kind;
+        WidgetFamily family;
+        /// Where the widget stands before it is resized, when not where the first layout puts it.
+        std::optional<QPoint> from;
+        /// Where it then stands; none where it must only keep clear.
+        std::optional<QPoint> to;
+    };
+    // The first layout sets the three widgets side by side from (30, 40), 16 apart: continue reading (small)
+    // at x 30, the daily ayah (medium) at x 216, khatam (small) at x 596.
+    const Case cases[] = {
+        {"light",
+         Qt::LeftToRight,
+         false,
+         WidgetKind::continueReading,
+         WidgetFamily::medium,
+         {},
+         QPoint(30, 226)},
+        {"dark",
+         Qt::LeftToRight,
+         true,
+         WidgetKind::continueReading,
+         WidgetFamily::medium,
+         {},
+         QPoint(30, 226)},
+        {"arabic", Qt::RightToLeft, false, WidgetKind::continueReading, WidgetFamily::medium, {}, {}},
+        {"room-below",
+         Qt::LeftToRight,
+         false,
+         WidgetKind::dailyAyah,
+         WidgetFamily::large,
+         {},
+         QPoint(216, 40)},
+        {"room on the left, right to left", Qt::RightToLeft, false, WidgetKind::continueReading,
+         WidgetFamily::medium, QPoint(400, 300), QPoint(206, 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool arabic = c.direction == Qt::RightToLeft;
+        if (arabic) {
+            ASSERT_TRUE(Localization::install(*qApp, QStringLiteral("ar")));
+        }
+        QGuiApplication::setLayoutDirection(c.direction);
+        FakeUserDefaults defaults;
+        HostWorld world(defaults);
+        world.colorScheme.set(c.dark);
+        world.host->start();
+        WidgetFrame* frame = world.frame(c.kind);
+        ASSERT_NE(frame, nullptr);
+        if (c.from) {
+            frame->move(*c.from);
+        }
+        std::unique_ptr<QMenu> menu(frame->makeMenu(nullptr));
+        action(*menu, QStringLiteral("size:") + c.family.rawValue())->trigger();
+        EXPECT_EQ(frame->family(), c.family);
+        if (c.to) {
+            EXPECT_EQ(frame->pos(), *c.to);
+        }
+        const QRect desktop = frame->screen()->availableGeometry();
+        for (const WidgetFrame* one : world.host->frames()) {
+            const QRect placed(one->pos(), one->size());
+            EXPECT_TRUE(desktop.contains(placed)) << one->kind().rawValue().toStdString();
+            for (const WidgetFrame* other : world.host->frames()) {
+                EXPECT_TRUE(one == other || !placed.intersects(QRect(other->pos(), other->size())))
+                    << one->kind().rawValue().toStdString() << " lies under "
+                    << other->kind().rawValue().toStdString();
+            }
+        }
+        EXPECT_EQ(WidgetLayout::decode(*defaults.data(WidgetLayout::defaultsKey)), world.host->layout());
+        if (!c.from) {
+            writeRender(desktopRender(*world.host),
+                        QStringLiteral("widget-host-resized-") + QLatin1String(c.name));
+        }
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        if (arabic) {
+            Localization::install(*qApp, QStringLiteral("id"));
+        }
+    }
 }
 
 TEST(WidgetHostTest, TheLayoutSurvivesARestart) {

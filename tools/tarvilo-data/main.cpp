@@ -80,8 +80,10 @@ QString reason(const VarozaVnstallError& error) {
 }
 
 /// One line per phase with the time since the start; every hundredth font is enough to show that copying
-/// moves.
-void printProgress(const VarozaVnstallProgress& progress, const QElapsedTimer& timer) {
+/// moves. A phase reported again right after itself (the edition's installer checks the export once more, on
+/// the bytes it installs, after the whole folder was checked) is not printed again; `last` is the phase
+/// printed last.
+void printProgress(const VarozaVnstallProgress& progress, const QElapsedTimer& timer, QString& last) {
     QString phase;
     if (const auto* copying = std::get_if<VarozaVnstallProgress::CopyingFonts>(&progress.phase)) {
         if (copying->done % 100 != 0 && copying->done != copying->total) {
@@ -95,6 +97,10 @@ void printProgress(const VarozaVnstallProgress& progress, const QElapsedTimer& t
     } else {
         phase = QStringLiteral("finishing");
     }
+    if (phase == last) {
+        return;
+    }
+    last = phase;
     print(stdout, QStringLiteral("[%1 ms] ").arg(timer.elapsed(), 5) + phase);
 }
 
@@ -207,10 +213,14 @@ int installVerified(const QULSourceAllowlist& allowlist, const QString& exportFo
     for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
         reportDamage(location.forEdition(edition));
     }
+    QString lastPhase;
     try {
         const VerifiedFolderInstallResult record = location.installVerified(
             exportFolder, allowlist,
-            [&timer](const VarozaVnstallProgress& progress) { printProgress(progress, timer); }, {}, digests);
+            [&timer, &lastPhase](const VarozaVnstallProgress& progress) {
+                printProgress(progress, timer, lastPhase);
+            },
+            {}, digests);
         print(stdout, QStringLiteral("%1: ").arg(location.edition.rawValue()) + describe(record.mushaf));
         for (const VerifiedFolderInstallResult::EditionInstall& entry : record.otherEditions) {
             print(stdout,
@@ -310,13 +320,14 @@ int main(int argc, char** argv) {
     reportDamage(location);
     QElapsedTimer timer;
     timer.start();
+    QString lastPhase;
     try {
         MushafDataInstaller installer(location);
         installer.setAllowlist(allowlist);
         installer.setDigestCache(digests);
         const VarozaVnstallResult result =
-            installer.install(exportFolder, {}, [&timer](const VarozaVnstallProgress& progress) {
-                printProgress(progress, timer);
+            installer.install(exportFolder, {}, [&timer, &lastPhase](const VarozaVnstallProgress& progress) {
+                printProgress(progress, timer, lastPhase);
             });
         saveDigests(*digests, dataRoot);
         const qint64 elapsed = timer.elapsed();

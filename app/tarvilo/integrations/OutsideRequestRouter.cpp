@@ -57,7 +57,10 @@ MainWindow& OutsideRequestRouter::raiseWindow() {
 }
 
 void OutsideRequestRouter::openUrl(const QUrl& url) {
-    raiseWindow().rootView().openUrl(url);
+    // A link that cannot be opened says so as a typed reference does.
+    if (const std::optional<ReadingIntentError> error = raiseWindow().rootView().openUrl(url)) {
+        showError(*error);
+    }
 }
 
 void OutsideRequestRouter::continueSpotlightItem(const QString& identifier) {

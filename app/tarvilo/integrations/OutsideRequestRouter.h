@@ -41,7 +41,7 @@ public:
     /// activated.
     MainWindow& raiseWindow();
 
-    /// A link of the application's scheme, in the raised window.
+    /// A link of the application's scheme, in the raised window; a link it cannot open shows its error.
     void openUrl(const QUrl& url);
     /// A continued surah item of the desktop search, in the raised window.
     void continueSpotlightItem(const QString& identifier);

@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <set>
 
 namespace tarvilo {
@@ -338,8 +339,27 @@ void TableOfContentsPanel::rebuild() {
     list_->setVisible(contents && !listing.showsEmptyMessage);
     empty_->setVisible(contents && listing.showsEmptyMessage);
     blank_->setVisible(!contents);
-    if (listing == shown_ && rowsLayout_->count() == static_cast<int>(listing.rows.size()) + 1) {
-        return;
+    if (rowsLayout_->count() == static_cast<int>(listing.rows.size()) + 1) {
+        if (listing == shown_) {
+            return;
+        }
+        // A page turn moves the current rows: the rows stay, only their highlight moves.
+        const auto sameButCurrent = [](Row shown, Row next) {
+            shown.isCurrent = next.isCurrent;
+            return shown == next;
+        };
+        if (listing.showsEmptyMessage == shown_.showsEmptyMessage &&
+            std::equal(shown_.rows.begin(), shown_.rows.end(), listing.rows.begin(), listing.rows.end(),
+                       sameButCurrent)) {
+            const std::vector<SurahItem*> items = rowItems();
+            if (items.size() == listing.rows.size()) {
+                for (std::size_t index = 0; index < items.size(); ++index) {
+                    items[index]->setCurrent(listing.rows[index].isCurrent);
+                }
+                shown_ = listing;
+                return;
+            }
+        }
     }
     shown_ = listing;
     while (QLayoutItem* item = rowsLayout_->takeAt(0)) {

@@ -370,7 +370,7 @@ void OnboardingPreviewPane::refreshTranslation() {
         return TarviloTextBlock(attributed.text, style.format(), Qt::AlignHCenter, Qt::LeftToRight,
                                 attributed.formats);
     };
-    verse_->setBlock(block(verse.text, TarviloTextStyle::bodyStrong));
+    verse_->setBlock(block(verse.shownText(), TarviloTextStyle::bodyStrong));
     const bool hasFootnotes = !verse.footnotes.isEmpty();
     divider_->setVisible(hasFootnotes);
     footnotes_->setVisible(hasFootnotes);

@@ -14,9 +14,10 @@ MushafReaderGeometry MushafReaderGeometry::make(const Input& input) {
     MushafReaderGeometry geometry;
     const qreal w = input.size.width();
     const qreal h = input.size.height();
-    geometry.inset = input.isFocusActive ? 0 : readingInset;
-    geometry.innerSize =
-        QSizeF(std::max<qreal>(0, w - 2 * geometry.inset), std::max<qreal>(0, h - 2 * geometry.inset));
+    geometry.inset = input.isFocusActive ? focusInset : readingInset;
+    geometry.topInset = input.isFocusActive ? focusTopInset : readingInset;
+    geometry.innerSize = QSizeF(std::max<qreal>(0, w - 2 * geometry.inset),
+                                std::max<qreal>(0, h - geometry.topInset - geometry.inset));
     geometry.layout =
         MushafReaderLayout(input.pageMode, input.page, geometry.innerSize, input.fontScale, input.pageCount);
     if (const MushafSpread* spread = geometry.layout.arrangement.spreadValue()) {

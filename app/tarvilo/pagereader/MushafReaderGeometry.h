@@ -32,8 +32,13 @@ struct MushafReaderGeometry {
         bool isSliderDragging = false;
     };
 
-    /// Margin around the pages in normal reading; none in focus mode.
+    /// Margin around the pages in normal reading.
     static constexpr qreal readingInset = 32;
+    /// In focus mode: a narrow margin on the sides and at the bottom, so the pages do not touch the window's
+    /// edges, and at the top the exit button's band (the button, 30 high, 12 from the top, and as much again
+    /// below it), so the button never covers a page's head.
+    static constexpr qreal focusInset = 12;
+    static constexpr qreal focusTopInset = 54;
     static constexpr qreal sliderMaximumWidth = 640;
     /// The slider leaves this much of the reader's width free.
     static constexpr qreal sliderSideRoom = 160;
@@ -45,8 +50,10 @@ struct MushafReaderGeometry {
     static constexpr qreal cardReserveOverMenu = 56;
     static constexpr qreal swipeScaleTolerance = 0.0001;
 
+    /// The margin on the sides and at the bottom, and at the top.
     qreal inset = readingInset;
-    /// The room for the pages: the size less the inset on every side, never negative.
+    qreal topInset = readingInset;
+    /// The room for the pages: the size less the margins, never negative.
     QSizeF innerSize;
     MushafReaderLayout layout;
     /// The pages to show, the right page first.

@@ -401,6 +401,10 @@ void MushafReaderView::relayout() {
     layoutOverlays(geometry);
 }
 
+// In focus mode the pages start below the exit button's band.
+static_assert(MushafReaderGeometry::focusTopInset >=
+              2 * FocusExitButton::outerPadding + FocusExitButton::height);
+
 void MushafReaderView::layoutOverlays(const MushafReaderGeometry& geometry) {
     const QRect area = rect();
     scrollArea_->setGeometry(area);
@@ -412,15 +416,16 @@ void MushafReaderView::layoutOverlays(const MushafReaderGeometry& geometry) {
         pagesSize = spread_->pagesRect().size();
     }
     const int inset = static_cast<int>(geometry.inset);
+    const int topInset = static_cast<int>(geometry.topInset);
     const QSize boxSize(std::max(area.width(), qRound(pagesSize.width()) + 2 * inset),
-                        std::max(area.height(), qRound(pagesSize.height()) + 2 * inset));
+                        std::max(area.height(), qRound(pagesSize.height()) + topInset + inset));
     const bool resized = box_->size() != boxSize;
     box_->resize(boxSize);
     if (resized) {
         showReadingStart();
     }
     if (displayed_) {
-        const QPointF centre(boxSize.width() / 2.0, boxSize.height() / 2.0);
+        const QPointF centre(boxSize.width() / 2.0, topInset + (boxSize.height() - topInset - inset) / 2.0);
         spread_->move((centre - spread_->pagesRect().center()).toPoint());
     }
 
@@ -529,14 +534,18 @@ void MushafReaderView::loadPages() {
     const bool crossFade = displayed_.has_value() && !(loaded == *displayed_);
     keepShownSpread(loaded.pages);
     std::vector<MushafPageWordsLayer> layers;
+    std::vector<MushafDrawnPage> drawn;
     if (prepared) {
         for (MushafSpreadPrefetcher::PreparedPage& page : prepared->prepared) {
             if (page.layer) {
                 layers.push_back(std::move(*page.layer));
             }
+            if (page.drawn) {
+                drawn.push_back(std::move(*page.drawn));
+            }
         }
     }
-    showDisplayed(loaded, crossFade, std::move(layers));
+    showDisplayed(loaded, crossFade, std::move(layers), std::move(drawn));
     updatePrefetch();
 }
 
@@ -547,10 +556,14 @@ void MushafReaderView::keepShownSpread(const std::vector<qint64>& next) {
     MushafSpreadPrefetcher::PreparedSpread shown;
     shown.pages = displayed_->pages;
     for (const MushafPageContent& content : displayed_->contents) {
-        MushafSpreadPrefetcher::PreparedPage page{content, std::nullopt};
+        MushafSpreadPrefetcher::PreparedPage page{content, std::nullopt, std::nullopt};
         for (MushafPageView* view : spread_->pageViews()) {
             if (view->inputs().content.number == content.number) {
-                page.layer = view->wordsLayer();
+                // The page image stands in for the whole page; the words layer only when there is none.
+                page.drawn = view->drawnPage();
+                if (!page.drawn || page.drawn->image.image.isNull()) {
+                    page.layer = view->wordsLayer();
+                }
             }
         }
         shown.prepared.push_back(std::move(page));
@@ -585,7 +598,8 @@ void MushafReaderView::updatePrefetch() {
 }
 
 void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool crossFade,
-                                     std::vector<MushafPageWordsLayer> layers) {
+                                     std::vector<MushafPageWordsLayer> layers,
+                                     std::vector<MushafDrawnPage> drawn) {
     const bool changed = !displayed_ || !(displayed == *displayed_);
     if (crossFade && !reducesMotion() && spread_->isVisible() && spread_->width() > 0) {
         fade_->setPixmap(spread_->grab());
@@ -603,9 +617,15 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
     spread_->setPages(right, left);
     for (MushafPageView* view : spread_->pageViews()) {
         for (MushafPageWordsLayer& layer : layers) {
-            if (!layer.image.isNull() && view->inputs().content.number == layer.page) {
+            if (layer.page != 0 && view->inputs().content.number == layer.page) {
                 view->offerWordsLayer(std::move(layer));
-                layer.image = QImage();
+                layer.page = 0;
+            }
+        }
+        for (MushafDrawnPage& page : drawn) {
+            if (page.scene && view->inputs().content.number == page.scene->pageNumber) {
+                view->offerDrawnPage(std::move(page));
+                page.scene.reset();
             }
         }
     }
@@ -651,7 +671,6 @@ void MushafReaderView::updateSpreadInputs() {
     const std::optional<LastReadPosition>& lastRead = position_->lastRead();
     spread_->setRibbonPage(lastRead ? std::optional<qint64>(lastRead->page) : std::nullopt);
     spread_->setLastReadAyah(lastRead ? lastRead->ayah : std::nullopt);
-    spread_->setBookmarkToken(bookmarkToken_);
     spread_->setTajweed(tajweedLayer_);
     spread_->setColorGlyphTajweed(settings_.preferences().showsTajweed &&
                                   source_->edition == MushafLayoutEdition::madinah1441);

@@ -4,6 +4,7 @@
 #include "pagereader/MushafReaderGeometry.h"
 #include "pagereader/ReadCommitTimer.h"
 #include "reader/ayahmenu/AyahMenuActions.h"
+#include "reader/mushaf/MushafDrawnPage.h"
 #include "reader/mushaf/MushafPageContent.h"
 #include "reader/mushaf/MushafPageSource.h"
 #include "reader/mushaf/MushafPageWordsLayer.h"
@@ -151,9 +152,11 @@ private:
     void keepShownSpread(const std::vector<qint64>& next);
     void scheduleLoad();
     void loadPages();
-    /// Shows `displayed`; `layers` are words layers drawn ahead of time for its pages.
+    /// Shows `displayed`; `layers` are words layers drawn ahead of time for its pages, `drawn` its pages as
+    /// drawn when they were shown before.
     void showDisplayed(const DisplayedPages& displayed, bool crossFade,
-                       std::vector<MushafPageWordsLayer> layers = {});
+                       std::vector<MushafPageWordsLayer> layers = {},
+                       std::vector<MushafDrawnPage> drawn = {});
     void updateSpreadInputs();
     /// Scrolls pages larger than the reader to the top of the right-hand page, where reading starts.
     void showReadingStart();

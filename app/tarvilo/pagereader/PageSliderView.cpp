@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QGraphicsEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -113,12 +114,11 @@ PageSliderView::PageSliderView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     setFocusPolicy(Qt::NoFocus);
     TarviloShadow::pop.applyTo(*this);
+    setOpacity(0);
     opacityAnimation_.setDuration(revealMilliseconds);
     opacityAnimation_.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&opacityAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        opacity_ = value.toReal();
-        update();
-    });
+    connect(&opacityAnimation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setOpacity(value.toReal()); });
     moveAnimation_.setDuration(moveMilliseconds);
     moveAnimation_.setEasingCurve(QEasingCurve::OutCubic);
     moveAnimation_.setStartValue(0.0);
@@ -132,6 +132,16 @@ PageSliderView::PageSliderView(QWidget* parent) : QWidget(parent) {
         TarviloShadow::pop.applyTo(*bubble_);
         bubble_->hide();
     }
+}
+
+void PageSliderView::setOpacity(qreal opacity) {
+    opacity_ = opacity;
+    // The shadow is blurred anew whenever the slider is drawn: a slider that cannot be seen goes without it,
+    // so that frames of the page under it (a page turn's fade) do not blur an empty shadow each time.
+    if (QGraphicsEffect* shadow = graphicsEffect()) {
+        shadow->setEnabled(opacity_ > 0);
+    }
+    update();
 }
 
 PageSliderBubble* PageSliderView::bubble() const {
@@ -188,8 +198,7 @@ void PageSliderView::setRevealed(bool revealed) {
     opacityAnimation_.stop();
     const qreal target = revealed ? 1.0 : 0.0;
     if (reduceMotion_) {
-        opacity_ = target;
-        update();
+        setOpacity(target);
     } else {
         opacityAnimation_.setStartValue(opacity_);
         opacityAnimation_.setEndValue(target);

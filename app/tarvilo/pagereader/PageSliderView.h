@@ -108,6 +108,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// Draws the slider at `opacity`, with its shadow only while it shows.
+    void setOpacity(qreal opacity);
     qint64 pageAtPosition(qreal x) const;
     void setDragPage(std::optional<qint64> page);
     void setHoverPage(std::optional<qint64> page);

@@ -68,7 +68,7 @@ TranslationCardView::TranslationCardView(const TranslationCard& card, const QStr
         scroll_->viewport()->setAutoFillBackground(false);
         texts_ = new QWidget;
         texts_->setAutoFillBackground(false);
-        verse_ = new TarviloSelectableText(footnoted(translation->verse.text, TarviloTextStyle::body),
+        verse_ = new TarviloSelectableText(footnoted(translation->verse.shownText(), TarviloTextStyle::body),
                                            TarviloColorToken::text, clipboard, texts_);
         if (!translation->verse.footnotes.isEmpty()) {
             divider_ = new FootnoteDivider(std::nullopt, texts_);

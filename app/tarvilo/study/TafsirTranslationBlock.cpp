@@ -52,7 +52,8 @@ TafsirTranslationBlock::TafsirTranslationBlock(std::optional<TranslationCard> gi
     }
     const qreal scale = textSize.scale();
     const AyahCopyText::Translation& translation = *card->translation;
-    verse_ = markedText(translation.verse.text, TarviloTextStyle::body, scale, TarviloColorToken::text, clipboard);
+    verse_ = markedText(translation.verse.shownText(), TarviloTextStyle::body, scale, TarviloColorToken::text,
+                        clipboard);
     column->addWidget(verse_);
     if (!translation.verse.footnotes.isEmpty()) {
         divider_ = new FootnoteDivider(std::nullopt, this);
@@ -72,7 +73,7 @@ void TafsirTranslationBlock::setTextSize(ReadingTextSize textSize) {
     }
     const qreal scale = textSize.scale();
     const TranslationVerse& verse = card_->translation->verse;
-    verse_->setBlock(markedBlock(verse.text, TarviloTextStyle::body, scale));
+    verse_->setBlock(markedBlock(verse.shownText(), TarviloTextStyle::body, scale));
     if (footnotes_) {
         footnotes_->setBlock(markedBlock(verse.footnotes, TarviloTextStyle::caption, scale));
     }

@@ -223,7 +223,7 @@ AyahRowView::TranslationTexts& AyahRowView::textsFor(qreal width) const {
         return texts_;
     }
     if (const std::optional<AyahCopyText::Translation>& translation = content_->translation) {
-        texts_.verse = footnotedLaidOut(translation->verse.text, TarviloTextStyle::body, blockWidth);
+        texts_.verse = footnotedLaidOut(translation->verse.shownText(), TarviloTextStyle::body, blockWidth);
         if (!translation->verse.footnotes.isEmpty()) {
             texts_.footnotes =
                 footnotedLaidOut(translation->verse.footnotes, TarviloTextStyle::caption, blockWidth);
@@ -296,7 +296,7 @@ void AyahRowView::updateAccessibility() {
     setAccessibleName(qtTrId("ayahlist.number").arg(QLocale().toString(inputs_.key.ayah)));
     QString description = arabic_ ? arabic_->plainText() : QString();
     if (content_ && content_->translation) {
-        description += QLatin1Char('\n') + content_->translation->verse.text;
+        description += QLatin1Char('\n') + content_->translation->verse.shownText();
     }
     setAccessibleDescription(description);
     QAccessible::State changed;

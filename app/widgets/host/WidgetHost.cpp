@@ -1,8 +1,11 @@
 #include "host/WidgetHost.h"
 
+#include "host/WidgetPlacement.h"
 #include "host/WidgetTimelineModel.h"
 #include "platform/ColorSchemePreference.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
 namespace tarvilo {
@@ -69,10 +72,23 @@ WidgetFrame* WidgetHost::add(WidgetKind kind, WidgetFamily family, QPoint near) 
 }
 
 void WidgetHost::resize(WidgetFrame* frame, WidgetFamily family) {
-    if (std::find(frames_.begin(), frames_.end(), frame) == frames_.end() || !frame->kind().supports(family)) {
+    if (std::find(frames_.begin(), frames_.end(), frame) == frames_.end() ||
+        !frame->kind().supports(family) || frame->family() == family) {
         return;
     }
+    // The widget grows or shrinks clear of the others, on the desktop it stands on.
+    std::vector<QRect> others;
+    for (const WidgetFrame* other : frames_) {
+        if (other != frame) {
+            others.emplace_back(other->pos(), other->size());
+        }
+    }
+    const QScreen* screen = frame->screen();
+    const QPoint place = WidgetPlacement::resized(QRect(frame->pos(), frame->size()), family.size().toSize(),
+                                                  others, screen ? screen->availableGeometry() : QRect(),
+                                                  QGuiApplication::layoutDirection());
     frame->setFamily(family);
+    frame->move(place);
     save();
 }
 

@@ -42,6 +42,7 @@ public:
 
     /// Adds a widget of `kind` in `family` next to `near`.
     WidgetFrame* add(WidgetKind kind, WidgetFamily family, QPoint near);
+    /// Gives `frame` another size, placed clear of the other widgets (WidgetPlacement::resized).
     void resize(WidgetFrame* frame, WidgetFamily family);
     void remove(WidgetFrame* frame);
 

@@ -49,7 +49,8 @@ public:
     /// The signature of the edition's text: the Arabic revision, then every source digest except those of
     /// the page layout and glyph data ("2|ayah_metadata=...,uthmani=...").
     static QString arabicSignature(const std::vector<MushafSourceRecord>& sources);
-    /// The signature of one installed translation ("2.1|version|updatedAt|verseCount").
+    /// The signature of one installed translation ("2.2|version|updatedAt|verseCount": the two normalisation
+    /// revisions first).
     static QString translationSignature(const InstalledTranslation& translation, qint64 verseCount);
 
     /// The stored signature under `name` ("arabic", "tr:" + key), else none.

@@ -1,5 +1,6 @@
 #include "data/text/LatinText.h"
 
+#include "data/text/InlineFootnoteMarkers.h"
 #include "data/text/SearchKeyBuilder.h"
 
 #include <unicode/uchar.h>
@@ -133,9 +134,19 @@ std::vector<QString> LatinText::searchTokens(const QString& text) {
 }
 
 QString LatinText::translationIndexKey(const QString& text) {
+    // A footnote number written inline ("Kursi-Nya96)") becomes one space.
+    QString spaced;
+    spaced.reserve(text.size());
+    qsizetype cursor = 0;
+    for (const InlineFootnoteMarkers::Marker& marker : InlineFootnoteMarkers::find(text)) {
+        spaced += QStringView(text).mid(cursor, marker.start - cursor);
+        spaced += QLatin1Char(' ');
+        cursor = marker.start + marker.length;
+    }
+    spaced += QStringView(text).mid(cursor);
     // Each footnote marker, "[" decimal digits "]", becomes one space; scanned left to right like a
     // global replacement of the pattern \[\d+\].
-    const auto codePoints = text.toUcs4();
+    const auto codePoints = spaced.toUcs4();
     QString unmarked;
     unmarked.reserve(text.size());
     qsizetype index = 0;

@@ -1,10 +1,12 @@
 #include "design/components/FootnoteMarkers.h"
 
+#include "data/text/InlineFootnoteMarkers.h"
 #include "design/tokens/TarviloComponentMetrics.h"
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTextCharFormat>
+#include <algorithm>
 
 namespace tarvilo {
 
@@ -15,17 +17,37 @@ const QRegularExpression& markerPattern() {
     return pattern;
 }
 
+/// Every marker of both forms in text order, with its range and label.
+struct Found {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QString label;
+};
+
+std::vector<Found> allMarkers(const QString& text) {
+    std::vector<Found> found;
+    for (const QRegularExpressionMatch& match : markerPattern().globalMatch(text)) {
+        found.push_back({match.capturedStart(), match.capturedLength(), match.captured(1)});
+    }
+    for (const InlineFootnoteMarkers::Marker& marker : InlineFootnoteMarkers::find(text)) {
+        found.push_back({marker.start, marker.length, marker.number});
+    }
+    // The two forms never overlap: one ends in "]", the other in ")".
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.start < b.start; });
+    return found;
+}
+
 } // namespace
 
 std::vector<FootnoteMarkers::Segment> FootnoteMarkers::segments(const QString& text) {
     std::vector<Segment> result;
     qsizetype cursor = 0;
-    for (const QRegularExpressionMatch& match : markerPattern().globalMatch(text)) {
-        if (match.capturedStart() > cursor) {
-            result.emplace_back(Text{text.mid(cursor, match.capturedStart() - cursor)});
+    for (const Found& marker : allMarkers(text)) {
+        if (marker.start > cursor) {
+            result.emplace_back(Text{text.mid(cursor, marker.start - cursor)});
         }
-        result.emplace_back(Marker{match.captured(0), match.captured(1)});
-        cursor = match.capturedEnd();
+        result.emplace_back(Marker{text.mid(marker.start, marker.length), marker.label});
+        cursor = marker.start + marker.length;
     }
     if (cursor < text.size()) {
         result.emplace_back(Text{text.mid(cursor)});
@@ -42,8 +64,8 @@ QString FootnoteMarkers::raw(const Segment& segment) {
 
 std::vector<FootnoteMarkers::Range> FootnoteMarkers::markerRanges(const QString& text) {
     std::vector<Range> ranges;
-    for (const QRegularExpressionMatch& match : markerPattern().globalMatch(text)) {
-        ranges.push_back({match.capturedStart(), match.capturedLength()});
+    for (const Found& marker : allMarkers(text)) {
+        ranges.push_back({marker.start, marker.length});
     }
     return ranges;
 }

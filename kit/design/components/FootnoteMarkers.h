@@ -12,8 +12,9 @@
 
 namespace tarvilo {
 
-/// Footnote references written inline in translation texts as a number in square brackets, optionally
-/// followed by a space and one lower-case letter ("[12]", "[3 a]").
+/// Footnote references written inline in translation texts: a number in square brackets, optionally
+/// followed by a space and one lower-case letter ("[12]", "[3 a]"), or a number and ")" as
+/// InlineFootnoteMarkers finds them ("Kursi-Nya96)"). A marker's label is its number (and letter).
 class FootnoteMarkers {
 public:
     /// A piece of ordinary text.
@@ -21,7 +22,8 @@ public:
         QString text;
         bool operator==(const Text&) const = default;
     };
-    /// One marker: `raw` is the whole match with its brackets, `label` the text between them.
+    /// One marker: `raw` is the whole match with its brackets or parenthesis, `label` the number (and
+    /// letter).
     struct Marker {
         QString raw;
         QString label;
@@ -55,7 +57,7 @@ public:
     static std::vector<Segment> segments(const QString& text);
     /// The text of a piece, or the raw text of a marker.
     static QString raw(const Segment& segment);
-    /// The ranges of all markers, brackets included, in text order.
+    /// The ranges of all markers, brackets and parenthesis included, in text order.
     static std::vector<Range> markerRanges(const QString& text);
 
     /// Display text for a text style at `scale`: with s the style's size, each label is set in the style's

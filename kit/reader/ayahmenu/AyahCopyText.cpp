@@ -35,7 +35,9 @@ QString AyahCopyText::compose(const QString& arabic, const QString& surahName, q
     QStringList pieces{arabic};
     if (translation) {
         const TranslationVerse& verse = translation->verse;
-        pieces.append(verse.footnotes.isEmpty() ? verse.text : verse.text + QStringLiteral("\n\n") + verse.footnotes);
+        pieces.append(verse.footnotes.isEmpty()
+                          ? verse.shownText()
+                          : verse.shownText() + QStringLiteral("\n\n") + verse.footnotes);
     }
     const int number = int(ayah);
     pieces.append(RefBadge::format(surahName, RefBadge::AyahRange{number, number}) + QLatin1Char('\n') + appName());

@@ -37,6 +37,10 @@ struct MushafPageInputs {
     std::optional<MushafAyahKey> lastReadAyah;
     /// The bookmark-folder colour of an ayah; none (or an empty function) when it is not bookmarked.
     std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> bookmarkToken;
+    /// Tells bookmark functions apart, as functions cannot be compared: inputs with the same nonzero
+    /// revision answer alike for every ayah. Whoever sets a new function gives it `newBookmarkRevision()`;
+    /// 0 says nothing, so two functions of revision 0 count as different.
+    quint64 bookmarkRevision = 0;
     /// Whether surah frames take taps (the owner listens for them).
     bool surahTappable = false;
     /// The tajweed words of the page and their font: ayah words it holds are drawn as coloured tajweed
@@ -47,6 +51,14 @@ struct MushafPageInputs {
     /// The memorization cover of this page.
     std::optional<MushafLineCover> cover;
     Fold fold = Fold::none;
+
+    /// A revision no function has had before in this process.
+    static quint64 newBookmarkRevision();
+
+    /// Whether `a` and `b` make the same scene: every field equal (the last-read ayah as far as the page
+    /// shows its words), the tajweed layer the same object, and either both without a bookmark function or
+    /// both with one of the same nonzero revision.
+    static bool drawAlike(const MushafPageInputs& a, const MushafPageInputs& b);
 };
 
 } // namespace tarvilo

@@ -63,26 +63,54 @@ void MushafPageView::offerWordsLayer(MushafPageWordsLayer layer) {
     update();
 }
 
-void MushafPageView::setInputs(const MushafPageInputs& inputs) {
-    if (inputs.content.number != inputs_.content.number ||
-        inputs.content.edition != inputs_.content.edition) {
+void MushafPageView::forgetOtherPage(const MushafPageContent& content) {
+    if (content.number != inputs_.content.number || content.edition != inputs_.content.edition) {
         layer_.reset();
         offered_.reset();
+        offeredDrawn_.reset();
     }
+}
+
+void MushafPageView::offerDrawnPage(MushafDrawnPage drawn) {
+    if (!drawn.scene) {
+        return;
+    }
+    offeredDrawn_ = std::move(drawn);
+    update();
+}
+
+std::optional<MushafDrawnPage> MushafPageView::drawnPage() const {
+    if (!scene_) {
+        return std::nullopt;
+    }
+    MushafDrawnPage drawn;
+    drawn.inputs = inputs_;
+    drawn.inputs.theme = scene_->theme;
+    drawn.scene = scene_;
+    if (pageImageGeneration_ == sceneGeneration_) {
+        drawn.image = pageImage_;
+    }
+    return drawn;
+}
+
+void MushafPageView::setInputs(const MushafPageInputs& inputs) {
+    MushafPageInputs themed = inputs;
+    themed.theme = inputs_.theme;
+    const bool alike = MushafPageInputs::drawAlike(themed, inputs_);
+    forgetOtherPage(inputs.content);
     inputs_ = inputs;
     holdShownPage();
     tajweedHover_->setLayer(inputs_.tajweed);
-    invalidate();
+    if (!alike) {
+        invalidate();
+    }
 }
 
 void MushafPageView::setContent(const MushafPageContent& content) {
     if (content == inputs_.content) {
         return;
     }
-    if (content.number != inputs_.content.number || content.edition != inputs_.content.edition) {
-        layer_.reset();
-        offered_.reset();
-    }
+    forgetOtherPage(content);
     inputs_.content = content;
     holdShownPage();
     invalidate();
@@ -130,8 +158,10 @@ void MushafPageView::setLastReadAyah(const std::optional<MushafAyahKey>& ayah) {
 }
 
 void MushafPageView::setBookmarkToken(
-    std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token) {
+    std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token,
+    std::optional<quint64> revision) {
     inputs_.bookmarkToken = std::move(token);
+    inputs_.bookmarkRevision = revision ? *revision : MushafPageInputs::newBookmarkRevision();
     invalidate();
 }
 
@@ -172,8 +202,15 @@ const MushafPageScene& MushafPageView::scene() const {
     if (!scene_) {
         MushafPageInputs inputs = inputs_;
         inputs.theme = TarviloTheme::of(this).id;
-        scene_ = MushafPageScene::make(inputs, fonts_.get());
         ++sceneGeneration_;
+        if (offeredDrawn_ && MushafPageInputs::drawAlike(offeredDrawn_->inputs, inputs)) {
+            scene_ = offeredDrawn_->scene;
+            pageImage_ = offeredDrawn_->image;
+            pageImageGeneration_ = sceneGeneration_;
+        } else {
+            scene_ = std::make_shared<const MushafPageScene>(MushafPageScene::make(inputs, fonts_.get()));
+            ++scenesMade_;
+        }
     }
     return *scene_;
 }
@@ -249,35 +286,53 @@ bool MushafPageView::event(QEvent* event) {
 
 void MushafPageView::paintEvent(QPaintEvent*) {
     const MushafPageScene& current = scene();
-    QPainter painter(this);
     const QPointF origin = pageOrigin();
     const qreal ratio = devicePixelRatioF();
-    const PageImage::Key key{sceneGeneration_, origin, ratio};
-    if (pageImage_.key == key && !pageImage_.image.isNull()) {
-        painter.drawImage(pageImage_.topLeft, pageImage_.image);
+    QPainter painter(this);
+    // The first paint of a scene paints the whole page into an image; every later paint copies it.
+    const bool painted = pageImageGeneration_ == sceneGeneration_ && pageImage_.fits(origin, ratio);
+    if (painted || paintPageImage(current, origin, ratio)) {
+        pageImage_.paint(painter, origin);
         return;
     }
-    if (pageImage_.key == key) {
-        // Painted once already as it is: from now on the whole page is one image, until something changes.
-        const QRectF bounds = current.bounds().translated(origin);
-        pageImage_.topLeft =
-            QPointF(std::floor(bounds.left() * ratio) / ratio, std::floor(bounds.top() * ratio) / ratio);
-        const QSize pixels(static_cast<int>(std::ceil((bounds.right() - pageImage_.topLeft.x()) * ratio)),
-                           static_cast<int>(std::ceil((bounds.bottom() - pageImage_.topLeft.y()) * ratio)));
-        pageImage_.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        if (!pageImage_.image.isNull()) {
-            pageImage_.image.setDevicePixelRatio(ratio);
-            pageImage_.image.fill(Qt::transparent);
-            QPainter imagePainter(&pageImage_.image);
-            imagePainter.translate(-pageImage_.topLeft);
-            paintPage(imagePainter, current, origin);
-            imagePainter.end();
-            painter.drawImage(pageImage_.topLeft, pageImage_.image);
-            return;
-        }
-    }
-    pageImage_ = PageImage{key, {}, {}};
+    ++scenePaints_;
     paintPage(painter, current, origin);
+}
+
+bool MushafPageView::paintPageImage(const MushafPageScene& current, const QPointF& origin, qreal ratio) {
+    if (!(ratio > 0)) {
+        return false;
+    }
+    // The image's corner lies on a whole device pixel, so copying it moves no pixel off its place.
+    const QRectF bounds = current.bounds().translated(origin);
+    const QPointF topLeft(std::floor(bounds.left() * ratio) / ratio,
+                          std::floor(bounds.top() * ratio) / ratio);
+    const QSize pixels(static_cast<int>(std::ceil((bounds.right() - topLeft.x()) * ratio)),
+                       static_cast<int>(std::ceil((bounds.bottom() - topLeft.y()) * ratio)));
+    if (pixels.isEmpty()) {
+        return false;
+    }
+    QImage& image = pageImage_.image;
+    // The buffer of the last image serves again unless a drawn page kept elsewhere still shows it.
+    if (image.size() != pixels || image.devicePixelRatio() != ratio || !image.isDetached()) {
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            pageImageGeneration_ = 0;
+            return false;
+        }
+        image.setDevicePixelRatio(ratio);
+    }
+    image.fill(Qt::transparent);
+    QPainter imagePainter(&image);
+    imagePainter.translate(-topLeft);
+    ++scenePaints_;
+    paintPage(imagePainter, current, origin);
+    imagePainter.end();
+    pageImage_.offset = topLeft - origin;
+    pageImage_.fraction = MushafDrawnPage::Image::fractionOf(origin, ratio);
+    pageImage_.devicePixelRatio = ratio;
+    pageImageGeneration_ = sceneGeneration_;
+    return true;
 }
 
 void MushafPageView::paintPage(QPainter& painter, const MushafPageScene& current, const QPointF& origin) {

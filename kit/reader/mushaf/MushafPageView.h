@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reader/mushaf/MushafDrawnPage.h"
 #include "reader/mushaf/MushafPageInputs.h"
 #include "reader/mushaf/MushafPageScene.h"
 #include "reader/mushaf/MushafPageWordsLayer.h"
@@ -24,8 +25,11 @@ class TajweedHoverOverlay;
 ///
 /// Words of plain glyph text are kept in a layer (MushafPageWordsLayer) that serves every scene with the
 /// same words, so a moving highlight repaints the page without drawing its glyphs again; an owner that
-/// prepared the layer elsewhere offers it with `offerWordsLayer`. While the view shows a page it holds that
-/// page's font in the registry, so the font is not unregistered under it.
+/// prepared the layer elsewhere offers it with `offerWordsLayer`. The first paint of a scene paints the whole
+/// page into an image, and every later paint of that scene copies it. A page drawn before can be offered back
+/// with `offerDrawnPage`: while the inputs are the ones it was made from, the view takes its scene and image
+/// instead of making and painting them. While the view shows a page it holds that page's font in the
+/// registry, so the font is not unregistered under it.
 class MushafPageView : public QWidget {
     Q_OBJECT
 
@@ -40,8 +44,16 @@ public:
     void offerWordsLayer(MushafPageWordsLayer layer);
     /// The layer the view drew its words from last; none when it drew them directly.
     const std::optional<MushafPageWordsLayer>& wordsLayer() const { return layer_; }
+    /// A page this view, or another, drew before; used in place of a new scene (and its image in place of a
+    /// paint) whenever the view's inputs and theme are the ones it was made from, until the page changes.
+    void offerDrawnPage(MushafDrawnPage drawn);
+    /// The page as drawn now: the current scene with the inputs and theme it was made from, and the image
+    /// painted from it when there is one; none before the first scene.
+    std::optional<MushafDrawnPage> drawnPage() const;
     const std::shared_ptr<MushafPageFontRegistry>& fonts() const { return fonts_; }
 
+    /// Sets the inputs; the scene is made again only when they draw differently from the current ones
+    /// (`MushafPageInputs::drawAlike`; the inputs' theme is not looked at).
     void setInputs(const MushafPageInputs& inputs);
     const MushafPageInputs& inputs() const { return inputs_; }
     /// Setters of single inputs; each makes a new scene only when the value changed.
@@ -51,9 +63,11 @@ public:
     void setHighlight(const MushafHighlight& highlight);
     void setShowsRibbon(bool showsRibbon);
     void setLastReadAyah(const std::optional<MushafAyahKey>& ayah);
-    /// Bookmarks are looked up again whenever this is called.
+    /// Bookmarks are looked up again whenever this is called. `revision` tells the function apart from others
+    /// (`MushafPageInputs::bookmarkRevision`); none gives it a new one.
     void
-    setBookmarkToken(std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token);
+    setBookmarkToken(std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token,
+                     std::optional<quint64> revision = std::nullopt);
     void setSurahTappable(bool tappable);
     /// The page's tajweed layer (compared by identity); none draws no tajweed text and shows no hover card.
     void setTajweed(std::shared_ptr<const MushafTajweedLayer> tajweed);
@@ -79,12 +93,16 @@ public:
     /// Hosts the hover card over the page.
     TajweedHoverOverlay& tajweedOverlay() const { return *tajweedOverlay_; }
 
-    /// Counts the scenes made so far (making the current one first), so that what refers into a scene knows
-    /// when it is stale.
+    /// Counts the scenes shown so far, made or taken from a drawn page (making the current one first), so
+    /// that what refers into a scene knows when it is stale.
     quint64 sceneGeneration() const {
         scene();
         return sceneGeneration_;
     }
+    /// How many scenes the view has made itself (not taken from a drawn page).
+    quint64 scenesMade() const { return scenesMade_; }
+    /// How many times the view has painted a scene (rather than copied the page as painted before).
+    quint64 scenePaints() const { return scenePaints_; }
     /// Does what a tap on scene element `hit` does (the accessibility actions use it too).
     void activate(const MushafPageScene::Hit& hit);
 
@@ -126,31 +144,28 @@ private:
     void holdShownPage();
     /// Paints `scene` with the sheet's top-left corner at `origin`.
     void paintPage(QPainter& painter, const MushafPageScene& scene, const QPointF& origin);
+    /// Paints `scene` whole into the page image, for the sheet's origin at `origin`; false when no image
+    /// could be had.
+    bool paintPageImage(const MushafPageScene& scene, const QPointF& origin, qreal ratio);
+    /// Lets go of what was offered or drawn for another page.
+    void forgetOtherPage(const MushafPageContent& content);
 
     std::shared_ptr<MushafPageFontRegistry> fonts_;
     /// The page whose font the view holds in `fonts_`.
     std::optional<qint64> heldPage_;
     MushafPageInputs inputs_;
-    mutable std::optional<MushafPageScene> scene_;
+    mutable std::shared_ptr<const MushafPageScene> scene_;
     /// The words key of `scene_`, worked out at its first paint.
     std::optional<std::optional<MushafPageScene::WordsKey>> wordsKey_;
     std::optional<MushafPageWordsLayer> layer_;
     std::optional<MushafPageWordsLayer> offered_;
-    /// The whole page as last painted, made at the second paint of the same scene at the same place, so
-    /// that repaints with nothing changed (a cross-fade over the page, an exposure) only copy it.
-    struct PageImage {
-        struct Key {
-            quint64 generation = 0;
-            QPointF origin;
-            qreal ratio = 0;
-            bool operator==(const Key&) const = default;
-        };
-        Key key;
-        QPointF topLeft;
-        QImage image;
-    };
-    PageImage pageImage_;
-    /// Counts the scenes made, so accessible children know when they are stale.
+    mutable std::optional<MushafDrawnPage> offeredDrawn_;
+    /// The whole page as painted from the scene of generation `pageImageGeneration_`.
+    mutable MushafDrawnPage::Image pageImage_;
+    mutable quint64 pageImageGeneration_ = 0;
+    mutable quint64 scenesMade_ = 0;
+    quint64 scenePaints_ = 0;
+    /// Counts the scenes shown, so accessible children know when they are stale.
     mutable quint64 sceneGeneration_ = 0;
     mutable std::vector<QRectF> lastSelectedRects_;
     std::optional<qint64> hoveredWordId_;

@@ -1,6 +1,7 @@
 #include "reader/mushaf/MushafPageWordsLayer.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace tarvilo {
@@ -11,19 +12,35 @@ std::optional<MushafPageWordsLayer> MushafPageWordsLayer::render(const MushafPag
     if (!key || !(devicePixelRatio > 0)) {
         return std::nullopt;
     }
-    const QSize pixels(static_cast<int>(std::ceil(scene.sheet.width() * devicePixelRatio)),
-                       static_cast<int>(std::ceil(scene.sheet.height() * devicePixelRatio)));
+    // Only the part of the sheet the words cover, with room for marks and strokes that reach past a word's
+    // frame: half a line on every side.
+    QRectF covered;
+    for (const MushafPageScene::WordsKey::Word& word : key->words) {
+        covered = covered.united(word.rect);
+    }
+    const qreal reach = scene.metrics.lineHeight() / 2;
+    covered = covered.adjusted(-reach, -reach, reach, reach).intersected(scene.sheet);
+    const QPointF topLeft(std::floor(covered.left() * devicePixelRatio) / devicePixelRatio,
+                          std::floor(covered.top() * devicePixelRatio) / devicePixelRatio);
+    const QSize pixels(
+        std::max(0, static_cast<int>(std::ceil((covered.right() - topLeft.x()) * devicePixelRatio))),
+        std::max(0, static_cast<int>(std::ceil((covered.bottom() - topLeft.y()) * devicePixelRatio))));
     MushafPageWordsLayer layer;
     layer.page = scene.pageNumber;
     layer.key = std::move(*key);
     layer.devicePixelRatio = devicePixelRatio;
+    layer.offset = covered.isEmpty() ? QPointF() : topLeft;
+    if (covered.isEmpty()) {
+        return layer;
+    }
     layer.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    if (layer.image.isNull() && !pixels.isEmpty()) {
+    if (layer.image.isNull()) {
         return std::nullopt;
     }
     layer.image.setDevicePixelRatio(devicePixelRatio);
     layer.image.fill(Qt::transparent);
     QPainter painter(&layer.image);
+    painter.translate(-layer.offset);
     scene.paintWords(painter);
     return layer;
 }
@@ -33,7 +50,9 @@ bool MushafPageWordsLayer::shows(const MushafPageScene::WordsKey& other, qreal r
 }
 
 void MushafPageWordsLayer::paint(QPainter& painter, const QPointF& at) const {
-    painter.drawImage(at, image);
+    if (!image.isNull()) {
+        painter.drawImage(at + offset, image);
+    }
 }
 
 } // namespace tarvilo

@@ -8,7 +8,8 @@
 
 namespace tarvilo {
 
-/// The words of a page scene drawn once into a transparent image over the sheet, at one device pixel ratio.
+/// The words of a page scene drawn once into a transparent image over the part of the sheet they cover, at
+/// one device pixel ratio.
 /// A page that keeps its words in a layer paints the scene's under-words pass, the layer and the over-words
 /// pass, and draws its glyphs again only when its words change, not when a highlight, a band or the ribbon
 /// does. Made on any thread (a worker draws through its own glyph-run cache); a plain value afterwards.
@@ -17,8 +18,10 @@ struct MushafPageWordsLayer {
     qint64 page = 0;
     MushafPageScene::WordsKey key;
     qreal devicePixelRatio = 1;
-    /// The sheet at `devicePixelRatio`, premultiplied, its own device pixel ratio set.
+    /// The words' part of the sheet at `devicePixelRatio`, premultiplied, its own device pixel ratio set.
     QImage image;
+    /// Where the image's top-left corner lies on the sheet, on a whole device pixel.
+    QPointF offset;
 
     /// Draws the words of `scene` through this thread's glyph-run cache; none when the scene's words are not
     /// plain glyph text, or `devicePixelRatio` is not positive.

@@ -21,12 +21,17 @@ namespace {
 
 /// What a page's content takes, roughly: its words with their texts, locations and glyph codes.
 constexpr qint64 contentBytes = qint64(64) * 1024;
+/// What a page's scene takes, roughly: its words again, placed, with the page's labels and decorations.
+constexpr qint64 sceneBytes = qint64(96) * 1024;
 
 /// The bytes a spread takes once prepared.
 qint64 bytesOf(const MushafSpreadPrefetcher::PreparedSpread& spread) {
     qint64 bytes = 0;
     for (const MushafSpreadPrefetcher::PreparedPage& page : spread.prepared) {
         bytes += contentBytes + (page.layer ? page.layer->byteCount() : 0);
+        if (page.drawn) {
+            bytes += sceneBytes + page.drawn->image.byteCount();
+        }
     }
     return bytes;
 }
@@ -235,7 +240,11 @@ void MushafSpreadPrefetcher::keep(PreparedSpread spread) {
 }
 
 bool MushafSpreadPrefetcher::admit(PreparedSpread spread) {
-    spread.bytes = bytesOf(spread);
+    // A spread takes at least what was expected of it (a page without words has an empty layer), so the
+    // budget holds as many spreads whatever their pages hold.
+    const bool drawn = std::all_of(spread.prepared.begin(), spread.prepared.end(),
+                                   [](const PreparedPage& page) { return page.drawn.has_value(); });
+    spread.bytes = std::max(bytesOf(spread), estimate(spread.pages, drawn));
     if (!makeRoom(spread.bytes, distance(spread.pages))) {
         source_.fonts->release(spread.pages);
         return false;
@@ -245,7 +254,7 @@ bool MushafSpreadPrefetcher::admit(PreparedSpread spread) {
 }
 
 qint64 MushafSpreadPrefetcher::budgetBytes() const {
-    return budgetBytes_ ? *budgetBytes_ : defaultBudgetSpreads * estimate({1, 2});
+    return budgetBytes_ ? *budgetBytes_ : defaultBudgetSpreads * estimate({1, 2}, true);
 }
 
 std::vector<std::vector<qint64>> MushafSpreadPrefetcher::preparedSpreads() const {
@@ -276,12 +285,19 @@ qint64 MushafSpreadPrefetcher::distance(const std::vector<qint64>& pages) const 
     return std::abs(firstPage(pages) - firstPage(shown_));
 }
 
-qint64 MushafSpreadPrefetcher::estimate(const std::vector<qint64>& pages) const {
+qint64 MushafSpreadPrefetcher::estimate(const std::vector<qint64>& pages, bool drawn) const {
     const MushafPageMetrics metrics{std::max<qreal>(look_.scale, 0)};
     const qreal ratio = look_.devicePixelRatio;
     const qint64 layer = static_cast<qint64>(std::ceil(metrics.pageWidth() * ratio)) *
                          static_cast<qint64>(std::ceil(metrics.pageHeight() * ratio)) * 4;
-    return static_cast<qint64>(pages.size()) * (contentBytes + layer);
+    // The page image of a drawn page: the sheet with the ribbon above it, from and to whole device pixels.
+    const qint64 image =
+        static_cast<qint64>(std::ceil(metrics.pageWidth() * ratio) + 1) *
+        static_cast<qint64>(std::ceil((metrics.pageHeight() + std::abs(metrics.ribbonTop())) * ratio) + 1) *
+        4;
+    // A page kept as drawn keeps its image in place of its words layer.
+    const qint64 page = contentBytes + (drawn ? sceneBytes + image : layer);
+    return static_cast<qint64>(pages.size()) * page;
 }
 
 bool MushafSpreadPrefetcher::makeRoom(qint64 needed, qint64 limit) {

@@ -2,6 +2,7 @@
 
 #include "design/TarviloThemeID.h"
 #include "reader/mushaf/MushafCurvedPlacement.h"
+#include "reader/mushaf/MushafDrawnPage.h"
 #include "reader/mushaf/MushafPageContent.h"
 #include "reader/mushaf/MushafPageSource.h"
 #include "reader/mushaf/MushafPageWordsLayer.h"
@@ -26,11 +27,15 @@ namespace tarvilo {
 /// layers instead of reading, shaping and drawing on the GUI thread. Colour-glyph pages and pages with
 /// tajweed words get their contents and fonts only: their words are drawn on the GUI thread.
 ///
-/// Prepared spreads stay within a memory budget. One spread is prepared at a time, and only when it fits:
-/// spreads farther from the one shown than it is are dropped to make room, the farthest first, and a spread
-/// that still does not fit is not prepared. Showing another spread (a turn, or a jump anywhere) drops the
-/// queue for the new neighbours' and cancels a running preparation whose spread is no longer wanted; what a
-/// cancelled preparation registered is let go. A prepared page holds its font in the registry until its
+/// It also keeps the spreads the reader turns away from as they were drawn (contents, scenes and page
+/// images, which stand in for the words layers), so turning back to one makes no scene and paints nothing but
+/// a copy.
+///
+/// Prepared and kept spreads stay within a memory budget. One spread is prepared at a time, and only when it
+/// fits: spreads farther from the one shown than it is are dropped to make room, the farthest first, and a
+/// spread that still does not fit is not prepared. Showing another spread (a turn, or a jump anywhere) drops
+/// the queue for the new neighbours' and cancels a running preparation whose spread is no longer wanted; what
+/// a cancelled preparation registered is let go. A prepared page holds its font in the registry until its
 /// spread is dropped, or, once taken, until the next `show`.
 ///
 /// Lives on the GUI thread.
@@ -53,19 +58,23 @@ public:
         MushafPageContent content;
         /// None when the page's words are not plain glyph text, or its font is unavailable.
         std::optional<MushafPageWordsLayer> layer;
+        /// The page as the reader drew it, for a spread kept when the reader turned away from it; none for a
+        /// spread prepared ahead.
+        std::optional<MushafDrawnPage> drawn;
     };
     struct PreparedSpread {
         /// Right page first, as the reader lays them out.
         std::vector<qint64> pages;
         /// One per page, in the same order.
         std::vector<PreparedPage> prepared;
-        /// What the spread takes of the budget.
+        /// What the spread takes of the budget: its bytes, and at least what a spread is expected to take.
         qint64 bytes = 0;
     };
 
-    /// Without a budget of its own, the prefetcher keeps what this many two-page spreads take at its look:
-    /// the two neighbours (the one turned away from is one of them).
-    static constexpr int defaultBudgetSpreads = 2;
+    /// Without a budget of its own, the prefetcher keeps what this many two-page spreads take at its look
+    /// as the reader drew them: both neighbours of the spread shown and the one beyond the neighbour last
+    /// turned away from, so that turning back and forth between two spreads prepares nothing.
+    static constexpr int defaultBudgetSpreads = 3;
 
     /// Runs one preparation; it calls its job once, on a thread other than the GUI thread. Unset, each job
     /// gets a thread of its own, so Qt's per-thread font caches end with the job.
@@ -117,8 +126,8 @@ private:
 
     void startNext();
     void finish(std::shared_ptr<Result> result);
-    /// The bytes a spread of `pages` is expected to take once prepared.
-    qint64 estimate(const std::vector<qint64>& pages) const;
+    /// The bytes a spread of `pages` is expected to take once prepared, or, `drawn`, once kept as drawn.
+    qint64 estimate(const std::vector<qint64>& pages, bool drawn = false) const;
     /// How far a spread lies from the one shown.
     qint64 distance(const std::vector<qint64>& pages) const;
     /// Drops prepared spreads farther than `limit` (farthest first) until `needed` more bytes fit; whether

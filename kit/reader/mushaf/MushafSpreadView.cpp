@@ -108,8 +108,9 @@ void MushafSpreadView::setLastReadAyah(const std::optional<MushafAyahKey>& ayah)
 void MushafSpreadView::setBookmarkToken(
     std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> token) {
     shared_.bookmarkToken = token;
-    right_->setBookmarkToken(token);
-    left_->setBookmarkToken(std::move(token));
+    shared_.bookmarkRevision = MushafPageInputs::newBookmarkRevision();
+    right_->setBookmarkToken(token, shared_.bookmarkRevision);
+    left_->setBookmarkToken(std::move(token), shared_.bookmarkRevision);
 }
 
 void MushafSpreadView::setSurahTappable(bool tappable) {

@@ -218,7 +218,7 @@ std::vector<SearchAyahHit> SearchEngine::translationHits(const std::vector<Searc
         if (!verse) {
             continue;
         }
-        if (std::optional<SearchAyahHit> made = makeHit(hit, verse->text, pages[i])) {
+        if (std::optional<SearchAyahHit> made = makeHit(hit, verse->shownText(), pages[i])) {
             result.push_back(std::move(*made));
         }
     }

@@ -43,7 +43,7 @@ PosterModel PosterContent::baseModel(PosterFormat format, PosterBackground backg
     model.ayah = ayah.ayah;
     model.arabic = arabic;
     if (translation) {
-        model.translation = translation->verse.text;
+        model.translation = translation->verse.shownText();
         model.footnotes = translation->verse.footnotes;
     }
     model.fontSizes = PosterFontSizes::at(1);

@@ -53,8 +53,11 @@ struct PickRun {
         try {
             const std::optional<TranslationVerse> verse =
                 picker.translations->verse(translation.key(), key.surah, key.ayah);
-            if (!verse || !verse->footnotes.trimmed().isEmpty() || verse->text.isEmpty() ||
-                graphemeCount(verse->text) > picker.limits.maxTranslationLength) {
+            if (!verse || !verse->footnotes.trimmed().isEmpty()) {
+                return std::nullopt;
+            }
+            const QString text = verse->shownText();
+            if (text.isEmpty() || graphemeCount(text) > picker.limits.maxTranslationLength) {
                 return std::nullopt;
             }
             const std::optional<MushafAyah> ayah = picker.store->ayah(key.surah, key.ayah);
@@ -71,9 +74,9 @@ struct PickRun {
             if (!name) {
                 return std::nullopt;
             }
-            WidgetSnapshot::DailyAyah daily{day,         key.surah,         key.ayah, *name, words.front().page,
-                                            ayah->text,  {},                verse->text, installed.title,
-                                            installed.attribution()};
+            WidgetSnapshot::DailyAyah daily{
+                day,        key.surah, key.ayah, *name,           words.front().page,
+                ayah->text, {},        text,     installed.title, installed.attribution()};
             for (const PosterWordSource& word : words) {
                 daily.words.push_back({word.page, word.word.glyphCode, word.word.text});
             }

@@ -296,6 +296,37 @@ TEST(DesktopRequestTest, TheReferenceDialogAndTheErrorBoxAsShown) {
     ASSERT_NE(router.errorBox(), nullptr);
     EXPECT_EQ(router.errorBox()->text(), qtTrId("intent.error.noLastRead"));
     EXPECT_EQ(app.app->mainWindows().size(), 1u);
+
+    // So do links that cannot be opened, whichever way they come; one that opens shows nothing.
+    struct Case {
+        const char* name;
+        std::function<void()> request;
+        /// The message shown; none when the link opened.
+        std::optional<QString> message;
+    };
+    const Case cases[] = {
+        {"an ayah of no surah", [&] { router.openUrl(QUrl(u"tarvilo://ayah/999/1"_qs)); },
+         qtTrId("intent.error.unrecognizedReference")},
+        {"a link of the command line",
+         [&] { router.handle(OutsideRequest{OutsideRequest::OpenURL{QUrl(u"tarvilo://ayah/1/999"_qs)}}); },
+         qtTrId("intent.error.unrecognizedReference")},
+        {"no accepted form", [&] { router.openUrl(QUrl(u"tarvilo://page/3"_qs)); },
+         qtTrId("intent.error.unrecognizedReference")},
+        {"a link that opens", [&] { router.openUrl(QUrl(u"tarvilo://ayah/1/2"_qs)); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete router.errorBox();
+        c.request();
+        if (c.message) {
+            ASSERT_NE(router.errorBox(), nullptr);
+            EXPECT_EQ(router.errorBox()->text(), *c.message);
+            EXPECT_TRUE(router.errorBox()->isVisible());
+        } else {
+            EXPECT_EQ(router.errorBox(), nullptr);
+        }
+        EXPECT_EQ(app.app->mainWindows().size(), 1u);
+    }
 }
 
 } // namespace

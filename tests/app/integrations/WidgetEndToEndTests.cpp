@@ -12,6 +12,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
 #include <csignal>
@@ -56,6 +59,41 @@ testing::AssertionResult waitForLine(const test::DesktopHarness& desktop, const 
                                      const QString& line, int timeoutMs = 30000) {
     return desktop.waitUntil([&] { return shownLines(desktop, nameKey).contains(line); },
                              u"the widget %1 shows \"%2\""_qs.arg(desktop.text(nameKey), line), timeoutMs);
+}
+
+/// The value of `key` in the "Desktop Entry" group of the desktop entry at `path`; empty when it has none.
+QString desktopEntryValue(const QString& path, const QString& key) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    bool inGroup = false;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw);
+        if (line.startsWith(u'[')) {
+            inGroup = line == u"[Desktop Entry]"_qs;
+        } else if (inGroup && line.startsWith(key + u'=')) {
+            return line.mid(key.size() + 1);
+        }
+    }
+    return {};
+}
+
+/// The X windows on the harness's display whose class (the second text of WM_CLASS, which docks match
+/// against a desktop entry's "StartupWMClass") is `windowClass`.
+std::vector<QString> windowsOfClass(const test::DesktopHarness& desktop, const QString& windowClass) {
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(desktop.environment());
+    xdotool.start(u"xdotool"_qs,
+                  {u"search"_qs, u"--class"_qs, u"^"_qs + QRegularExpression::escape(windowClass) + u"$"_qs});
+    std::vector<QString> windows;
+    if (!xdotool.waitForFinished(30000)) {
+        return windows;
+    }
+    for (const QByteArray& line : xdotool.readAllStandardOutput().trimmed().split('\n')) {
+        if (!line.isEmpty()) {
+            windows.push_back(QString::fromLatin1(line));
+        }
+    }
+    return windows;
 }
 
 /// The desktop widgets beside the reader: the reader's committed page reaches the continue widget through
@@ -104,6 +142,36 @@ TEST(WidgetEndToEndTest, TheContinueWidgetFollowsTheReaderAndTheDailyAyahOpensIn
     }
     ASSERT_TRUE(waitForLine(desktop, "widget.daily.name", daily->reference()));
     ASSERT_TRUE(waitForLine(desktop, "widget.daily.name", daily->translation));
+
+    // A dock ties each program's windows to its own launcher by the window class its desktop entry names.
+    struct Program {
+        const char* name;
+        test::DesktopHarness::ProgramId id;
+        QString entry;
+    };
+    const Program programs[] = {
+        {"reader", test::DesktopHarness::mainProgram,
+         QStringLiteral(TARVILO_BINARY_DIR "/app/tarvilo/install/com.brenmoor.tarvilo.desktop")},
+        {"widget host", widgets,
+         QStringLiteral(TARVILO_BINARY_DIR "/app/widgets/install/com.brenmoor.tarvilo.widgets.desktop")},
+    };
+    QStringList classes;
+    for (const Program& program : programs) {
+        SCOPED_TRACE(program.name);
+        const QString named = desktopEntryValue(program.entry, u"StartupWMClass"_qs);
+        EXPECT_FALSE(named.isEmpty());
+        desktop.drive(program.id);
+        const std::vector<QString> windows = desktop.windows();
+        ASSERT_FALSE(windows.empty());
+        const std::vector<QString> ofClass = windowsOfClass(desktop, named);
+        for (const QString& window : windows) {
+            EXPECT_NE(std::find(ofClass.begin(), ofClass.end(), window), ofClass.end())
+                << "window " << window.toStdString() << " is not of the class " << named.toStdString();
+        }
+        classes.append(named);
+    }
+    EXPECT_NE(classes.front(), classes.back()) << "the widgets would be taken for the reader's windows";
+    desktop.drive(widgets);
 
     // No window manager stacks the windows: the reader goes below the widgets, narrow enough for one page.
     desktop.drive(test::DesktopHarness::mainProgram);

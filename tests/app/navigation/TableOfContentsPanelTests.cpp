@@ -156,6 +156,13 @@ TEST(TableOfContentsPanelTest, OpensWithTheFilterFocusedAndTheCurrentSurahCentre
     const int centre = rows[index]->y() + rows[index]->height() / 2 - list->verticalScrollBar()->value();
     EXPECT_NEAR(centre, list->viewport()->height() / 2, 2);
     EXPECT_EQ(f.panel->resumeCard(), nullptr);
+
+    // Turning onto another surah's page moves the highlight onto the rows already there.
+    f.position.setVisiblePages(PageRange(1, 1));
+    const std::vector<SurahItem*> after = f.panel->rowItems();
+    EXPECT_EQ(after, rows) << "the same rows, not made anew";
+    EXPECT_TRUE(after[0]->isCurrent());
+    EXPECT_FALSE(after[index]->isCurrent());
 }
 
 TEST(TableOfContentsPanelTest, TypingSwitchesToSurahsAndReturnOpensTheFirstResult) {

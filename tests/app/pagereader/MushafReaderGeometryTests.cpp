@@ -21,19 +21,22 @@ TEST(MushafReaderGeometryTest, InsetAndInnerSizeFollowFocusMode) {
         QSizeF size;
         bool focus;
         qreal inset;
+        qreal topInset;
         QSizeF inner;
         qreal fitScale;
     };
     const Case cases[] = {
-        {{1000, 800}, false, 32, {936, 736}, 736.0 / 704.0},
-        {{1000, 800}, true, 0, {1000, 800}, 800.0 / 704.0},
+        {{1000, 800}, false, 32, 32, {936, 736}, 736.0 / 704.0},
+        // Focus mode keeps a narrow margin, and the exit button's band at the top.
+        {{1000, 800}, true, 12, 54, {976, 734}, 734.0 / 704.0},
         // Narrower than twice the inset: no room at all, and the layout falls back to scale 1.
-        {{60, 800}, false, 32, {0, 736}, 1},
-        {{60, 40}, false, 32, {0, 0}, 1},
+        {{60, 800}, false, 32, 32, {0, 736}, 1},
+        {{60, 40}, false, 32, 32, {0, 0}, 1},
     };
     for (const Case& c : cases) {
         const MushafReaderGeometry g = MushafReaderGeometry::make(input(c.size, c.focus));
         EXPECT_EQ(g.inset, c.inset) << c.size.width();
+        EXPECT_EQ(g.topInset, c.topInset) << c.size.width();
         EXPECT_EQ(g.innerSize, c.inner) << c.size.width();
         EXPECT_DOUBLE_EQ(g.layout.fitScale, c.fitScale) << c.size.width();
     }

@@ -10,10 +10,12 @@
 #include "pagereader/MemorizationBarView.h"
 #include "pagereader/MemorizationChip.h"
 #include "pagereader/MemorizationText.h"
+#include "pagereader/MushafReaderGeometry.h"
 #include "pagereader/MushafReaderView.h"
 #include "pagereader/PageSliderView.h"
 #include "pagereader/PageTurnEdge.h"
 #include "pagereader/PageTurnEdges.h"
+#include "platform/Localization.h"
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
@@ -218,6 +220,55 @@ TEST(MushafReaderRenderTest, FocusModeAndMemorization) {
     EXPECT_FALSE(view.listen()->isVisible());
     EXPECT_FALSE(view.repeat()->isVisible());
     EXPECT_TRUE(view.close()->isVisible());
+}
+
+TEST(MushafReaderRenderTest, InFocusModeThePagesKeepClearOfTheWindowEdgesAndTheExitButton) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    struct Case {
+        const char* name;
+        QSize size;
+        TarviloTheme theme;
+        bool arabic;
+        qint64 page;
+    };
+    const Case cases[] = {
+        // The spread reaches under the exit button's right-hand place: the button stands above it.
+        {"light", {1280, 800}, TarviloTheme::light, false, 50},
+        {"dark", {1280, 800}, TarviloTheme::dark, false, 50},
+        {"arabic", {1280, 800}, TarviloTheme::light, true, 50},
+        {"sepia", {1100, 960}, TarviloTheme::sepia, false, 50},
+        {"one tall page", {700, 1000}, TarviloTheme::light, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.arabic) {
+            ASSERT_TRUE(Localization::install(*qApp, u"ar"_qs));
+            QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        }
+        {
+            RealReader r(c.size, c.theme, c.page);
+            r.focus.enter();
+            // The pointer in the top right corner brings up the exit button (it may still rest there from the
+            // last window).
+            QTest::mouseMove(r.reader, QPoint(c.size.width() / 2, c.size.height() / 2));
+            QTest::mouseMove(r.reader, QPoint(c.size.width() - 40, 20));
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(r.reader->exitButton()->isRevealed());
+            const MushafSpreadView* spread = r.reader->spreadView();
+            const QRectF pages(spread->mapTo(r.reader, spread->pagesRect().topLeft().toPoint()),
+                               spread->pagesRect().size());
+            const QRectF button = r.reader->exitButton()->geometry();
+            EXPECT_GE(pages.top(), button.bottom() + FocusExitButton::outerPadding) << pages.top();
+            EXPECT_GE(pages.left(), MushafReaderGeometry::focusInset - 0.5);
+            EXPECT_LE(pages.right(), c.size.width() - MushafReaderGeometry::focusInset + 0.5);
+            EXPECT_LE(pages.bottom(), c.size.height() - MushafReaderGeometry::focusInset + 0.5);
+            r.render(u"reader-focus-"_qs + QString::fromLatin1(c.name).replace(u' ', u'-'));
+        }
+        if (c.arabic) {
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            Localization::install(*qApp, u"id"_qs);
+        }
+    }
 }
 
 TEST(MushafReaderRenderTest, TableOfContentsPanelWithReferenceAndResumeCard) {

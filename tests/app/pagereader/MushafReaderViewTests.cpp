@@ -288,6 +288,63 @@ TEST(MushafReaderViewTest, TurnsOntoSpreadsPreparedOffTheGuiThread) {
     source.fonts->unregisterAll();
 }
 
+TEST(MushafReaderViewTest, TurningBackToASeenPageMakesNoSceneAndPaintsNoPage) {
+    QTemporaryDir fonts;
+    ASSERT_TRUE(test::TestFonts::copyPageFonts(fonts.path()));
+    MushafReaderFixture f({700, 900}, PageDisplayMode::single, false);
+    MushafPageSource source;
+    source.store = f.store;
+    source.pageCount = 3;
+    source.fonts = std::make_shared<MushafPageFontRegistry>(
+        std::make_shared<DirectoryMushafPageFontProvider>(fonts.path()), 6, std::set<qint64>{1});
+    {
+        MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
+                                std::make_unique<FakeCommitTimer>(), &f.window);
+        reader.setGeometry(f.window.rect());
+        reader.show();
+        MushafSpreadPrefetcher* prefetcher = reader.prefetcher();
+        MushafPageView* page = reader.spreadView()->rightPage();
+        QImage image(reader.size(), QImage::Format_ARGB32_Premultiplied);
+        const auto turnTo = [&](Qt::Key key, qint64 number) {
+            QTest::keyClick(&reader, key);
+            const bool shown = waitUntil([&] {
+                return reader.displayed() && reader.displayed()->pages == std::vector<qint64>{number} &&
+                       prefetcher->isIdle();
+            });
+            reader.render(&image);
+            return shown;
+        };
+        ASSERT_TRUE(waitUntil([&] { return reader.displayed() && prefetcher->isIdle(); }));
+        reader.render(&image);
+        // Both pages seen once.
+        ASSERT_TRUE(turnTo(Qt::Key_Left, 2));
+        ASSERT_TRUE(turnTo(Qt::Key_Right, 1));
+        const quint64 made = page->scenesMade();
+        const quint64 paints = page->scenePaints();
+        const QImage pageOne = image;
+        for (int round = 0; round < 3; ++round) {
+            ASSERT_TRUE(turnTo(Qt::Key_Left, 2));
+            EXPECT_EQ(prefetcher->runningSpread(), std::nullopt) << "nothing to prepare";
+            ASSERT_TRUE(turnTo(Qt::Key_Right, 1));
+        }
+        EXPECT_EQ(page->scenesMade(), made) << "every scene came back as it was made";
+        EXPECT_EQ(page->scenePaints(), paints) << "every page came back as it was painted";
+        EXPECT_EQ(image, pageOne);
+
+        // Page 1 read: it is made and painted again with the ribbon, and kept so from then on.
+        f.position.commitCurrentPage(true);
+        reader.render(&image);
+        EXPECT_EQ(page->scenesMade(), made + 1);
+        EXPECT_EQ(page->scenePaints(), paints + 1);
+        ASSERT_TRUE(turnTo(Qt::Key_Left, 2));
+        ASSERT_TRUE(turnTo(Qt::Key_Right, 1));
+        EXPECT_EQ(page->scenesMade(), made + 1) << "page 2 shows nothing of the last-read ayah";
+        EXPECT_EQ(page->scenePaints(), paints + 1);
+        EXPECT_TRUE(page->scene().ribbon);
+    }
+    source.fonts->unregisterAll();
+}
+
 TEST(MushafReaderViewTest, PagesPastTheFitOpenAtTheRightPageUnderThemedScrollBars) {
     MushafReaderFixture f({900, 600}, PageDisplayMode::double_);
     TarviloTheme::set(f.window, TarviloTheme::dark);

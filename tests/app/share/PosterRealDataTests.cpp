@@ -6,10 +6,12 @@
 #include "support/RenderOutput.h"
 #include "support/SearchRealData.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
 using namespace tarvilo::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -73,9 +75,17 @@ TEST_F(PosterRealDataTest, TheThroneVerseIsPlannedInEveryFormat) {
         model.setFormat(format);
         ASSERT_TRUE(model.plan());
         EXPECT_TRUE(model.plan()->fits);
+        // The translation writes its footnote number inline ("Kursi-Nya96)") and sends no footnote text: the
+        // poster shows the words without the number.
+        QString translation;
         for (const PosterModel& page : model.pages()) {
             EXPECT_LE(PosterMeasurer::height(page), format.canvasSize().height());
+            translation += page.translation.value_or(QString()) + u' ';
+            EXPECT_TRUE(page.footnotes.isEmpty());
         }
+        EXPECT_TRUE(translation.contains(QRegularExpression(u"Kursi-Nya\\s+meliputi\\s+langit"_s)))
+            << translation.toStdString();
+        EXPECT_FALSE(translation.contains(u"96"_s)) << translation.toStdString();
         writePages(model, QStringLiteral("poster-2-255-") + format.rawValue());
     }
 }

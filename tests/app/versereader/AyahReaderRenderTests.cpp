@@ -184,6 +184,9 @@ TEST(AyahReaderRenderTest, RealAyahsStartAtTheRightWithTheirFirstWord) {
         EXPECT_TRUE(row.content()->translation) << "the real translation holds the verse";
         if (key.ayah == 255) {
             EXPECT_GT(arabic.lineCount(), 2);
+            // The translation's inline footnote number ("Kursi-Nya96)") has no footnote text to point to.
+            EXPECT_TRUE(row.accessibleDescription().contains(u"Kursi-Nya meliputi"_qs));
+            EXPECT_FALSE(row.accessibleDescription().contains(u"96"_qs));
         }
     }
 }

@@ -136,10 +136,12 @@ TEST(MushafArchiveSourceTest, TheSourcesFilesJoinTheAllowlistAndThisBuildNamesWh
     EXPECT_EQ(joined.files().at(QStringLiteral("meta-juz/juz.json")), QString(32, QLatin1Char('a')));
     EXPECT_EQ(joined.files().at(QStringLiteral("font-qpc-v4/p1.ttf")), kDigest);
 
-    // The build's own settings are whole or empty, and its source is what they make.
+    // The configuration lets through only settings the program takes: whole ones that make a source, or
+    // none at all. (The program would quietly offer no download for settings it refuses.)
     const MushafArchiveSource::Settings built = MushafArchiveSource::buildSettings();
-    EXPECT_EQ(MushafArchiveSource::configured(), MushafArchiveSource::fromSettings(built));
-    EXPECT_EQ(MushafArchiveSource::configured().has_value(), !built.base.isEmpty());
+    std::optional<MushafArchiveSource> fromBuild;
+    EXPECT_NO_THROW(fromBuild = MushafArchiveSource::fromSettings(built));
+    EXPECT_EQ(fromBuild.has_value(), !built.base.isEmpty());
 }
 
 } // namespace

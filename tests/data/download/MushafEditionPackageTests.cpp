@@ -25,8 +25,8 @@ TEST(MushafEditionPackageTest, OnlyTheDownloadableEditionHasAPackage) {
     EXPECT_EQ(Package::package(MushafLayoutEdition::indopak15), std::nullopt);
     const auto package = Package::package(MushafLayoutEdition::madinah1441);
     ASSERT_TRUE(package.has_value());
-    EXPECT_EQ(*package, Package::madinah1441());
     EXPECT_EQ(package->edition, MushafLayoutEdition::madinah1441);
+    EXPECT_EQ(package->archives.size(), 3u);
 }
 
 TEST(MushafEditionPackageTest, ArchivesUnpackIntoTheEditionsExportLayout) {
@@ -78,8 +78,14 @@ TEST(MushafEditionPackageTest, ArchivesUnpackIntoTheEditionsExportLayout) {
 }
 
 TEST(MushafEditionPackageTest, ThisBuildsPackageIsDownloadableExactlyWhenTheBuildNamesASource) {
-    EXPECT_EQ(Package::madinah1441(), Package::madinah1441(MushafArchiveSource::configured()));
-    EXPECT_EQ(Package::madinah1441().isDownloadable(), MushafArchiveSource::configured().has_value());
+    // What the build was configured with (TARVILO_QUL_ARCHIVE_*), not the source made from it.
+    const MushafArchiveSource::Settings settings = MushafArchiveSource::buildSettings();
+    const Package& package = Package::madinah1441();
+    EXPECT_EQ(package.isDownloadable(), !settings.base.isEmpty());
+    for (const Package::Archive& archive : package.archives) {
+        EXPECT_EQ(archive.md5.isEmpty(), settings.base.isEmpty()) << archive.fileName.toStdString();
+        EXPECT_EQ(archive.url.isRelative(), settings.base.isEmpty()) << archive.url.toString().toStdString();
+    }
 }
 
 TEST(MushafEditionPackageTest, FontArchiveHoldsExactlyTheSixHundredFourPageFonts) {

@@ -1,5 +1,6 @@
 #include "data/download/BackgroundWorkStopped.h"
 #include "data/search/SQLiteSearchIndex.h"
+#include "data/storage/SQLiteConnection.h"
 #include "data/storage/SQLiteStoreError.h"
 #include "data/text/ArabicText.h"
 #include "data/text/LatinText.h"
@@ -72,7 +73,7 @@ TEST_F(SQLiteSearchIndexTest, FirstPrepareRebuildsWhatHasTextAndTheSecondNothing
     EXPECT_EQ(index->prepare(mushaf, translations), (SearchIndexBuild{true, {kKemenag, kIndexedSabiq}}));
     // Text sources only, sorted by key; the layout and glyph digests are left out.
     EXPECT_EQ(index->meta(u"arabic"_s), u"2|ayah_metadata=ee,surah_names=cc,uthmani=aa"_s);
-    EXPECT_EQ(index->meta(u"tr:"_s + kKemenag), u"2.1|1.0|1700000000|2"_s);
+    EXPECT_EQ(index->meta(u"tr:"_s + kKemenag), u"2.2|1.0|1700000000|2"_s);
     EXPECT_EQ(index->meta(u"tr:"_s + kIndexedComplex), std::nullopt);
 
     EXPECT_EQ(index->prepare(mushaf, translations), (SearchIndexBuild{false, {}}));
@@ -81,6 +82,30 @@ TEST_F(SQLiteSearchIndexTest, FirstPrepareRebuildsWhatHasTextAndTheSecondNothing
     // The footnote marker is a word break, not part of "Pengasih".
     EXPECT_EQ(latin(kKemenag, u"pengasih"_s), (SearchIndexPage{hits({{1, 1}}), 1}));
     EXPECT_EQ(latin(kIndexedSabiq, u"pengasih"_s), (SearchIndexPage{hits({{1, 3}}), 1}));
+}
+
+TEST_F(SQLiteSearchIndexTest, AnIndexOfTheEarlierTranslationKeysIsMadeAgain) {
+    translations->install(IndonesianTranslation::kemenag,
+                          {{1, 1, u"Dengan nama Allah Yang Maha Pengasih96) lagi Maha Penyayang."_s, {}},
+                           {1, 2, u"Segala puji bagi Allah, Tuhan seluruh alam,"_s, {}}});
+    index->prepare(mushaf, translations);
+    EXPECT_EQ(latin(kKemenag, u"96"_s).total, 0);
+    EXPECT_EQ(latin(kKemenag, u"pengasih lagi"_s).hits, hits({{1, 1}}));
+
+    // As the earlier keys left it: the inline footnote number kept as a word, under that revision's
+    // signature.
+    {
+        SQLiteConnection connection(dir.filePath(u"search.sqlite"_s), false);
+        connection.run(
+            u"UPDATE search_translation SET key = ? WHERE translation_key = ? AND surah = 1 AND ayah = 1"_s,
+            {u"dengan nama allah yang maha pengasih96 lagi maha penyayang"_s, kKemenag});
+        connection.run(u"UPDATE search_meta SET value = ? WHERE name = ?"_s,
+                       {u"2.1|1.0|1700000000|2"_s, u"tr:"_s + kKemenag});
+    }
+    EXPECT_EQ(latin(kKemenag, u"96"_s).total, 1);
+    EXPECT_EQ(index->prepare(mushaf, translations), (SearchIndexBuild{false, {kKemenag}}));
+    EXPECT_EQ(latin(kKemenag, u"96"_s).total, 0);
+    EXPECT_EQ(latin(kKemenag, u"pengasih"_s).hits, hits({{1, 1}}));
 }
 
 TEST_F(SQLiteSearchIndexTest, OnlyATextSourceChangeRebuildsTheArabicRows) {

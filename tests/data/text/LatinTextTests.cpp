@@ -51,6 +51,11 @@ TEST(LatinTextTest, FootnoteMarkersBreakWordsInTheTranslationKey) {
         {"not markers", "[a] [1a] [1 [] 2]", "a 1a 1 2"},
         {"nested brackets", "x[[3]]y", "x y"},
         {"arabic-indic digits are decimal digits", "ayat[\u0661\u0662]", "ayat"},
+        {"inline numbers glued to words", "Kursi-Nya96) meliputi (hewan kurban)255) dan",
+         "kursi nya meliputi hewan kurban dan"},
+        {"inline number after a space", "hidup, 51) tetapi", "hidup tetapi"},
+        {"inline number between words", "sedekah.107)Allah", "sedekah allah"},
+        {"numbers of the text itself", "surah (1) ayat 2:255) (juz 30)", "surah 1 ayat 2 255 juz 30"},
     };
     for (const LatinKeyCase& c : cases) {
         EXPECT_EQ(LatinText::translationIndexKey(u(c.input)), u(c.expected)) << c.name;

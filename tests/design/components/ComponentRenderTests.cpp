@@ -29,7 +29,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         const auto attributed =
-            FootnoteMarkers::attributed(QStringLiteral("Segala puji bagi Allah[1], Tuhan seluruh alam[2 a]."),
+            FootnoteMarkers::attributed(QStringLiteral("Segala puji bagi Allah[1], Tuhan seluruh alam[2 a]. "
+                                                       "Kursi-Nya96) meliputi langit."),
                                         TarviloTextStyle::body, 1.2);
         TarviloTextBlock block(attributed.text, TarviloTextStyle(TarviloTextStyle::body).longTextFormat(1.2),
                                Qt::AlignLeading, Qt::LeftToRight, attributed.formats);

@@ -43,6 +43,13 @@ TEST(FootnoteMarkersTest, SplitsTextIntoPiecesAndMarkers) {
         {"no digits", "x[a] [] [ 1]", {text("x[a] [] [ 1]")}},
         {"Arabic-Indic digits", "x[\u0661]", {text("x[\u0661]")}},
         {"nested", "[[2]]", {text("["), marker("[2]", "2"), text("]")}},
+        {"number written inline",
+         "Kursi-Nya96) meliputi",
+         {text("Kursi-Nya"), marker("96)", "96"), text(" meliputi")}},
+        {"both forms",
+         "a[1] b,2) c",
+         {text("a"), marker("[1]", "1"), text(" b,"), marker("2)", "2"), text(" c")}},
+        {"parenthesised number", "surah (1) dan 2:255)", {text("surah (1) dan 2:255)")}},
     };
     for (const Case& c : cases) {
         const QString input = QString::fromUtf8(c.input);

@@ -289,6 +289,150 @@ TEST_F(MushafPageViewTest, SpreadsPutTheOddPageRightAndPassTapsThroughTheFold) {
     EXPECT_EQ(spread.pageViews().size(), 1u);
 }
 
+/// Renders `view` onto white, as a window's backing store would receive it.
+QImage painted(MushafPageView& view) {
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    view.render(&image);
+    return image;
+}
+
+TEST_F(MushafPageViewTest, TheFirstPaintKeepsThePageThatUnchangedRepaintsCopy) {
+    // A sheet 480 wide in a view 10 wider: centred, its origin lies 5 points in.
+    struct Case {
+        const char* change;
+        std::function<void(MushafPageView&)> apply;
+        bool makesScene;
+        bool paints;
+    };
+    const Case cases[] = {
+        {"nothing", [](MushafPageView&) {}, false, false},
+        {"equal inputs set again", [this](MushafPageView& view) { view.setInputs(inputs()); }, false, false},
+        {"the sheet moved by whole pixels",
+         [](MushafPageView& view) { view.setSheetAlignment(Qt::AlignLeft); }, false, false},
+        {"the sheet moved by half a pixel",
+         [](MushafPageView& view) { view.resize(view.width() + 1, view.height()); }, false, true},
+        {"the recited word moved",
+         [](MushafPageView& view) {
+             view.setHighlight(MushafHighlight{2, std::nullopt, MushafAyahKey(2, 1)});
+         },
+         true, true},
+        {"the ribbon", [](MushafPageView& view) { view.setShowsRibbon(true); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        MushafPageView view;
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.setFonts(fonts_);
+        view.setInputs(inputs());
+        view.resize(view.sizeHint() + QSize(10, 0));
+        painted(view);
+        EXPECT_EQ(view.scenesMade(), 1u);
+        EXPECT_EQ(view.scenePaints(), 1u);
+        const QImage unchanged = painted(view);
+        EXPECT_EQ(view.scenePaints(), 1u) << "an unchanged repaint draws no scene";
+
+        c.apply(view);
+        const QImage after = painted(view);
+        EXPECT_EQ(view.scenesMade(), c.makesScene ? 2u : 1u);
+        EXPECT_EQ(view.scenePaints(), c.paints ? 2u : 1u);
+        // Copied or painted, the page is what a fresh view draws in the same state.
+        MushafPageView fresh;
+        fresh.setAttribute(Qt::WA_DontShowOnScreen);
+        fresh.setFonts(fonts_);
+        fresh.setInputs(view.inputs());
+        fresh.setSheetAlignment(view.pageOrigin().x() == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
+        fresh.resize(view.size());
+        EXPECT_EQ(fresh.pageOrigin(), view.pageOrigin());
+        EXPECT_EQ(painted(fresh), after);
+        if (!c.makesScene && !c.paints && view.pageOrigin() == QPointF(5, fresh.pageOrigin().y())) {
+            EXPECT_EQ(after, unchanged);
+        }
+    }
+}
+
+TEST_F(MushafPageViewTest, AnOfferedDrawnPageStandsInWhileTheInputsAreTheOnesItWasDrawnFrom) {
+    const auto bookmarks = [](const MushafAyahKey& ayah) -> std::optional<TarviloBookmarkFolderToken> {
+        return ayah == MushafAyahKey(2, 2) ? std::optional(TarviloBookmarkFolderToken::bookmarkFolderReview)
+                                           : std::nullopt;
+    };
+    const quint64 revision = MushafPageInputs::newBookmarkRevision();
+    MushafPageInputs drawnInputs = inputs();
+    drawnInputs.bookmarkToken = bookmarks;
+    drawnInputs.bookmarkRevision = revision;
+    MushafPageView first;
+    first.setAttribute(Qt::WA_DontShowOnScreen);
+    first.setFonts(fonts_);
+    first.setInputs(drawnInputs);
+    first.resize(first.sizeHint());
+    const QImage original = painted(first);
+    const std::optional<MushafDrawnPage> drawn = first.drawnPage();
+    ASSERT_TRUE(drawn);
+    ASSERT_FALSE(drawn->image.image.isNull());
+    ASSERT_EQ(drawn->scene->bookmarkDots.size(), 1u);
+
+    struct Case {
+        const char* change;
+        std::function<void(MushafPageInputs&, QWidget&)> apply;
+        bool standsIn;
+    };
+    const Case cases[] = {
+        {"none", [](MushafPageInputs&, QWidget&) {}, true},
+        {"the same bookmarks, a new copy of the function",
+         [&](MushafPageInputs& in, QWidget&) { in.bookmarkToken = bookmarks; }, true},
+        {"bookmarks of another revision",
+         [](MushafPageInputs& in, QWidget&) {
+             in.bookmarkRevision = MushafPageInputs::newBookmarkRevision();
+         },
+         false},
+        {"another selection",
+         [](MushafPageInputs& in, QWidget&) { in.highlight.selectedAyah = MushafAyahKey(2, 2); }, false},
+        {"the last-read ayah", [](MushafPageInputs& in, QWidget&) { in.lastReadAyah = MushafAyahKey(2, 1); },
+         false},
+        {"a last-read ayah on another page",
+         [](MushafPageInputs& in, QWidget&) { in.lastReadAyah = MushafAyahKey(5, 1); }, true},
+        {"the cover", [](MushafPageInputs& in, QWidget&) { in.cover.reset(); }, false},
+        {"the scale", [](MushafPageInputs& in, QWidget&) { in.scale = 0.5; }, false},
+        {"the theme", [](MushafPageInputs&, QWidget& host) { TarviloTheme::set(host, TarviloTheme::dark); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        QWidget host;
+        host.setAttribute(Qt::WA_DontShowOnScreen);
+        auto* view = new MushafPageView(&host);
+        view->setFonts(fonts_);
+        MushafPageInputs shown = drawnInputs;
+        c.apply(shown, host);
+        view->setInputs(shown);
+        view->resize(first.size());
+        host.resize(first.size());
+        view->offerDrawnPage(*drawn);
+        const QImage image = painted(*view);
+        EXPECT_EQ(view->scenesMade(), c.standsIn ? 0u : 1u);
+        EXPECT_EQ(view->scenePaints(), c.standsIn ? 0u : 1u);
+        EXPECT_EQ(&view->scene() == drawn->scene.get(), c.standsIn);
+        if (c.standsIn) {
+            EXPECT_EQ(image, original);
+        }
+    }
+
+    // Another page never takes it, and the offer goes with the page it was made for.
+    MushafPageView other;
+    other.setAttribute(Qt::WA_DontShowOnScreen);
+    other.setFonts(fonts_);
+    MushafPageInputs page2 = drawnInputs;
+    page2.content = page(2);
+    other.setInputs(page2);
+    other.resize(first.size());
+    other.offerDrawnPage(*drawn);
+    painted(other);
+    EXPECT_EQ(other.scenesMade(), 1u);
+    other.setInputs(drawnInputs);
+    painted(other);
+    EXPECT_EQ(other.scenesMade(), 2u) << "offered for page 2 and dropped when page 3 came";
+}
+
 TEST_F(MushafPageViewTest, ExposesThePageAndItsElementsToAccessibility) {
     MushafPageView view;
     view.setFonts(fonts_);

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -204,6 +205,67 @@ TEST_F(MushafSpreadPrefetcherTest, TheBudgetDropsTheFarthestSpreadFirst) {
     prefetcher->show({7}, {{1}});
     runner_.runAll();
     EXPECT_EQ(prefetcher->preparedSpreads(), (std::vector<Pages>{{6}, {9}}));
+}
+
+TEST_F(MushafSpreadPrefetcherTest, TurningBackAndForthBetweenSeenSpreadsPreparesNothing) {
+    // The default budget holds three two-page spreads as the reader drew them; these spreads have one page.
+    const qint64 threeSpreads = this->prefetcher()->budgetBytes() / 2;
+    auto prefetcher = this->prefetcher(threeSpreads);
+    MushafPageView view;
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.setFonts(fonts_);
+    // The spread the reader turns away from, as its page view drew it.
+    const auto drawn = [&](qint64 page) {
+        MushafPageInputs inputs;
+        inputs.content = MushafPageContent::load(page, *store_, MushafLayoutEdition::madinah1405);
+        inputs.scale = look().scale;
+        view.setInputs(inputs);
+        view.resize(view.sizeHint());
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        view.render(&image);
+        MushafSpreadPrefetcher::PreparedSpread spread;
+        spread.pages = {page};
+        // As the reader keeps it: the page image stands in for the words layer.
+        spread.prepared.push_back({inputs.content, std::nullopt, view.drawnPage()});
+        return spread;
+    };
+    // A turn as the reader makes it: the spread turned onto is taken, the one left is kept, the new
+    // neighbours are asked for.
+    const auto turn = [&](qint64 from, qint64 to) {
+        const bool ready = prefetcher->take({to}).has_value();
+        prefetcher->keep(drawn(from));
+        prefetcher->show({to}, {{to + (to > from ? 1 : -1)}, {from}});
+        runner_.runAll();
+        return ready;
+    };
+    prefetcher->show({5}, {{6}, {4}});
+    runner_.runAll();
+    ASSERT_TRUE(turn(5, 6));
+    const int started = runner_.started;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(turn(6, 5));
+        EXPECT_TRUE(turn(5, 6));
+    }
+    EXPECT_EQ(runner_.started, started) << "every spread either side was at hand";
+    EXPECT_EQ(prefetcher->preparedSpreads().size(), 3u);
+    EXPECT_LE(prefetcher->preparedBytes(), prefetcher->budgetBytes());
+    std::optional<MushafSpreadPrefetcher::PreparedSpread> back = prefetcher->take({5});
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->prepared[0].drawn) << "kept as drawn, scene and image";
+    EXPECT_FALSE(back->prepared[0].drawn->image.image.isNull());
+    prefetcher->keep(std::move(*back));
+
+    // Reading on, the spreads left behind go, the farthest first, and let go of their pages.
+    for (qint64 page = 6; page < 8; ++page) {
+        turn(page, page + 1);
+        EXPECT_LE(prefetcher->preparedBytes(), prefetcher->budgetBytes());
+    }
+    std::vector<Pages> kept = prefetcher->preparedSpreads();
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<Pages>{{6}, {7}, {9}}));
+    EXPECT_EQ(fonts_->holdCount(4), 0);
+    EXPECT_EQ(fonts_->holdCount(5), 0);
+    EXPECT_EQ(fonts_->holdCount(6), 1);
 }
 
 TEST_F(MushafSpreadPrefetcherTest, AHeldKeyNeverQueuesMoreThanTheBudget) {

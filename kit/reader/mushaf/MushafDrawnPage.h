@@ -1,0 +1,44 @@
+#pragma once
+
+#include "reader/mushaf/MushafPageInputs.h"
+#include "reader/mushaf/MushafPageScene.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QtGlobal>
+#include <memory>
+
+namespace tarvilo {
+
+/// A page as a page view drew it: the inputs its scene was made from (with the theme it was made in), the
+/// scene, and the whole page painted from that scene into an image. A page view that is offered one made from
+/// its own inputs takes the scene instead of making one, and copies the image instead of painting, so a page
+/// shown again as it was costs a copy. A plain value; copies share the scene and the pixels.
+struct MushafDrawnPage {
+    /// Everything a scene covers, painted once at one device pixel ratio.
+    struct Image {
+        /// Premultiplied, its device pixel ratio set; null when the page was not painted into an image.
+        QImage image;
+        /// Where the image's top-left corner lies from the sheet's origin, in logical points.
+        QPointF offset;
+        /// How far past a whole device pixel the sheet's origin lay when the image was painted: glyphs and
+        /// edges fall on the same device pixels only at the same fraction.
+        QPointF fraction;
+        qreal devicePixelRatio = 0;
+
+        /// The fraction of a device pixel that `origin` lies past a whole one at `ratio`.
+        static QPointF fractionOf(const QPointF& origin, qreal ratio);
+        /// Whether the image can stand for its scene with the sheet's origin at `origin`, at `ratio`.
+        bool fits(const QPointF& origin, qreal ratio) const;
+        /// Draws the image with the sheet's origin at `origin`.
+        void paint(QPainter& painter, const QPointF& origin) const;
+        qint64 byteCount() const { return image.isNull() ? 0 : image.sizeInBytes(); }
+    };
+
+    MushafPageInputs inputs;
+    std::shared_ptr<const MushafPageScene> scene;
+    /// The page painted from `scene`; its `image` is null when it was not painted whole.
+    Image image;
+};
+
+} // namespace tarvilo
