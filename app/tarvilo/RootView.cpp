@@ -481,15 +481,15 @@ void RootView::updateToolbar() {
 }
 
 void RootView::updateFocusedValues() {
-    // A disabled view (under the onboarding overlay) offers the menu commands nothing.
-    const bool hasData = data_.source().has_value() && isEnabled();
+    // Under the onboarding overlay the window's registry is covered: it holds these but offers none.
+    const bool hasData = data_.source().has_value();
     if (!focused_) {
         return;
     }
     focused_->publish(TableOfContentsModel::focusKey,
                       hasData && !focus_->isActive() && !search_->isPresented() ? navigation_ : nullptr);
     focused_->publish(FocusModeCommands::focusKey, hasData ? focus_ : nullptr);
-    focused_->publish(MemorizationCommands::focusKey, isEnabled() ? memorizationScene_->published() : nullptr);
+    focused_->publish(MemorizationCommands::focusKey, memorizationScene_->published());
     focused_->publish(QLatin1String(SearchRequest::focusKey), hasData ? searchRequest_ : nullptr);
 }
 
@@ -680,13 +680,6 @@ void RootView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void RootView::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange) {
-        updateFocusedValues();
-    }
 }
 
 void RootView::resizeEvent(QResizeEvent* event) {

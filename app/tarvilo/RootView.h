@@ -142,7 +142,6 @@ public:
 protected:
     /// Escape that no inner view took closes an open search.
     void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

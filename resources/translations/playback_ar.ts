@@ -59,9 +59,17 @@
         <source>Audio surah ini belum diunduh untuk qari ini.</source>
         <translation>لم يُنزَّل صوت هذه السورة لهذا القارئ بعد.</translation>
     </message>
+    <message id="player.notice.unavailable">
+        <source>Audio murotal tidak tersedia di versi ini.</source>
+        <translation>صوت التلاوة غير متوفر في هذه النسخة.</translation>
+    </message>
     <message id="player.notice.nextSurah">
         <source>Audio surah berikutnya belum diunduh.</source>
         <translation>لم يُنزَّل صوت السورة التالية بعد.</translation>
+    </message>
+    <message id="player.notice.nextSurah.unavailable">
+        <source>Audio murotal surah berikutnya tidak tersedia di versi ini.</source>
+        <translation>صوت تلاوة السورة التالية غير متوفر في هذه النسخة.</translation>
     </message>
     <message id="player.notice.noTiming">
         <source>Data waktu tilawah untuk surah ini tidak tersedia.</source>

@@ -59,9 +59,17 @@
         <source>Audio surah ini belum diunduh untuk qari ini.</source>
         <translation>This surah's audio has not been downloaded for this reciter.</translation>
     </message>
+    <message id="player.notice.unavailable">
+        <source>Audio murotal tidak tersedia di versi ini.</source>
+        <translation>Recitation audio is not available in this build.</translation>
+    </message>
     <message id="player.notice.nextSurah">
         <source>Audio surah berikutnya belum diunduh.</source>
         <translation>The next surah's audio has not been downloaded.</translation>
+    </message>
+    <message id="player.notice.nextSurah.unavailable">
+        <source>Audio murotal surah berikutnya tidak tersedia di versi ini.</source>
+        <translation>The next surah's recitation audio is not available in this build.</translation>
     </message>
     <message id="player.notice.noTiming">
         <source>Data waktu tilawah untuk surah ini tidak tersedia.</source>

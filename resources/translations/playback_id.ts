@@ -59,9 +59,17 @@
         <source>Audio surah ini belum diunduh untuk qari ini.</source>
         <translation>Audio surah ini belum diunduh untuk qari ini.</translation>
     </message>
+    <message id="player.notice.unavailable">
+        <source>Audio murotal tidak tersedia di versi ini.</source>
+        <translation>Audio murotal tidak tersedia di versi ini.</translation>
+    </message>
     <message id="player.notice.nextSurah">
         <source>Audio surah berikutnya belum diunduh.</source>
         <translation>Audio surah berikutnya belum diunduh.</translation>
+    </message>
+    <message id="player.notice.nextSurah.unavailable">
+        <source>Audio murotal surah berikutnya tidak tersedia di versi ini.</source>
+        <translation>Audio murotal surah berikutnya tidak tersedia di versi ini.</translation>
     </message>
     <message id="player.notice.noTiming">
         <source>Data waktu tilawah untuk surah ini tidak tersedia.</source>

@@ -147,6 +147,10 @@
         <source>Audio murotal diunduh per qari di tab Unduhan.</source>
         <translation>يُنزَّل صوت التلاوة لكل قارئ من تبويب التنزيلات.</translation>
     </message>
+    <message id="settings.sources.recitation.unavailable">
+        <source>Audio murotal tidak tersedia di versi ini.</source>
+        <translation>صوت التلاوة غير متوفر في هذه النسخة.</translation>
+    </message>
     <message id="settings.sources.version">
         <source>Versi %1</source>
         <translation>الإصدار %1</translation>

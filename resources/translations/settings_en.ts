@@ -147,6 +147,10 @@
         <source>Audio murotal diunduh per qari di tab Unduhan.</source>
         <translation>Recitation audio is downloaded per reciter in the Downloads tab.</translation>
     </message>
+    <message id="settings.sources.recitation.unavailable">
+        <source>Audio murotal tidak tersedia di versi ini.</source>
+        <translation>Recitation audio is not available in this build.</translation>
+    </message>
     <message id="settings.sources.version">
         <source>Versi %1</source>
         <translation>Version %1</translation>

@@ -147,6 +147,10 @@
         <source>Audio murotal diunduh per qari di tab Unduhan.</source>
         <translation>Audio murotal diunduh per qari di tab Unduhan.</translation>
     </message>
+    <message id="settings.sources.recitation.unavailable">
+        <source>Audio murotal tidak tersedia di versi ini.</source>
+        <translation>Audio murotal tidak tersedia di versi ini.</translation>
+    </message>
     <message id="settings.sources.version">
         <source>Versi %1</source>
         <translation>Versi %1</translation>

@@ -7,7 +7,11 @@
 #include "navigation/ResumeCard.h"
 #include "navigation/TableOfContentsModel.h"
 #include "navigation/TableOfContentsPanel.h"
+#include "pagereader/AyahMenuOverlay.h"
 #include "pagereader/MushafReaderView.h"
+#include "pagereader/OverlayFade.h"
+#include "pagereader/TranslationCardPresenter.h"
+#include "pagereader/TranslationCardView.h"
 #include "platform/Localization.h"
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
@@ -238,6 +242,19 @@ TEST(WindowRenderTest, WithoutDataAndInTheArabicInterface) {
     }
     test::writeRender(pages.front()->grab().toImage().copy(0, 0, pages.front()->width(), 80),
                       u"window-arabicInterface-pageHeader"_qs);
+
+    // A tapped ayah's menu and translation card are laid out in the interface's direction over the pages.
+    window->rootView().position().select({36, 6}, 440, true);
+    MushafReaderView* reader = window->rootView().reader();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader->translationCard()->isShown(); }, 60000));
+    AyahMenuOverlay* menu = reader->ayahMenu();
+    TranslationCardView* card = reader->translationCard()->view();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(card->layoutDirection(), Qt::RightToLeft);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !OverlayFade::running(*menu) && !OverlayFade::running(*card); }, 60000));
+    test::writeRender(window->grab().toImage(), u"window-arabicInterface-ayahMenu"_qs);
     window->close();
     QLocale::setDefault(locale);
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);

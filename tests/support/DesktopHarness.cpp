@@ -673,9 +673,16 @@ testing::AssertionResult DesktopHarness::click(const AccessibleQuery& query, int
         if (const std::optional<AccessibleNode> node = current().tree->find(query)) {
             const QRect box = current().tree->extents(node->ref);
             if (box.isValid() && previous == box) {
-                if (!runTool(u"xdotool"_qs,
-                             {u"mousemove"_qs, u"--sync"_qs, QString::number(centreOf(box).x()),
-                              QString::number(centreOf(box).y()), u"click"_qs, u"1"_qs})) {
+                const QPoint target = centreOf(box);
+                // "mousemove --sync" waits for the pointer to move: to where it stands already (a second
+                // click on one element), it waits until it gives up.
+                QStringList arguments{u"click"_qs, u"1"_qs};
+                if (pointer() != target) {
+                    arguments = QStringList{u"mousemove"_qs, u"--sync"_qs, QString::number(target.x()),
+                                            QString::number(target.y())} +
+                                arguments;
+                }
+                if (!runTool(u"xdotool"_qs, arguments)) {
                     return failure(u"xdotool could not click "_qs + query.describe());
                 }
                 return testing::AssertionSuccess();
@@ -746,6 +753,26 @@ testing::AssertionResult DesktopHarness::type(const QString& window, const Acces
     }
     return failure(
         u"the field %1 does not read back \"%2\"; it reads \"%3\""_qs.arg(field.describe(), expected, shown));
+}
+
+std::optional<QPoint> DesktopHarness::pointer() const {
+    QByteArray output;
+    if (!runTool(u"xdotool"_qs, {u"getmouselocation"_qs, u"--shell"_qs}, &output)) {
+        return std::nullopt;
+    }
+    std::optional<int> x;
+    std::optional<int> y;
+    for (const QByteArray& line : output.split('\n')) {
+        bool read = false;
+        if (line.startsWith("X=")) {
+            const int value = line.mid(2).toInt(&read);
+            x = read ? std::optional(value) : std::nullopt;
+        } else if (line.startsWith("Y=")) {
+            const int value = line.mid(2).toInt(&read);
+            y = read ? std::optional(value) : std::nullopt;
+        }
+    }
+    return x && y ? std::optional(QPoint(*x, *y)) : std::nullopt;
 }
 
 bool DesktopHarness::runTool(const QString& program, const QStringList& arguments, QByteArray* output,

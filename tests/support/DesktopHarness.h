@@ -238,6 +238,8 @@ private:
     bool focusWindow(const QString& window);
     bool runTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr,
                  int timeoutMs = 10000) const;
+    /// Where the pointer stands on the display now; none when it cannot be read.
+    std::optional<QPoint> pointer() const;
     testing::AssertionResult failure(const QString& what) const;
     void startAccessibilityBus();
     /// Ends the program, at once when `gently` is off, else after SIGTERM and a grace of `timeoutMs`.

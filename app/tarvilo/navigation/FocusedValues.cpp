@@ -1,5 +1,7 @@
 #include "navigation/FocusedValues.h"
 
+#include <vector>
+
 namespace tarvilo {
 
 FocusedValues::FocusedValues(QObject* parent) : QObject(parent) {}
@@ -34,7 +36,26 @@ void FocusedValues::publish(const QString& key, QObject* value) {
     Q_EMIT valueChanged(key);
 }
 
+void FocusedValues::setCovered(bool covered) {
+    if (covered_ == covered) {
+        return;
+    }
+    covered_ = covered;
+    std::vector<QString> keys;
+    for (const auto& [key, value] : values_) {
+        if (value) {
+            keys.push_back(key);
+        }
+    }
+    for (const QString& key : keys) {
+        Q_EMIT valueChanged(key);
+    }
+}
+
 QObject* FocusedValues::value(const QString& key) const {
+    if (covered_) {
+        return nullptr;
+    }
     const auto found = values_.find(key);
     return found == values_.end() ? nullptr : found->second.data();
 }

@@ -56,6 +56,7 @@ OnboardingPresenter::~OnboardingPresenter() {
     session_->close();
     if (focused_) {
         focused_->withdraw(QLatin1String(OnboardingRequest::focusKey));
+        focused_->setCovered(false);
     }
 }
 
@@ -176,6 +177,10 @@ void OnboardingPresenter::setContentBlocked(bool blocked) {
     }
     if (toolbar_) {
         toolbar_->setEnabled(!blocked);
+    }
+    // Every command of the window acts on what lies beneath: none is offered while the overlay shows.
+    if (focused_) {
+        focused_->setCovered(blocked);
     }
 }
 

@@ -24,8 +24,9 @@ class TarviloApp;
 /// A main window's onboarding overlay. It lies over the window's content and toolbar, made with the window,
 /// and shows the session's phase: nothing while hidden, else the splash or the steps, each fading in and out
 /// over 0.25 s (at once under reduce motion), in the theme of the reading preferences. While it shows, the
-/// content and the toolbar take no input and the content is hidden from assistive technologies; while it is
-/// hidden, the window offers the replay request to the Help menu's command. The flow follows the editions
+/// content and the toolbar take no input, the content is hidden from assistive technologies and the window's
+/// focused values are covered, so no menu command or shortcut reaches the content; while it is hidden, the
+/// window offers the replay request to the Help menu's command. The flow follows the editions
 /// whose data is available in every phase.
 ///
 /// Lives on the GUI thread as a child of the window; the shared objects outlive it.

@@ -30,7 +30,6 @@ namespace tarvilo {
 
 namespace {
 
-constexpr int kCardInset = 24;
 constexpr int kRuleWidth = 56;
 constexpr int kRuleHeight = 3;
 constexpr int kBadgeSide = 72;
@@ -153,14 +152,20 @@ OnboardingPreviewPane::OnboardingPreviewPane(MushafDataModel& data, const Onboar
     column->setSpacing(24);
     column->addWidget(new TarviloLogo(TarviloLogoStyle::onSage, logoHeight, false), 0, Qt::AlignLeading);
 
-    auto* card = new CardFrame;
-    cards_ = new QStackedLayout(card);
-    cards_->setContentsMargins(kCardInset, kCardInset, kCardInset, kCardInset);
-    column->addWidget(card, 1);
+    // The card keeps its inset around whichever sample shows: a stacked layout lays its pages over its whole
+    // rectangle whatever its margins, so the samples stack inside an inset box.
+    card_ = new CardFrame;
+    auto* inset = new QVBoxLayout(card_);
+    inset->setContentsMargins(cardInset, cardInset, cardInset, cardInset);
+    auto* samples = new QWidget;
+    cards_ = new QStackedLayout(samples);
+    inset->addWidget(samples);
+    column->addWidget(card_, 1);
 
     // No data.
     noData_ = new QWidget;
     auto* noData = new QVBoxLayout(noData_);
+    noData->setContentsMargins(0, 0, 0, 0);
     noData->setSpacing(16);
     noData->addStretch();
     noData->addWidget(centredLabel(qtTrId("data.bundle.missing"), TarviloTextStyle::body, TarviloColorToken::textMuted));
@@ -217,6 +222,7 @@ OnboardingPreviewPane::OnboardingPreviewPane(MushafDataModel& data, const Onboar
     // The reciter step: a speaker badge and the notice.
     reciter_ = new QWidget;
     auto* reciter = new QVBoxLayout(reciter_);
+    reciter->setContentsMargins(0, 0, 0, 0);
     reciter->setSpacing(16);
     reciter->addStretch();
     reciter->addWidget(new Fill(TarviloColorToken::sage, QSize(kBadgeSide, kBadgeSide), u"speaker.wave.2"_qs), 0,
@@ -307,6 +313,10 @@ void OnboardingPreviewPane::releasePreview() {
     }
     preview_.reset();
     ownsPreviewFonts_ = false;
+}
+
+QWidget& OnboardingPreviewPane::shownSample() const {
+    return *cards_->currentWidget();
 }
 
 OnboardingPreviewPane::Card OnboardingPreviewPane::card() const {

@@ -44,6 +44,8 @@ public:
     static constexpr int paneWidth = 520;
     static constexpr int logoHeight = 40;
     static constexpr qreal cardRadius = 22;
+    /// The room between the card's edges and its sample.
+    static constexpr int cardInset = 24;
 
     /// What one sample load depends on; a load runs when it changes.
     struct PreviewKey {
@@ -95,6 +97,9 @@ public:
     bool showsPage() const;
     /// The current translation step's sample.
     const TranslationSample& translation() const { return translation_; }
+    /// The cream card and the sample it shows now, laid out inside the card's inset.
+    QWidget& cardFrame() const { return *card_; }
+    QWidget& shownSample() const;
     /// The page of the edition sample and the title under it.
     MushafPageView& pageView() const { return *pageView_; }
     const TarviloLabel& editionTitle() const { return *editionTitle_; }
@@ -128,6 +133,7 @@ private:
     /// The translation choice `translation_` was read for; none when it must be read again.
     std::optional<std::pair<IndonesianTranslation, bool>> translationChoice_;
 
+    QWidget* card_ = nullptr;
     QStackedLayout* cards_ = nullptr;
     QWidget* noData_ = nullptr;
     QWidget* edition_ = nullptr;

@@ -6,6 +6,7 @@
 #include "design/tokens/TarviloTextStyle.h"
 #include "pagereader/AyahMenuOverlay.h"
 #include "pagereader/FocusExitButton.h"
+#include "pagereader/OverlayFade.h"
 #include "pagereader/PageSliderBubble.h"
 #include "pagereader/PageSliderView.h"
 #include "pagereader/PageSwipeCatcher.h"
@@ -191,6 +192,8 @@ void MushafReaderView::buildReader() {
 
     // The translation card floats beside the selected ayah's words.
     card_ = new TranslationCardPresenter(*position_, settings_, *source_, *this);
+    card_->animates = [this] { return animatesOverlays(); };
+    card_->setLayoutDirection(uiLayoutDirection_);
     connect(card_, &TranslationCardPresenter::changed, this, &MushafReaderView::relayout);
     connect(spread_, &MushafSpreadView::selectedAyahWordRectsChanged, this, &MushafReaderView::relayout);
     // Enlarged pages scroll under the card: it follows the words.
@@ -350,6 +353,9 @@ void MushafReaderView::setUiLayoutDirection(Qt::LayoutDirection direction) {
     if (ayahMenu_) {
         ayahMenu_->setLayoutDirection(direction);
     }
+    if (card_) {
+        card_->setLayoutDirection(direction);
+    }
 }
 
 void MushafReaderView::setHeaderLabels(std::function<QString(qint64)> juzLabel, QString surahPrefix) {
@@ -377,12 +383,15 @@ void MushafReaderView::setAyahMenu(AyahMenuActions actions,
     if (card_) {
         card_->setClipboard(clipboard);
     }
-    delete ayahMenu_.data();
     updateAyahMenu();
 }
 
 bool MushafReaderView::reducesMotion() const {
     return motion_.reducesMotion();
+}
+
+bool MushafReaderView::animatesOverlays() const {
+    return !reducesMotion() && isVisible();
 }
 
 void MushafReaderView::relayout() {
@@ -692,9 +701,12 @@ void MushafReaderView::updateAyahMenu() {
     }
     const std::optional<AyahSelection>& selection = position_->selection();
     if (!selection || !clipboard_) {
-        delete ayahMenu_.data();
+        OverlayFade::fadeOutAndDelete(ayahMenu_.data(), animatesOverlays());
+        ayahMenu_ = nullptr;
         return;
     }
+    // A menu shown already (another ayah, or its actions changed) is replaced at once; a new one fades in.
+    const bool replacing = ayahMenu_ != nullptr;
     delete ayahMenu_.data();
     const IndonesianTranslation translation =
         position_->displayedTranslation(settings_.preferences().translation);
@@ -707,9 +719,8 @@ void MushafReaderView::updateAyahMenu() {
         },
         *clipboard_, this);
     ayahMenu_->setLayoutDirection(uiLayoutDirection_);
-    ayahMenu_->show();
-    // A menu made anew (another ayah, or its actions changed) takes its place above the page at once.
     layoutOverlays(layoutGeometry());
+    OverlayFade::fadeIn(*ayahMenu_, !replacing && animatesOverlays());
 }
 
 void MushafReaderView::restartCommit() {

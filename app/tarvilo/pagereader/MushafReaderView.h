@@ -168,6 +168,8 @@ private:
     void setCursor(std::optional<QPointF> cursor);
     bool handleEscape();
     bool reducesMotion() const;
+    /// The ayah menu and the translation card fade in and out: motion is not reduced and the reader shows.
+    bool animatesOverlays() const;
 
     ReadingSettings& settings_;
     std::optional<MushafPageSource> source_;

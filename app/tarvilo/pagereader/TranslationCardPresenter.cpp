@@ -2,12 +2,14 @@
 
 #include "pagereader/AnchoredTranslationCard.h"
 #include "pagereader/AyahMenuOverlay.h"
+#include "pagereader/OverlayFade.h"
 #include "pagereader/TranslationCardView.h"
 #include "reader/ReadingSettings.h"
 #include "reader/ayahmenu/TranslationCard.h"
 #include "reader/navigation/ReaderPosition.h"
 
 #include <QWidget>
+#include <utility>
 
 namespace tarvilo {
 
@@ -34,6 +36,16 @@ void TranslationCardPresenter::setClipboard(Clipboard* clipboard) {
     }
 }
 
+void TranslationCardPresenter::setLayoutDirection(Qt::LayoutDirection direction) {
+    direction_ = direction;
+    if (view_) {
+        view_->setLayoutDirection(direction);
+        // Its size is measured again in the new direction.
+        measured_.reset();
+        Q_EMIT changed();
+    }
+}
+
 bool TranslationCardPresenter::isShown() const {
     return view_ && !view_->isHidden();
 }
@@ -49,15 +61,23 @@ void TranslationCardPresenter::refresh() {
         return;
     }
     shown_ = wanted;
-    delete view_.data();
+    // A card on screen gives way to its successor at once; the last one fades out.
+    const bool replacing = view_ && !view_->isHidden();
+    if (wanted && replacing) {
+        delete view_.data();
+    } else {
+        OverlayFade::fadeOutAndDelete(view_.data(), animates && animates());
+    }
+    view_ = nullptr;
     measured_.reset();
+    entering_ = wanted && !replacing;
     if (wanted) {
         const auto [ayah, translation] = *wanted;
         const TranslationCard card =
             TranslationCard::make(ayah.surah, ayah.ayah, translation, source_.translations);
         view_ = new TranslationCardView(card, AyahMenuOverlay::reference(ayah, *source_.store), clipboard_,
                                         &host_);
-        view_->setLayoutDirection(host_.layoutDirection());
+        view_->setLayoutDirection(direction_);
         view_->onSelect = [this](IndonesianTranslation chosen) {
             if (position_) {
                 position_->chooseTranslation(chosen, settings_.preferences().translation);
@@ -85,8 +105,12 @@ void TranslationCardPresenter::place(const QRectF& area, qreal reservedBottom,
         return;
     }
     view_->setGeometry(frame->toAlignedRect());
-    view_->show();
     view_->raise();
+    if (std::exchange(entering_, false)) {
+        OverlayFade::fadeIn(*view_, animates && animates());
+    } else {
+        view_->show();
+    }
 }
 
 } // namespace tarvilo

@@ -19,12 +19,13 @@ QString PlayerText::repeatTitle(AyahRepeatMode mode) {
     return qtTrId("player.repeat.once");
 }
 
-QString PlayerText::notice(const PlaybackNotice& notice) {
+QString PlayerText::notice(const PlaybackNotice& notice, bool downloadsAudio) {
     switch (notice.kind) {
     case PlaybackNotice::Kind::notDownloaded:
-        return qtTrId("player.notice.notDownloaded");
+        return downloadsAudio ? qtTrId("player.notice.notDownloaded") : qtTrId("player.notice.unavailable");
     case PlaybackNotice::Kind::nextSurahNotDownloaded:
-        return qtTrId("player.notice.nextSurah");
+        return downloadsAudio ? qtTrId("player.notice.nextSurah")
+                              : qtTrId("player.notice.nextSurah.unavailable");
     case PlaybackNotice::Kind::noTiming:
         return qtTrId("player.notice.noTiming");
     }

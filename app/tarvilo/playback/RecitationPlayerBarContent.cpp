@@ -30,8 +30,11 @@ RecitationPlayerBarContent RecitationPlayerBarContent::make(const AyahPlaybackCo
         }
     }
     if (const std::optional<PlaybackNotice>& notice = controller.notice()) {
-        content.notice = PlayerText::notice(*notice);
-        content.noticeOffersDownloads = notice->kind != PlaybackNotice::Kind::noTiming;
+        // Without reciter downloads the Downloads tab has nothing to offer: the notice says so and leads
+        // nowhere.
+        content.notice = PlayerText::notice(*notice, downloads != nullptr);
+        content.noticeOffersDownloads =
+            downloads != nullptr && notice->kind != PlaybackNotice::Kind::noTiming;
     } else {
         content.showsReturn = controller.isAwayFromPlayback();
     }

@@ -33,7 +33,7 @@ struct RecitationPlayerBarContent {
     std::vector<PlayerReciterChoice> reciterChoices;
     /// The text of the controller's notice; none without one.
     std::optional<QString> notice;
-    /// The notice is about missing audio.
+    /// The notice is about missing audio that the program can download.
     bool noticeOffersDownloads = false;
     /// The reader shows another page than the recited one (and there is no notice).
     bool showsReturn = false;
@@ -41,8 +41,8 @@ struct RecitationPlayerBarContent {
     bool operator==(const RecitationPlayerBarContent&) const = default;
 
     /// The content of `controller`: references from `store` (none without one), reciter choices from
-    /// `downloads` (none without), the speed in `locale`. With a `cache`, names and the reference are read
-    /// through it.
+    /// `downloads` (none without, and then missing audio is not offered for download), the speed in `locale`.
+    /// With a `cache`, names and the reference are read through it.
     static RecitationPlayerBarContent make(const AyahPlaybackController& controller, MushafStore* store,
                                            const ReciterDownloads* downloads, const QLocale& locale = QLocale(),
                                            PlayerContentCache* cache = nullptr);

@@ -65,8 +65,11 @@ SettingsCard* sourcesCard(const DataSourcesSettingsView::SourcesCard& look) {
 
 } // namespace
 
-DataSourcesSettingsView::Scene DataSourcesSettingsView::scene(const std::optional<DataSourceReport>& report) {
+DataSourcesSettingsView::Scene DataSourcesSettingsView::scene(const std::optional<DataSourceReport>& report,
+                                                              bool downloadsAudio) {
     Scene scene;
+    scene.recitationAudio = downloadsAudio ? qtTrId("settings.sources.recitation.download")
+                                           : qtTrId("settings.sources.recitation.unavailable");
     scene.mushaf = {dataSourceKey(QT_TRID_NOOP("settings.sources.mushaf.title")),
                     dataSourceKey(QT_TRID_NOOP("settings.sources.mushaf.origin")),
                     true,
@@ -177,8 +180,10 @@ QString DataSourcesSettingsView::lastCheckedMessage(const std::optional<QDateTim
 
 DataSourcesSettingsView::DataSourcesSettingsView(MushafDataModel& data,
                                                  std::shared_ptr<TranslationStore> translations,
-                                                 SourceUpdateModel* updates, QWidget* parent)
-    : QWidget(parent), data_(data), translations_(std::move(translations)), updates_(updates) {
+                                                 SourceUpdateModel* updates, bool downloadsAudio,
+                                                 QWidget* parent)
+    : QWidget(parent), data_(data), translations_(std::move(translations)), updates_(updates),
+      downloadsAudio_(downloadsAudio) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing);
@@ -236,7 +241,7 @@ DataSourcesSettingsView::DataSourcesSettingsView(MushafDataModel& data,
 }
 
 DataSourcesSettingsView::Scene DataSourcesSettingsView::currentScene() const {
-    return scene(report_);
+    return scene(report_, downloadsAudio_);
 }
 
 QStringList DataSourcesSettingsView::checkLines() const {
@@ -302,8 +307,8 @@ void DataSourcesSettingsView::rebuildCards() {
         recitation->content()->addWidget(new TarviloLabel(qtTrId("settings.sources.mushaf.versionNote"),
                                                           TarviloTextStyle::caption, TarviloColorToken::textMuted));
     }
-    recitation->content()->addWidget(new TarviloLabel(qtTrId("settings.sources.recitation.download"),
-                                                      TarviloTextStyle::caption, TarviloColorToken::textMuted));
+    recitation->content()->addWidget(
+        new TarviloLabel(look.recitationAudio, TarviloTextStyle::caption, TarviloColorToken::textMuted));
     layout->addWidget(recitation);
 
     for (const TranslationCard& entry : look.translations) {

@@ -61,10 +61,15 @@ public:
         std::vector<RecitationRow> recitation;
         /// Whether the recitation card carries the version note (some reciter has timing data).
         bool recitationVersionNote = false;
+        /// The recitation card's closing line: where reciters' audio is downloaded, or that this build has
+        /// none.
+        QString recitationAudio;
         std::vector<TranslationCard> translations;
         bool operator==(const Scene&) const = default;
     };
-    static Scene scene(const std::optional<DataSourceReport>& report);
+    /// The cards of `report` (none before the first load) in a program that downloads reciters' audio
+    /// (`downloadsAudio`) or not.
+    static Scene scene(const std::optional<DataSourceReport>& report, bool downloadsAudio);
 
     /// The line under the check buttons: "unavailable" without a check model, the progress while checking,
     /// the outcome after a check, none while idle. Numbers in the locale named `locale`.
@@ -77,8 +82,9 @@ public:
     static QString lastCheckedMessage(const std::optional<QDateTime>& modelTime,
                                       const std::optional<QDateTime>& reportTime, const QString& locale);
 
+    /// `downloadsAudio`: the program has reciter downloads.
     DataSourcesSettingsView(MushafDataModel& data, std::shared_ptr<TranslationStore> translations,
-                            SourceUpdateModel* updates, QWidget* parent = nullptr);
+                            SourceUpdateModel* updates, bool downloadsAudio, QWidget* parent = nullptr);
 
     /// None until the first load has ended.
     const std::optional<DataSourceReport>& report() const { return report_; }
@@ -104,6 +110,7 @@ private:
     MushafDataModel& data_;
     std::shared_ptr<TranslationStore> translations_;
     QPointer<SourceUpdateModel> updates_;
+    bool downloadsAudio_;
     std::optional<DataSourceReport> report_;
     bool reloadPending_ = false;
 

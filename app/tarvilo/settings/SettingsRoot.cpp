@@ -94,7 +94,8 @@ QWidget* SettingsRoot::makeView(SettingsTab tab) {
         break;
     }
     case SettingsTab::sources:
-        view = new DataSourcesSettingsView(inputs_.data, inputs_.translations, inputs_.updates);
+        view = new DataSourcesSettingsView(inputs_.data, inputs_.translations, inputs_.updates,
+                                           inputs_.audio != nullptr);
         break;
     case SettingsTab::about:
         view = new AboutSettingsView(inputs_.appUpdates, inputs_.version, inputs_.urlOpener);

@@ -1,8 +1,8 @@
 #include "design/tokens/TarviloShadow.h"
 
 #include "design/tokens/TarviloColor.h"
+#include "design/tokens/TarviloShadowEffect.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -139,7 +139,7 @@ void TarviloShadow::paintStretched(QPainter& painter, const QRectF& shape, const
 }
 
 void TarviloShadow::applyTo(QWidget& widget) const {
-    auto* effect = new QGraphicsDropShadowEffect(&widget);
+    auto* effect = new TarviloShadowEffect(&widget);
     effect->setOffset(0, offsetY);
     effect->setBlurRadius(radius());
     effect->setColor(color());

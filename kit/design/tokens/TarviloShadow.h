@@ -51,7 +51,7 @@ struct TarviloShadow {
     void paintStretched(QPainter& painter, const QRectF& shape, const QImage& core) const;
 
     /// Gives `widget` this shadow (offset 0, `offsetY`) as a graphics effect owned by the widget, with
-    /// `radius()` as its blur radius.
+    /// `radius()` as its blur radius: a `TarviloShadowEffect`, through which the widget can also fade.
     void applyTo(QWidget& widget) const;
 };
 

@@ -189,4 +189,36 @@ TEST_F(MushafDataPanelTest, RendersCollapsedAndExpandedInEveryTheme) {
     Localization::install(*QCoreApplication::instance(), QStringLiteral("id"));
 }
 
+TEST_F(MushafDataPanelTest, TheSourcesStandAtTheRightInTheArabicInterface) {
+    ASSERT_TRUE(Localization::install(*qApp, u"ar"_qs));
+    {
+        MushafDataPanel panel(nullptr, true);
+        panel.setLayoutDirection(Qt::RightToLeft);
+        TarviloTheme::set(panel, TarviloTheme::light);
+        panel.sources()->setExpanded(true);
+        panel.resize(720, std::max(480, panel.sizeHint().height() + 40));
+        panel.show();
+        QApplication::processEvents();
+        const QColor paper = TarviloTheme::light.color(TarviloColorToken::paper);
+        EXPECT_FALSE(test::writeRender(test::renderWidget(panel, paper), u"app/data/panel-arabic-expanded"_qs)
+                         .isEmpty());
+        // Every line of the credits, the Latin ones too, ends at the column's right edge.
+        int checked = 0;
+        for (TarviloLabel* label : panel.sources()->findChildren<TarviloLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) {
+                continue;
+            }
+            const QImage image = test::renderWidget(*label, paper);
+            const QRect ink = test::inkBounds(image, paper);
+            if (ink.isEmpty() || ink.width() > image.width() * 3 / 4) {
+                continue;
+            }
+            ++checked;
+            EXPECT_LT(image.width() - 1 - ink.right(), 4) << label->text().toStdString();
+        }
+        EXPECT_GT(checked, 0);
+    }
+    Localization::install(*qApp, u"id"_qs);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "design/components/TarviloIconButton.h"
 #include "mushafdata/MushafDataModel.h"
 #include "navigation/FocusedValues.h"
+#include "navigation/TableOfContentsCommands.h"
 #include "navigation/TableOfContentsModel.h"
 #include "onboarding/OnboardingCommands.h"
 #include "onboarding/OnboardingPresenter.h"
@@ -15,8 +16,16 @@
 #include "onboarding/OnboardingRequest.h"
 #include "onboarding/OnboardingSplashView.h"
 #include "onboarding/OnboardingView.h"
+#include "pagereader/FocusModeCommands.h"
+#include "pagereader/MemorizationCommands.h"
+#include "playback/PlaybackCommands.h"
 #include "reader/ReadingSettings.h"
+#include "reader/focus/FocusMode.h"
+#include "reader/memorization/MemorizationMode.h"
+#include "reader/playback/AyahPlaybackController.h"
+#include "reader/search/SearchModel.h"
 #include "reader/search/SearchRequest.h"
+#include "search/SearchCommands.h"
 #include "support/FakeMotionPreference.h"
 #include "support/FakeUserDefaults.h"
 
@@ -207,11 +216,25 @@ TEST(OnboardingPresenterTest, TheFlowFollowsTheAvailableEditionsAndTheOverlayThe
 TEST(OnboardingPresenterTest, TheContentBeneathTakesNoClickAndOffersNoCommand) {
     OnboardingRig rig;
     MainWindow* window = rig.open();
+    OnboardingRig::activate(*window);
     RootView& root = window->rootView();
-    const QString contents = TableOfContentsModel::focusKey;
-    const QString search = QLatin1String(SearchRequest::focusKey);
-    EXPECT_EQ(window->focusedValues().value(contents), nullptr);
-    EXPECT_EQ(window->focusedValues().value(search), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.playback() != nullptr; }, kSettleMs));
+    // Every command of the window's content. Memorization is on with a line uncovered once the overlay is
+    // gone, so that all three of its commands can act.
+    const MemorizationCommands& memorization = rig.app->memorizationCommands();
+    struct Command {
+        const char* name;
+        QAction* action;
+    };
+    const Command commands[] = {
+        {"search", rig.app->searchCommands().action()},
+        {"contents", rig.app->tableOfContentsCommands().action()},
+        {"focus mode", rig.app->focusModeCommands().action()},
+        {"memorization", memorization.toggle()},
+        {"reveal the next line", memorization.revealNext()},
+        {"cover every line", memorization.hideAll()},
+        {"recitation", rig.app->playbackCommands().action()},
+    };
     for (const bool steps : {false, true}) {
         SCOPED_TRACE(steps ? "steps" : "splash");
         if (steps) {
@@ -225,10 +248,36 @@ TEST(OnboardingPresenterTest, TheContentBeneathTakesNoClickAndOffersNoCommand) {
         EXPECT_TRUE(window->onboarding().isAncestorOf(hit) || hit == &window->onboarding());
         QTest::mouseClick(window, Qt::LeftButton, {}, centre);
         EXPECT_FALSE(root.navigation().isPresented());
+        // No command is offered, and triggered all the same, none reaches the content.
+        for (const Command& command : commands) {
+            EXPECT_FALSE(command.action->isEnabled()) << command.name;
+            command.action->trigger();
+        }
+        EXPECT_FALSE(root.navigation().isPresented());
+        EXPECT_FALSE(root.search().isPresented());
+        EXPECT_FALSE(root.focus().isActive());
+        EXPECT_FALSE(root.memorization().isActive());
+        EXPECT_FALSE(root.playback()->isPresented());
     }
     QTest::mouseClick(&window->onboarding().steps()->skipButton(), Qt::LeftButton);
-    EXPECT_NE(window->focusedValues().value(contents), nullptr);
-    EXPECT_NE(window->focusedValues().value(search), nullptr);
+    root.memorization().enter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.memorization().revealNext(); }, kSettleMs))
+        << "the page's lines never came";
+    ASSERT_EQ(root.memorization().revealedCount(), 1);
+    for (const Command& command : commands) {
+        EXPECT_TRUE(command.action->isEnabled()) << command.name << " once the overlay is gone";
+    }
+
+    // Shown again by the replay, over memorization: still nothing is offered or acts.
+    rig.app->onboardingCommands().action()->trigger();
+    ASSERT_EQ(window->onboarding().session().phase(), Phase::steps);
+    for (const Command& command : commands) {
+        EXPECT_FALSE(command.action->isEnabled()) << command.name << " under the replayed steps";
+        command.action->trigger();
+    }
+    EXPECT_TRUE(root.memorization().isActive());
+    EXPECT_EQ(root.memorization().revealedCount(), 1);
+    EXPECT_FALSE(root.playback()->isPresented());
     window->close();
 }
 

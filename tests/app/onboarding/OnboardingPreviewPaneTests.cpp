@@ -2,6 +2,7 @@
 #include "data/mushaf/MushafDataResolver.h"
 #include "data/mushaf/MushafStore.h"
 #include "data/mushaf/SQLiteMushafStore.h"
+#include "design/TarviloTheme.h"
 #include "design/components/FootnoteDivider.h"
 #include "design/components/TarviloAccessibility.h"
 #include "design/components/TarviloLabel.h"
@@ -11,6 +12,7 @@
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/MushafPageView.h"
 #include "support/FaultyMushafStore.h"
+#include "support/RenderOutput.h"
 
 #include <QAccessible>
 #include <gtest/gtest.h>
@@ -179,6 +181,43 @@ TEST(OnboardingPreviewPaneTest, ThePageFitsItsRoomWithoutGrowing) {
     EXPECT_TRUE(pane->pageView().testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_TRUE(TarviloAccessibility::isHidden(*pane->pageView().parentWidget()));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(pane->pageView().parentWidget())->childCount(), 0);
+}
+
+TEST(OnboardingPreviewPaneTest, EverySampleKeepsTheCardsInset) {
+    struct Case {
+        const char* name;
+        bool withData;
+        OnboardingStep step;
+        Card card;
+    };
+    const Case cases[] = {
+        {"the edition's page", true, OnboardingStep::mushaf, Card::edition},
+        {"the translation", true, OnboardingStep::translation, Card::translation},
+        {"the reciter", true, OnboardingStep::qari, Card::reciter},
+        {"no page data", false, OnboardingStep::mushaf, Card::noData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnboardingViewRig rig(c.withData);
+        auto pane = shownPane(rig, choosing(rig, MushafEdition::madinah1405, c.step));
+        ASSERT_EQ(pane->card(), c.card);
+        const QWidget& card = pane->cardFrame();
+        const QWidget& sample = pane->shownSample();
+        ASSERT_TRUE(sample.isVisible());
+        const QRect placed(sample.mapTo(&card, QPoint(0, 0)), sample.size());
+        // 24 points free on every edge of the card.
+        EXPECT_EQ(placed, card.rect().adjusted(24, 24, -24, -24));
+    }
+    // The no-data card as drawn, in a light and a dark theme.
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {
+        OnboardingViewRig empty(false);
+        auto pane = shownPane(empty, choosing(empty, MushafEdition::madinah1405));
+        TarviloTheme::set(*pane, theme);
+        ASSERT_EQ(pane->card(), Card::noData);
+        EXPECT_FALSE(
+            test::writeRender(pane->grab().toImage(), u"onboardingPreview-noData-"_qs + theme.id.rawValue())
+                .isEmpty());
+    }
 }
 
 TEST(OnboardingPreviewPaneTest, TheTranslationSampleShowsTheVerseOrWhyThereIsNone) {

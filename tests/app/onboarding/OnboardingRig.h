@@ -6,6 +6,7 @@
 #include "TarviloApp.h"
 #include "navigation/ReadingLauncher.h"
 #include "reader/navigation/LastReadStore.h"
+#include "support/FakeAudioPlaybackBackend.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -20,6 +21,7 @@ struct OnboardingRig {
     ReadingLauncher launcher{LastReadStore(folders.defaults)};
     /// The splash wait of every window made, in order.
     std::vector<std::shared_ptr<FakeSplashTimer::Wait>> waits;
+    FakeAudioPlaybackFactory audio;
     std::unique_ptr<TarviloApp> app;
     bool quitsOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
 
@@ -31,6 +33,8 @@ struct OnboardingRig {
             folders.startsFirstRun();
         }
         folders.environment.makeSplashTimer = FakeSplashTimer::maker(waits);
+        // Sound can play, so every window has its recitation and its command.
+        folders.environment.makeAudioBackend = audio.factory();
         app = std::make_unique<TarviloApp>(folders.environment, &launcher);
     }
     ~OnboardingRig() {

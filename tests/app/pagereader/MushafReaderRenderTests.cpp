@@ -12,11 +12,15 @@
 #include "pagereader/MemorizationText.h"
 #include "pagereader/MushafReaderGeometry.h"
 #include "pagereader/MushafReaderView.h"
+#include "pagereader/OverlayFade.h"
 #include "pagereader/PageSliderView.h"
 #include "pagereader/PageTurnEdge.h"
 #include "pagereader/PageTurnEdges.h"
+#include "pagereader/TranslationCardPresenter.h"
+#include "pagereader/TranslationCardView.h"
 #include "platform/Localization.h"
 #include "reader/ReadingSettings.h"
+#include "reader/ayahmenu/AyahMenuActions.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
@@ -27,6 +31,7 @@
 #include "reader/tajweed/TajweedColoring.h"
 #include "reader/tajweed/TajweedHover.h"
 #include "reader/tajweed/TajweedHoverOverlay.h"
+#include "support/FakeClipboard.h"
 #include "support/FakeMotionPreference.h"
 #include "support/FakeUserDefaults.h"
 #include "support/RealMushafEdition.h"
@@ -34,8 +39,11 @@
 #include "support/TajweedFixtures.h"
 #include "support/TestPaths.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QVariantAnimation>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -170,6 +178,64 @@ TEST(MushafReaderRenderTest, SliderWithItsBubbleAndTheEdges) {
     r.render(u"reader-slider"_qs);
     QTest::mouseMove(r.reader, QPoint(40, 400));
     r.render(u"reader-edges"_qs);
+}
+
+TEST(MushafReaderRenderTest, TheAyahMenuAndTranslationCardHalfwayThroughTheirFade) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    struct Case {
+        TarviloTheme theme;
+        Qt::LayoutDirection interface;
+        QString name;
+    };
+    const Case cases[] = {
+        {TarviloTheme::light, Qt::LeftToRight, u"light"_qs},
+        {TarviloTheme::dark, Qt::LeftToRight, u"dark"_qs},
+        {TarviloTheme::light, Qt::RightToLeft, u"arabic"_qs},
+    };
+    for (const Case& c : cases) {
+        if (c.interface == Qt::RightToLeft) {
+            ASSERT_TRUE(Localization::install(*qApp, u"ar"_qs));
+        }
+        RealReader r({1280, 800}, c.theme, 50);
+        r.motion.set(false);
+        test::FakeClipboard clipboard;
+        AyahMenuActions actions;
+        actions.translation = [&r](MushafAyahKey) { r.position.toggleTranslationCard(); };
+        r.reader->setAyahMenu(actions, {}, &clipboard);
+        r.reader->setUiLayoutDirection(c.interface);
+        r.position.jump(42);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (!r.reader->displayed() || r.reader->isCrossFading() ||
+                    std::ranges::count(r.reader->displayed()->pages, 42) != 1) {
+                    return false;
+                }
+                // Both pages of the spread have their words, so neither is drawn blank beneath the fade.
+                const std::vector<MushafPageView*> pages = r.reader->spreadView()->pageViews();
+                return pages.size() == 2 && std::ranges::none_of(pages, [](const MushafPageView* page) {
+                           return page->scene().words.empty();
+                       });
+            },
+            60000));
+        r.position.select({2, 255}, 42, true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return r.reader->translationCard()->isShown(); }, 60000));
+        // Both halfway in: each with its shadow, nothing of the page showing through the shadow beneath it.
+        for (QWidget* overlay : {static_cast<QWidget*>(r.reader->ayahMenu()),
+                                 static_cast<QWidget*>(r.reader->translationCard()->view())}) {
+            QVariantAnimation* fade = OverlayFade::running(*overlay);
+            ASSERT_NE(fade, nullptr);
+            fade->pause();
+            fade->setCurrentTime(OverlayFade::durationMs / 2);
+            EXPECT_GT(OverlayFade::opacity(*overlay), 0.0);
+            EXPECT_LT(OverlayFade::opacity(*overlay), 1.0);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(
+            test::writeRender(r.window.grab().toImage(), u"reader-overlays-fading-"_qs + c.name).isEmpty());
+        if (c.interface == Qt::RightToLeft) {
+            Localization::install(*qApp, u"id"_qs);
+        }
+    }
 }
 
 TEST(MushafReaderRenderTest, FocusModeAndMemorization) {

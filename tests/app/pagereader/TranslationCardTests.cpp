@@ -5,10 +5,12 @@
 #include "design/components/TarviloChip.h"
 #include "design/components/TarviloLabel.h"
 #include "design/components/TarviloSelectableText.h"
+#include "design/tokens/TarviloShadowEffect.h"
 #include "pagereader/AnchoredTranslationCard.h"
 #include "pagereader/AyahMenuOverlay.h"
 #include "pagereader/MushafReaderGeometry.h"
 #include "pagereader/MushafReaderView.h"
+#include "pagereader/OverlayFade.h"
 #include "pagereader/TranslationCardPresenter.h"
 #include "pagereader/TranslationCardView.h"
 #include "reader/ReadingSettings.h"
@@ -22,9 +24,13 @@
 #include "support/ReaderWindowModels.h"
 
 #include <QAccessible>
+#include <QGraphicsOpacityEffect>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVariantAnimation>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -241,6 +247,100 @@ TEST(TranslationCardOverlayTest, TheMenusTranslationButtonAndEscapePeelTheCardTh
     EXPECT_TRUE(fixture.position.selection());
     QTest::keyClick(fixture.reader, Qt::Key_Escape);
     EXPECT_EQ(fixture.position.selection(), std::nullopt);
+}
+
+TEST(TranslationCardOverlayTest, TheMenuAndTheCardFadeInAndOutWithTheReader) {
+    // How long a fade may take to end on a busy machine: only a deadline, the waits end with the fade.
+    constexpr int kSettleMs = 30000;
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+        PageReaderFixture fixture;
+        fixture.motion.set(reduced);
+        MushafReaderView& reader = *fixture.reader;
+
+        // An ayah tapped with its card: both come in from transparent, through the shadows they carry.
+        fixture.position.select({1, 3}, 1, true);
+        QCoreApplication::processEvents();
+        QPointer<AyahMenuOverlay> menu = reader.ayahMenu();
+        QPointer<TranslationCardView> card = fixture.card();
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(card);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_TRUE(card->isVisible());
+        const std::vector<QWidget*> overlays{menu.data(), card.data()};
+        for (QWidget* overlay : overlays) {
+            const QVariantAnimation* fade = OverlayFade::running(*overlay);
+            if (reduced) {
+                EXPECT_EQ(fade, nullptr);
+                EXPECT_EQ(OverlayFade::opacity(*overlay), 1.0);
+                continue;
+            }
+            ASSERT_NE(fade, nullptr);
+            EXPECT_EQ(fade->duration(), 250);
+            EXPECT_EQ(fade->easingCurve(), OverlayFade::easing());
+            EXPECT_EQ(fade->startValue().toReal(), 0.0);
+            EXPECT_EQ(fade->endValue().toReal(), 1.0);
+            EXPECT_LT(OverlayFade::opacity(*overlay), 1.0);
+        }
+        // Once in, they are drawn whole, each with its shadow, and no opacity effect is laid over them or the
+        // pages.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::all_of(overlays.begin(), overlays.end(), [](QWidget* overlay) {
+                    return !OverlayFade::running(*overlay) && OverlayFade::opacity(*overlay) == 1.0;
+                });
+            },
+            kSettleMs));
+        EXPECT_NE(qobject_cast<TarviloShadowEffect*>(card->graphicsEffect()), nullptr)
+            << "the card lost its shadow";
+        EXPECT_NE(qobject_cast<TarviloShadowEffect*>(menu->bar()->graphicsEffect()), nullptr)
+            << "the menu lost its shadow";
+        for (QWidget* overlay : overlays) {
+            EXPECT_TRUE(overlay->findChildren<QGraphicsOpacityEffect*>().isEmpty());
+        }
+        EXPECT_EQ(reader.graphicsEffect(), nullptr);
+        EXPECT_EQ(reader.spreadView()->graphicsEffect(), nullptr) << "the pages are drawn through an effect";
+
+        // Another ayah: menu and card change at once.
+        fixture.position.select({1, 4}, 1, true);
+        QCoreApplication::processEvents();
+        ASSERT_NE(reader.ayahMenu(), nullptr);
+        ASSERT_NE(fixture.card(), nullptr);
+        EXPECT_TRUE(menu.isNull()) << "the first menu outlived its ayah";
+        EXPECT_TRUE(card.isNull()) << "the first card outlived its ayah";
+        EXPECT_EQ(OverlayFade::running(*reader.ayahMenu()), nullptr);
+        EXPECT_EQ(OverlayFade::running(*fixture.card()), nullptr);
+        EXPECT_TRUE(fixture.card()->isVisible());
+
+        // The card closes, then the selection: each fades out, taking no pointer meanwhile, then goes.
+        for (const bool closesSelection : {false, true}) {
+            SCOPED_TRACE(closesSelection ? "the selection closes" : "the card closes");
+            QPointer<QWidget> leaving = closesSelection ? static_cast<QWidget*>(reader.ayahMenu())
+                                                        : static_cast<QWidget*>(fixture.card());
+            ASSERT_TRUE(leaving);
+            if (closesSelection) {
+                fixture.position.dismissSelection();
+            } else {
+                fixture.position.toggleTranslationCard();
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(closesSelection ? static_cast<QWidget*>(reader.ayahMenu())
+                                      : static_cast<QWidget*>(fixture.card()),
+                      nullptr);
+            if (reduced) {
+                EXPECT_FALSE(leaving) << "kept without a fade";
+                continue;
+            }
+            ASSERT_TRUE(leaving);
+            const QVariantAnimation* fade = OverlayFade::running(*leaving);
+            ASSERT_NE(fade, nullptr);
+            EXPECT_EQ(fade->duration(), 250);
+            EXPECT_EQ(fade->startValue().toReal(), 1.0);
+            EXPECT_EQ(fade->endValue().toReal(), 0.0);
+            EXPECT_TRUE(leaving->testAttribute(Qt::WA_TransparentForMouseEvents));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return leaving.isNull(); }, kSettleMs));
+        }
+    }
 }
 
 } // namespace

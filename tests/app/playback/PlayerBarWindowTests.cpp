@@ -7,6 +7,7 @@
 #include "pagereader/MemorizationBar.h"
 #include "pagereader/MushafReaderView.h"
 #include "playback/PlaybackToolbarButton.h"
+#include "playback/PlayerSceneText.h"
 #include "playback/RecitationPlayerBar.h"
 #include "playback/RecitationPlayerBarView.h"
 #include "reader/memorization/MemorizationMode.h"
@@ -54,6 +55,16 @@ TEST(PlayerBarWindowTest, TheBarSitsUnderTheReaderWhileTheRecitationIsPresented)
     ASSERT_TRUE(root->playback()->notice().has_value());
     ASSERT_TRUE(bar->isShown());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->presence() == 1; }, 5000));
+    // Where the build downloads no reciter audio, the notice says the audio is not available and offers no
+    // way to the downloads.
+    const bool downloadsAudio = app.audioDownloads() != nullptr;
+    std::vector<QString> texts;
+    for (const PlayerSceneText* text : bar->view()->textElements()) {
+        texts.push_back(text->accessibleName());
+    }
+    EXPECT_EQ(texts, std::vector<QString>{qtTrId(downloadsAudio ? "player.notice.notDownloaded"
+                                                                : "player.notice.unavailable")});
+    EXPECT_EQ(bar->view()->control(PlayerScene::Control::openDownloads) != nullptr, downloadsAudio);
     const QRectF capsule = bar->view()->capsule().translated(bar->view()->pos());
     EXPECT_EQ(capsule.bottom(), content->height() - RecitationPlayerBar::spaceBelow);
     EXPECT_EQ(root->reader()->geometry().bottom() + 1, capsule.top() - RecitationPlayerBar::spaceAbove);

@@ -70,7 +70,8 @@ QImage grab(QWidget& widget) {
 
 /// The bar at the foot of a desk-coloured strip, with its reciter menu open below it when `withMenu`.
 QImage barRender(RealRecitation& recitation, const test::RealMushafEdition& edition, TarviloTheme theme,
-                 Qt::LayoutDirection direction, bool withMenu, const std::function<void()>& openDownloads = {}) {
+                 Qt::LayoutDirection direction, bool withMenu,
+                 const std::function<void()>& openDownloads = {}, bool withReciterDownloads = true) {
     QWidget host;
     TarviloTheme::set(host, theme);
     host.setAutoFillBackground(true);
@@ -79,7 +80,8 @@ QImage barRender(RealRecitation& recitation, const test::RealMushafEdition& edit
     host.setPalette(desk);
     host.resize(1000, 120);
     test::FakeMotionPreference still(true);
-    auto* bar = new RecitationPlayerBar(recitation.audio.downloads.get(), &still, host);
+    auto* bar = new RecitationPlayerBar(withReciterDownloads ? recitation.audio.downloads.get() : nullptr,
+                                        &still, host);
     bar->view()->setLayoutDirection(direction);
     bar->setOpenDownloads(openDownloads);
     QObject::connect(bar, &RecitationPlayerBar::layoutChanged, &host,
@@ -169,6 +171,12 @@ TEST(PlayerRenderTest, BarAndPopupOverTheRealEditionInThreeThemesAndArabic) {
                       u"playerBar-notice-light"_qs);
     test::writeRender(barRender(recitation, *edition, TarviloTheme::dark, Qt::LeftToRight, false),
                       u"playerBar-notice-noDownloads-dark"_qs);
+    // A build without reciter downloads: the notice says the audio is not available, and leads nowhere.
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {
+        test::writeRender(barRender(
+                              recitation, *edition, theme, Qt::LeftToRight, false, [] {}, false),
+                          u"playerBar-notice-unavailable-"_qs + theme.id.rawValue());
+    }
 
     // The Arabic interface, right to left.
     Localization::install(*qApp, u"ar"_qs);
@@ -179,6 +187,12 @@ TEST(PlayerRenderTest, BarAndPopupOverTheRealEditionInThreeThemesAndArabic) {
     test::writeRender(popupRender(MenuBarPlayerContent::make(*recitation.controller, edition->store().get()),
                                   TarviloTheme::sepia, Qt::RightToLeft),
                       u"menuBarPlayer-1-3-ar"_qs);
+    recitation.controller->stop();
+    recitation.controller->play({2, 1});
+    ASSERT_TRUE(recitation.controller->notice().has_value());
+    test::writeRender(barRender(
+                          recitation, *edition, TarviloTheme::light, Qt::RightToLeft, false, [] {}, false),
+                      u"playerBar-notice-unavailable-ar"_qs);
     Localization::install(*qApp, u"id"_qs);
 }
 

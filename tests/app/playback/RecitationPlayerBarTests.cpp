@@ -137,39 +137,45 @@ TEST(RecitationPlayerBarContentTest, NoticeFaces) {
     struct Case {
         const char* name;
         std::function<void(PlaybackRig&)> cause;
+        /// The program downloads reciters' audio.
+        bool downloadsAudio;
         const char* key;
         bool offersDownloads;
     };
+    const auto surahWithoutAudio = [](PlaybackRig& rig) {
+        removeSurahAudio(rig, 2);
+        rig.controller->play({2, 1});
+    };
+    const auto nextSurahWithoutAudio = [](PlaybackRig& rig) {
+        removeSurahAudio(rig, 2);
+        rig.play({1, 7});
+        rig.controller->nextAyah();
+    };
+    const auto audioWithoutTiming = [](PlaybackRig& rig) {
+        const QString path = ReciterAudioStorage(rig.audio.path()).filePath(Reciter::defaultReciter(), 3);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("audio");
+        file.close();
+        rig.controller->play({3, 1});
+    };
     const Case cases[] = {
-        {"surah without audio",
-         [](PlaybackRig& rig) {
-             removeSurahAudio(rig, 2);
-             rig.controller->play({2, 1});
-         },
-         "player.notice.notDownloaded", true},
-        {"next surah without audio",
-         [](PlaybackRig& rig) {
-             removeSurahAudio(rig, 2);
-             rig.play({1, 7});
-             rig.controller->nextAyah();
-         },
-         "player.notice.nextSurah", true},
-        {"audio without timing",
-         [](PlaybackRig& rig) {
-             const QString path = ReciterAudioStorage(rig.audio.path()).filePath(Reciter::defaultReciter(), 3);
-             QFile file(path);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             file.write("audio");
-             file.close();
-             rig.controller->play({3, 1});
-         },
-         "player.notice.noTiming", false},
+        {"surah without audio", surahWithoutAudio, true, "player.notice.notDownloaded", true},
+        {"next surah without audio", nextSurahWithoutAudio, true, "player.notice.nextSurah", true},
+        {"audio without timing", audioWithoutTiming, true, "player.notice.noTiming", false},
+        // A build without reciter downloads says the audio is not there to be had, and offers nothing.
+        {"surah without audio, no downloads", surahWithoutAudio, false, "player.notice.unavailable", false},
+        {"next surah without audio, no downloads", nextSurahWithoutAudio, false,
+         "player.notice.nextSurah.unavailable", false},
+        {"audio without timing, no downloads", audioWithoutTiming, false, "player.notice.noTiming", false},
     };
     for (const Case& c : cases) {
         PlaybackRig rig;
+        const AudioOnDisk audio(OnDisk{});
         c.cause(rig);
         rig.reader->jump(1);
-        const RecitationPlayerBarContent content = contentOf(rig);
+        const RecitationPlayerBarContent content =
+            contentOf(rig, c.downloadsAudio ? audio.downloads.get() : nullptr);
         EXPECT_EQ(content.notice, std::optional<QString>(qtTrId(c.key))) << c.name;
         EXPECT_EQ(content.noticeOffersDownloads, c.offersDownloads) << c.name;
         EXPECT_FALSE(content.showsReturn) << c.name << ": the notice face has no return chip";
@@ -310,23 +316,46 @@ TEST(RecitationPlayerBarTest, TheReciterMenuChoosesOnlyBuiltInReciters) {
     EXPECT_TRUE(single.view().reciterButton()->isHidden());
 }
 
-TEST(RecitationPlayerBarTest, TheNoticeFaceOffersDownloadsOnlyWhereTheyCanOpen) {
-    BarRig made;
-    removeSurahAudio(made.rig, 2);
-    made.rig.controller->play({2, 1});
-    ASSERT_TRUE(made.bar->isShown());
-    EXPECT_EQ(made.view().control(Control::play), nullptr) << "no play button on the notice face";
-    EXPECT_EQ(made.view().control(Control::openDownloads), nullptr) << "nothing opens the downloads yet";
-
-    int opened = 0;
-    made.bar->setOpenDownloads([&] { ++opened; });
-    made.click(Control::openDownloads);
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(made.view().control(Control::openDownloads)->accessibleName(), qtTrId("player.notice.openDownloads"));
-
-    made.click(Control::close);
-    EXPECT_FALSE(made.bar->isShown());
-    EXPECT_EQ(made.rig.controller->notice(), std::nullopt);
+TEST(RecitationPlayerBarTest, TheNoticeFaceOffersDownloadsOnlyWhereTheyCanBeHad) {
+    struct Case {
+        const char* name;
+        bool downloadsAudio;
+        bool opensDownloads;
+        const char* notice;
+        bool offers;
+    };
+    const Case cases[] = {
+        {"reciter downloads and a way to open them", true, true, "player.notice.notDownloaded", true},
+        {"reciter downloads, nothing opens them", true, false, "player.notice.notDownloaded", false},
+        {"no reciter downloads in this build", false, true, "player.notice.unavailable", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarRig made(c.downloadsAudio ? std::make_unique<AudioOnDisk>(OnDisk{}) : nullptr);
+        int opened = 0;
+        if (c.opensDownloads) {
+            made.bar->setOpenDownloads([&] { ++opened; });
+        }
+        removeSurahAudio(made.rig, 2);
+        made.rig.controller->play({2, 1});
+        ASSERT_TRUE(made.bar->isShown());
+        EXPECT_EQ(made.view().control(Control::play), nullptr) << "no play button on the notice face";
+        std::vector<QString> texts;
+        for (const PlayerSceneText* text : made.view().textElements()) {
+            texts.push_back(text->accessibleName());
+        }
+        EXPECT_EQ(texts, std::vector<QString>{qtTrId(c.notice)});
+        QWidget* open = made.view().control(Control::openDownloads);
+        EXPECT_EQ(open != nullptr, c.offers);
+        if (open != nullptr) {
+            EXPECT_EQ(open->accessibleName(), qtTrId("player.notice.openDownloads"));
+            made.click(Control::openDownloads);
+            EXPECT_EQ(opened, 1);
+        }
+        made.click(Control::close);
+        EXPECT_FALSE(made.bar->isShown());
+        EXPECT_EQ(made.rig.controller->notice(), std::nullopt);
+    }
 }
 
 TEST(RecitationPlayerBarTest, ProgressAndAccessibleNames) {

@@ -25,7 +25,7 @@ namespace {
 
 TEST(DataSourcesSettingsViewTest, CardsShowWhatTheReportHoldsAndNotInstalledForTheRest) {
     // Before the first load: both source cards not installed, no reciter rows, no translation cards.
-    const SourcesScene empty = DataSourcesSettingsView::scene(std::nullopt);
+    const SourcesScene empty = DataSourcesSettingsView::scene(std::nullopt, true);
     EXPECT_TRUE(empty.mushaf.notInstalled);
     EXPECT_TRUE(empty.surahInfo.notInstalled);
     EXPECT_TRUE(empty.recitation.empty());
@@ -47,7 +47,7 @@ TEST(DataSourcesSettingsViewTest, CardsShowWhatTheReportHoldsAndNotInstalledForT
     report.translations[1].installed =
         InstalledTranslation{u"indonesian_sabiq"_qs, u"id"_qs, u"Terjemahan <i>Sabiq</i>"_qs, u"2.0.1"_qs, 0, {}};
 
-    const SourcesScene scene = DataSourcesSettingsView::scene(report);
+    const SourcesScene scene = DataSourcesSettingsView::scene(report, true);
     EXPECT_TRUE(scene.mushaf.notInstalled);
     EXPECT_TRUE(scene.mushaf.rows.empty());
     EXPECT_FALSE(scene.surahInfo.notInstalled);
@@ -68,7 +68,33 @@ TEST(DataSourcesSettingsViewTest, CardsShowWhatTheReportHoldsAndNotInstalledForT
 
     // Nobody has timing data: no version note.
     report.recitation[1].source.reset();
-    EXPECT_FALSE(DataSourcesSettingsView::scene(report).recitationVersionNote);
+    EXPECT_FALSE(DataSourcesSettingsView::scene(report, true).recitationVersionNote);
+}
+
+TEST(DataSourcesSettingsViewTest, TheRecitationCardSaysWhetherThisBuildDownloadsAudio) {
+    DataSourceReport report;
+    for (const Reciter& reciter : Reciter::all()) {
+        report.recitation.push_back({reciter, std::nullopt});
+    }
+    struct Case {
+        const char* name;
+        std::optional<DataSourceReport> report;
+        bool downloadsAudio;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"before the first load, with reciter downloads", std::nullopt, true,
+         "settings.sources.recitation.download"},
+        {"before the first load, without", std::nullopt, false, "settings.sources.recitation.unavailable"},
+        {"loaded, with reciter downloads", report, true, "settings.sources.recitation.download"},
+        {"loaded, without", report, false, "settings.sources.recitation.unavailable"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DataSourcesSettingsView::scene(c.report, c.downloadsAudio).recitationAudio, qtTrId(c.key))
+            << c.name;
+    }
+    ASSERT_NE(qtTrId("settings.sources.recitation.download"),
+              qtTrId("settings.sources.recitation.unavailable"));
 }
 
 TEST(DataSourcesSettingsViewTest, StatusProgressAndLastCheckLines) {

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -161,6 +162,21 @@ TEST(StudyPanelRenderTest, RealDataInEveryTabThreeThemesAndArabic) {
         test::writeRender(test::grabSettled(shown.window), u"studyPanel-arabic-related"_qs);
         panel->selectTab(TadabburPanel::Tab::notes);
         test::writeRender(test::grabSettled(shown.window), u"studyPanel-arabic-notes"_qs);
+        // The header's reference, in Latin letters, stands at the leading (right) edge under its caption.
+        QLabel* reference = panel->referenceLabel();
+        ASSERT_EQ(reference->text(), u"QS. Al-Baqarah: 255"_qs);
+        const QImage header = reference->grab().toImage();
+        const QRect ink = test::inkBounds(header, header.pixelColor(0, 0));
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_LT(header.width() - 1 - ink.right(), 4) << "the reference stands away from the right edge";
+    }
+    {
+        auto* sheet = new TafsirReaderSheet(
+            {u"QS. Al-Baqarah: 255"_qs, content, card, ReadingTextSize::standard}, [](const QString&) {},
+            [](ReadingTextSize) {}, [] {});
+        sheet->setLayoutDirection(Qt::RightToLeft);
+        Shown shown(sheet, TadabburPanel::wideSheetSize);
+        test::writeRender(test::grabSettled(shown.window), u"tafsirWideSheet-arabic"_qs);
     }
     showInfo(2, study.info, AppLanguage::arabic, u"surahInfo-2-arabic"_qs);
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);

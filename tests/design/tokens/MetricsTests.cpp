@@ -3,6 +3,7 @@
 #include "design/tokens/TarviloLayout.h"
 #include "design/tokens/TarviloRadius.h"
 #include "design/tokens/TarviloShadow.h"
+#include "design/tokens/TarviloShadowEffect.h"
 #include "design/tokens/TarviloSpacing.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -57,6 +58,47 @@ TEST(ShadowTest, CarriesItsColourOpacityAndRadius) {
     EXPECT_EQ(effect->blurRadius(), 25);
     TarviloShadow::page.applyTo(widget);
     EXPECT_EQ(qobject_cast<QGraphicsDropShadowEffect*>(widget.graphicsEffect())->blurRadius(), 24);
+}
+
+TEST(ShadowTest, TheShadowedSurfaceFadesThroughItsOwnEffect) {
+    // A red surface with its shadow on white, drawn at several opacities: its middle blends with the white by
+    // the opacity, and at 0 nothing of it or its shadow is drawn.
+    for (const qreal opacity : {1.0, 0.75, 0.5, 0.25, 0.0}) {
+        SCOPED_TRACE(opacity);
+        QWidget window;
+        window.resize(300, 300);
+        window.setAutoFillBackground(true);
+        QPalette white = window.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        window.setPalette(white);
+        auto* surface = new QWidget(&window);
+        surface->setGeometry(100, 100, 100, 100);
+        surface->setAutoFillBackground(true);
+        QPalette red = surface->palette();
+        red.setColor(QPalette::Window, Qt::red);
+        surface->setPalette(red);
+        TarviloShadow::pop.applyTo(*surface);
+        auto* effect = qobject_cast<TarviloShadowEffect*>(surface->graphicsEffect());
+        ASSERT_NE(effect, nullptr);
+        effect->setOpacity(opacity);
+        EXPECT_EQ(effect->opacity(), opacity);
+        const QImage image = window.grab().toImage();
+        const auto at = [&image](int x, int y) {
+            const qreal ratio = image.devicePixelRatio();
+            return image.pixelColor(qRound(x * ratio), qRound(y * ratio));
+        };
+        const QColor middle = at(150, 150);
+        EXPECT_EQ(middle.red(), 255);
+        EXPECT_NEAR(middle.green(), 255 * (1 - opacity), 2);
+        EXPECT_NEAR(middle.blue(), 255 * (1 - opacity), 2);
+        // Just below the surface lies its shadow: darker than the white, unless nothing is drawn.
+        const QColor shadow = at(150, 205);
+        if (opacity == 0) {
+            EXPECT_EQ(shadow, QColor(Qt::white));
+        } else {
+            EXPECT_LT(shadow.lightness(), 255);
+        }
+    }
 }
 
 TEST(ShadowTest, AStretchedCoreDrawsTheShadowOfTheWholeShape) {
