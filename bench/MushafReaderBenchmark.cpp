@@ -5,8 +5,9 @@
 //   - page turn: one turn with the page load, layout and paint that follow, as a single page (700 × 900) and
 //     as a spread (1280 × 800), warm (the pages' fonts already registered);
 //   - turnForwardWindow: the real window shown with the desktop's default motion, 50 forward turns from page
-//     1 onto pages not yet seen, from the key to the end of the first frame painting the new spread, beside
-//     turns between spreads already seen and a repaint of the window with nothing changed;
+//     1 onto pages not yet seen, from the key to the first frame that shows the new spread and to the one
+//     that shows half of it (once each has gone to the window system), beside turns between spreads already
+//     seen and a repaint of the window, flushed, with nothing changed;
 //   - seenTurnCpu: the reader alone in a shown window (1280 × 800, reduced motion: no cross-fade), turning
 //     back and forth between two spreads already seen; the process's processor time (every thread, so the
 //     preparation of neighbours counts) from each key until the new spread has painted and the reader is
@@ -227,20 +228,22 @@ void turnSpread(benchmark::State& state) {
 }
 BENCHMARK(turnSpread)->Unit(benchmark::kMillisecond)->Iterations(40);
 
-/// Watches the page views of a window's reader and notes when one of them paints `page`.
-class PaintWatch : public QObject {
-public:
+/// Notes when the reader's frames showing newly displayed pages reach the window system.
+struct PresentedWatch {
     std::optional<qint64> awaited;
-    bool seen = false;
+    std::optional<double> firstShownMs;
+    std::optional<double> halfShownMs;
+    QElapsedTimer clock;
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && awaited) {
-            if (auto* page = qobject_cast<MushafPageView*>(watched);
-                page && page->isVisible() && page->inputs().content.number == *awaited) {
-                seen = true;
-            }
-        }
-        return false;
+    void watch(MushafReaderView& reader) {
+        QObject::connect(&reader, &MushafReaderView::pagesPresented, &reader,
+                         [this](const std::vector<qint64>& pages, MushafReaderView::FrameStage stage) {
+                             if (!awaited || std::find(pages.begin(), pages.end(), *awaited) == pages.end()) {
+                                 return;
+                             }
+                             const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+                             (stage == MushafReaderView::FrameStage::firstShown ? firstShownMs : halfShownMs) = ms;
+                         });
     }
 };
 
@@ -255,9 +258,10 @@ void idle(int ms) {
 
 /// The real window over the data tool's built-in data, shown on the offscreen platform with the desktop's
 /// default motion: 50 forward turns from page 1, each onto pages not yet seen, timed from the key press to
-/// the end of the first frame that paints the new spread, with a reading pause between turns. Beside it,
-/// in the same window, the reference: turns back and forth between two spreads already seen, and a repaint
-/// of the whole window with nothing changed.
+/// the first frame that shows the new spread and to the one that shows half of it, as the reader reports
+/// them once they have gone to the window system, with a reading pause between turns. Beside it, in the
+/// same window, the reference: turns back and forth between two spreads already seen, and a repaint of the
+/// whole window, flushed, with nothing changed.
 void turnForwardWindow(benchmark::State& state) {
     const QString resources = builtInResources();
     if (resources.isEmpty()) {
@@ -276,10 +280,8 @@ void turnForwardWindow(benchmark::State& state) {
         state.SkipWithError("the window shows no page reader");
         return;
     }
-    PaintWatch watch;
-    for (MushafPageView* page : reader->spreadView()->findChildren<MushafPageView*>()) {
-        page->installEventFilter(&watch);
-    }
+    PresentedWatch watch;
+    watch.watch(*reader);
     idle(500);
 
     // A reading pause: the fade has ended and the spreads either side are prepared.
@@ -291,28 +293,32 @@ void turnForwardWindow(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     };
+    // From the key to the frame that first shows the new pages, and to the one that shows half of them.
     const auto press = [&](Qt::Key key, qint64 awaitedPage) {
         watch.awaited = awaitedPage;
-        watch.seen = false;
-        QElapsedTimer clock;
-        clock.start();
+        watch.firstShownMs.reset();
+        watch.halfShownMs.reset();
+        watch.clock.start();
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(reader, &down);
-        while (!watch.seen && clock.elapsed() < 5000) {
+        while (!watch.halfShownMs && watch.clock.elapsed() < 5000) {
             QCoreApplication::processEvents();
         }
-        const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
         QCoreApplication::sendEvent(reader, &up);
-        return ms;
+        return std::pair(watch.firstShownMs.value_or(0), watch.halfShownMs.value_or(0));
     };
 
     std::vector<double> forward;
+    std::vector<double> forwardHalf;
     std::vector<double> seenBefore;
+    std::vector<double> seenHalf;
     std::vector<double> repaint;
     for (auto _ : state) {
         forward.clear();
+        forwardHalf.clear();
         seenBefore.clear();
+        seenHalf.clear();
         repaint.clear();
         const auto pagesOf = [&] {
             return reader->displayed() ? reader->displayed()->pages : std::vector<qint64>{};
@@ -320,7 +326,9 @@ void turnForwardWindow(benchmark::State& state) {
         for (int turn = 0; turn < 50; ++turn) {
             const std::vector<qint64> before = pagesOf();
             const qint64 next = before.empty() ? 1 : *std::max_element(before.begin(), before.end()) + 1;
-            forward.push_back(press(Qt::Key_Left, next));
+            const auto [first, half] = press(Qt::Key_Left, next);
+            forward.push_back(first);
+            forwardHalf.push_back(half);
             settle();
         }
         for (int turn = 0; turn < 20; ++turn) {
@@ -328,23 +336,21 @@ void turnForwardWindow(benchmark::State& state) {
             const bool back = turn % 2 == 0;
             const qint64 lowest = *std::min_element(before.begin(), before.end());
             const qint64 highest = *std::max_element(before.begin(), before.end());
-            seenBefore.push_back(press(back ? Qt::Key_Right : Qt::Key_Left, back ? lowest - 1 : highest + 1));
+            const auto [first, half] =
+                press(back ? Qt::Key_Right : Qt::Key_Left, back ? lowest - 1 : highest + 1);
+            seenBefore.push_back(first);
+            seenHalf.push_back(half);
             settle();
         }
+        // The reference: the whole window repainted and flushed with nothing changed.
         for (int turn = 0; turn < 20; ++turn) {
-            const std::vector<qint64> shown = pagesOf();
-            watch.awaited = shown.front();
-            watch.seen = false;
             QElapsedTimer clock;
             clock.start();
-            window->update();
             reader->spreadView()->update();
             for (MushafPageView* page : reader->spreadView()->findChildren<MushafPageView*>()) {
                 page->update();
             }
-            while (!watch.seen && clock.elapsed() < 5000) {
-                QCoreApplication::processEvents();
-            }
+            window->repaint();
             repaint.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
             idle(50);
         }
@@ -352,8 +358,11 @@ void turnForwardWindow(benchmark::State& state) {
     state.counters["forward_median_ms"] = quantile(forward, 0.5);
     state.counters["forward_p95_ms"] = quantile(forward, 0.95);
     state.counters["forward_max_ms"] = quantile(forward, 1.0);
+    state.counters["forward_half_shown_median_ms"] = quantile(forwardHalf, 0.5);
+    state.counters["forward_half_shown_p95_ms"] = quantile(forwardHalf, 0.95);
     state.counters["seen_median_ms"] = quantile(seenBefore, 0.5);
     state.counters["seen_p95_ms"] = quantile(seenBefore, 0.95);
+    state.counters["seen_half_shown_median_ms"] = quantile(seenHalf, 0.5);
     state.counters["repaint_median_ms"] = quantile(repaint, 0.5);
     state.counters["repaint_p95_ms"] = quantile(repaint, 0.95);
     delete window;
@@ -391,7 +400,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), presses_ % 2 == 0 ? QColor(0xF4, 0xEF, 0xE6) : QColor(0xE6, 0xEF, 0xF4));
-        ++painted;
+        // Counted once the frame has been flushed, as the reader reports its frames.
+        QMetaObject::invokeMethod(this, [this] { ++painted; }, Qt::QueuedConnection);
     }
 
 private:
@@ -409,25 +419,25 @@ void seenTurnCpu(benchmark::State& state) {
     window->position.jump(100);
     window->build(source);
     MushafReaderView* reader = window->reader;
-    PaintWatch watch;
+    PresentedWatch watch;
+    watch.watch(*reader);
     const auto settled = [reader] {
         return reader->prefetcher() == nullptr || reader->prefetcher()->isIdle();
     };
     waitFor([&] { return reader->displayed() && settled(); });
-    for (MushafPageView* page : reader->spreadView()->findChildren<MushafPageView*>()) {
-        page->installEventFilter(&watch);
-    }
     // One turn: the key, then the events until the new spread has painted and the reader is idle again.
     const auto turn = [&](Qt::Key key) {
         const std::vector<qint64> before = reader->displayed()->pages;
         const qint64 awaited = key == Qt::Key_Left ? *std::max_element(before.begin(), before.end()) + 1
                                                    : *std::min_element(before.begin(), before.end()) - 1;
         watch.awaited = awaited;
-        watch.seen = false;
+        watch.firstShownMs.reset();
+        watch.halfShownMs.reset();
+        watch.clock.start();
         const double start = processMilliseconds();
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(reader, &down);
-        waitFor([&] { return watch.seen && settled(); });
+        waitFor([&] { return watch.halfShownMs && settled(); });
         return processMilliseconds() - start;
     };
     // Both spreads seen once.

@@ -1,5 +1,7 @@
-// Times one keystroke in the note list's search over 2,000 notes: the filter and the rows on screen made and
-// laid out (a 640 × 480 list), against the reference of the note library's search alone in the same run.
+// Times the keystrokes of typing a query into the note list's search over 2,000 notes and deleting it again:
+// the filter and the rows on screen made and laid out (a 640 × 480 list), against the reference of the note
+// library's search alone for the same keystrokes, in the same order, in the same run. An iteration is one
+// pass over all the keystrokes; "per_keystroke" is the time of one.
 // The store is held in memory, so the rows' reference and page lookups cost what a store's cache hit does.
 // Target: a keystroke within 16 ms.
 //   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
@@ -72,14 +74,23 @@ QStringList keystrokes() {
     return queries;
 }
 
+/// Reports the time per keystroke of a benchmark whose every iteration is one pass over `keystrokes`.
+void countKeystrokes(benchmark::State& state, qsizetype keystrokes) {
+    state.counters["per_keystroke"] = benchmark::Counter(static_cast<double>(keystrokes),
+                                                         benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+}
+
+/// The reference: the library's search alone, for the same keystrokes in the same order as the list's.
 void referenceSearch(benchmark::State& state) {
     const NoteLibrary& library = *notes().library;
     const QStringList queries = keystrokes();
-    qsizetype next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(library.search(queries[next], std::nullopt));
-        next = (next + 1) % queries.size();
+        for (const QString& query : queries) {
+            benchmark::DoNotOptimize(library.search(query, std::nullopt));
+        }
     }
+    countKeystrokes(state, queries.size());
 }
 BENCHMARK(referenceSearch)->Unit(benchmark::kMillisecond);
 
@@ -90,11 +101,12 @@ void keystrokeInTheList(benchmark::State& state) {
     view.show();
     QApplication::processEvents();
     const QStringList queries = keystrokes();
-    qsizetype next = 0;
     for (auto _ : state) {
-        view.setQuery(queries[next]);
-        next = (next + 1) % queries.size();
+        for (const QString& query : queries) {
+            view.setQuery(query);
+        }
     }
+    countKeystrokes(state, queries.size());
     state.counters["notes"] = static_cast<double>(shared.library->notes().size());
 }
 BENCHMARK(keystrokeInTheList)->Unit(benchmark::kMillisecond);

@@ -1,39 +1,54 @@
 // Runs the built program as a user would, on a private Xvfb display with its own session and accessibility
 // buses (tests/support's DesktopHarness), with the real default edition installed beside it by the data
-// tool, and times it from outside:
-//   - start: from starting the process to the first frame of its first page (the program reports its
-//     frames on the steady clock when QT_LOGGING_RULES enables "tarvilo.reader.frames.info"), five starts;
-//   - turns: 200 page turns by key presses (through XTEST, as a keyboard's), the program's resident memory
-//   before
-//     and after them and at its peak, and, from the program's own reports, each turn's time from the key
-//     reaching the reader to the first frame of the new pages.
+// tool, and times it from outside, beside a reference measured in the same run: a bare Qt window (this
+// executable started with --bare-window) on the same display that repaints itself whole on every key and
+// reports its frames as the program does.
+//
+// The program reports, in milliseconds of the steady clock, each page-turn key with the time the window
+// system stamped on it (the X server's clock is the same monotonic clock) and, once they have gone to the
+// window system, the first frame that shows newly displayed pages and the first that shows at least half of
+// them (QT_LOGGING_RULES "tarvilo.reader.frames.info=true"). The bare window reports its keys and frames the
+// same way.
+//   - start: from starting the process to the first frame of its first page on screen, five starts, beside
+//     the bare window's start to its first frame;
+//   - turnCost: page turns by key presses (through XTEST, as a keyboard's), each one at a reader's pace: the
+//     key, its frames, then until the process has used no CPU for a while. For each turn: the process's CPU
+//     time (its CPU-time clock, the figure /proc/<pid>/stat gives in clock ticks, to the nanosecond), the
+//     time from the key to the first changed frame and to the frame where the new page is at least half
+//     shown, and the wall time until the process was done with the turn; the bare window gets the same
+//     keys in the same run, in rounds taken in turn. With and without motion (reduced motion comes from a
+//     settings portal on the harness's bus), onto unseen pages (forward, from the first page) and between two
+//     spreads already seen (back and forth, a few spreads in). The counters give medians and 95th
+//     percentiles, the mean CPU per turn (and the mean from /proc/<pid>/stat), and the program's figures over
+//     the bare window's;
+//   - turns: 200 page turns in batches of twenty, the program's resident memory before and after them and at
+//     its peak, and each turn's time from its key to its first changed frame.
 //   - seenTurns: turns back and forth between two spreads already seen (Left, Right, ... through XTEST), the
-//     program's processor time per turn from /proc, with the desktop's reduced motion on (a settings portal
-//     on the harness's session bus says so), so without the turn's cross-fade; five rounds of 30 turns;
-//   - readingMemory: the program's peak resident memory while reading 400 pages (200 spread turns),
-//     with the default motion, then with reduced motion (no cross-fade).
-// Each of the last two runs, in the same harness, a bare Qt window of the same size that repaints itself
-// whole on every key (this executable with --bare-window), on the same keys: its figures stand beside the
-// program's.
+//     program's processor time per turn from /proc, with the desktop's reduced motion on, so without the
+//     turn's cross-fade; five rounds of 30 turns, beside the bare window on the same keys;
+//   - readingMemory: the program's peak resident memory while reading 400 pages (200 spread turns), with
+//     the default motion, then with reduced motion (no cross-fade), beside the bare window's on the same
+//     keys.
 // Needs TARVILO_QUL_EXPORT and what the harness needs (Xvfb, xdotool, dbus-daemon, the accessibility bus);
-// says why it skips otherwise.
+// says why it skips otherwise. The machine's load average when a benchmark starts is among its counters.
 //   cmake -B build-release -DCMAKE_BUILD_TYPE=Release -DTARVILO_SANITIZE=OFF -DTARVILO_BENCH=ON
 //   cmake --build build-release --target TarviloProgramBenchmark
 //   TARVILO_QUL_EXPORT=... build-release/bench/TarviloProgramBenchmark
 
 #include "BenchmarkMain.h"
 #include "BenchmarkStatistics.h"
+#include "platform/PortalMotionPreference.h"
 #include "support/DesktopHarness.h"
+#include "support/FakeSettingsPortal.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -44,6 +59,10 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <numeric>
 #include <optional>
 #include <unistd.h>
 
@@ -52,57 +71,182 @@ using tarvilo::bench::quantile;
 
 namespace {
 
-/// The program with the default edition installed beside it; empty with the reason in `why` when it cannot
-/// be made.
-QString installedProgram(QString& why) {
-    return test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
-}
-
-/// The program's reports of its frames and keys, read from its error output as they come.
-class FrameReports {
-public:
-    explicit FrameReports(QProcess& process) : process_(process) {}
-
-    /// Reads what arrived; true when a frame report came with it.
-    void read() {
-        buffer_ += process_.readAllStandardError();
-        qsizetype end = 0;
-        while ((end = buffer_.indexOf('\n')) >= 0) {
-            const QString line = QString::fromUtf8(buffer_.left(end));
-            buffer_.remove(0, end + 1);
-            static const QRegularExpression painted(u"pages ([0-9,]+) painted at ([0-9]+)"_qs);
-            static const QRegularExpression key(u"turn key at ([0-9]+)"_qs);
-            if (const QRegularExpressionMatch match = painted.match(line); match.hasMatch()) {
-                frames.push_back(match.captured(2).toLongLong());
-            } else if (const QRegularExpressionMatch match = key.match(line); match.hasMatch()) {
-                keys.push_back(match.captured(1).toLongLong());
-            }
-        }
-    }
-
-    /// Waits until `count` frames have been reported, or ten seconds pass.
-    bool waitForFrames(std::size_t count) {
-        QElapsedTimer clock;
-        clock.start();
-        while (frames.size() < count && clock.elapsed() < 10000) {
-            process_.waitForReadyRead(100);
-            read();
-        }
-        return frames.size() >= count;
-    }
-
-    std::vector<qint64> frames;
-    std::vector<qint64> keys;
-
-private:
-    QProcess& process_;
-    QByteArray buffer_;
-};
+constexpr const char* bareWindowArgument = "--bare-window";
+/// After the bare window's size: it reports its keys and frames.
+constexpr const char* reportFramesArgument = "--report-frames";
 
 qint64 steadyMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// The reference.
+
+/// A window that fills itself with another colour on every key press and reports, as the program does, each
+/// key with the window system's time stamp and each frame once it has gone to the window system (when it
+/// `reports`).
+class BareWindow : public QWidget {
+public:
+    explicit BareWindow(bool reports) : reports_(reports) {
+        setWindowTitle(QStringLiteral("bare window"));
+        setAccessibleName(QStringLiteral("bare window"));
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (reports_) {
+            std::fprintf(stderr, "key pressed at %llu reached the window at %lld\n",
+                         static_cast<unsigned long long>(event->timestamp()), steadyMilliseconds());
+        }
+        ++presses_;
+        update();
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), presses_ % 2 == 0 ? QColor(0xf4, 0xee, 0xe1) : QColor(0x2d, 0x2a, 0x25));
+        if (reports_) {
+            // The backing store flushes the frame once the paint is done.
+            QMetaObject::invokeMethod(
+                this, [] { std::fprintf(stderr, "frame at %lld\n", steadyMilliseconds()); }, Qt::QueuedConnection);
+        }
+    }
+
+private:
+    const bool reports_;
+    int presses_ = 0;
+};
+
+int runBareWindow(int argc, char** argv, const QSize& size, bool reports) {
+    QApplication application(argc, argv);
+    BareWindow window(reports);
+    window.resize(size);
+    window.show();
+    return application.exec();
+}
+
+// Reading the processes.
+
+/// A key as a process reported it: stamped by the window system, and when it reached the process.
+struct KeyReport {
+    qint64 pressed = 0;
+    qint64 received = 0;
+
+    /// The X server stamps its events on the monotonic clock, in milliseconds: the stamp reads on the
+    /// steady clock, a little before the receipt.
+    bool isStamped() const { return pressed <= received && received - pressed < 10000; }
+    /// When the key was pressed: its stamp, or its receipt should the stamp not read on the steady clock.
+    qint64 at() const { return isStamped() ? pressed : received; }
+};
+
+/// The reports of a process (the program's or the bare window's), read from its error output as they come.
+class Reports {
+public:
+    explicit Reports(QProcess& process) : process_(process) {}
+
+    void read() {
+        buffer_ += process_.readAllStandardError();
+        qsizetype end = 0;
+        while ((end = buffer_.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(buffer_.left(end));
+            if (qEnvironmentVariableIsSet("TARVILO_BENCH_ECHO")) {
+                std::fprintf(stdout, "%s\n", qPrintable(line));
+            }
+            buffer_.remove(0, end + 1);
+            lastLines_.append(line);
+            if (lastLines_.size() > 20) {
+                lastLines_.removeFirst();
+            }
+            static const QRegularExpression key(u"key pressed at ([0-9]+) reached the \\w+ at ([0-9]+)"_qs);
+            static const QRegularExpression pages(u"pages [0-9,]+ (first|half) shown at ([0-9]+)"_qs);
+            static const QRegularExpression frame(u"^frame at ([0-9]+)"_qs);
+            if (const QRegularExpressionMatch match = key.match(line); match.hasMatch()) {
+                keys.push_back({match.captured(1).toLongLong(), match.captured(2).toLongLong()});
+            } else if (const QRegularExpressionMatch match = pages.match(line); match.hasMatch()) {
+                (match.captured(1) == u"first"_qs ? firstShown : halfShown)
+                    .push_back(match.captured(2).toLongLong());
+            } else if (const QRegularExpressionMatch match = frame.match(line); match.hasMatch()) {
+                // The bare window shows all of its new frame at once.
+                firstShown.push_back(match.captured(1).toLongLong());
+                halfShown.push_back(match.captured(1).toLongLong());
+            }
+        }
+    }
+
+    /// Reads until `done` holds or `timeoutMs` pass; whether it holds.
+    bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+        const QDeadlineTimer deadline(timeoutMs);
+        read();
+        while (!done() && !deadline.hasExpired()) {
+            process_.waitForReadyRead(20);
+            read();
+        }
+        return done();
+    }
+
+    /// The last lines of output, for a failure's message.
+    QString tail() const { return lastLines_.join(u'\n'); }
+
+    std::vector<KeyReport> keys;
+    std::vector<qint64> firstShown;
+    std::vector<qint64> halfShown;
+
+private:
+    QProcess& process_;
+    QByteArray buffer_;
+    QStringList lastLines_;
+};
+
+/// The CPU time `pid` has used so far, in milliseconds: its CPU-time clock, all of its threads, those that
+/// have ended included. None when it cannot be read.
+std::optional<double> cpuMilliseconds(qint64 pid) {
+    clockid_t clock = 0;
+    timespec time{};
+    if (clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0 || clock_gettime(clock, &time) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
+/// User and system time of `pid` from /proc/<pid>/stat, in milliseconds (clock ticks of 10 ms).
+double procStatMilliseconds(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray line = stat.readAll();
+    // The fields after the command's closing parenthesis: state is the third field; utime and stime are
+    // the 14th and 15th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) {
+        return 0;
+    }
+    const double ticks = fields[11].toDouble() + fields[12].toDouble();
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// Waits until `pid` has used no CPU for `quietMs`; when it last did (steady clock), or none at the
+/// deadline.
+std::optional<qint64> waitUntilIdle(qint64 pid, int quietMs = 80, int timeoutMs = 10000) {
+    const QDeadlineTimer deadline(timeoutMs);
+    std::optional<double> last = cpuMilliseconds(pid);
+    qint64 activeAt = steadyMilliseconds();
+    while (!deadline.hasExpired()) {
+        QThread::msleep(5);
+        const std::optional<double> now = cpuMilliseconds(pid);
+        if (!now) {
+            return std::nullopt;
+        }
+        if (*now - *last > 0.05) {
+            activeAt = steadyMilliseconds();
+            last = now;
+        } else if (steadyMilliseconds() - activeAt >= quietMs) {
+            return activeAt;
+        }
+    }
+    return std::nullopt;
 }
 
 /// The resident memory of `pid` in megabytes: now ("VmRSS") or at its peak ("VmHWM").
@@ -120,6 +264,13 @@ double memoryMegabytes(qint64 pid, const char* field) {
     return 0;
 }
 
+double loadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
+}
+
+// The desktop.
+
 /// A desktop whose program reports its frames, and the installed program in `program`; null, with the
 /// benchmark skipped and the reason given, when either cannot be had.
 std::unique_ptr<test::DesktopHarness> reportingDesktop(benchmark::State& state, QString& program) {
@@ -128,7 +279,7 @@ std::unique_ptr<test::DesktopHarness> reportingDesktop(benchmark::State& state, 
         return nullptr;
     }
     QString why;
-    program = installedProgram(why);
+    program = test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
     if (program.isEmpty()) {
         state.SkipWithError(why.toStdString().c_str());
         return nullptr;
@@ -144,6 +295,159 @@ std::unique_ptr<test::DesktopHarness> reportingDesktop(benchmark::State& state, 
     return desktop;
 }
 
+/// The desktop's settings portal on the harness's session bus, saying that animations are off, while it
+/// lives: programs started meanwhile reduce motion.
+class ReducedMotion {
+public:
+    explicit ReducedMotion(test::DesktopHarness& desktop)
+        : portal_(desktop.environment().value(u"DBUS_SESSION_BUS_ADDRESS"_qs),
+                  test::FakeSettingsPortal::Values{{{QString::fromLatin1(PortalMotionPreference::settingsNamespace),
+                                                     QString::fromLatin1(PortalMotionPreference::key)},
+                                                    QVariant(false)}}) {}
+
+    bool isOn() const { return portal_.error().isEmpty(); }
+    /// Why the portal is not on the bus.
+    const QString& error() const { return portal_.error(); }
+
+private:
+    test::FakeSettingsPortal portal_;
+};
+
+/// Runs xdotool on the desktop's display; whether it succeeded. Its output goes to `output` when given.
+bool xdotool(const test::DesktopHarness& desktop, const QStringList& arguments, QByteArray* output = nullptr) {
+    QProcess tool;
+    tool.setProcessEnvironment(desktop.environment());
+    tool.start(u"xdotool"_qs, arguments);
+    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        return false;
+    }
+    if (output) {
+        *output = tool.readAllStandardOutput();
+    }
+    return true;
+}
+
+/// The size of an X window.
+QSize windowSize(const test::DesktopHarness& desktop, const QString& window) {
+    QByteArray output;
+    if (!xdotool(desktop, {u"getwindowgeometry"_qs, window}, &output)) {
+        return {};
+    }
+    static const QRegularExpression geometry(u"Geometry: ([0-9]+)x([0-9]+)"_qs);
+    const QRegularExpressionMatch match = geometry.match(QString::fromUtf8(output));
+    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+}
+
+/// The bare window, started on the desktop's display; check `error` afterwards.
+struct BareWindowProcess {
+    BareWindowProcess(const test::DesktopHarness& desktop, const QSize& size) {
+        process.setProcessEnvironment(desktop.environment());
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        startedAt = steadyMilliseconds();
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QString::fromLatin1(bareWindowArgument),
+                       QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                       QString::fromLatin1(reportFramesArgument)});
+        if (!process.waitForStarted(10000)) {
+            error = u"the bare window did not start"_qs;
+            return;
+        }
+        if (!reports.waitUntil([this] { return !reports.firstShown.empty(); })) {
+            error = u"the bare window reported no frame"_qs;
+            return;
+        }
+        QByteArray output;
+        const QString pid = QString::number(process.processId());
+        const QDeadlineTimer deadline(10000);
+        while (window.isEmpty() && !deadline.hasExpired()) {
+            if (xdotool(desktop, {u"search"_qs, u"--onlyvisible"_qs, u"--pid"_qs, pid}, &output)) {
+                window = QString::fromLatin1(output.trimmed().split('\n').value(0));
+            }
+        }
+        if (window.isEmpty()) {
+            error = u"the bare window shows no X window"_qs;
+        }
+    }
+
+    ~BareWindowProcess() {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+
+    QProcess process;
+    Reports reports{process};
+    qint64 startedAt = 0;
+    QString window;
+    QString error;
+};
+
+// Turns.
+
+/// One process the keys go to, and what its turns measured.
+struct Turner {
+    Turner(QString window, qint64 pid, Reports& reports) : window(std::move(window)), pid(pid), reports(&reports) {}
+
+    QString window;
+    qint64 pid = 0;
+    Reports* reports = nullptr;
+
+    std::vector<double> cpuMs;
+    std::vector<double> firstFrameMs;
+    std::vector<double> halfShownMs;
+    std::vector<double> busyMs;
+    /// Keys whose window-system time stamp did not read on the steady clock (their receipt was used).
+    int unstampedKeys = 0;
+};
+
+/// Gives `turner`'s window the input focus, above the other windows.
+bool focus(const test::DesktopHarness& desktop, const Turner& turner) {
+    return xdotool(desktop, {u"windowraise"_qs, turner.window, u"windowfocus"_qs, u"--sync"_qs, turner.window});
+}
+
+/// Presses `key` for `turner` and waits for the turn to be over: the half-shown frame, then no CPU for a
+/// while. A measured turn adds its figures. Empty when it went well, else what went wrong.
+QString turn(const test::DesktopHarness& desktop, Turner& turner, const QString& key, bool measured) {
+    Reports& reports = *turner.reports;
+    reports.read();
+    const std::size_t keysBefore = reports.keys.size();
+    const std::size_t halfBefore = reports.halfShown.size();
+    const std::optional<double> cpuBefore = cpuMilliseconds(turner.pid);
+    if (!cpuBefore || !xdotool(desktop, {u"key"_qs, key})) {
+        return u"the key could not be sent"_qs;
+    }
+    if (!reports.waitUntil(
+            [&] { return reports.keys.size() > keysBefore && reports.halfShown.size() > halfBefore; })) {
+        return u"no frame came after the key "_qs + key;
+    }
+    const std::optional<qint64> idleAt = waitUntilIdle(turner.pid);
+    const std::optional<double> cpuAfter = cpuMilliseconds(turner.pid);
+    reports.read();
+    if (!idleAt || !cpuAfter) {
+        return u"the process did not come to rest after the key "_qs + key;
+    }
+    if (!measured) {
+        return {};
+    }
+    const KeyReport& pressed = reports.keys[keysBefore];
+    const qint64 keyAt = pressed.at();
+    if (!pressed.isStamped()) {
+        ++turner.unstampedKeys;
+    }
+    const auto after = [&](const std::vector<qint64>& frames) {
+        const auto frame = std::lower_bound(frames.begin(), frames.end(), pressed.received);
+        return frame != frames.end() ? static_cast<double>(*frame - keyAt) : 0.0;
+    };
+    turner.cpuMs.push_back(*cpuAfter - *cpuBefore);
+    turner.firstFrameMs.push_back(after(reports.firstShown));
+    turner.halfShownMs.push_back(after(reports.halfShown));
+    turner.busyMs.push_back(static_cast<double>(std::max(*idleAt, pressed.received) - keyAt));
+    return {};
+}
+
+double mean(const std::vector<double>& samples) {
+    return samples.empty() ? 0 : std::accumulate(samples.begin(), samples.end(), 0.0) / samples.size();
+}
+
 void start(benchmark::State& state) {
     QString program;
     const std::unique_ptr<test::DesktopHarness> harness = reportingDesktop(state, program);
@@ -151,28 +455,151 @@ void start(benchmark::State& state) {
         return;
     }
     test::DesktopHarness& desktop = *harness;
+    state.counters["loadavg"] = loadAverage();
     std::vector<double> samples;
+    std::vector<double> bareSamples;
+    QSize size;
     for (auto _ : state) {
         const qint64 startedAt = steadyMilliseconds();
         if (const testing::AssertionResult started = desktop.start(program); !started) {
             state.SkipWithError(started.message());
             return;
         }
-        FrameReports reports(desktop.process());
-        const bool painted = reports.waitForFrames(1);
+        Reports reports(desktop.process());
+        const bool painted = reports.waitUntil([&] { return !reports.halfShown.empty(); });
+        if (size.isEmpty() && !desktop.windows().empty()) {
+            size = windowSize(desktop, desktop.windows().front());
+        }
         desktop.stop();
         if (!painted) {
-            state.SkipWithError("the program reported no painted page");
+            state.SkipWithError("the program reported no page on screen");
             return;
         }
-        const double ms = static_cast<double>(reports.frames.front() - startedAt);
+        const double ms = static_cast<double>(reports.halfShown.front() - startedAt);
         samples.push_back(ms);
         state.SetIterationTime(ms / 1000);
+
+        const BareWindowProcess bare(desktop, size.isEmpty() ? QSize(1280, 800) : size);
+        if (!bare.error.isEmpty()) {
+            state.SkipWithError(bare.error.toStdString().c_str());
+            return;
+        }
+        bareSamples.push_back(static_cast<double>(bare.reports.firstShown.front() - bare.startedAt));
     }
     state.counters["first_page_median_ms"] = quantile(samples, 0.5);
     state.counters["first_page_max_ms"] = quantile(samples, 1.0);
+    state.counters["bare_first_frame_median_ms"] = quantile(bareSamples, 0.5);
+    state.counters["bare_first_frame_max_ms"] = quantile(bareSamples, 1.0);
 }
 BENCHMARK(start)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// Turns with (argument 0: 0) or without (1) motion, onto unseen pages (argument 1: 0) or between two
+/// spreads already seen (1), in the program and in the bare window.
+void turnCost(benchmark::State& state) {
+    const bool reducedMotion = state.range(0) != 0;
+    const bool seen = state.range(1) != 0;
+    QString program;
+    const std::unique_ptr<test::DesktopHarness> harness = reportingDesktop(state, program);
+    if (!harness) {
+        return;
+    }
+    test::DesktopHarness& desktop = *harness;
+    std::optional<ReducedMotion> portal;
+    if (reducedMotion) {
+        portal.emplace(desktop);
+        if (!portal->isOn()) {
+            state.SkipWithError(portal->error().toStdString().c_str());
+            return;
+        }
+    }
+    constexpr int warmUpTurns = 5;
+    constexpr int rounds = 3;
+    constexpr int turnsPerRound = 10;
+    const auto keyOf = [seen](int index) {
+        // Unseen: forward, from the first page on. Seen: forward four times (past the first surah), then back
+        // and forth between the last two spreads.
+        return !seen || index < 4 || (index - 4) % 2 == 1 ? u"Left"_qs : u"Right"_qs;
+    };
+    for (auto _ : state) {
+        state.counters["loadavg"] = loadAverage();
+        if (const testing::AssertionResult started = desktop.start(program); !started) {
+            state.SkipWithError(started.message());
+            return;
+        }
+        Reports programReports(desktop.process());
+        if (!programReports.waitUntil([&] { return !programReports.halfShown.empty(); }) ||
+            desktop.windows().empty()) {
+            desktop.stop();
+            state.SkipWithError(
+                ("the program reported no page on screen; it said:\n" + programReports.tail()).toStdString().c_str());
+            return;
+        }
+        Turner reader(desktop.windows().front(), desktop.process().processId(), programReports);
+        BareWindowProcess bare(desktop, windowSize(desktop, reader.window));
+        if (!bare.error.isEmpty()) {
+            desktop.stop();
+            state.SkipWithError(bare.error.toStdString().c_str());
+            return;
+        }
+        Turner reference(bare.window, bare.process.processId(), bare.reports);
+        QString failure;
+        for (Turner* turner : {&reader, &reference}) {
+            if (!waitUntilIdle(turner->pid) || !focus(desktop, *turner)) {
+                failure = u"a window could not take the keys"_qs;
+            }
+            for (int warm = 0; warm < warmUpTurns && failure.isEmpty(); ++warm) {
+                failure = turn(desktop, *turner, keyOf(warm), false);
+            }
+        }
+        const double procBefore = procStatMilliseconds(reader.pid);
+        int index = warmUpTurns;
+        for (int round = 0; round < rounds && failure.isEmpty(); ++round) {
+            for (Turner* turner : {&reader, &reference}) {
+                if (!focus(desktop, *turner)) {
+                    failure = u"a window could not take the keys"_qs;
+                }
+                for (int key = 0; key < turnsPerRound && failure.isEmpty(); ++key) {
+                    failure = turn(desktop, *turner, keyOf(index + key), true);
+                }
+            }
+            index += turnsPerRound;
+        }
+        const double procCpu = procStatMilliseconds(reader.pid) - procBefore;
+        desktop.stop();
+        if (!failure.isEmpty()) {
+            state.SkipWithError(failure.toStdString().c_str());
+            return;
+        }
+        const double turns = static_cast<double>(reader.cpuMs.size());
+        state.counters["cpu_mean_ms"] = mean(reader.cpuMs);
+        state.counters["cpu_median_ms"] = quantile(reader.cpuMs, 0.5);
+        state.counters["cpu_p95_ms"] = quantile(reader.cpuMs, 0.95);
+        state.counters["cpu_proc_stat_mean_ms"] = turns > 0 ? procCpu / turns : 0;
+        state.counters["bare_cpu_mean_ms"] = mean(reference.cpuMs);
+        state.counters["bare_cpu_median_ms"] = quantile(reference.cpuMs, 0.5);
+        state.counters["bare_cpu_p95_ms"] = quantile(reference.cpuMs, 0.95);
+        state.counters["cpu_x_bare"] = mean(reader.cpuMs) / std::max(mean(reference.cpuMs), 1e-6);
+        state.counters["busy_wall_median_ms"] = quantile(reader.busyMs, 0.5);
+        state.counters["bare_busy_wall_median_ms"] = quantile(reference.busyMs, 0.5);
+        state.counters["first_frame_median_ms"] = quantile(reader.firstFrameMs, 0.5);
+        state.counters["first_frame_p95_ms"] = quantile(reader.firstFrameMs, 0.95);
+        state.counters["half_shown_median_ms"] = quantile(reader.halfShownMs, 0.5);
+        state.counters["half_shown_p95_ms"] = quantile(reader.halfShownMs, 0.95);
+        state.counters["bare_frame_median_ms"] = quantile(reference.firstFrameMs, 0.5);
+        state.counters["bare_frame_p95_ms"] = quantile(reference.firstFrameMs, 0.95);
+        state.counters["first_frame_p95_x_bare"] =
+            quantile(reader.firstFrameMs, 0.95) / std::max(quantile(reference.firstFrameMs, 0.95), 1.0);
+        state.counters["unstamped_keys"] = reader.unstampedKeys + reference.unstampedKeys;
+    }
+}
+BENCHMARK(turnCost)
+    ->ArgNames({"reduced_motion", "seen"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void turns(benchmark::State& state) {
     QString program;
@@ -181,15 +608,16 @@ void turns(benchmark::State& state) {
         return;
     }
     test::DesktopHarness& desktop = *harness;
+    state.counters["loadavg"] = loadAverage();
     for (auto _ : state) {
         if (const testing::AssertionResult started = desktop.start(program); !started) {
             state.SkipWithError(started.message());
             return;
         }
-        FrameReports reports(desktop.process());
-        if (!reports.waitForFrames(1)) {
+        Reports reports(desktop.process());
+        if (!reports.waitUntil([&] { return !reports.firstShown.empty(); })) {
             desktop.stop();
-            state.SkipWithError("the program reported no painted page");
+            state.SkipWithError("the program reported no page on screen");
             return;
         }
         const qint64 pid = desktop.process().processId();
@@ -205,94 +633,34 @@ void turns(benchmark::State& state) {
             }
             reports.read();
         }
-        reports.waitForFrames(static_cast<std::size_t>(turns) + 1);
+        reports.waitUntil([&] { return reports.firstShown.size() >= static_cast<std::size_t>(turns) + 1; });
         const double after = memoryMegabytes(pid, "VmRSS");
         const double peak = memoryMegabytes(pid, "VmHWM");
         desktop.stop();
         std::vector<double> turnMs;
-        for (const qint64 key : reports.keys) {
-            const auto frame = std::lower_bound(reports.frames.begin(), reports.frames.end(), key);
-            if (frame != reports.frames.end()) {
-                turnMs.push_back(static_cast<double>(*frame - key));
+        for (const KeyReport& key : reports.keys) {
+            const auto frame = std::lower_bound(reports.firstShown.begin(), reports.firstShown.end(), key.received);
+            if (frame != reports.firstShown.end()) {
+                turnMs.push_back(static_cast<double>(*frame - key.at()));
             }
         }
         state.counters["rss_start_mb"] = before;
         state.counters["rss_after_200_turns_mb"] = after;
         state.counters["rss_peak_mb"] = peak;
-        state.counters["turns_painted"] = static_cast<double>(reports.frames.size() - 1);
+        state.counters["turns_painted"] = static_cast<double>(reports.firstShown.size() - 1);
         state.counters["key_to_frame_median_ms"] = quantile(turnMs, 0.5);
         state.counters["key_to_frame_p95_ms"] = quantile(turnMs, 0.95);
     }
 }
 BENCHMARK(turns)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-/// The processor time `pid` has used so far, user and system, in milliseconds (of the clock ticks /proc
-/// counts in).
-double cpuMilliseconds(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    // "pid (name) state ...": utime and stime are the 12th and 13th fields after the name.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13) {
-        return 0;
-    }
-    const double ticks = fields[11].toDouble() + fields[12].toDouble();
-    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-/// A window that does nothing but fill itself whole on every key press, as the reference.
-class BareWindow : public QWidget {
-public:
-    BareWindow() {
-        setWindowTitle(QStringLiteral("bare window"));
-        setFocusPolicy(Qt::StrongFocus);
-        setAccessibleName(QStringLiteral("bare window"));
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent*) override {
-        ++presses_;
-        update();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), presses_ % 2 == 0 ? QColor(0xF4, 0xEF, 0xE6) : QColor(0xE6, 0xEF, 0xF4));
-    }
-
-private:
-    int presses_ = 0;
-};
-
-/// The desktop's settings portal, answering only that animations are off: the program then reduces motion.
-class ReducedMotionPortal : public QDBusVirtualObject {
-public:
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        if (message.member() != QLatin1String("Read") && message.member() != QLatin1String("ReadOne")) {
-            return false;
-        }
-        const QList<QVariant> arguments = message.arguments();
-        const bool animations = arguments.size() == 2 &&
-                                arguments[0].toString() == QLatin1String("org.gnome.desktop.interface") &&
-                                arguments[1].toString() == QLatin1String("enable-animations");
-        if (!animations) {
-            connection.send(message.createErrorReply(u"org.freedesktop.portal.Error.NotFound"_qs, {}));
-            return true;
-        }
-        connection.send(message.createReply(QVariant::fromValue(QDBusVariant(QVariant(false)))));
-        return true;
-    }
-};
-
 /// The bare window on the harness's display, driven; false, with the benchmark skipped, when it does not
 /// show.
 bool startBareWindow(benchmark::State& state, test::DesktopHarness& desktop) {
     test::DesktopHarness::ProgramId bare = 0;
     const testing::AssertionResult launched = desktop.launch(
-        QCoreApplication::applicationFilePath(), {u"--bare-window"_qs}, {}, u"bare window"_qs, &bare);
+        QCoreApplication::applicationFilePath(), {QString::fromLatin1(bareWindowArgument), u"1280x800"_qs}, {},
+        u"bare window"_qs, &bare);
     if (!launched) {
         state.SkipWithError(launched.message());
         return false;
@@ -312,54 +680,6 @@ bool pressAll(benchmark::State& state, test::DesktopHarness& desktop, const QStr
     }
     return true;
 }
-
-/// Waits until `pid` has used no processor time for a while (its last frame painted, its preparations
-/// done), or five seconds pass.
-void waitUntilQuiet(qint64 pid) {
-    QElapsedTimer clock;
-    clock.start();
-    double last = cpuMilliseconds(pid);
-    int quietReads = 0;
-    while (quietReads < 3 && clock.elapsed() < 5000) {
-        QThread::msleep(100);
-        const double now = cpuMilliseconds(pid);
-        quietReads = now == last ? quietReads + 1 : 0;
-        last = now;
-    }
-}
-
-/// The settings portal on the harness's session bus, saying that animations are off, while it lives:
-/// programs started meanwhile reduce motion. It answers from a thread of its own, as the program asks it
-/// while this thread waits for the program's window.
-class ReducedMotion {
-public:
-    explicit ReducedMotion(test::DesktopHarness& desktop)
-        : bus_(QDBusConnection::connectToBus(desktop.environment().value(u"DBUS_SESSION_BUS_ADDRESS"_qs),
-                                             u"tarvilo-bench-portal"_qs)) {
-        auto* portal = new ReducedMotionPortal;
-        portal->moveToThread(&thread_);
-        QObject::connect(&thread_, &QThread::finished, portal, &QObject::deleteLater);
-        thread_.start();
-        on_ = bus_.registerVirtualObject(u"/org/freedesktop/portal/desktop"_qs, portal) &&
-              bus_.registerService(u"org.freedesktop.portal.Desktop"_qs);
-    }
-    ~ReducedMotion() {
-        bus_.unregisterService(u"org.freedesktop.portal.Desktop"_qs);
-        bus_.unregisterObject(u"/org/freedesktop/portal/desktop"_qs);
-        thread_.quit();
-        thread_.wait();
-        QDBusConnection::disconnectFromBus(u"tarvilo-bench-portal"_qs);
-    }
-    ReducedMotion(const ReducedMotion&) = delete;
-    ReducedMotion& operator=(const ReducedMotion&) = delete;
-
-    bool isOn() const { return on_; }
-
-private:
-    QDBusConnection bus_;
-    QThread thread_;
-    bool on_ = false;
-};
 
 void seenTurns(benchmark::State& state) {
     QString program;
@@ -384,14 +704,14 @@ void seenTurns(benchmark::State& state) {
         if (!pressAll(state, desktop, {u"Left"_qs, u"Right"_qs})) {
             return false;
         }
-        waitUntilQuiet(pid);
+        waitUntilIdle(pid);
         for (int round = 0; round < rounds; ++round) {
-            const double before = cpuMilliseconds(pid);
+            const double before = procStatMilliseconds(pid);
             if (!pressAll(state, desktop, backAndForth)) {
                 return false;
             }
-            waitUntilQuiet(pid);
-            perTurn.push_back((cpuMilliseconds(pid) - before) / turns);
+            waitUntilIdle(pid);
+            perTurn.push_back((procStatMilliseconds(pid) - before) / turns);
         }
         return true;
     };
@@ -402,13 +722,13 @@ void seenTurns(benchmark::State& state) {
             state.SkipWithError(started.message());
             return;
         }
-        FrameReports reports(desktop.process());
-        if (!reports.waitForFrames(1)) {
+        Reports reports(desktop.process());
+        if (!reports.waitUntil([&] { return !reports.firstShown.empty(); })) {
             desktop.stop();
             state.SkipWithError("the program reported no painted page");
             return;
         }
-        waitUntilQuiet(desktop.process().processId());
+        waitUntilIdle(desktop.process().processId());
         if (!measure(desktop.process().processId(), reader)) {
             return;
         }
@@ -417,7 +737,7 @@ void seenTurns(benchmark::State& state) {
             return;
         }
         const qint64 barePid = desktop.processId(desktop.driven());
-        waitUntilQuiet(barePid);
+        waitUntilIdle(barePid);
         if (!measure(barePid, bare)) {
             return;
         }
@@ -447,8 +767,8 @@ void readingMemory(benchmark::State& state) {
             state.SkipWithError(started.message());
             return 0;
         }
-        FrameReports reports(desktop.process());
-        if (!reports.waitForFrames(1)) {
+        Reports reports(desktop.process());
+        if (!reports.waitUntil([&] { return !reports.firstShown.empty(); })) {
             desktop.stop();
             state.SkipWithError("the program reported no painted page");
             return 0;
@@ -457,10 +777,10 @@ void readingMemory(benchmark::State& state) {
         if (!pressAll(state, desktop, forward)) {
             return 0;
         }
-        reports.waitForFrames(forward.size() + 1);
-        waitUntilQuiet(pid);
+        reports.waitUntil([&] { return reports.firstShown.size() >= static_cast<std::size_t>(forward.size()) + 1; });
+        waitUntilIdle(pid);
         const double peak = memoryMegabytes(pid, "VmHWM");
-        state.counters["pages_painted"] = static_cast<double>(reports.frames.size() - 1);
+        state.counters["pages_painted"] = static_cast<double>(reports.firstShown.size() - 1);
         desktop.stop();
         return peak;
     };
@@ -481,7 +801,7 @@ void readingMemory(benchmark::State& state) {
         if (!pressAll(state, desktop, forward)) {
             return;
         }
-        waitUntilQuiet(barePid);
+        waitUntilIdle(barePid);
         const double barePeak = memoryMegabytes(barePid, "VmHWM");
         state.counters["rss_peak_mb"] = peak;
         state.counters["rss_peak_reduced_motion_mb"] = reducedPeak;
@@ -495,12 +815,10 @@ BENCHMARK(readingMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && QByteArray(argv[1]) == "--bare-window") {
-        QApplication application(argc, argv);
-        BareWindow window;
-        window.resize(1280, 800);
-        window.show();
-        return QApplication::exec();
+    if (argc >= 3 && qstrcmp(argv[1], bareWindowArgument) == 0) {
+        const QStringList size = QString::fromLatin1(argv[2]).split(u'x');
+        return runBareWindow(argc, argv, QSize(size.value(0).toInt(), size.value(1).toInt()),
+                             argc >= 4 && qstrcmp(argv[3], reportFramesArgument) == 0);
     }
     return tarvilo::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

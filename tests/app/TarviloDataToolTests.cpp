@@ -1,6 +1,7 @@
 #include "data/mushaf/MushafDataResolver.h"
 #include "data/mushaf/MushafDataStatus.h"
 #include "data/mushaf/SQLiteMushafStore.h"
+#include "data/storage/SQLiteConnection.h"
 #include "support/EditionExportFixtures.h"
 #include "support/FullExportFolder.h"
 #include "support/MushafDataFixtures.h"
@@ -328,12 +329,32 @@ TEST(TarviloDataToolTest, RefusesDamagedExportsLeavingTheInstalledEditionAsItWas
     }
 }
 
+/// The rows of every column of the table "ayah" of the database at `path`, read as the reader reads them.
+std::vector<QString> allAyahRows(const QString& path) {
+    SQLiteConnection connection(path, true);
+    return connection.query(u"SELECT * FROM ayah"_qs, {}, [](const SQLiteRow& row) { return row.string(0); });
+}
+
 TEST(TarviloDataToolTest, ADamagedInstalledDatabaseIsInstalledAgainFromTheExport) {
     QTemporaryDir dir;
     const auto [folder, allowlist] = writeAcceptedExport(dir);
+    // One page overwritten inside the file, which keeps its length and header: the ayahs on it no longer
+    // read.
+    const auto overwritePage = [](const std::function<qint64(const QString&)>& pageOf) {
+        return [pageOf](const QString& database) {
+            test::overwriteDatabasePage(database, pageOf(database));
+            try {
+                allAyahRows(database);
+                ADD_FAILURE() << "the ayahs still read";
+            } catch (const SQLiteStoreError& error) {
+                EXPECT_TRUE(error.message.contains(u"malformed"_qs)) << error.message.toStdString();
+            }
+        };
+    };
     struct Case {
         const char* name;
         std::function<void(const QString& database)> damage;
+        /// How the location's status tells the damage; empty when only a check of the whole file finds it.
         QString reason;
     };
     const Case cases[] = {
@@ -345,6 +366,11 @@ TEST(TarviloDataToolTest, ADamagedInstalledDatabaseIsInstalledAgainFromTheExport
         {"a stray journal",
          [](const QString& database) { test::writeTestFile(database + u"-journal"_qs, "stale"); },
          u"mushaf.sqlite-journal tertinggal"_qs},
+        {"the schema page overwritten", overwritePage([](const QString&) { return qint64(1); }),
+         u"mushaf.sqlite rusak: "_qs},
+        {"a page of ayahs overwritten",
+         overwritePage([](const QString& database) { return test::rootPageOf(database, u"ayah"_qs); }),
+         QString()},
     };
     for (const Case& c : cases) {
         for (const QString& mode : {QString(), u"--verified"_qs}) {
@@ -357,13 +383,24 @@ TEST(TarviloDataToolTest, ADamagedInstalledDatabaseIsInstalledAgainFromTheExport
             ASSERT_EQ(runTool(arguments).exitCode, 0);
             const MushafDataLocation location{root, false, MushafLayoutEdition::madinah1405};
             c.damage(location.databaseURL());
+            EXPECT_EQ(damageOf(location.status()).isEmpty(), c.reason.isEmpty());
             EXPECT_TRUE(damageOf(location.status()).contains(c.reason));
 
             const ToolRun again = runTool(arguments);
             EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
-            EXPECT_TRUE(again.out.contains(u"is damaged ("_qs)) << again.out.toStdString();
+            if (!c.reason.isEmpty()) {
+                EXPECT_TRUE(again.out.contains(u"is damaged ("_qs)) << again.out.toStdString();
+            }
+            EXPECT_TRUE(again.out.contains(mode.isEmpty() ? u"installed madinah1405: 2 pages"_qs
+                                                          : u"madinah1405: installed: 2 pages"_qs))
+                << again.out.toStdString();
             EXPECT_TRUE(isInstalled(location.status()));
             // Whole and readable, also where the application only reads.
+            EXPECT_EQ(SQLiteConnection(location.databaseURL(), true)
+                          .query(u"PRAGMA integrity_check"_qs, {},
+                                 [](const SQLiteRow& row) { return row.string(0); }),
+                      std::vector<QString>{u"ok"_qs});
+            EXPECT_EQ(allAyahRows(location.databaseURL()).size(), 12U);
             EXPECT_EQ(SQLiteMushafStore(location.databaseURL(), true).summary(),
                       (VarozaVmportSummary{2, 12, 77, 16, 2, 1, 2}));
             EXPECT_FALSE(QFileInfo::exists(location.databaseURL() + u"-journal"_qs));

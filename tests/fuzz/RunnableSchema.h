@@ -10,8 +10,9 @@ template <class Open> bool holdsRunnableSchema(Open&& open) {
     try {
         SQLiteConnection connection = open();
         return !connection
-                    .query(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type IN ('view', 'trigger') OR "
-                                          "(type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%')"),
+                    .query(QStringLiteral("SELECT 1 FROM pragma_table_list WHERE schema = 'main' AND type IN "
+                                          "('view', 'virtual') UNION ALL SELECT 1 FROM sqlite_schema WHERE "
+                                          "type = 'trigger'"),
                            {}, [](const SQLiteRow&) { return true; })
                     .empty();
     } catch (const SQLiteStoreError&) {

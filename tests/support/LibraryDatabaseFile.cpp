@@ -1,6 +1,7 @@
 #include "support/LibraryDatabaseFile.h"
 
 #include "data/storage/SQLiteConnection.h"
+#include "support/StatementFailure.h"
 
 #include <algorithm>
 
@@ -12,10 +13,7 @@ void LibraryDatabaseFile::execute(const QString& sql) const {
 }
 
 void LibraryDatabaseFile::failOn(const QString& event, const QString& table, const QString& when) const {
-    const QString condition = when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + when;
-    execute(QStringLiteral("CREATE TRIGGER \"fail_%1_%2\" BEFORE %1 ON \"%2\"%3 "
-                           "BEGIN SELECT RAISE(ABORT, 'gagal untuk uji'); END;")
-                .arg(event, table, condition));
+    failStatements(path_, event, table, when);
 }
 
 std::map<QString, std::vector<QString>> LibraryDatabaseFile::snapshot() const {

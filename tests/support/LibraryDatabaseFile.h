@@ -14,9 +14,9 @@ public:
 
     /// Runs a script of the test's own SQL.
     void execute(const QString& sql) const;
-    /// Adds a trigger that aborts every `event` ("INSERT", "UPDATE" or "DELETE") on `table`, or only those
-    /// whose row meets the SQL condition `when` (over NEW or OLD), with the message "gagal untuk uji", so
-    /// that the statement fails inside whatever operation runs it.
+    /// Makes every `event` ("INSERT", "UPDATE" or "DELETE") on `table` fail, or only those whose row meets
+    /// the SQL condition `when` (over NEW or OLD), with the error `failedStatementMessage`, so that the
+    /// statement fails inside whatever operation runs it (see failStatements).
     void failOn(const QString& event, const QString& table, const QString& when = {}) const;
     /// Every row of every table (the engine's own bookkeeping tables included), each row as the quoted
     /// SQL literals of its columns, sorted; keyed by table name.

@@ -1,5 +1,6 @@
 #include "support/MushafDataFixtures.h"
 
+#include "data/storage/SQLiteConnection.h"
 #include "support/MushafDatabaseBuilder.h"
 
 #include <QDir>
@@ -53,6 +54,32 @@ void writeMushafDatabase(const QString& path, bool withPages) {
 void installEdition(const MushafDataLocation& location, bool withPages) {
     writeTestFile(location.manifestURL(), sampleManifest(location.edition).encoded());
     writeMushafDatabase(location.databaseURL(), withPages);
+}
+
+void overwriteDatabasePage(const QString& path, qint64 page) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    const QByteArray header = file.read(100);
+    ASSERT_EQ(header.size(), 100);
+    // The page size is stored big-endian at offset 16; 1 stands for 65536.
+    qint64 pageSize = (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
+    pageSize = pageSize == 1 ? 65536 : pageSize;
+    ASSERT_LE(page * pageSize, file.size()) << "page " << page << " lies beyond the end";
+    const qint64 start = page == 1 ? 100 : (page - 1) * pageSize;
+    const qint64 end = page * pageSize;
+    const qint64 size = file.size();
+    ASSERT_TRUE(file.seek(start));
+    ASSERT_EQ(file.write(noiseBytes(end - start)), end - start);
+    file.close();
+    ASSERT_EQ(QFileInfo(path).size(), size);
+}
+
+qint64 rootPageOf(const QString& path, const QString& table) {
+    SQLiteConnection connection(path, true);
+    const std::vector<qint64> pages = connection.query(
+        QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = ?"), {table},
+        [](const SQLiteRow& row) { return row.int64(0); });
+    return pages.empty() ? 0 : pages.front();
 }
 
 } // namespace tarvilo::test

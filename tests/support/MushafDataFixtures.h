@@ -31,4 +31,11 @@ void writeMushafDatabase(const QString& path, bool withPages);
 /// A sound manifest and a real database (see writeMushafDatabase) at the location.
 void installEdition(const MushafDataLocation& location, bool withPages);
 
+/// Overwrites page `page` (counted from 1) of the SQLite database file at `path` with noise, as a bad sector
+/// or a stray write would: the file keeps its length and its 100-byte header.
+void overwriteDatabasePage(const QString& path, qint64 page);
+
+/// The first page of the b-tree of `table` in the database at `path`.
+qint64 rootPageOf(const QString& path, const QString& table);
+
 } // namespace tarvilo::test

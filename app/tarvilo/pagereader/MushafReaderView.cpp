@@ -13,6 +13,7 @@
 #include "pagereader/PageTurnEdge.h"
 #include "pagereader/PageTurnEdges.h"
 #include "pagereader/QtReadCommitTimer.h"
+#include "pagereader/SpreadCrossFade.h"
 #include "pagereader/TranslationCardPresenter.h"
 #include "pagereader/TranslationCardView.h"
 #include "platform/MotionPreference.h"
@@ -30,10 +31,10 @@
 #include "reader/tajweed/MushafTajweedSource.h"
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -44,8 +45,10 @@
 namespace tarvilo {
 
 // Off by default; "tarvilo.reader.frames.info=true" in QT_LOGGING_RULES reports, in milliseconds of the
-// steady clock (shared by every process), each page-turn key and each first frame of newly shown pages, so a
-// harness outside the process can time the program's start and its page turns.
+// steady clock (shared by every process), each page-turn key (with the time the window system stamped on it)
+// and, once they have gone to the window system, the first frame that shows newly displayed pages and the
+// first that shows at least half of them, so a harness outside the process can time the program's start and
+// its page turns.
 Q_LOGGING_CATEGORY(lcReaderFrames, "tarvilo.reader.frames", QtWarningMsg)
 
 namespace {
@@ -82,6 +85,10 @@ MushafReaderView::MushafReaderView(ReadingSettings& settings, std::optional<Mush
 
 AyahMenuOverlay* MushafReaderView::ayahMenu() const {
     return ayahMenu_;
+}
+
+bool MushafReaderView::isCrossFading() const {
+    return fade_ && fade_->isRunning();
 }
 
 MushafReaderView::~MushafReaderView() {
@@ -138,23 +145,8 @@ void MushafReaderView::buildReader() {
     spread_->setFonts(source_->fonts);
     spread_->setSurahTappable(true);
     spread_->setLabels([this](const MushafPageContent& content) { return labels(content); });
-    fade_ = new QLabel(box_);
-    fade_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    fade_->hide();
-    auto* fadeEffect = new QGraphicsOpacityEffect(fade_);
-    fade_->setGraphicsEffect(fadeEffect);
-    fadeAnimation_.setDuration(fadeMilliseconds);
-    fadeAnimation_.setEasingCurve(QEasingCurve(QEasingCurve::BezierSpline));
-    {
-        QEasingCurve curve(QEasingCurve::BezierSpline);
-        curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
-        fadeAnimation_.setEasingCurve(curve);
-    }
-    fadeAnimation_.setStartValue(1.0);
-    fadeAnimation_.setEndValue(0.0);
-    connect(&fadeAnimation_, &QVariantAnimation::valueChanged, fade_,
-            [fadeEffect](const QVariant& value) { fadeEffect->setOpacity(value.toReal()); });
-    connect(&fadeAnimation_, &QVariantAnimation::finished, fade_, [this] { fade_->hide(); });
+    fade_ = new SpreadCrossFade(box_);
+    connect(fade_, &SpreadCrossFade::framePainted, this, &MushafReaderView::reportFrame);
 
     connect(spread_, &MushafSpreadView::wordTapped, this, [this](const MushafWord& word) {
         marginTapPending_ = false;
@@ -437,6 +429,10 @@ void MushafReaderView::layoutOverlays(const MushafReaderGeometry& geometry) {
         const QPointF centre(boxSize.width() / 2.0, topInset + (boxSize.height() - topInset - inset) / 2.0);
         spread_->move((centre - spread_->pagesRect().center()).toPoint());
     }
+    if (fade_->isRunning() && spread_->geometry() != fadeTarget_) {
+        // The pages moved or took another size under the fade: they show as they are.
+        fade_->finish();
+    }
 
     const MushafPageNavigator& navigator = position_->navigator();
     edges_->setArea(area);
@@ -610,13 +606,13 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
                                      std::vector<MushafPageWordsLayer> layers,
                                      std::vector<MushafDrawnPage> drawn) {
     const bool changed = !displayed_ || !(displayed == *displayed_);
-    if (crossFade && !reducesMotion() && spread_->isVisible() && spread_->width() > 0) {
-        fade_->setPixmap(spread_->grab());
-        fade_->setGeometry(spread_->geometry());
-        fadeAnimation_.stop();
-        static_cast<QGraphicsOpacityEffect*>(fade_->graphicsEffect())->setOpacity(1);
-        fade_->show();
+    // The fade starts from the old pages as they are on screen.
+    const bool fades = crossFade && !reducesMotion() && spread_->isVisible() && spread_->width() > 0;
+    if (fades) {
+        const QScopedValueRollback drawing(drawingFade_, true);
+        fade_->takeOldPages(*spread_);
     }
+    fade_->finish();
     displayed_ = displayed;
     updateTajweedLayer();
     const MushafPageContent& right = displayed_->contents.front();
@@ -643,27 +639,60 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
     relayout();
     if (changed) {
         showReadingStart();
+        unreported_ = FrameReport{displayed_->pages};
     }
-    if (fade_->isVisible()) {
-        fade_->raise();
-        fadeAnimation_.start();
-    }
-    if (changed && box_->isVisible()) {
+    if (fades) {
+        // The new pages are drawn once, for the fade; the fade's frames blend the two pictures.
+        fadeTarget_ = spread_->geometry();
+        const QScopedValueRollback drawing(drawingFade_, true);
+        fade_->start(*spread_);
+    } else if (changed && box_->isVisible()) {
         // New pages answer a key or a tap: their first frame goes out now rather than at the next frame
         // tick.
         box_->repaint(spread_->geometry());
-        if (lcReaderFrames().isInfoEnabled()) {
-            QStringList pages;
-            for (const qint64 page : displayed_->pages) {
-                pages.append(QString::number(page));
-            }
-            qCInfo(lcReaderFrames, "pages %s painted at %lld", qPrintable(pages.join(u',')),
-                   steadyMilliseconds());
-        }
     }
     if (changed && memorization_) {
         memorization_->setVisible(displayed_->contents);
     }
+}
+
+void MushafReaderView::reportFrame(int shown) {
+    if (!unreported_ || shown <= 0) {
+        return;
+    }
+    std::vector<FrameStage> reached;
+    if (!unreported_->firstShown) {
+        unreported_->firstShown = true;
+        reached.push_back(FrameStage::firstShown);
+    }
+    if (2 * shown >= SpreadCrossFade::steps) {
+        reached.push_back(FrameStage::halfShown);
+    }
+    if (reached.empty()) {
+        return;
+    }
+    const std::vector<qint64> pages = unreported_->pages;
+    if (reached.back() == FrameStage::halfShown) {
+        unreported_.reset();
+    }
+    // The frame reaches the window system when its paint is done: the report follows it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, pages, reached] {
+            for (const FrameStage stage : reached) {
+                if (lcReaderFrames().isInfoEnabled()) {
+                    QStringList numbers;
+                    for (const qint64 page : pages) {
+                        numbers.append(QString::number(page));
+                    }
+                    qCInfo(lcReaderFrames, "pages %s %s at %lld", qPrintable(numbers.join(u',')),
+                           stage == FrameStage::firstShown ? "first shown" : "half shown",
+                           steadyMilliseconds());
+                }
+                Q_EMIT pagesPresented(pages, stage);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void MushafReaderView::showReadingStart() {
@@ -685,6 +714,8 @@ void MushafReaderView::updateSpreadInputs() {
                                   source_->edition == MushafLayoutEdition::madinah1441);
     spread_->setCovers(displayed_ && memorization_ ? memorization_->covers(displayed_->contents)
                                                    : std::map<qint64, MushafLineCover>{});
+    // A fade under way shows the new pages as they now look from its next frame on.
+    fade_->redrawNewPages();
 }
 
 void MushafReaderView::updateTajweedLayer() {
@@ -807,7 +838,8 @@ void MushafReaderView::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    qCInfo(lcReaderFrames, "turn key at %lld", steadyMilliseconds());
+    qCInfo(lcReaderFrames, "turn key pressed at %llu reached the reader at %lld",
+           static_cast<unsigned long long>(event->timestamp()), steadyMilliseconds());
     turn(*direction);
 }
 
@@ -855,6 +887,15 @@ bool MushafReaderView::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         return false;
+    }
+    if (spread_ && watched == spread_) {
+        if (event->type() == QEvent::Paint && !drawingFade_ && !fade_->isRunning()) {
+            // The pages painted for the window, whole.
+            reportFrame(SpreadCrossFade::steps);
+        } else if (event->type() == TarviloTheme::changedEventType()) {
+            // Pictures of the pages in the old theme are no use.
+            fade_->finish();
+        }
     }
     switch (event->type()) {
     case QEvent::MouseMove:

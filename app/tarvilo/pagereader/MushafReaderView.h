@@ -14,7 +14,6 @@
 #include "reader/tajweed/MushafTajweedLayer.h"
 
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -40,6 +39,7 @@ class PageTurnEdges;
 class ReadCommitTimer;
 class ReaderPosition;
 class ReadingSettings;
+class SpreadCrossFade;
 class TranslationCardPresenter;
 struct MushafPageLabels;
 
@@ -73,7 +73,15 @@ public:
         bool operator==(const PageLoadKey&) const = default;
     };
 
-    static constexpr int fadeMilliseconds = 250;
+    /// How far newly displayed pages have come on screen.
+    enum class FrameStage {
+        /// The first frame that shows any of them.
+        firstShown,
+        /// The first frame that shows at least half of them (the first frame, without a fade).
+        halfShown,
+    };
+    Q_ENUM(FrameStage)
+
     static constexpr qreal messageInset = 24;
 
     MushafReaderView(ReadingSettings& settings, std::optional<MushafPageSource> source,
@@ -103,7 +111,9 @@ public:
     const std::optional<MushafPageSource>& source() const { return source_; }
     const std::optional<DisplayedPages>& displayed() const { return displayed_; }
     /// While the previous pages fade out over the new ones.
-    bool isCrossFading() const { return fadeAnimation_.state() == QAbstractAnimation::Running; }
+    bool isCrossFading() const;
+    /// The fade of the pages shown before over new ones; null without a page source.
+    SpreadCrossFade* crossFade() const { return fade_; }
     /// The tajweed layer handed to the pages: the displayed tajweed words in the source's tajweed font.
     const std::shared_ptr<const MushafTajweedLayer>& tajweedLayer() const { return tajweedLayer_; }
     std::optional<QPointF> cursor() const { return cursor_; }
@@ -132,6 +142,11 @@ public:
     /// Records the current page as last read without marking it read (the window stops being active).
     void commitWithoutMarking();
 
+Q_SIGNALS:
+    /// A frame showing newly displayed pages has gone to the window system (it is reported once its paint
+    /// and the backing store's flush are done).
+    void pagesPresented(const std::vector<qint64>& pages, tarvilo::MushafReaderView::FrameStage stage);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -157,6 +172,8 @@ private:
     void showDisplayed(const DisplayedPages& displayed, bool crossFade,
                        std::vector<MushafPageWordsLayer> layers = {},
                        std::vector<MushafDrawnPage> drawn = {});
+    /// A frame showing `shown` 255ths of the displayed pages is being painted for the window.
+    void reportFrame(int shown);
     void updateSpreadInputs();
     /// Scrolls pages larger than the reader to the top of the right-hand page, where reading starts.
     void showReadingStart();
@@ -207,8 +224,17 @@ private:
     QScrollArea* scrollArea_ = nullptr;
     QWidget* box_ = nullptr;
     MushafSpreadView* spread_ = nullptr;
-    QLabel* fade_ = nullptr;
-    QVariantAnimation fadeAnimation_;
+    SpreadCrossFade* fade_ = nullptr;
+    /// Where the new pages lay when the fade started.
+    QRect fadeTarget_;
+    /// The fade is taking its pictures of the pages (their paints go to the pictures, not the window).
+    bool drawingFade_ = false;
+    /// Displayed pages whose frames are still to be reported.
+    struct FrameReport {
+        std::vector<qint64> pages;
+        bool firstShown = false;
+    };
+    std::optional<FrameReport> unreported_;
     PageTurnEdges* edges_ = nullptr;
     QPointer<AyahMenuOverlay> ayahMenu_;
     TranslationCardPresenter* card_ = nullptr;

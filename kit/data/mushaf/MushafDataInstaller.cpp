@@ -462,7 +462,10 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         if (textCurrent && !installedPages.empty()) {
             checkpoint();
             listFonts(installedPages);
-            if (fontsIntact(current)) {
+            // The source digests and the pages read fine, but a page elsewhere in the file may be damaged
+            // (it would fail only when the reader turns to it): the whole file is checked before the
+            // edition is called current. A damaged one is installed again below, from the export alone.
+            if (fontsIntact(current) && !databaseDamage(location_.databaseURL())) {
                 return VarozaVnstallResult::alreadyCurrent(static_cast<qint64>(current->fonts.size()),
                                                            current->fontBytes());
             }

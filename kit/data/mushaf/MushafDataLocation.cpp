@@ -8,6 +8,7 @@
 #include "data/storage/FileLock.h"
 #include "data/storage/FileSystemError.h"
 #include "data/storage/ReadableFile.h"
+#include "data/storage/SQLiteConnection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,6 +89,21 @@ std::optional<QString> databaseFileDamage(const QString& path) {
     return std::nullopt;
 }
 
+/// Why the engine cannot read the database at `path` at all when it opens it as every reader does
+/// (read-only, its schema read and checked): it finds the file malformed or no database, although its header
+/// and size look whole. None when it opens, and also when it fails for a reason that says nothing of the
+/// file's bytes (busy, a refused schema object), which the store's own open reports.
+std::optional<QString> databaseOpenDamage(const QString& path) {
+    try {
+        SQLiteConnection connection(path, true);
+    } catch (const SQLiteStoreError& error) {
+        if (error.isDamagedFile()) {
+            return QStringLiteral("%1 rusak: %2").arg(QFileInfo(path).fileName(), error.message);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString MushafDataLocation::editionRoot() const {
@@ -150,6 +166,9 @@ MushafDataStatus MushafDataLocation::status() const noexcept {
             return MushafDataNotInstalled{};
         }
         if (std::optional<QString> damage = databaseFileDamage(databaseURL())) {
+            return MushafDataNotInstalled{std::move(*damage)};
+        }
+        if (std::optional<QString> damage = databaseOpenDamage(databaseURL())) {
             return MushafDataNotInstalled{std::move(*damage)};
         }
         return MushafDataInstalled{std::move(*manifest)};

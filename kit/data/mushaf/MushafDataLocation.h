@@ -66,7 +66,10 @@ struct MushafDataLocation {
     QString tajweedFontURL() const;
 
     /// Installed when a readable manifest of a supported version names this edition and "mushaf.sqlite"
-    /// exists beside it; every failure reads as not installed.
+    /// exists beside it; every failure reads as not installed. A database that is cut short, has a journal
+    /// or log beside it, or that the engine finds malformed or no database when it opens it reads as not
+    /// installed with the damage told (see MushafDataNotInstalled); damage deeper inside the file shows only
+    /// when it is read (the installer checks the whole file before it calls an edition current).
     MushafDataStatus status() const noexcept;
 
     /// Puts right what an install of this edition that died left behind: a commit cut short is finished or

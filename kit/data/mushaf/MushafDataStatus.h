@@ -16,8 +16,8 @@ struct MushafDataInstalled {
 /// The edition is not installed (or its folder could not be read as installed, for whatever reason).
 struct MushafDataNotInstalled {
     /// Empty when the folder holds no installed edition; otherwise why an edition that its manifest calls
-    /// installed cannot be read: its database is not a whole database file, or a journal or log that does
-    /// not belong to it lies beside it.
+    /// installed cannot be read: its database is not a whole database file (cut short, or malformed as the
+    /// engine opens it), or a journal or log that does not belong to it lies beside it.
     QString damage;
     bool operator==(const MushafDataNotInstalled&) const = default;
 };

@@ -46,7 +46,7 @@ public:
     /// The layout database is untrusted: its values may be at most this long, and its queries may run at
     /// most about this many engine instructions (a real layout needs well under a hundredth of it).
     static constexpr qint64 maxLayoutValueBytes = 1024 * 1024;
-    static constexpr qint64 maxLayoutQuerySteps = 2'000'000'000;
+    static constexpr qint64 maxLayoutQuerySteps = 50'000'000;
 
 private:
     struct Layout {

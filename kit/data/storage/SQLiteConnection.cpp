@@ -31,10 +31,11 @@ SQLiteConnection::SQLiteConnection(const QString& path, bool readOnly, SchemaObj
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const QByteArray encoded = QFile::encodeName(path);
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(encoded.constData(), &handle, flags, nullptr) != SQLITE_OK) {
+    if (const int result = sqlite3_open_v2(encoded.constData(), &handle, flags, nullptr);
+        result != SQLITE_OK) {
         const QString message = openMessage(handle);
         sqlite3_close(handle);
-        throw SQLiteStoreError::open(message);
+        throw SQLiteStoreError::open(message, result);
     }
     database_ = handle;
     distrust(objects);
@@ -64,10 +65,11 @@ struct SQLiteConnection::QueryLimit {
 
 SQLiteConnection::SQLiteConnection(const QByteArray& image, SchemaObjects objects) : image_(image) {
     sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (const int result = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE, nullptr);
+        result != SQLITE_OK) {
         const QString message = handle != nullptr ? QString::fromUtf8(sqlite3_errmsg(handle)) : kOpenFailure;
         sqlite3_close(handle);
-        throw SQLiteStoreError::open(message);
+        throw SQLiteStoreError::open(message, result);
     }
     database_ = handle;
     // A file in write-ahead-log mode reads as a plain database once its header says so; its log is not
@@ -82,39 +84,63 @@ SQLiteConnection::SQLiteConnection(const QByteArray& image, SchemaObjects object
     // header was just changed above).
     auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(image_.constData()));
     const auto size = static_cast<sqlite3_int64>(image_.size());
-    if (sqlite3_deserialize(database_, "main", data, size, size, SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-        failOpen(errorMessage());
+    if (const int result =
+            sqlite3_deserialize(database_, "main", data, size, size, SQLITE_DESERIALIZE_READONLY);
+        result != SQLITE_OK) {
+        failOpen(errorMessage(), result);
     }
     distrust(objects);
 }
 
-void SQLiteConnection::failOpen(const QString& message) {
+void SQLiteConnection::failOpen(const QString& message, int resultCode) {
     sqlite3_close(database_);
     database_ = nullptr;
     limit_.reset();
-    throw SQLiteStoreError::open(message);
+    throw SQLiteStoreError::open(message, resultCode);
 }
 
 void SQLiteConnection::distrust(SchemaObjects objects) {
-    sqlite3_db_config(database_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(database_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // Nothing stored in the schema runs, whenever it got there: a trigger or a view planted by another
+    // connection after this one opened is as inert as one found now. No trigger fires and no view is
+    // expanded (reading one fails with "access to view ... prohibited"); only the TEMP triggers and views
+    // this connection could make itself would still work, and no store makes any.
+    const std::pair<int, int> settings[] = {
+        {SQLITE_DBCONFIG_DEFENSIVE, 1},
+        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+        {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+        {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+    };
+    for (const auto& [option, value] : settings) {
+        int applied = -1;
+        if (sqlite3_db_config(database_, option, value, &applied) != SQLITE_OK || applied != value) {
+            failOpen(QStringLiteral("pengaturan pengaman database tidak dapat dipasang (%1)").arg(option));
+        }
+    }
+    if (objects == SchemaObjects::tablesOnly) {
+        // No virtual table module is left to run a virtual table: one planted later, or disguised, only
+        // fails with "no such module". This also keeps the check below from connecting to one.
+        sqlite3_drop_modules(database_, nullptr);
+    }
     limit_ = std::make_unique<QueryLimit>();
     sqlite3_progress_handler(database_, QueryLimit::period, &QueryLimit::handler, limit_.get());
-    // Reading the schema is also the first read of the file: a file that is no database fails here.
+    // Reading the schema is also the first read of the file: a file that is no database fails here. What
+    // an object is comes from the engine, which parses the stored SQL however it is spelt: the table list
+    // names views and virtual tables, and the engine accepts a trigger only under the type "trigger".
     std::vector<std::pair<QString, QString>> refused;
     try {
         refused =
-            query(QStringLiteral("SELECT type, name FROM sqlite_schema WHERE type IN ('view', 'trigger') "
-                                 "OR (type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%') "
-                                 "ORDER BY rowid LIMIT 1"),
+            query(QStringLiteral("SELECT type, name FROM pragma_table_list "
+                                 "WHERE schema = 'main' AND type IN ('view', 'virtual') "
+                                 "UNION ALL SELECT type, name FROM sqlite_schema WHERE type = 'trigger' "
+                                 "LIMIT 1"),
                   {}, [](const SQLiteRow& row) { return std::pair(row.string(0), row.string(1)); });
     } catch (const SQLiteStoreError& error) {
-        failOpen(error.message);
+        failOpen(error.message, error.resultCode);
     }
     if (objects == SchemaObjects::tablesOnly && !refused.empty()) {
         const auto& [type, name] = refused.front();
         failOpen(QStringLiteral("skema memuat %1 \"%2\" yang tidak diterima")
-                     .arg(type == QLatin1String("table") ? QStringLiteral("tabel virtual") : type, name));
+                     .arg(type == QLatin1String("virtual") ? QStringLiteral("tabel virtual") : type, name));
     }
 }
 
@@ -144,7 +170,7 @@ SQLiteStatement SQLiteConnection::prepare(const QString& sql, const std::vector<
     if (result != SQLITE_OK || handle == nullptr) {
         const QString message = errorMessage();
         sqlite3_finalize(handle);
-        throw SQLiteStoreError::statement(message);
+        throw SQLiteStoreError::statement(message, result);
     }
     SQLiteStatement statement(database_, handle, &limit_->run);
     statement.bind(values);
@@ -166,7 +192,7 @@ SQLiteStatement SQLiteConnection::prepareKept(const QString& sql, const std::vec
         if (result != SQLITE_OK || handle == nullptr) {
             const QString message = errorMessage();
             sqlite3_finalize(handle);
-            throw SQLiteStoreError::statement(message);
+            throw SQLiteStoreError::statement(message, result);
         }
         kept = kept_.emplace_back(std::make_unique<KeptStatement>(KeptStatement{sql, handle, false})).get();
     }
@@ -181,10 +207,11 @@ void SQLiteConnection::execute(const QString& sql) {
     // A script counts as one run.
     limit_->run.calls = 0;
     char* error = nullptr;
-    if (sqlite3_exec(database_, utf8.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int result = sqlite3_exec(database_, utf8.constData(), nullptr, nullptr, &error);
+        result != SQLITE_OK) {
         const QString message = error != nullptr ? QString::fromUtf8(error) : errorMessage();
         sqlite3_free(error);
-        throw SQLiteStoreError::statement(message);
+        throw SQLiteStoreError::statement(message, result);
     }
 }
 

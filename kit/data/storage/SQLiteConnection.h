@@ -18,24 +18,29 @@ namespace tarvilo {
 
 /// One open SQLite database. Not synchronised: the store that owns it serialises every call with its lock.
 ///
-/// Every database is distrusted, whoever wrote it: a file on disk can be damaged, replaced or planted. Each
-/// connection therefore opens the same way: defensive mode on, nothing in the schema trusted to run
-/// functions with side effects, every statement bounded in the work it may do (see `limitQueries`), and a
-/// schema that holds a view, a trigger or a virtual table refused at once (unless the opener expects them),
-/// since a view named like a table or a trigger could run anything whenever the table is read or written.
+/// Every database is distrusted, whoever wrote it: a file on disk can be damaged, replaced or planted, also
+/// while it is open. Each connection therefore opens the same way: defensive mode on, nothing in the schema
+/// trusted to run functions with side effects, triggers and views turned off for the connection's whole
+/// life (a trigger planted by another process after the open never fires, a view never runs), every
+/// statement bounded in the work it may do (see `limitQueries`), and a schema that holds a view, a trigger
+/// or a virtual table refused at once, since a view named like a table or a trigger could run anything
+/// whenever the table is read or written. Unless the opener accepts any schema, no virtual table module is
+/// available either, so a virtual table planted later cannot run.
 class SQLiteConnection {
 public:
     /// Which schema objects besides tables and indexes the opener accepts.
     enum class SchemaObjects {
         /// Views, triggers and virtual tables make the open fail: no store's own schema has any.
         tablesOnly,
-        /// Anything: only for tools that inspect or build a database of their own making.
+        /// Anything, and the engine's virtual table modules stay available: only for tools that inspect or
+        /// build a database of their own making. Triggers and views stay off here too.
         any,
     };
 
     /// The work any one statement may do unless `limitQueries` says otherwise, in the engine's
-    /// instructions: a few seconds of work, hundreds of times what the largest statement of a store needs.
-    static constexpr qint64 defaultMaxStatementSteps = 1'000'000'000;
+    /// instructions: about a second of work, still a hundred times what the largest statement of a store
+    /// needs (reading every word of an edition takes under a million).
+    static constexpr qint64 defaultMaxStatementSteps = 50'000'000;
 
     /// Opens read-only, or read-write creating the file when missing. Throws SQLiteStoreError::open with
     /// the engine's message and the system's reason when the file cannot be opened, is not a database or
@@ -110,7 +115,7 @@ private:
     /// The settings every connection gets, then the schema check; closes the handle and throws
     /// SQLiteStoreError::open when the check fails.
     void distrust(SchemaObjects objects);
-    [[noreturn]] void failOpen(const QString& message);
+    [[noreturn]] void failOpen(const QString& message, int resultCode = 0);
 
     template <class Map>
     static auto rowsOf(SQLiteStatement statement, Map& map)

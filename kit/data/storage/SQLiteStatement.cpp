@@ -46,7 +46,7 @@ bool SQLiteStatement::step() {
     }
     const QString message = QString::fromUtf8(sqlite3_errmsg(database_));
     finalize();
-    throw SQLiteStoreError::statement(message);
+    throw SQLiteStoreError::statement(message, result);
 }
 
 void SQLiteStatement::bind(const std::vector<SQLiteValue>& values) {
@@ -56,8 +56,8 @@ void SQLiteStatement::bind(const std::vector<SQLiteValue>& values) {
         switch (value.kind()) {
         case SQLiteValue::Kind::text: {
             const QByteArray text = std::get<QString>(value.value).toUtf8();
-            // Length up to the terminating zero; the engine copies the text.
-            sqlite3_bind_text(statement_, index, text.constData(), -1, SQLITE_TRANSIENT);
+            // The engine copies the text.
+            bindText(index, text, SQLITE_TRANSIENT);
             break;
         }
         case SQLiteValue::Kind::integer:
@@ -71,6 +71,18 @@ void SQLiteStatement::bind(const std::vector<SQLiteValue>& values) {
             break;
         }
         ++index;
+    }
+}
+
+void SQLiteStatement::bindText(int index, const QByteArray& utf8, void (*destructor)(void*)) {
+    // The whole text, by its length: a text holding a zero character is not cut short there. A text the
+    // engine cannot take (longer than the connection allows, or no memory for its copy) fails here rather
+    // than leaving the parameter NULL; other results of binding are ignored, as for every value.
+    const int result = sqlite3_bind_text64(statement_, index, utf8.constData(),
+                                           static_cast<sqlite3_uint64>(utf8.size()), destructor, SQLITE_UTF8);
+    if (result == SQLITE_TOOBIG || result == SQLITE_NOMEM) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(database_));
+        throw SQLiteStoreError::statement(message, result);
     }
 }
 
@@ -101,8 +113,8 @@ void SQLiteStatement::bindOne(int index, const QString& text) {
     }
     // The bindings were cleared, so the engine no longer reads the text this one replaces.
     texts_[slot] = text.toUtf8();
-    // Length up to the terminating zero, as `bind` binds a text; the array lives until the next run.
-    sqlite3_bind_text(statement_, index, texts_[slot].constData(), -1, SQLITE_STATIC);
+    // Bound whole, as `bind` binds a text; the array lives until the next run.
+    bindText(index, texts_[slot], SQLITE_STATIC);
 }
 
 void SQLiteStatement::bindOne(int index, bool flag) {

@@ -41,7 +41,8 @@ public:
     /// Any other result throws SQLiteStoreError::statement with the message read before finalizing; after
     /// that, step, bind and runAgain throw SQLiteStoreError::statement without touching the engine.
     bool step();
-    /// Binds `values` to parameters 1, 2, 3, ...; the result codes of binding are ignored.
+    /// Binds `values` to parameters 1, 2, 3, ...; a text is bound whole, zero characters included. A text
+    /// the engine refuses to bind (longer than the connection's limit) throws SQLiteStoreError::statement.
     void bind(const std::vector<SQLiteValue>& values);
     /// Runs the statement again with new values (it must return no rows), so that a bulk write prepares
     /// its statement once. Failures throw SQLiteStoreError::statement, as for a fresh statement.
@@ -76,6 +77,7 @@ private:
         bindInteger(index, static_cast<qint64>(integer));
     }
     void bindInteger(int index, qint64 integer);
+    void bindText(int index, const QByteArray& utf8, void (*destructor)(void*));
 
     sqlite3* database_;
     sqlite3_stmt* statement_;

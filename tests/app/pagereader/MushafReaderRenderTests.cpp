@@ -16,6 +16,7 @@
 #include "pagereader/PageSliderView.h"
 #include "pagereader/PageTurnEdge.h"
 #include "pagereader/PageTurnEdges.h"
+#include "pagereader/SpreadCrossFade.h"
 #include "pagereader/TranslationCardPresenter.h"
 #include "pagereader/TranslationCardView.h"
 #include "platform/Localization.h"
@@ -25,6 +26,7 @@
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/MushafPageView.h"
+#include "reader/mushaf/MushafSpreadPrefetcher.h"
 #include "reader/mushaf/MushafSpreadView.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/tajweed/MushafTajweedSource.h"
@@ -373,6 +375,62 @@ TEST(MushafReaderRenderTest, NoDataMessage) {
     const QImage image = test::renderWidget(window, TarviloTheme::light.color(TarviloColorToken::desk));
     EXPECT_FALSE(test::inkBounds(image, TarviloTheme::light.color(TarviloColorToken::desk)).isEmpty());
     EXPECT_FALSE(test::writeRender(image, u"reader-no-data"_qs).isEmpty());
+}
+
+TEST(MushafReaderRenderTest, TurnCrossFadeHalfWayInLightAndDark) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {
+        RealReader spread({1280, 800}, theme, 50);
+        ASSERT_TRUE(spread.reader->displayed());
+        spread.motion.set(false);
+        SpreadCrossFade* fade = spread.reader->crossFade();
+        // The fade stands still half way, whatever time drawing the pages takes here.
+        fade->setClock([] { return std::chrono::steady_clock::time_point{}; });
+        QObject::connect(&fade->animation(), &QAbstractAnimation::stateChanged, fade,
+                         [fade](QAbstractAnimation::State state) {
+                             if (state == QAbstractAnimation::Running) {
+                                 fade->animation().pause();
+                             }
+                         });
+        // The spread has its words and its neighbours are prepared: the turn changes nothing of it meanwhile.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::vector<MushafPageView*> pages = spread.reader->spreadView()->pageViews();
+                const bool worded = pages.size() == 2 && std::ranges::none_of(pages, [](const MushafPageView* page) {
+                                        return page->scene().words.empty();
+                                    });
+                return worded && (!spread.reader->prefetcher() || spread.reader->prefetcher()->isIdle());
+            },
+            60000));
+        const QColor desk = TarviloTheme::of(&spread.window).color(TarviloColorToken::desk);
+        const QImage before = test::renderWidget(spread.window, desk);
+        QTest::keyClick(spread.reader, Qt::Key_Left);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->isCrossFading(); }));
+        EXPECT_EQ(spread.reader->displayed()->pages, (std::vector<qint64>{51, 52}));
+        fade->animation().setCurrentTime(SpreadCrossFade::durationMilliseconds / 2);
+        spread.render(u"reader-turn-fade-half-way-"_qs + theme.id.rawValue());
+        const QImage halfWay = test::renderWidget(spread.window, desk);
+        fade->animation().setCurrentTime(SpreadCrossFade::durationMilliseconds);
+        ASSERT_FALSE(spread.reader->isCrossFading());
+        QCoreApplication::processEvents();
+        const QImage after = test::renderWidget(spread.window, desk);
+
+        // Half way, every pixel of the pages is the old and the new page in equal parts.
+        int differing = 0;
+        for (int y = 0; y < halfWay.height(); y += 7) {
+            for (int x = 0; x < halfWay.width(); x += 7) {
+                const QRgb old = before.pixel(x, y);
+                const QRgb now = after.pixel(x, y);
+                const QRgb mid = halfWay.pixel(x, y);
+                const auto halfOf = [](int a, int b) { return (a + b) / 2; };
+                EXPECT_LE(std::abs(qRed(mid) - halfOf(qRed(old), qRed(now))), 2) << x << "," << y;
+                EXPECT_LE(std::abs(qGreen(mid) - halfOf(qGreen(old), qGreen(now))), 2) << x << "," << y;
+                EXPECT_LE(std::abs(qBlue(mid) - halfOf(qBlue(old), qBlue(now))), 2) << x << "," << y;
+                differing += old != now;
+            }
+        }
+        EXPECT_GT(differing, 100) << "the two spreads look alike";
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QGraphicsEffect>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,8 @@ TEST(PageSliderViewTest, AReleaseOnTheCurrentPageCommitsNothingAndEndsClamp) {
 TEST(PageSliderViewTest, HoveringMarksThePageAndShowsTheBubbleKeptInsideTheCapsule) {
     SliderFixture f(1);
     f.slider->setContents(sampleContents());
+    ASSERT_NE(f.slider->graphicsEffect(), nullptr);
+    EXPECT_TRUE(f.slider->graphicsEffect()->isEnabled());
     QTest::mouseMove(f.slider, f.track(400 - 400.0 * 9 / 603));
     EXPECT_EQ(f.slider->hoverPage(), std::optional<qint64>(10));
     ASSERT_TRUE(f.slider->scene().hoverMark);
@@ -121,6 +124,8 @@ TEST(PageSliderViewTest, HoveringMarksThePageAndShowsTheBubbleKeptInsideTheCapsu
     EXPECT_FALSE(bubble->isVisible());
     EXPECT_TRUE(f.slider->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(f.slider->opacity(), 0);
+    // Its shadow would be blurred again at every frame of the page under it.
+    EXPECT_FALSE(f.slider->graphicsEffect()->isEnabled());
 }
 
 TEST(PageSliderViewTest, DraggingAndHoveringGlideUnlessMotionIsReducedWhileTheCallersPageJumps) {

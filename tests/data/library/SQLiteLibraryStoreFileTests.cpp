@@ -1,11 +1,13 @@
 #include "data/library/LibraryMigrationError.h"
 #include "data/library/SQLiteLibraryStore.h"
 #include "support/LibraryDatabaseFile.h"
+#include "support/StatementFailure.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
+#include <set>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -82,9 +84,7 @@ TEST_F(SQLiteLibraryStoreFileTest, AFailingStatementLeavesEveryTableAsItWas) {
             c.operation(*store);
             ADD_FAILURE() << "the operation went through";
         } catch (const SQLiteStoreError& error) {
-            EXPECT_EQ(error.kind, SQLiteStoreError::Kind::statement);
-            EXPECT_TRUE(error.message.contains(QStringLiteral("gagal untuk uji")))
-                << error.message.toStdString();
+            EXPECT_EQ(error, SQLiteStoreError::statement(test::failedStatementMessage));
         }
         EXPECT_EQ(file().snapshot(), before);
         // The store stays usable.
@@ -152,6 +152,37 @@ TEST_F(SQLiteLibraryStoreFileTest, WhatANewerVersionAddedSurvivesOpeningAndWriti
                                     QStringLiteral("2,3,3,'baru',41.0,41.0,0")}));
     EXPECT_EQ(store->khatamCount(), 4);
     EXPECT_EQ(store->legacyReadPages(), (std::vector<qint64>{2, 3}));
+}
+
+TEST_F(SQLiteLibraryStoreFileTest, TriggersPlantedWhileTheLibraryIsOpenNeverRun) {
+    struct Case {
+        const char* name;
+        const char* trigger;
+    };
+    const Case cases[] = {
+        {"one that never ends",
+         "CREATE TRIGGER spin AFTER INSERT ON read_ayah BEGIN INSERT INTO read_page (page, read_at) "
+         "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n, 0 FROM r; END"},
+        {"one that drops the read", "CREATE TRIGGER drop_read BEFORE INSERT ON read_ayah BEGIN "
+                                    "SELECT RAISE(IGNORE); END"},
+        {"one that empties another table", "CREATE TRIGGER wipe AFTER INSERT ON read_ayah BEGIN "
+                                           "DELETE FROM bookmark; END"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        const std::shared_ptr<SQLiteLibraryStore> store = filledStore();
+        const auto before = file().snapshot();
+        // Planted by another connection once the store is open, as another process could.
+        file().execute(QString::fromLatin1(c.trigger));
+
+        EXPECT_NO_THROW(store->markRead({{5, 95}, {5, 104}}, 20.0));
+        EXPECT_EQ(store->readAyahs(), (std::set<LibraryAyah>{{1, 1}, {1, 2}, {5, 95}, {5, 104}}));
+        const auto after = file().snapshot();
+        for (const char* table : {"bookmark", "read_page", "ayah_note", "bookmark_folder"}) {
+            EXPECT_EQ(after.at(QString::fromLatin1(table)), before.at(QString::fromLatin1(table))) << table;
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "support/LibraryDatabaseFile.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string_view>
 
 using namespace tarvilo;
 
@@ -113,6 +115,31 @@ TEST_F(SQLiteLibraryStoreNotesTest, TextsOfAnyScriptAndQuotesAreStoredAsGiven) {
     EXPECT_EQ(saved->tags, std::vector<QString>{tag});
     EXPECT_EQ(store_->folders().size(), 3u);
     EXPECT_TRUE(store_->bookmarks().empty());
+}
+
+TEST_F(SQLiteLibraryStoreNotesTest, TextsHoldingZeroCharactersAreStoredWhole) {
+    using namespace std::string_view_literals;
+    const auto text = [](std::u16string_view characters) {
+        return QString::fromUtf16(characters.data(), static_cast<qsizetype>(characters.size()));
+    };
+    const QString noteText = text(u"sebelum\0sesudah"sv);
+    // Two tags that differ only after the zero character stay two tags.
+    const std::vector<QString> tags{text(u"a\0b"sv), text(u"a\0c"sv)};
+    const QString folderName = text(u"\0Hafalan"sv);
+    store_->saveNote(1, 1, noteText, tags, {}, 1.0);
+    const qint64 folderID = store_->addFolder(folderName, BookmarkFolderColor::gold).id;
+
+    SQLiteLibraryStore reopened(path());
+    const std::optional<AyahNote> note = reopened.note(1, 1);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text, noteText);
+    EXPECT_EQ(note->tags, tags);
+    const std::vector<BookmarkFolder> folders = reopened.folders();
+    const auto folder = std::find_if(folders.begin(), folders.end(), [&](const BookmarkFolder& candidate) {
+        return candidate.id == folderID;
+    });
+    ASSERT_NE(folder, folders.end());
+    EXPECT_EQ(folder->name, std::optional<QString>(folderName));
 }
 
 } // namespace

@@ -134,6 +134,10 @@ TEST_F(MushafDataLocationTest, ADatabaseThatCannotBeReadWholeReadsAsDamagedWithT
          QStringLiteral("mushaf.sqlite-journal tertinggal di samping mushaf.sqlite")},
         {"a stray log", besideIt("-wal"),
          QStringLiteral("mushaf.sqlite-wal tertinggal di samping mushaf.sqlite")},
+        // Header and length intact: only the engine, reading the schema as it opens the file, sees it.
+        {"its schema page overwritten",
+         [](const QString& database) { test::overwriteDatabasePage(database, 1); },
+         QStringLiteral("mushaf.sqlite rusak: ")},
     };
     for (const Case& c : cases) {
         for (const bool readOnly : {true, false}) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlite3.h>
+#include <string_view>
 #include <thread>
 
 using namespace tarvilo;
@@ -142,6 +144,156 @@ TEST_F(SQLiteConnectionTest, EveryRunOfAStatementIsBoundedInItsWork) {
               std::vector<qint64>{50'000});
 }
 
+/// Writes a row straight into the schema table of the database at `path`, as a file edited outside any
+/// connection of ours can hold one: the engine then parses `sql` as the object it spells, whatever `type`
+/// the row claims.
+void plantSchemaRow(const QString& path, const char* type, const char* name, const char* sql) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &database,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    const bool prepared =
+        sqlite3_exec(database, "CREATE TABLE IF NOT EXISTS t (x); PRAGMA writable_schema = ON", nullptr,
+                     nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(database, "INSERT INTO sqlite_schema VALUES (?, ?, ?, 0, ?)", -1, &insert,
+                           nullptr) == SQLITE_OK;
+    if (prepared) {
+        sqlite3_bind_text(insert, 1, type, -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, name, -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, name, -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 4, sql, -1, SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(database);
+    }
+    EXPECT_TRUE(prepared) << sqlite3_errmsg(database);
+    sqlite3_finalize(insert);
+    sqlite3_close(database);
+}
+
+TEST_F(SQLiteConnectionTest, AVirtualTableIsRefusedHoweverItsDefinitionIsSpelt) {
+    // The engine reads each of these as a virtual table, whatever the row's text looks like to a pattern.
+    const char* spellings[] = {
+        "CREATE/**/VIRTUAL TABLE v USING fts5(x)",
+        "CREATE\nVIRTUAL TABLE v USING fts5(x)",
+        "CREATE\tVIRTUAL\tTABLE v USING fts5(x)",
+        "CREATE  VIRTUAL TABLE v USING fts5(x)",
+        "create virtual /* a comment */ table v USING no_such_module(x)",
+    };
+    for (const char* sql : spellings) {
+        SCOPED_TRACE(sql);
+        QFile::remove(path());
+        plantSchemaRow(path(), "table", "v", sql);
+        for (const bool readOnly : {true, false}) {
+            try {
+                SQLiteConnection connection(path(), readOnly);
+                ADD_FAILURE() << "opened, read-only " << readOnly;
+            } catch (const SQLiteStoreError& error) {
+                EXPECT_EQ(error, SQLiteStoreError::open(
+                                     QStringLiteral("skema memuat tabel virtual \"v\" yang tidak diterima")));
+            }
+        }
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_THROW(SQLiteConnection{file.readAll()}, SQLiteStoreError);
+    }
+}
+
+TEST_F(SQLiteConnectionTest, SchemaObjectsPlantedAfterTheOpenNeverRun) {
+    const auto rows = [](SQLiteConnection& connection, const char* table) {
+        return connection.query(QStringLiteral("SELECT x FROM %1 ORDER BY rowid").arg(QLatin1String(table)),
+                                {}, [](const SQLiteRow& row) { return row.int64(0); });
+    };
+    struct Case {
+        const char* name;
+        /// Run by another connection once the connection under test is open.
+        const char* plant;
+        /// The write (or read) of the connection under test, and what it must find.
+        std::function<void(SQLiteConnection&)> next;
+    };
+    // The write lands as written, and nothing else happens.
+    const auto insertIsPlain = [&](SQLiteConnection& connection) {
+        connection.run(QStringLiteral("INSERT INTO t (x) VALUES (7)"));
+        EXPECT_EQ(rows(connection, "t"), std::vector<qint64>{7});
+        EXPECT_EQ(rows(connection, "planted"), std::vector<qint64>{});
+    };
+    // The statement fails before anything runs (not at the bound of its work), with the engine's `reason`.
+    const auto fails = [](const char* sql, const char* reason) {
+        return [=](SQLiteConnection& connection) {
+            try {
+                connection.query(QString::fromLatin1(sql), {},
+                                 [](const SQLiteRow& row) { return row.int64(0); });
+                ADD_FAILURE() << "ran";
+            } catch (const SQLiteStoreError& error) {
+                EXPECT_EQ(error.kind, SQLiteStoreError::Kind::statement);
+                EXPECT_TRUE(error.message.contains(QLatin1String(reason))) << error.message.toStdString();
+            }
+            EXPECT_EQ(connection.interruption(), SQLiteConnection::Interruption::none);
+        };
+    };
+    const Case cases[] = {
+        {"trigger copying every insert",
+         "CREATE TRIGGER spy AFTER INSERT ON t BEGIN INSERT INTO planted VALUES (NEW.x); END", insertIsPlain},
+        {"trigger dropping every insert",
+         "CREATE TRIGGER drop_all BEFORE INSERT ON t BEGIN SELECT RAISE(IGNORE); END", insertIsPlain},
+        {"trigger that never ends",
+         "CREATE TRIGGER spin AFTER INSERT ON t BEGIN INSERT INTO planted WITH RECURSIVE r(n) AS (SELECT 1 "
+         "UNION ALL SELECT n + 1 FROM r) SELECT n FROM r; END",
+         insertIsPlain},
+        {"view making up the table's rows", "ALTER TABLE t RENAME TO stored; CREATE VIEW t AS SELECT 99 AS x",
+         fails("SELECT x FROM t", "access to view \"t\" prohibited")},
+        // Read with views on, this one never ends; off, the engine cannot even name its columns.
+        {"recursive view in the table's place",
+         "ALTER TABLE t RENAME TO stored; CREATE VIEW t AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT "
+         "n + 1 FROM r) SELECT n AS x FROM r",
+         fails("SELECT count(*) FROM t", "no such table")},
+        {"virtual table in the table's place",
+         "ALTER TABLE t RENAME TO stored; CREATE VIRTUAL TABLE t USING fts5(x)",
+         fails("INSERT INTO t (x) VALUES (7)", "no such module: fts5")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        SQLiteConnection connection(path(), false);
+        connection.execute(QStringLiteral("CREATE TABLE t (x INTEGER); CREATE TABLE planted (x INTEGER);"));
+        SQLiteConnection(path(), false, SQLiteConnection::SchemaObjects::any)
+            .execute(QString::fromLatin1(c.plant));
+        c.next(connection);
+    }
+}
+
+TEST_F(SQLiteConnectionTest, ARunawayStatementEndsAtTheDefaultBound) {
+    SQLiteConnection connection(path(), false);
+    connection.execute(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+    const QString count = QStringLiteral(
+        "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < ?) SELECT count(*) FROM r");
+    const auto countTo = [&](qint64 limit) {
+        return connection.query(count, {limit}, [](const SQLiteRow& row) { return row.int64(0); });
+    };
+    // Far more work than a store's largest statement (reading every word of an edition) still runs.
+    EXPECT_EQ(countTo(500'000), std::vector<qint64>{500'000});
+    EXPECT_EQ(connection.interruption(), SQLiteConnection::Interruption::none);
+    const std::function<void()> runaways[] = {
+        [&] { countTo(std::numeric_limits<qint64>::max()); },
+        [&] {
+            connection.execute(QStringLiteral("INSERT INTO t WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                                              "SELECT n + 1 FROM r) SELECT n FROM r"));
+        },
+    };
+    for (const auto& runaway : runaways) {
+        try {
+            runaway();
+            ADD_FAILURE() << "ran to its end";
+        } catch (const SQLiteStoreError& error) {
+            EXPECT_EQ(error, SQLiteStoreError::statement(QStringLiteral("interrupted")));
+        }
+        EXPECT_EQ(connection.interruption(), SQLiteConnection::Interruption::tooMuchWork);
+    }
+    // The interrupted insert left nothing behind.
+    EXPECT_EQ(connection.query(QStringLiteral("SELECT count(*) FROM t"), {},
+                               [](const SQLiteRow& row) { return row.int64(0); }),
+              std::vector<qint64>{0});
+}
+
 TEST_F(SQLiteConnectionTest, ReadOnlyConnectionWritesNothing) {
     {
         SQLiteConnection writer(path(), false);
@@ -206,7 +358,7 @@ TEST_F(SQLiteConnectionTest, RowsBoundMemberByMemberStoreWhatAListOfValuesStores
     };
     const Row rows[] = {
         {QStringLiteral("بِسْمِ ٱللَّهِ 'quoted'"), qint64(1) << 40, true, 2.5, 7, QStringLiteral("x")},
-        // An empty text is a text, not NULL; a text stops at its first zero character, as bound from a list.
+        // An empty text is a text, not NULL; a text keeps its zero characters, as bound from a list.
         {QString(), -3, false, -0.25, std::nullopt, QString::fromUtf16(u"ab\0cd", 5)},
         {QStringLiteral("a"), 0, true, 1e300, 0, QStringLiteral("a much longer text than the one before it")},
     };
@@ -221,11 +373,11 @@ TEST_F(SQLiteConnectionTest, RowsBoundMemberByMemberStoreWhatAListOfValuesStores
     const auto stored = [&](const QString& table) {
         return connection.query(
             QStringLiteral("SELECT quote(a), typeof(a), quote(b), typeof(b), quote(c), quote(d), quote(e), "
-                           "typeof(e), quote(f), length(f) FROM %1 ORDER BY rowid")
+                           "typeof(e), hex(f) FROM %1 ORDER BY rowid")
                 .arg(table),
             {}, [](const SQLiteRow& row) {
                 QStringList values;
-                for (int column = 0; column < 10; ++column) {
+                for (int column = 0; column < 9; ++column) {
                     values.append(row.string(column));
                 }
                 return values.join(u'|');
@@ -234,7 +386,65 @@ TEST_F(SQLiteConnectionTest, RowsBoundMemberByMemberStoreWhatAListOfValuesStores
     const std::vector<QString> expected = stored(QStringLiteral("listed"));
     ASSERT_EQ(expected.size(), 3u);
     EXPECT_EQ(stored(QStringLiteral("direct")), expected);
-    EXPECT_EQ(expected[1], QStringLiteral("''|text|-3|integer|0|-0.25|NULL|null|'ab'|2"));
+    EXPECT_EQ(expected[1], QStringLiteral("''|text|-3|integer|0|-0.25|NULL|null|6162006364"));
+}
+
+TEST_F(SQLiteConnectionTest, TextIsStoredAndReadWholeOrRefused) {
+    using namespace std::string_view_literals;
+    SQLiteConnection connection(path(), false);
+    connection.execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, x TEXT UNIQUE)"));
+    const auto text = [](std::u16string_view characters) {
+        return QString::fromUtf16(characters.data(), static_cast<qsizetype>(characters.size()));
+    };
+    // Each pair differs only after a zero character: cut there, the two would be one text (and the second
+    // would break the UNIQUE constraint).
+    const std::pair<QString, QString> cases[] = {
+        {text(u"a\0b"sv), text(u"a\0c"sv)},
+        {text(u"\0"sv), text(u"\0\0"sv)},
+        {text(u"\0leading"sv), text(u"\0other"sv)},
+        {text(u"trailing\0"sv), QStringLiteral("trailing")},
+        {text(u"\u0628\u0650\u0633\u0652\u0645\u0650\0\u0671\u0644\u0644\u0651\u064e\u0647\u0650"sv),
+         text(u"\u0628\u0650\u0633\u0652\u0645\u0650\0"sv)},
+    };
+    const auto stored = [&](const QString& value) {
+        return connection.query(QStringLiteral("SELECT x, hex(x) FROM t WHERE x = ?"), {value},
+                                [](const SQLiteRow& row) { return std::pair(row.string(0), row.string(1)); });
+    };
+    SQLiteStatement insert = connection.prepare(QStringLiteral("INSERT INTO t (x) VALUES (?)"));
+    for (const auto& [first, second] : cases) {
+        SCOPED_TRACE(first.toUtf8().toHex().toStdString());
+        connection.run(QStringLiteral("DELETE FROM t"));
+        // One through a list of values, one bound member by member.
+        connection.run(QStringLiteral("INSERT INTO t (x) VALUES (?)"), {first});
+        insert.runAgainWith(second);
+        for (const QString& value : {first, second}) {
+            const auto found = stored(value);
+            ASSERT_EQ(found.size(), 1U);
+            EXPECT_EQ(found.front().first, value);
+            EXPECT_EQ(found.front().second, QString::fromLatin1(value.toUtf8().toHex().toUpper()));
+        }
+    }
+
+    // A text longer than the connection allows is refused, not stored as NULL.
+    connection.run(QStringLiteral("DELETE FROM t"));
+    connection.limitQueries(16, SQLiteConnection::defaultMaxStatementSteps);
+    const QString tooLong(17, u'x');
+    const SQLiteStoreError tooBig = SQLiteStoreError::statement(QStringLiteral("string or blob too big"));
+    const std::function<void()> writes[] = {
+        [&] { connection.run(QStringLiteral("INSERT INTO t (x) VALUES (?)"), {tooLong}); },
+        [&] { insert.runAgainWith(tooLong); },
+    };
+    for (const auto& write : writes) {
+        try {
+            write();
+            ADD_FAILURE() << "stored";
+        } catch (const SQLiteStoreError& error) {
+            EXPECT_EQ(error, tooBig);
+        }
+    }
+    EXPECT_EQ(connection.query(QStringLiteral("SELECT count(*) FROM t"), {},
+                               [](const SQLiteRow& row) { return row.int64(0); }),
+              std::vector<qint64>{0});
 }
 
 TEST_F(SQLiteConnectionTest, OptionalIntReadsIntegersAndStrictDecimalText) {

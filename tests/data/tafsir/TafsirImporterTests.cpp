@@ -3,6 +3,7 @@
 #include "data/tafsir/TafsirImporter.h"
 #include "data/tafsir/TafsirResource.h"
 #include "support/ContentExportBuilder.h"
+#include "support/StatementFailure.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -143,16 +144,14 @@ TEST_F(TafsirImporterTest, ABadFileAnywhereWritesNothingAndAFailingWriteKeepsEar
     EXPECT_TRUE(store->sources().empty());
     EXPECT_TRUE(store->catalog().empty());
 
-    // The themes table made read-only by a trigger: the three earlier resources stay written.
+    // Every write into the themes table fails: the three earlier resources stay written.
     writeAll();
-    SQLiteConnection(dir.filePath(u"tafsir.sqlite"_qs), false)
-        .execute(
-            u"CREATE TRIGGER no_themes BEFORE INSERT ON ayah_theme BEGIN SELECT RAISE(ABORT, 'no themes'); END"_qs);
+    test::failStatements(dir.filePath(u"tafsir.sqlite"_qs), u"INSERT"_qs, u"ayah_theme"_qs);
     try {
         import();
         ADD_FAILURE() << "the theme write must fail";
     } catch (const SQLiteStoreError& error) {
-        EXPECT_EQ(error.message, u"no themes"_qs);
+        EXPECT_EQ(error.message, test::failedStatementMessage);
     }
     std::vector<QString> written;
     for (const TafsirSourceRecord& source : store->sources()) {
