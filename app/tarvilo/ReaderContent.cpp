@@ -1,6 +1,7 @@
 #include "ReaderContent.h"
 
 #include "TarviloApp.h"
+#include "data/download/BackgroundWork.h"
 #include "library/BookmarkFolderDisplay.h"
 #include "localization/MushafJuzLabel.h"
 #include "localization/MushafSurahLabel.h"
@@ -64,6 +65,7 @@ void ReaderContent::makeReader() {
     if (settings.preferences().readingMode == ReadingMode::ayah && source) {
         ayahReader_ = new AyahReaderView(settings, *source, window_.position, window_.focus, app.motion(),
                                          window_.clipboard, this);
+        ayahReader_->setBackgroundRunner(BackgroundWork::runner(app.backgroundWork()));
         ayahReader_->setOnSurahInfo(
             [surahInfo = &window_.surahInfo](qint64 surah) { surahInfo->show(surah); });
     } else {

@@ -3,6 +3,7 @@
 #include "MainToolbar.h"
 #include "ReaderContent.h"
 #include "TarviloApp.h"
+#include "data/download/BackgroundWork.h"
 #include "design/TarviloTheme.h"
 #include "integrations/SurahSpotlightIndexer.h"
 #include "integrations/WidgetSnapshotTrigger.h"
@@ -54,13 +55,20 @@ namespace {
 /// The page count a window's reading position assumes until the first data generation is applied.
 constexpr qint64 kPlaceholderPageCount = 604;
 
+/// The window's search runs its store work on the application's background work.
+SearchModel::Environment searchEnvironment(const TarviloApp& app) {
+    SearchModel::Environment environment;
+    environment.runDetached = BackgroundWork::runner(app.backgroundWork());
+    return environment;
+}
+
 } // namespace
 
 RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused, QWidget* parent)
     : QWidget(parent), app_(app), settings_(app.settings()), data_(app.data()), toolbar_(toolbar),
       focused_(&focused), position_(std::make_unique<ReaderPosition>(
                               LastReadStore(app.environment().defaults), kPlaceholderPageCount)),
-      navigation_(new TableOfContentsModel(this)), search_(new SearchModel(this)),
+      navigation_(new TableOfContentsModel(this)), search_(new SearchModel(searchEnvironment(app), this)),
       focus_(new FocusMode(false, this)), memorization_(new MemorizationMode(this)),
       memorizationScene_(new MemorizationScene(*memorization_, app.data().source().has_value(), false,
                                                app.settings().preferences().readingMode, this)),
@@ -78,6 +86,7 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
         new TableOfContentsOverlay(*navigation_, *position_, app_.motion(), *readerArea_, *this, this);
 
     toolbar_.setReadingModesShown(true);
+    navigation_->setBackgroundRunner(BackgroundWork::runner(app_.backgroundWork()));
     connect(&toolbar_, &MainToolbar::tableOfContentsToggled, navigation_, &TableOfContentsModel::toggle);
     connect(&toolbar_, &MainToolbar::readingModeChosen, this, [this](ReadingMode mode) {
         settings_.update([mode](ReadingPreferences& preferences) { preferences.readingMode = mode; });
@@ -132,10 +141,12 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     // The study panel at the right of the reader, and the surah information sheet.
     studyPanel_ = new TadabburPanelPresenter(*readerArea_, *position_, settings_, data_, app_.notes(), app_.motion(),
                                              clipboard_.get(), this);
+    studyPanel_->setBackgroundRunner(BackgroundJobs::on(app_.backgroundWork()));
     studyPanel_->onLayoutChanged = [this] { layoutOverlays(); };
     studyPanel_->openSettings = [this] { app_.openSettings(); };
     surahInfo_ = new SurahInfoPresenter(this);
     surahInfoSheet_ = new SurahInfoSheetModifier(*surahInfo_, data_, settings_, *this, clipboard_.get(), this);
+    surahInfoSheet_->setBackgroundRunner(BackgroundJobs::on(app_.backgroundWork()));
 
     // The recitation: the toolbar's button and the lifecycle that ties the window's controller to the hub.
     playback_ = std::make_unique<WindowPlayback>(app_, toolbar_, focused, *this, *position_);

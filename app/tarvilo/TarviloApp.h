@@ -81,8 +81,9 @@ public:
     TarviloApp& operator=(const TarviloApp&) = delete;
 
     const TarviloAppEnvironment& environment() const { return environment_; }
-    /// The workers of the checks and downloads, shut down first when the application goes.
-    BackgroundWork& backgroundWork() const { return *work_; }
+    /// The workers of the checks, downloads and the windows' store work, shut down first when the
+    /// application goes.
+    const std::shared_ptr<BackgroundWork>& backgroundWork() const { return work_; }
 
     // Long-lived objects.
 
