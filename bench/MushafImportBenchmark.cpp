@@ -1,3 +1,4 @@
+#include "BenchmarkStatistics.h"
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/mushaf/VarozaVmporter.h"
@@ -11,8 +12,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 using namespace tarvilo;
 
@@ -310,6 +320,103 @@ BENCHMARK(dataToolVerifiedOnCurrentEdition)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
+
+// What one run of a program cost, as the system counts it for that child alone.
+struct ChildCost {
+    double wallMs = 0;
+    double cpuMs = 0;
+    double peakMiB = 0;
+    bool succeeded = false;
+};
+
+// Runs `program` with `arguments`, its standard output discarded, and waits for it.
+ChildCost runMeasured(const QString& program, const QStringList& arguments) {
+    std::vector<QByteArray> encoded{QFile::encodeName(program)};
+    for (const QString& argument : arguments) {
+        encoded.push_back(QFile::encodeName(argument));
+    }
+    std::vector<char*> argv;
+    for (QByteArray& bytes : encoded) {
+        argv.push_back(bytes.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ChildCost cost;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return cost;
+    }
+    int status = 0;
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0) {
+        if (errno != EINTR) {
+            return cost;
+        }
+    }
+    cost.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto ms = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + time.tv_usec / 1e3;
+    };
+    cost.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    cost.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    cost.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return cost;
+}
+
+// A fresh install by the data tool beside its reference, in turns within one run so that both meet the same
+// load: the tool into a fresh root, then `cp -r` of the export and `sha256sum` of the edition's fonts.
+// Reports the medians and 95th percentiles of wall and CPU time of each, of the ratio of each turn's pair,
+// and the tool's peak resident memory.
+void dataToolFreshBesideReference(benchmark::State& state) {
+    const std::optional<QString> folder = exportFolder(state);
+    if (!folder) {
+        return;
+    }
+    const QString cp = QStandardPaths::findExecutable(QStringLiteral("cp"));
+    const QString sha256sum = QStandardPaths::findExecutable(QStringLiteral("sha256sum"));
+    if (cp.isEmpty() || sha256sum.isEmpty()) {
+        state.SkipWithError("cp or sha256sum not found");
+        return;
+    }
+    const QStringList fonts = pageFonts(*folder);
+    std::vector<double> toolWall, toolCpu, toolPeak, referenceWall, referenceCpu, ratio;
+    for (auto _ : state) {
+        const QTemporaryDir dir;
+        const ChildCost tool = runMeasured(dataTool(), {*folder, dir.filePath(QStringLiteral("root"))});
+        const ChildCost copy =
+            runMeasured(cp, {QStringLiteral("-r"), *folder, dir.filePath(QStringLiteral("copy"))});
+        const ChildCost hash = runMeasured(sha256sum, fonts);
+        if (!tool.succeeded || !copy.succeeded || !hash.succeeded) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime((tool.wallMs + copy.wallMs + hash.wallMs) / 1e3);
+        toolWall.push_back(tool.wallMs);
+        toolCpu.push_back(tool.cpuMs);
+        toolPeak.push_back(tool.peakMiB);
+        referenceWall.push_back(copy.wallMs + hash.wallMs);
+        referenceCpu.push_back(copy.cpuMs + hash.cpuMs);
+        ratio.push_back(tool.wallMs / (copy.wallMs + hash.wallMs));
+    }
+    using tarvilo::bench::quantile;
+    state.counters["tool_ms"] = quantile(toolWall, 0.5);
+    state.counters["tool_p95_ms"] = quantile(toolWall, 0.95);
+    state.counters["tool_cpu_ms"] = quantile(toolCpu, 0.5);
+    state.counters["tool_cpu_p95_ms"] = quantile(toolCpu, 0.95);
+    state.counters["tool_peak_MiB"] = quantile(toolPeak, 0.5);
+    state.counters["tool_peak_max_MiB"] = quantile(toolPeak, 1);
+    state.counters["ref_ms"] = quantile(referenceWall, 0.5);
+    state.counters["ref_p95_ms"] = quantile(referenceWall, 0.95);
+    state.counters["ref_cpu_ms"] = quantile(referenceCpu, 0.5);
+    state.counters["ratio"] = quantile(ratio, 0.5);
+    state.counters["ratio_p95"] = quantile(ratio, 0.95);
+}
+BENCHMARK(dataToolFreshBesideReference)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -115,6 +116,42 @@ TEST(TarviloDataToolTest, EachPhaseIsPrintedOnceInEveryMode) {
         EXPECT_EQ(printed.back(), u"finishing"_qs);
         for (qsizetype i = 1; i < printed.size(); ++i) {
             EXPECT_NE(printed[i], printed[i - 1]) << run.out.toStdString();
+        }
+    }
+}
+
+/// The times a run printed: each phase's stamp, then the whole run's time its last line gives.
+std::vector<qint64> printedTimes(const QString& out) {
+    static const QRegularExpression stamp(u"^\\[ *(\\d+) ms\\] "_qs, QRegularExpression::MultilineOption);
+    static const QRegularExpression total(u"(?:\\((\\d+) ms\\)|done in (\\d+) ms into .*)$"_qs);
+    std::vector<qint64> times;
+    for (QRegularExpressionMatchIterator it = stamp.globalMatch(out); it.hasNext();) {
+        times.push_back(it.next().captured(1).toLongLong());
+    }
+    const QStringList lines = out.trimmed().split(u'\n');
+    const QRegularExpressionMatch last = total.match(lines.last());
+    if (last.hasMatch()) {
+        times.push_back((last.captured(1).isEmpty() ? last.captured(2) : last.captured(1)).toLongLong());
+    }
+    return times;
+}
+
+TEST(TarviloDataToolTest, TheTimesCountOnFromTheStartToTheLastLine) {
+    QTemporaryDir dir;
+    const auto [folder, allowlist] = writeAcceptedExport(dir);
+    for (const QStringList& options : {QStringList{}, QStringList{u"--verified"_qs}}) {
+        SCOPED_TRACE(options.join(u' ').toStdString());
+        const QString root = dir.filePath(u"root"_qs + QString::number(options.size()));
+        // A fresh install, then the run that finds it current.
+        for (int run = 0; run < 2; ++run) {
+            const ToolRun done =
+                runTool(QStringList{u"--allowlist"_qs, allowlist} + options + QStringList{folder, root});
+            ASSERT_EQ(done.exitCode, 0) << done.err.toStdString();
+            const std::vector<qint64> times = printedTimes(done.out);
+            // The phases' stamps and then the last line's whole time, which no stamp passes.
+            ASSERT_EQ(static_cast<qsizetype>(times.size()), phases(done.out).size() + 1)
+                << done.out.toStdString();
+            EXPECT_TRUE(std::is_sorted(times.begin(), times.end())) << done.out.toStdString();
         }
     }
 }

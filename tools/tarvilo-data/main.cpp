@@ -6,6 +6,8 @@
 // install's phases; the installer checks each file against the list again on the bytes it installs. Exits 0
 // when the edition was installed or was already current; otherwise prints the reason on stderr and exits
 // non-zero (1 when the check or the install failed, 2 for wrong arguments). A refused export writes nothing.
+// Each phase is stamped with the milliseconds since the process started, the check of the export first;
+// the last line gives the whole run's time, once everything the install used is let go.
 //
 // The digests of the export's files are kept in the data root (".export-digests.json") with what the system
 // reports about each file, so that a later run reads again only the files that changed since.
@@ -32,8 +34,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <optional>
+#include <unistd.h>
 
 using namespace tarvilo;
 
@@ -79,11 +84,49 @@ QString reason(const VarozaVnstallError& error) {
     return error.description();
 }
 
-/// One line per phase with the time since the start; every hundredth font is enough to show that copying
-/// moves. A phase reported again right after itself (the edition's installer checks the export once more, on
-/// the bytes it installs, after the whole folder was checked) is not printed again; `last` is the phase
-/// printed last.
-void printProgress(const VarozaVnstallProgress& progress, const QElapsedTimer& timer, QString& last) {
+/// Milliseconds since this process started, so that the time stamps also count what ran before `main`
+/// (loading the program and its libraries). The start is the one the system records, to its clock tick; where
+/// it cannot be read, the clock counts from its own making.
+class RunClock {
+public:
+    RunClock() : before_(millisecondsBeforeMain()) { timer_.start(); }
+    qint64 elapsed() const { return before_ + timer_.elapsed(); }
+
+private:
+    static qint64 millisecondsBeforeMain() {
+        // The 22nd field of the process's status line: its start in clock ticks after the boot. The name
+        // (the 2nd field) is in parentheses and may hold spaces, so the fields are counted from its end.
+        QFile status(QStringLiteral("/proc/self/stat"));
+        if (!status.open(QIODevice::ReadOnly)) {
+            return 0;
+        }
+        const QByteArray line = status.readAll();
+        const qsizetype nameEnd = line.lastIndexOf(')');
+        if (nameEnd < 0) {
+            return 0;
+        }
+        const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+        constexpr qsizetype startField = 22 - 3;
+        bool parsed = false;
+        const qint64 startTicks = fields.size() > startField ? fields[startField].toLongLong(&parsed) : 0;
+        const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+        timespec now{};
+        if (!parsed || ticksPerSecond <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+            return 0;
+        }
+        const qint64 nowMs = static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+        return std::max<qint64>(0, nowMs - startTicks * 1000 / ticksPerSecond);
+    }
+
+    qint64 before_ = 0;
+    QElapsedTimer timer_;
+};
+
+/// One line per phase with the time since the process started; every hundredth font is enough to show that
+/// copying moves. A phase reported again right after itself (the edition's installer checks the export once
+/// more, on the bytes it installs, after the whole folder was checked) is not printed again; `last` is the
+/// phase printed last.
+void printProgress(const VarozaVnstallProgress& progress, const RunClock& clock, QString& last) {
     QString phase;
     if (const auto* copying = std::get_if<VarozaVnstallProgress::CopyingFonts>(&progress.phase)) {
         if (copying->done % 100 != 0 && copying->done != copying->total) {
@@ -101,7 +144,7 @@ void printProgress(const VarozaVnstallProgress& progress, const QElapsedTimer& t
         return;
     }
     last = phase;
-    print(stdout, QStringLiteral("[%1 ms] ").arg(timer.elapsed(), 5) + phase);
+    print(stdout, QStringLiteral("[%1 ms] ").arg(clock.elapsed(), 5) + phase);
 }
 
 /// The file in a data root that keeps the digests of the export files last installed into it.
@@ -204,12 +247,10 @@ void printContent(const MushafDataLocation& location) {
                       (present.isEmpty() ? QStringLiteral("none") : present.join(QStringLiteral(", "))));
 }
 
-int installVerified(const QULSourceAllowlist& allowlist, const QString& exportFolder,
-                    const QString& dataRoot) {
+int installVerified(const QULSourceAllowlist& allowlist, const QString& exportFolder, const QString& dataRoot,
+                    const RunClock& clock) {
     const MushafDataLocation location{dataRoot, false, MushafLayoutEdition::required};
     const std::shared_ptr<FileDigestCache> digests = FileDigestCache::load(digestCachePath(dataRoot));
-    QElapsedTimer timer;
-    timer.start();
     for (const MushafLayoutEdition edition : MushafLayoutEdition::allCases()) {
         reportDamage(location.forEdition(edition));
     }
@@ -217,8 +258,8 @@ int installVerified(const QULSourceAllowlist& allowlist, const QString& exportFo
     try {
         const VerifiedFolderInstallResult record = location.installVerified(
             exportFolder, allowlist,
-            [&timer, &lastPhase](const VarozaVnstallProgress& progress) {
-                printProgress(progress, timer, lastPhase);
+            [&clock, &lastPhase](const VarozaVnstallProgress& progress) {
+                printProgress(progress, clock, lastPhase);
             },
             {}, digests);
         print(stdout, QStringLiteral("%1: ").arg(location.edition.rawValue()) + describe(record.mushaf));
@@ -234,7 +275,7 @@ int installVerified(const QULSourceAllowlist& allowlist, const QString& exportFo
         print(stdout, QStringLiteral("surah information: ") + describe(record.surahInfo));
         printContent(location);
         saveDigests(*digests, dataRoot);
-        print(stdout, QStringLiteral("done in %1 ms into %2").arg(timer.elapsed()).arg(dataRoot));
+        print(stdout, QStringLiteral("done in %1 ms into %2").arg(clock.elapsed()).arg(dataRoot));
         return 0;
     } catch (const VarozaVnstallError& error) {
         print(stderr, QStringLiteral("tarvilo-data: ") + reason(error));
@@ -259,6 +300,7 @@ std::optional<QString> pathArgument(const char* bytes, const char* what) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const RunClock clock;
     QCoreApplication application(argc, argv);
     // The arguments as the program got them: QCoreApplication::arguments() would replace bytes that are not
     // UTF-8.
@@ -309,39 +351,42 @@ int main(int argc, char** argv) {
     // What a run that died left behind is put right before anything else, whatever this run then finds.
     MushafDataLocation::recoverInterruptedInstalls(dataRoot);
     if (verifiedMode) {
-        return installVerified(allowlist, exportFolder, dataRoot);
+        return installVerified(allowlist, exportFolder, dataRoot, clock);
     }
-    const std::shared_ptr<FileDigestCache> digests = FileDigestCache::load(digestCachePath(dataRoot));
-    if (!verified(allowlist, exportFolder, *digests)) {
-        return 1;
-    }
-
-    const MushafDataLocation location{dataRoot, false, MushafLayoutEdition::required};
-    reportDamage(location);
-    QElapsedTimer timer;
-    timer.start();
+    // The whole folder is checked first; the installer's own check of what it installs follows at once and
+    // is not printed again.
     QString lastPhase;
-    try {
-        MushafDataInstaller installer(location);
-        installer.setAllowlist(allowlist);
-        installer.setDigestCache(digests);
-        const VarozaVnstallResult result =
-            installer.install(exportFolder, {}, [&timer, &lastPhase](const VarozaVnstallProgress& progress) {
-                printProgress(progress, timer, lastPhase);
-            });
-        saveDigests(*digests, dataRoot);
-        const qint64 elapsed = timer.elapsed();
-        if (const auto* current = std::get_if<VarozaVnstallResult::AlreadyCurrent>(&result.value)) {
-            print(stdout, QStringLiteral("already current: %1 fonts (%2 bytes) in %3 (%4 ms)")
+    printProgress(VarozaVnstallProgress::checking(), clock, lastPhase);
+    // What the last line says: it is printed once the installer, its stores and the digests are let go, so
+    // that the time it gives is the whole run's.
+    QString outcome;
+    {
+        const std::shared_ptr<FileDigestCache> digests = FileDigestCache::load(digestCachePath(dataRoot));
+        if (!verified(allowlist, exportFolder, *digests)) {
+            return 1;
+        }
+
+        const MushafDataLocation location{dataRoot, false, MushafLayoutEdition::required};
+        reportDamage(location);
+        try {
+            MushafDataInstaller installer(location);
+            installer.setAllowlist(allowlist);
+            installer.setDigestCache(digests);
+            const VarozaVnstallResult result = installer.install(
+                exportFolder, {}, [&clock, &lastPhase](const VarozaVnstallProgress& progress) {
+                    printProgress(progress, clock, lastPhase);
+                });
+            saveDigests(*digests, dataRoot);
+            if (const auto* current = std::get_if<VarozaVnstallResult::AlreadyCurrent>(&result.value)) {
+                outcome = QStringLiteral("already current: %1 fonts (%2 bytes) in %3")
                               .arg(current->fontCount)
                               .arg(current->fontBytes)
-                              .arg(dataRoot)
-                              .arg(elapsed));
-        } else {
-            const VarozaVnstallSummary& summary =
-                std::get<VarozaVnstallResult::Installed>(result.value).summary;
-            print(stdout, QStringLiteral("installed %1: %2 pages, %3 surahs, %4 ayahs, %5 words, %6 fonts "
-                                         "(%7 bytes) into %8 (%9 ms)")
+                              .arg(dataRoot);
+            } else {
+                const VarozaVnstallSummary& summary =
+                    std::get<VarozaVnstallResult::Installed>(result.value).summary;
+                outcome = QStringLiteral("installed %1: %2 pages, %3 surahs, %4 ayahs, %5 words, %6 fonts "
+                                         "(%7 bytes) into %8")
                               .arg(location.edition.rawValue())
                               .arg(summary.data.pages)
                               .arg(summary.data.surahs)
@@ -349,12 +394,13 @@ int main(int argc, char** argv) {
                               .arg(summary.data.words)
                               .arg(summary.fontCount)
                               .arg(summary.fontBytes)
-                              .arg(dataRoot)
-                              .arg(elapsed));
+                              .arg(dataRoot);
+            }
+        } catch (const VarozaVnstallError& error) {
+            print(stderr, QStringLiteral("tarvilo-data: ") + reason(error));
+            return 1;
         }
-        return 0;
-    } catch (const VarozaVnstallError& error) {
-        print(stderr, QStringLiteral("tarvilo-data: ") + reason(error));
-        return 1;
     }
+    print(stdout, outcome + QStringLiteral(" (%1 ms)").arg(clock.elapsed()));
+    return 0;
 }

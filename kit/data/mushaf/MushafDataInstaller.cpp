@@ -13,6 +13,8 @@
 #include "data/storage/ReadableFile.h"
 #include "data/storage/RegularFile.h"
 #include "data/storage/SQLiteConnection.h"
+#include "data/storage/SafeRemoval.h"
+#include "data/storage/WorkerPool.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,14 +23,9 @@
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
-#include <exception>
 #include <functional>
 #include <map>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 namespace tarvilo {
@@ -52,7 +49,8 @@ public:
     explicit StagingFolder(QString path) : path_(std::move(path)) {}
     ~StagingFolder() {
         if (!kept_) {
-            QDir(path_).removeRecursively();
+            // A link put in its place goes as a link, without anything it names.
+            SafeRemoval::remove(path_);
         }
     }
     StagingFolder(const StagingFolder&) = delete;
@@ -111,110 +109,6 @@ private:
     QDir edition_;
     std::vector<InstallCommitJournal::Move> planned_;
     size_t made_ = 0;
-};
-
-/// Runs font work (hashing, copying, syncing) on one pool of at most one thread per core, made once for the
-/// whole install. For each index in order, `before(index)` runs on the calling thread and then `work(index)`
-/// on the pool, so checkpoints and progress reports keep their order and stay on the caller's thread. Only a
-/// few items per thread are queued ahead of the work, so that the progress reported follows the work and a
-/// cancellation is noticed soon. After a failure no further item starts; once every started item has ended,
-/// the first failure in index order is rethrown. Whichever way `run` ends, no item of it is still running.
-///
-/// The threads are joined when the pool goes, so none of them is still ending when the install returns:
-/// a thread that is still exiting can hold a lock of the allocator that a process forked at that moment
-/// inherits locked. (QThreadPool's threads are detached and can still be exiting after the pool is gone.)
-class FontWorkers {
-public:
-    FontWorkers() = default;
-    ~FontWorkers() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        // The threads are joined as `threads_` goes, before everything they use.
-    }
-    FontWorkers(const FontWorkers&) = delete;
-    FontWorkers& operator=(const FontWorkers&) = delete;
-
-    void run(size_t count, const std::function<void(size_t)>& before,
-             const std::function<void(size_t)>& work) {
-        const size_t threadCount = std::min<size_t>(std::max(1U, std::thread::hardware_concurrency()), 64);
-        while (threads_.size() < std::min(threadCount, count)) {
-            threads_.emplace_back([this] { serve(); });
-        }
-        const size_t ahead = 2 * threadCount;
-        size_t pending = 0;
-        std::map<size_t, std::exception_ptr> failures;
-        // Also on the way out of a failing `before`: the items reach into this frame.
-        struct Drain {
-            FontWorkers& workers;
-            size_t& pending;
-            ~Drain() {
-                std::unique_lock lock(workers.mutex_);
-                workers.ended_.wait(lock, [this] { return pending == 0; });
-            }
-        } drain{*this, pending};
-        for (size_t index = 0; index < count; ++index) {
-            {
-                std::unique_lock lock(mutex_);
-                ended_.wait(lock, [&] { return !failures.empty() || pending < ahead; });
-                if (!failures.empty()) {
-                    break;
-                }
-            }
-            before(index);
-            {
-                const std::lock_guard lock(mutex_);
-                ++pending;
-                queue_.push_back([&, index] {
-                    std::exception_ptr failure;
-                    try {
-                        work(index);
-                    } catch (...) {
-                        failure = std::current_exception();
-                    }
-                    const std::lock_guard lock(mutex_);
-                    if (failure) {
-                        failures.emplace(index, failure);
-                    }
-                    --pending;
-                    ended_.notify_all();
-                });
-            }
-            wake_.notify_one();
-        }
-        std::unique_lock lock(mutex_);
-        ended_.wait(lock, [&] { return pending == 0; });
-        if (!failures.empty()) {
-            std::rethrow_exception(failures.begin()->second);
-        }
-    }
-
-private:
-    void serve() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) {
-                return;
-            }
-            const std::function<void()> item = std::move(queue_.front());
-            queue_.pop_front();
-            lock.unlock();
-            item();
-            lock.lock();
-        }
-    }
-
-    std::mutex mutex_;
-    /// Tells the threads that there is an item or that the pool goes.
-    std::condition_variable wake_;
-    /// Tells `run` that an item has ended.
-    std::condition_variable ended_;
-    std::deque<std::function<void()>> queue_;
-    bool stopping_ = false;
-    std::vector<std::jthread> threads_;
 };
 
 /// Puts the staged files in place and writes the manifest last. The plan is recorded in the staging folder
@@ -365,13 +259,16 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     const QULSourceFiles files(folder, location_.edition);
     const QULSourceAllowlist::SourceCheck sourceCheck =
         allowlist_ ? allowlist_->checkFilesIn(folder) : QULSourceAllowlist::SourceCheck();
-    FontWorkers workers;
+    WorkerPool workers;
 
-    // The font list, with sizes and digests of the sources; computed once.
+    // The font list, with sizes and digests of the sources; computed once. With an allowlist, each font's
+    // MD5 is taken from the same read as its SHA-256: a copy with that SHA-256 holds the bytes of that MD5.
     std::vector<Font> fonts;
     std::vector<QString> fontSources;
+    std::vector<QString> fontMd5s;
     bool fontsListed = false;
-    const auto listFonts = [&](const std::vector<qint64>& pageNumbers) {
+    // `withMd5` when the fonts are to be copied (an MD5 not taken here is taken of the copy).
+    const auto listFonts = [&](const std::vector<qint64>& pageNumbers, bool withMd5) {
         if (fontsListed) {
             return;
         }
@@ -390,17 +287,23 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
                 throw VarozaVnstallError::missingFonts(std::move(missingPages));
             }
             fonts.resize(pageNumbers.size());
+            fontMd5s.resize(pageNumbers.size());
             workers.run(
                 fonts.size(), [&](size_t) { checkpoint(); },
                 [&](size_t index) {
                     const QString& path = fontSources[index];
-                    fonts[index] = {pageNumbers[index], fileSize(path), sourceFontDigest(path), std::nullopt};
+                    FileDigest::Both digests = sourceFontDigests(path, withMd5);
+                    fonts[index] = {pageNumbers[index], fileSize(path), std::move(digests.sha256),
+                                    std::nullopt};
+                    fontMd5s[index] = std::move(digests.md5);
                 });
         } else {
             const QString path = joinPath(folder, std::get<MushafLayoutEdition::SingleFont>(fontSource).path);
             fontSources.push_back(path);
-            fonts.push_back(
-                {Font::singleFontPage, fileSize(path), sourceFontDigest(path), QFileInfo(path).fileName()});
+            FileDigest::Both digests = sourceFontDigests(path, withMd5);
+            fonts.push_back({Font::singleFontPage, fileSize(path), std::move(digests.sha256),
+                             QFileInfo(path).fileName()});
+            fontMd5s.push_back(std::move(digests.md5));
         }
         fontsListed = true;
     };
@@ -459,7 +362,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         }
         if (textCurrent && !installedPages.empty()) {
             checkpoint();
-            listFonts(installedPages);
+            listFonts(installedPages, false);
             // The source digests and the pages read fine, but a page elsewhere in the file may be damaged
             // (it would fail only when the reader turns to it): the whole file is checked before the
             // edition is called current. A damaged one is installed again below, from the export alone.
@@ -532,8 +435,10 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         fontsListed = false;
         fonts.clear();
         fontSources.clear();
+        fontMd5s.clear();
     }
-    listFonts(pageNumbers);
+    // Without an installed edition every font is copied: its MD5 comes from the read that takes its SHA-256.
+    listFonts(pageNumbers, sourceCheck && !current);
 
     const bool keepFonts = fontsIntact(current);
     if (keepFonts && textCurrent) {
@@ -554,20 +459,26 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
                 const Font& font = fonts[index];
                 const QString copy = joinPath(stagedFonts, font.resolvedFileName());
                 RegularFile::copy(fontSources[index], copy, QULSourceBytes::maxFontBytes);
-                // The copy is what is installed: it is the file checked, against its source's listing and,
-                // with an allowlist, against the list.
+                // The copy is what is installed: it is the file checked, by its size and SHA-256 against
+                // its source's, and so, with an allowlist, against the list by the MD5 taken from the same
+                // bytes as that SHA-256.
                 if (fileSize(copy) != font.size) {
                     throw VarozaVnstallError::fontCopyMismatch(font.page);
                 }
-                if (sourceCheck) {
-                    const FileDigest::Both digests = FileDigest::both(copy, QULSourceBytes::maxFontBytes);
-                    if (digests.sha256 != font.sha256) {
+                if (!sourceCheck || !fontMd5s[index].isEmpty()) {
+                    if (FileDigest::sha256(copy, QULSourceBytes::maxFontBytes) != font.sha256) {
                         throw VarozaVnstallError::fontCopyMismatch(font.page);
                     }
-                    sourceCheck(fontSources[index], digests.md5);
-                } else if (sha256(copy) != font.sha256) {
+                    if (sourceCheck) {
+                        sourceCheck(fontSources[index], fontMd5s[index]);
+                    }
+                    return;
+                }
+                const FileDigest::Both digests = FileDigest::both(copy, QULSourceBytes::maxFontBytes);
+                if (digests.sha256 != font.sha256) {
                     throw VarozaVnstallError::fontCopyMismatch(font.page);
                 }
+                sourceCheck(fontSources[index], digests.md5);
             });
         report(VarozaVnstallProgress::copyingFonts(fontCount, fontCount));
     }
@@ -606,9 +517,14 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     return VarozaVnstallResult::installed({store->summary(), fontCount, manifest.fontBytes()});
 }
 
-QString MushafDataInstaller::sourceFontDigest(const QString& path) const {
-    return digests_ ? digests_->digest(path, FileDigest::Algorithm::sha256, QULSourceBytes::maxFontBytes)
-                    : FileDigest::sha256(path, QULSourceBytes::maxFontBytes);
+FileDigest::Both MushafDataInstaller::sourceFontDigests(const QString& path, bool withMd5) const {
+    if (withMd5) {
+        return digests_ ? digests_->both(path, QULSourceBytes::maxFontBytes)
+                        : FileDigest::both(path, QULSourceBytes::maxFontBytes);
+    }
+    return {{},
+            digests_ ? digests_->digest(path, FileDigest::Algorithm::sha256, QULSourceBytes::maxFontBytes)
+                     : FileDigest::sha256(path, QULSourceBytes::maxFontBytes)};
 }
 
 void MushafDataInstaller::setCommitStepObserver(std::function<void(int)> observer) {

@@ -5,6 +5,7 @@
 #include "data/mushaf/QULSourceAllowlist.h"
 #include "data/mushaf/VarozaVnstallProgress.h"
 #include "data/mushaf/VarozaVnstallResult.h"
+#include "data/storage/FileDigest.h"
 
 #include <QDateTime>
 #include <QString>
@@ -78,7 +79,8 @@ public:
     static std::optional<QString> databaseDamage(const QString& path) noexcept;
 
 private:
-    QString sourceFontDigest(const QString& path) const;
+    /// The SHA-256 of a source font and, `withMd5`, its MD5 from the same read.
+    FileDigest::Both sourceFontDigests(const QString& path, bool withMd5) const;
 
     VarozaVnstallResult installChecked(const QString& folder,
                                        const std::optional<MushafSharedText>& sharedFrom,

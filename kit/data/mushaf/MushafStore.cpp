@@ -4,6 +4,13 @@
 
 namespace tarvilo {
 
+void MushafStore::replaceAllCompact(const MushafDataset& dataset, const MushafWordTable& words,
+                                    const std::vector<MushafSourceRecord>& sources) {
+    MushafDataset whole = dataset;
+    whole.words = words.words();
+    replaceAll(whole, sources);
+}
+
 std::vector<MushafPageAyahSpan> MushafStore::pageAyahSpans() {
     std::vector<MushafPageAyahSpan> spans;
     const qint64 count = pageCount();

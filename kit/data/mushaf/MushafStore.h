@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/mushaf/MushafModels.h"
+#include "data/mushaf/MushafWordTable.h"
 
 #include <QString>
 #include <map>
@@ -19,6 +20,10 @@ public:
 
     /// Replaces the whole content at once.
     virtual void replaceAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources) = 0;
+    /// The same with the words taken from `words` (the dataset's own `words` are not written), as an import
+    /// holds them. This default writes through replaceAll() with the words as the read model has them.
+    virtual void replaceAllCompact(const MushafDataset& dataset, const MushafWordTable& words,
+                                   const std::vector<MushafSourceRecord>& sources);
     /// By key.
     virtual std::vector<MushafSourceRecord> sources() = 0;
     /// The page's lines with their words; none when the page has no lines.

@@ -348,6 +348,18 @@ std::optional<qint64> wholeNumber(std::string_view raw) {
 // name's hash, so that a new name (the usual case) is mostly told apart by the table alone.
 class PlaceIndex {
 public:
+    /// Room for about `expected` names: the table is made once at its final size instead of growing through
+    /// every size below it, each made afresh.
+    explicit PlaceIndex(std::size_t expected) {
+        names_.reserve(expected);
+        std::size_t size = 64;
+        while (size < 2 * expected) {
+            size *= 2;
+        }
+        slots_.assign(size, Slot{});
+        mask_ = slots_.size() - 1;
+    }
+
     /// The place of `name` and whether it is new; a new name takes the next place.
     std::pair<std::size_t, bool> place(std::string_view name) {
         if (2 * (names_.size() + 1) > slots_.size()) {
@@ -417,7 +429,8 @@ void QULJsonRow::scan(Document& document, std::vector<Member>& members, OnRow&& 
         }
         return document.decoded.emplace_back(decodeString(raw).toStdString());
     };
-    PlaceIndex places;
+    // Rows of the export files take some ninety bytes or more each.
+    PlaceIndex places(text.size() / 64);
     Scanner scanner(text);
     try {
         if (!scanner.next('{')) {

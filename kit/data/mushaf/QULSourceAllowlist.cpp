@@ -10,6 +10,7 @@
 #include "data/storage/FileDigestCache.h"
 #include "data/storage/JsonInteger.h"
 #include "data/storage/ReadableFile.h"
+#include "data/storage/WorkerPool.h"
 #include "data/surahinfo/SurahInfoSourceFiles.h"
 #include "data/tafsir/TafsirSourceFiles.h"
 #include "data/tajweed/TajweedSourceFiles.h"
@@ -165,24 +166,46 @@ std::vector<QString> QULSourceAllowlist::usedFiles(const QString& folder) {
 
 void QULSourceAllowlist::verify(const QString& folder, const std::function<bool()>& isCancelled,
                                 FileDigestCache* digests) const {
+    const std::vector<QString> paths = usedFiles(folder);
+    const QDir root(folder);
+    // The files are digested side by side, each by one thread of the pool; the results are taken in the
+    // order of the paths.
+    enum class Outcome { unknown, matched, mismatched };
+    std::vector<Outcome> outcomes(paths.size(), Outcome::unknown);
+    WorkerPool workers;
+    workers.run(
+        paths.size(),
+        [&](std::size_t) {
+            if (isCancelled && isCancelled()) {
+                throw VarozaVnstallError::cancelled();
+            }
+        },
+        [&](std::size_t index) {
+            const auto listed = files_.find(paths[index]);
+            if (listed == files_.end()) {
+                return;
+            }
+            const QString file = root.filePath(paths[index]);
+            const qint64 limit = QULSourceBytes::maxBytesOf(file);
+            QString digest;
+            if (!digests) {
+                digest = FileDigest::md5(file, limit);
+            } else if (limit == QULSourceBytes::maxFontBytes) {
+                // An installer checks the copy of a font by its SHA-256, taken from the same bytes as the
+                // MD5 the list accepts: taken here, from the one read, it needs no read of its own.
+                digest = digests->both(file, limit).md5;
+            } else {
+                digest = digests->digest(file, FileDigest::Algorithm::md5, limit);
+            }
+            outcomes[index] = digest == listed->second ? Outcome::matched : Outcome::mismatched;
+        });
     std::vector<QString> mismatched;
     std::vector<QString> unknown;
-    const QDir root(folder);
-    for (const QString& path : usedFiles(folder)) {
-        if (isCancelled && isCancelled()) {
-            throw VarozaVnstallError::cancelled();
-        }
-        const auto listed = files_.find(path);
-        if (listed == files_.end()) {
-            unknown.push_back(path);
-            continue;
-        }
-        const QString file = root.filePath(path);
-        const qint64 limit = QULSourceBytes::maxBytesOf(file);
-        const QString digest =
-            digests ? digests->digest(file, FileDigest::Algorithm::md5, limit) : FileDigest::md5(file, limit);
-        if (digest != listed->second) {
-            mismatched.push_back(path);
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        if (outcomes[index] == Outcome::unknown) {
+            unknown.push_back(paths[index]);
+        } else if (outcomes[index] == Outcome::mismatched) {
+            mismatched.push_back(paths[index]);
         }
     }
     if (!mismatched.empty() || !unknown.empty()) {

@@ -53,12 +53,27 @@ QULSourceBytes QULSourceBytes::read(const QString& path, qint64 maxBytes) {
 }
 
 QULDigestedBytes QULSourceBytes::readDigested(const QString& path, const QULSourceCheck& check) {
-    QULDigestedBytes read{QULSourceBytes::read(path, maxBytesOf(path)), {}};
+    QByteArray buffer;
+    return readDigested(path, check, buffer);
+}
+
+QULDigestedBytes QULSourceBytes::readDigested(const QString& path, const QULSourceCheck& check,
+                                              QByteArray& buffer) {
+    const qint64 maxBytes = maxBytesOf(path);
+    accessed(path, maxBytes, [&] {
+        RegularFile::read(path, maxBytes, buffer);
+        return 0;
+    });
+    QULDigestedBytes read{QULSourceBytes{QFileInfo(path).fileName(), buffer}, {}};
     read.md5 = FileDigest::ofBytes(read.source.bytes, FileDigest::Algorithm::md5);
     if (check) {
         check(path, read.md5);
     }
     return read;
+}
+
+qint64 QULSourceBytes::requireReadable(const QString& path, qint64 maxBytes) {
+    return accessed(path, maxBytes, [&] { return RegularFile::size(path, maxBytes); });
 }
 
 QString QULSourceBytes::md5(const QString& path, qint64 maxBytes) {

@@ -42,10 +42,17 @@ struct QULSourceBytes {
     /// file is not held whole; refuses and fails exactly as `read`.
     static QString md5(const QString& path, qint64 maxBytes);
 
+    /// Refuses and fails exactly as `read` would, without reading the file; returns its size.
+    static qint64 requireReadable(const QString& path, qint64 maxBytes);
+
     /// Reads the file once within its kind's limit (`maxBytesOf`), takes the MD5 of the bytes read and hands
     /// it to `check`, when there is one: what is parsed afterwards is exactly what was digested and checked,
     /// whatever happens to the file meanwhile. Throws as `read`, or what `check` throws.
     static QULDigestedBytes readDigested(const QString& path, const QULSourceCheck& check = {});
+    /// The same, reading into `buffer` (see RegularFile::read): the bytes handed out share its memory, which
+    /// the next read uses again once they are let go.
+    static QULDigestedBytes readDigested(const QString& path, const QULSourceCheck& check,
+                                         QByteArray& buffer);
 };
 
 /// An export file's bytes with their MD5.

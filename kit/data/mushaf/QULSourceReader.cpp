@@ -8,11 +8,12 @@
 #include "data/text/DecimalInteger.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <algorithm>
-#include <deque>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,19 +22,15 @@ namespace tarvilo {
 
 namespace {
 
-// A row of the glyph-code file, read straight into the word it becomes (its Uthmani text comes later). What
-// the other word file must agree with (the row's name and its three number texts) is copied, one after the
-// other, into one buffer of texts for all rows: a string object per member would cost more than the whole
-// file, and the file need not be kept while the other one is read.
-struct GlyphRow {
-    /// The location is the row's name; the numbers are 0 when they are not decimal.
-    MushafWord word;
-    /// Where the row's texts start in the buffer, and their sizes.
+// What the other word file must agree with, for each row of the glyph-code file: the row's three number
+// texts, copied one after the other into one buffer for all rows (a string object per member would cost more
+// than the whole file, and the file need not be kept while the other one is read), and how the row fared.
+struct GlyphCheck {
+    /// Where the row's number texts start in the buffer, and their sizes.
     std::size_t textsAt = 0;
-    std::size_t keySize = 0;
-    std::size_t surahSize = 0;
-    std::size_t ayahSize = 0;
-    std::size_t positionSize = 0;
+    std::uint32_t surahSize = 0;
+    std::uint32_t ayahSize = 0;
+    std::uint32_t positionSize = 0;
     /// The row's "location" is its name, and its numbers are decimal integers that rebuild the name.
     bool sound = false;
     /// A row of the Uthmani file has this row's name, and it agrees on id, location and numbers.
@@ -41,26 +38,25 @@ struct GlyphRow {
     bool agrees = false;
 };
 
-/// The glyph rows and the buffer of their texts.
+/// The rows of the glyph-code file: each row read straight into the word it becomes (its location is the
+/// row's name, its numbers 0 where they are not decimal; its Uthmani text comes later), with its check.
 struct GlyphRows {
-    /// A deque, so that growing it never moves the rows already read.
-    std::deque<GlyphRow> rows;
-    std::string texts;
+    MushafWordTable words;
+    std::vector<GlyphCheck> checks;
+    std::string numberTexts;
 
-    std::string_view key(const GlyphRow& row) const { return text(row.textsAt, row.keySize); }
-    std::string_view surah(const GlyphRow& row) const {
-        return text(row.textsAt + row.keySize, row.surahSize);
+    std::string_view surah(std::size_t row) const { return text(checks[row].textsAt, checks[row].surahSize); }
+    std::string_view ayah(std::size_t row) const {
+        return text(checks[row].textsAt + checks[row].surahSize, checks[row].ayahSize);
     }
-    std::string_view ayah(const GlyphRow& row) const {
-        return text(row.textsAt + row.keySize + row.surahSize, row.ayahSize);
-    }
-    std::string_view position(const GlyphRow& row) const {
-        return text(row.textsAt + row.keySize + row.surahSize + row.ayahSize, row.positionSize);
+    std::string_view position(std::size_t row) const {
+        return text(checks[row].textsAt + checks[row].surahSize + checks[row].ayahSize,
+                    checks[row].positionSize);
     }
 
 private:
     std::string_view text(std::size_t at, std::size_t size) const {
-        return std::string_view(texts).substr(at, size);
+        return std::string_view(numberTexts).substr(at, size);
     }
 };
 
@@ -91,45 +87,64 @@ template <class Row, class Decode> std::vector<Row> decodeFile(QULSourceBytes so
     return result;
 }
 
-[[noreturn]] void wordMismatch(const QString& location) {
-    throw VarozaVmportError::inconsistent(QStringLiteral("id atau lokasi kata tidak cocok: ") + location);
+[[noreturn]] void wordMismatch(std::string_view location) {
+    throw VarozaVmportError::inconsistent(
+        QStringLiteral("id atau lokasi kata tidak cocok: ") +
+        QString::fromUtf8(location.data(), static_cast<qsizetype>(location.size())));
+}
+
+// The read with its words as the read model has them.
+QULParsed withWords(QULParsedWords parsed) {
+    parsed.dataset.words = parsed.words.words();
+    return QULParsed{std::move(parsed.dataset), std::move(parsed.layoutName)};
+}
+
+std::uint32_t textSize(std::string_view text) {
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("text too long");
+    }
+    return static_cast<std::uint32_t>(text.size());
 }
 
 // The rows of the glyph-code file.
 GlyphRows glyphRows(QULSourceBytes source) {
     GlyphRows glyphs;
+    // A real row takes some ninety bytes of the file and its texts some thirty bytes of the table: room for
+    // more rows than the file can hold at that rate costs only address space, since the pages of memory that
+    // no row reaches are never touched.
+    const auto expectedRows = static_cast<std::size_t>(source.bytes.size()) / 64 + 16;
+    glyphs.words.reserve(expectedRows, expectedRows * 32);
+    glyphs.checks.reserve(expectedRows);
     std::string rebuilt;
     const QULJsonRow::Texts texts =
         QULJsonRow::forEach(std::move(source), [&](std::size_t place, const QULJsonRow& row) {
-            if (place == glyphs.rows.size()) {
-                glyphs.rows.emplace_back();
+            if (place == glyphs.checks.size()) {
+                glyphs.words.append({}, {}, {});
+                glyphs.checks.emplace_back();
             }
-            GlyphRow& glyph = glyphs.rows[place];
-            glyph.word.id = row.integer(kId);
+            GlyphCheck& check = glyphs.checks[place];
+            const qint64 id = row.integer(kId);
             const std::string_view surahText = row.stringBytes("surah");
             const std::string_view ayahText = row.stringBytes("ayah");
             const std::string_view positionText = row.stringBytes("word");
             const std::string_view location = row.stringBytes("location");
-            glyph.word.glyphCode = row.string(kText);
+            const std::string_view glyphCode = row.stringBytes(kText);
             const std::string_view key = row.keyBytes();
-            glyph.word.location = row.key();
 
-            glyph.textsAt = glyphs.texts.size();
-            glyph.keySize = key.size();
-            glyph.surahSize = surahText.size();
-            glyph.ayahSize = ayahText.size();
-            glyph.positionSize = positionText.size();
-            for (const std::string_view text : {key, surahText, ayahText, positionText}) {
-                glyphs.texts += text;
+            check.textsAt = glyphs.numberTexts.size();
+            check.surahSize = textSize(surahText);
+            check.ayahSize = textSize(ayahText);
+            check.positionSize = textSize(positionText);
+            for (const std::string_view text : {surahText, ayahText, positionText}) {
+                glyphs.numberTexts += text;
             }
 
             const std::optional<qint64> surah = decimalInteger(surahText);
             const std::optional<qint64> ayah = decimalInteger(ayahText);
             const std::optional<qint64> position = decimalInteger(positionText);
-            glyph.word.surah = surah.value_or(0);
-            glyph.word.ayah = ayah.value_or(0);
-            glyph.word.position = position.value_or(0);
-            glyph.sound = false;
+            glyphs.words.set(place, {id, surah.value_or(0), ayah.value_or(0), position.value_or(0)}, key,
+                             glyphCode);
+            check.sound = false;
             if (location == key && surah && ayah && position) {
                 rebuilt.clear();
                 for (const qint64 number : {*surah, *ayah, *position}) {
@@ -138,7 +153,7 @@ GlyphRows glyphRows(QULSourceBytes source) {
                     }
                     rebuilt += std::to_string(number);
                 }
-                glyph.sound = rebuilt == key;
+                check.sound = rebuilt == key;
             }
         });
     return glyphs;
@@ -147,21 +162,22 @@ GlyphRows glyphRows(QULSourceBytes source) {
 // Reads the Uthmani word file into the glyph rows of the same names: their text, and whether they agree.
 // Throws when the two files do not list the same words.
 void joinUthmani(GlyphRows& glyphRows, QULSourceBytes source) {
-    std::deque<GlyphRow>& glyphs = glyphRows.rows;
+    MushafWordTable& words = glyphRows.words;
+    std::vector<GlyphCheck>& checks = glyphRows.checks;
     std::unordered_map<std::string_view, std::size_t> glyphByKey;
     // Both files normally list the words in the same order; the index is built only when they do not.
-    const auto glyphNamed = [&](std::size_t place, std::string_view key) -> GlyphRow* {
-        if (place < glyphs.size() && glyphRows.key(glyphs[place]) == key) {
-            return &glyphs[place];
+    const auto glyphNamed = [&](std::size_t place, std::string_view key) -> std::optional<std::size_t> {
+        if (place < words.size() && words.location(place) == key) {
+            return place;
         }
         if (glyphByKey.empty()) {
-            glyphByKey.reserve(glyphs.size());
-            for (std::size_t index = 0; index < glyphs.size(); ++index) {
-                glyphByKey.emplace(glyphRows.key(glyphs[index]), index);
+            glyphByKey.reserve(words.size());
+            for (std::size_t index = 0; index < words.size(); ++index) {
+                glyphByKey.emplace(words.location(index), index);
             }
         }
         const auto found = glyphByKey.find(key);
-        return found == glyphByKey.end() ? nullptr : &glyphs[found->second];
+        return found == glyphByKey.end() ? std::nullopt : std::optional(found->second);
     };
     std::size_t count = 0;
     const QULJsonRow::Texts texts =
@@ -172,31 +188,28 @@ void joinUthmani(GlyphRows& glyphRows, QULSourceBytes source) {
             const std::string_view ayah = row.stringBytes("ayah");
             const std::string_view position = row.stringBytes("word");
             const std::string_view location = row.stringBytes("location");
-            QString text = row.string(kText);
-            if (GlyphRow* glyph = glyphNamed(place, row.keyBytes())) {
-                glyph->found = true;
-                glyph->agrees = id == glyph->word.id && location == glyphRows.key(*glyph) &&
-                                surah == glyphRows.surah(*glyph) && ayah == glyphRows.ayah(*glyph) &&
-                                position == glyphRows.position(*glyph);
-                glyph->word.text = std::move(text);
+            const std::string_view text = row.stringBytes(kText);
+            if (const std::optional<std::size_t> glyph = glyphNamed(place, row.keyBytes())) {
+                GlyphCheck& check = checks[*glyph];
+                check.found = true;
+                check.agrees = id == words.numbers(*glyph).id && location == words.location(*glyph) &&
+                               surah == glyphRows.surah(*glyph) && ayah == glyphRows.ayah(*glyph) &&
+                               position == glyphRows.position(*glyph);
+                words.setText(*glyph, text);
             }
         });
     // Row names are unique within a file, so equal counts and every glyph row found make equal sets.
-    if (glyphs.size() != count ||
-        !std::all_of(glyphs.begin(), glyphs.end(), [](const GlyphRow& glyph) { return glyph.found; })) {
+    if (checks.size() != count ||
+        !std::all_of(checks.begin(), checks.end(), [](const GlyphCheck& check) { return check.found; })) {
         throw VarozaVmportError::inconsistent(QStringLiteral("kunci kata glyph dan uthmani tidak sama"));
     }
 }
 
-// The words of the rows, in the rows' order; the rows are freed as their words are taken.
-std::vector<MushafWord> takeWords(GlyphRows& glyphs) {
-    std::vector<MushafWord> words;
-    words.reserve(glyphs.rows.size());
-    while (!glyphs.rows.empty()) {
-        words.push_back(std::move(glyphs.rows.front().word));
-        glyphs.rows.pop_front();
-    }
+// The words of the rows, by id; the rows' checks and number texts are freed.
+MushafWordTable takeWords(GlyphRows& glyphs) {
+    MushafWordTable words = std::move(glyphs.words);
     glyphs = {};
+    words.sortById();
     return words;
 }
 
@@ -207,10 +220,6 @@ template <class T> void sortById(std::vector<T>& rows, qint64 T::*id) {
     if (!std::is_sorted(rows.begin(), rows.end(), before)) {
         std::stable_sort(rows.begin(), rows.end(), before);
     }
-}
-
-void sortWords(std::vector<MushafWord>& words) {
-    sortById(words, &MushafWord::id);
 }
 
 std::vector<MushafAyah> ayahs(QULSourceBytes source) {
@@ -277,19 +286,29 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
 
 QULParsed QULSourceReader::read(const QULSourceFiles& files, const Loader& load,
                                 const Cancellation& isCancelled) {
+    return withWords(readWords(files, load, isCancelled));
+}
+
+QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& glyphCodes,
+                                const MushafSharedText& shared, const Loader& load,
+                                const Cancellation& isCancelled) {
+    return withWords(readWords(layoutDatabase, glyphCodes, shared, load, isCancelled));
+}
+
+QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loader& load,
+                                          const Cancellation& isCancelled) {
     const auto json = [&load](const QString& path) { return load(path, QULSourceBytes::maxJsonBytes); };
     GlyphRows glyphs = glyphRows(json(files.glyphCodes()));
     joinUthmani(glyphs, json(files.uthmani()));
 
-    QULParsed parsed;
+    QULParsedWords parsed;
     MushafDataset& dataset = parsed.dataset;
-    for (const GlyphRow& glyph : glyphs.rows) {
-        if (!glyph.agrees || !glyph.sound) {
-            wordMismatch(glyph.word.location);
+    for (std::size_t row = 0; row < glyphs.checks.size(); ++row) {
+        if (!glyphs.checks[row].agrees || !glyphs.checks[row].sound) {
+            wordMismatch(glyphs.words.location(row));
         }
     }
-    dataset.words = takeWords(glyphs);
-    sortWords(dataset.words);
+    parsed.words = takeWords(glyphs);
 
     dataset.ayahs = ayahs(json(files.ayahMetadata()));
     dataset.surahs = surahs(json(files.surahNames()));
@@ -301,38 +320,47 @@ QULParsed QULSourceReader::read(const QULSourceFiles& files, const Loader& load,
     return parsed;
 }
 
-QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& glyphCodes,
-                                const MushafSharedText& shared, const Loader& load,
-                                const Cancellation& isCancelled) {
+QULParsedWords QULSourceReader::readWords(const QString& layoutDatabase, const QString& glyphCodes,
+                                          const MushafSharedText& shared, const Loader& load,
+                                          const Cancellation& isCancelled) {
     GlyphRows glyphs = glyphRows(load(glyphCodes, QULSourceBytes::maxJsonBytes));
 
-    QHash<QString, const MushafSharedText::Word*> sharedByLocation;
-    sharedByLocation.reserve(static_cast<qsizetype>(shared.words.size()));
+    // The shared words by location (as UTF-8, like the glyph rows' names); a repeated location keeps its
+    // first word.
+    std::string sharedLocations;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    spans.reserve(shared.words.size());
     for (const MushafSharedText::Word& word : shared.words) {
-        if (!sharedByLocation.contains(word.location)) {
-            sharedByLocation.insert(word.location, &word);
-        }
+        const std::string location = word.location.toStdString();
+        spans.emplace_back(sharedLocations.size(), location.size());
+        sharedLocations += location;
     }
-    const bool sameKeys = static_cast<std::size_t>(sharedByLocation.size()) == shared.words.size() &&
-                          glyphs.rows.size() == shared.words.size() &&
-                          std::all_of(glyphs.rows.begin(), glyphs.rows.end(), [&](const GlyphRow& row) {
-                              return sharedByLocation.contains(row.word.location);
-                          });
+    std::unordered_map<std::string_view, const MushafSharedText::Word*> sharedByLocation;
+    sharedByLocation.reserve(shared.words.size());
+    for (std::size_t index = 0; index < shared.words.size(); ++index) {
+        const auto [at, size] = spans[index];
+        sharedByLocation.try_emplace(std::string_view(sharedLocations).substr(at, size),
+                                     &shared.words[index]);
+    }
+    MushafWordTable& words = glyphs.words;
+    bool sameKeys = sharedByLocation.size() == shared.words.size() && words.size() == shared.words.size();
+    for (std::size_t row = 0; sameKeys && row < words.size(); ++row) {
+        sameKeys = sharedByLocation.contains(words.location(row));
+    }
     if (!sameKeys) {
         throw VarozaVmportError::inconsistent(QStringLiteral("kunci kata glyph dan teks bersama tidak sama"));
     }
 
-    QULParsed parsed;
+    QULParsedWords parsed;
     MushafDataset& dataset = parsed.dataset;
-    for (GlyphRow& glyph : glyphs.rows) {
-        const MushafSharedText::Word& word = *sharedByLocation.value(glyph.word.location);
-        if (glyph.word.id != word.id || !glyph.sound) {
-            wordMismatch(glyph.word.location);
+    for (std::size_t row = 0; row < words.size(); ++row) {
+        const MushafSharedText::Word& word = *sharedByLocation.at(words.location(row));
+        if (words.numbers(row).id != word.id || !glyphs.checks[row].sound) {
+            wordMismatch(words.location(row));
         }
-        glyph.word.text = word.text;
+        words.setText(row, word.text.toStdString());
     }
-    dataset.words = takeWords(glyphs);
-    sortWords(dataset.words);
+    parsed.words = takeWords(glyphs);
 
     Layout layout = readLayout(load(layoutDatabase, QULSourceBytes::maxDatabaseBytes), isCancelled);
     dataset.lines = std::move(layout.lines);

@@ -2,6 +2,7 @@
 
 #include "data/mushaf/MushafModels.h"
 #include "data/mushaf/QULParsed.h"
+#include "data/mushaf/QULParsedWords.h"
 #include "data/mushaf/QULSourceBytes.h"
 #include "data/mushaf/QULSourceFiles.h"
 
@@ -42,6 +43,14 @@ public:
     static QULParsed read(const QString& layoutDatabase, const QString& glyphCodes,
                           const MushafSharedText& shared, const Loader& load,
                           const Cancellation& isCancelled);
+
+    /// The same reads with the words kept in their compact table (`dataset.words` empty), as the importer
+    /// writes them: a hundred thousand words are then not a hundred thousand times three strings.
+    static QULParsedWords readWords(const QULSourceFiles& files, const Loader& load,
+                                    const Cancellation& isCancelled);
+    static QULParsedWords readWords(const QString& layoutDatabase, const QString& glyphCodes,
+                                    const MushafSharedText& shared, const Loader& load,
+                                    const Cancellation& isCancelled);
 
     /// The layout database is untrusted: its values may be at most this long, and its queries may run at
     /// most about this many engine instructions (a real layout needs well under a hundredth of it).

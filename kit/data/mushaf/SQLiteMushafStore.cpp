@@ -262,6 +262,28 @@ SQLiteMushafStore::SQLiteMushafStore(const QString& path, bool readOnly, Commits
 
 void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,
                                    const std::vector<MushafSourceRecord>& sources) {
+    writeAll(dataset, sources, [&dataset](SQLiteStatement& insertWord) {
+        for (const MushafWord& word : dataset.words) {
+            insertWord.runAgainWith(word.id, word.surah, word.ayah, word.position, word.location,
+                                    word.glyphCode, word.text);
+        }
+    });
+}
+
+void SQLiteMushafStore::replaceAllCompact(const MushafDataset& dataset, const MushafWordTable& words,
+                                          const std::vector<MushafSourceRecord>& sources) {
+    writeAll(dataset, sources, [&words](SQLiteStatement& insertWord) {
+        // The texts are bound as the table holds them, UTF-8, without a string made for each.
+        for (std::size_t index = 0; index < words.size(); ++index) {
+            const MushafWordTable::Numbers& numbers = words.numbers(index);
+            insertWord.runAgainWith(numbers.id, numbers.surah, numbers.ayah, numbers.position,
+                                    words.location(index), words.glyphCode(index), words.text(index));
+        }
+    });
+}
+
+void SQLiteMushafStore::writeAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources,
+                                 const std::function<void(SQLiteStatement&)>& insertWords) {
     connection_.transaction([&](SQLiteConnection& connection) {
         for (const char* table : {"mushaf_source", "surah", "ayah", "word", "page_line", "juz", "juz_range",
                                   "hizb", "hizb_range"}) {
@@ -290,10 +312,7 @@ void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,
         SQLiteStatement insertWord = connection.prepare(
             QStringLiteral("INSERT INTO word (id, surah, ayah, position, location, glyph_code, text) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        for (const MushafWord& word : dataset.words) {
-            insertWord.runAgainWith(word.id, word.surah, word.ayah, word.position, word.location,
-                                    word.glyphCode, word.text);
-        }
+        insertWords(insertWord);
         SQLiteStatement insertLine = connection.prepare(
             QStringLiteral("INSERT INTO page_line (page_number, line_number, line_type, is_centered, "
                            "first_word_id, last_word_id, surah_number) VALUES (?, ?, ?, ?, ?, ?, ?)"));

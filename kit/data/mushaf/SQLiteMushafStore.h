@@ -7,9 +7,12 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <set>
 
 namespace tarvilo {
+
+class SQLiteStatement;
 
 /// The mushaf database of one edition ("mushaf.sqlite"). Opened read-only for built-in data and writable
 /// elsewhere; only replaceAll() writes. Every operation holds the store's lock for its whole duration and
@@ -42,6 +45,8 @@ public:
     /// Empties every table and writes `dataset` and `sources` in one immediate transaction; at the first
     /// failure everything is rolled back and that failure is thrown, so the previous content stays.
     void replaceAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources) override;
+    void replaceAllCompact(const MushafDataset& dataset, const MushafWordTable& words,
+                           const std::vector<MushafSourceRecord>& sources) override;
     std::vector<MushafSourceRecord> sources() override;
     std::optional<MushafPage> page(qint64 number) override;
     qint64 pageCount() override;
@@ -79,6 +84,10 @@ public:
     std::set<AyahLocation> ayahLocations();
 
 private:
+    /// Replaces everything in one transaction; `insertWords` writes the words with the statement given.
+    void writeAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources,
+                  const std::function<void(SQLiteStatement&)>& insertWords);
+
     LockedSQLiteConnection connection_;
 };
 

@@ -89,35 +89,73 @@ VarozaVmporter::Roles VarozaVmporter::roles(const QString& layoutDatabase, const
     return {{QULSourceFiles::layoutKey, layoutDatabase}, {QULSourceFiles::glyphCodesKey, glyphCodes}};
 }
 
-std::vector<VarozaVmporter::HashedFile> VarozaVmporter::readFiles(const Roles& roles) const {
-    std::vector<HashedFile> result;
-    for (const auto& [key, path] : roles) {
-        QULDigestedBytes read = QULSourceBytes::readDigested(path, check_);
-        result.push_back({key, path, std::move(read.md5), std::move(read.source.bytes)});
-    }
-    return result;
-}
-
 std::vector<VarozaVmporter::HashedFile> VarozaVmporter::digestFiles(const Roles& roles,
                                                                     const Digest& digest) {
     std::vector<HashedFile> result;
     for (const auto& [key, path] : roles) {
         const qint64 limit = QULSourceBytes::maxBytesOf(path);
-        result.push_back({key, path, digest ? digest(path, limit) : QULSourceBytes::md5(path, limit), {}});
+        result.push_back({key, path, digest ? digest(path, limit) : QULSourceBytes::md5(path, limit)});
     }
     return result;
 }
 
-QULSourceReader::Loader VarozaVmporter::loader(std::vector<HashedFile>& files) {
-    return [&files](const QString& path, qint64) {
+std::vector<VarozaVmporter::HashedFile> VarozaVmporter::unread(const Roles& roles) {
+    std::vector<HashedFile> files;
+    for (const auto& [key, path] : roles) {
+        files.push_back({key, path, {}});
+    }
+    return files;
+}
+
+QULSourceReader::Loader VarozaVmporter::loader(std::vector<HashedFile>& files, QByteArray& buffer) const {
+    return [&files, &buffer, this](const QString& path, qint64) {
         for (HashedFile& file : files) {
             if (file.path == path) {
-                return QULSourceBytes{QFileInfo(path).fileName(), std::exchange(file.bytes, QByteArray())};
+                // Read when the reader comes to it and let go once parsed, so that only the file being
+                // parsed is held, each in the memory of the one before; what is parsed is what was
+                // digested and checked.
+                QULDigestedBytes read = QULSourceBytes::readDigested(path, check_, buffer);
+                file.md5 = std::move(read.md5);
+                return std::move(read.source);
             }
         }
-        // The reader reads exactly the files the import read.
+        // The reader reads exactly the files the import names.
         throw VarozaVmportError::unreadableFile(QFileInfo(path).fileName());
     };
+}
+
+qint64 VarozaVmporter::requireReadable(const Roles& roles) {
+    qint64 largest = 0;
+    for (const auto& [key, path] : roles) {
+        largest = std::max(largest, QULSourceBytes::requireReadable(path, QULSourceBytes::maxBytesOf(path)));
+    }
+    return largest;
+}
+
+bool VarozaVmporter::storeIsCurrent(const Roles& roles, const MushafSharedText* shared) const {
+    const std::vector<MushafSourceRecord> stored = store_->sources();
+    // A store without records is never current: its files are digested as they are read for the import.
+    if (stored.empty()) {
+        return false;
+    }
+    // Digests streamed, each file checked by the list; none is held whole for this.
+    std::vector<HashedFile> digested;
+    for (const auto& [key, path] : roles) {
+        QString md5 = QULSourceBytes::md5(path, QULSourceBytes::maxBytesOf(path));
+        if (check_) {
+            check_(path, md5);
+        }
+        digested.push_back({key, path, std::move(md5)});
+    }
+    return matches(stored, expectedDigests(digested, shared));
+}
+
+void VarozaVmporter::digestUnread(std::vector<HashedFile>& files, QByteArray& buffer) const {
+    for (HashedFile& file : files) {
+        if (file.md5.isEmpty()) {
+            file.md5 = QULSourceBytes::readDigested(file.path, check_, buffer).md5;
+        }
+    }
 }
 
 std::vector<std::pair<QString, QString>> VarozaVmporter::expectedDigests(const std::vector<HashedFile>& files,
@@ -158,45 +196,58 @@ bool VarozaVmporter::isCurrent(const QString& layoutDatabase, const QString& gly
 
 VarozaVmportResult VarozaVmporter::importQUL(const QULSourceFiles& files, bool force, const QDateTime& now,
                                              const Cancellation& isCancelled) {
-    // Each file is read once: the bytes digested (and checked) are the bytes parsed.
-    std::vector<HashedFile> read = readFiles(files.roles());
-    if (!force && isCurrent(expectedDigests(read, nullptr))) {
+    const Roles fileRoles = files.roles();
+    // Every file must be there before anything else is looked at, as reading them all would find.
+    const qint64 largest = requireReadable(fileRoles);
+    if (!force && storeIsCurrent(fileRoles, nullptr)) {
         return VarozaVmportResult::alreadyCurrent();
     }
-    const QULParsed parsed = QULSourceReader::read(files, loader(read), isCancelled);
+    std::vector<HashedFile> read = unread(fileRoles);
+    QByteArray buffer;
+    buffer.reserve(static_cast<qsizetype>(largest) + 1);
+    const QULParsedWords parsed = QULSourceReader::readWords(files, loader(read, buffer), isCancelled);
+    digestUnread(read, buffer);
     checkMetadata(parsed.dataset);
-    checkConsistency(parsed.dataset);
-    checkLayout(parsed.dataset);
-    return write(parsed.dataset, records(read, parsed.layoutName, now));
+    checkConsistency(parsed.dataset, parsed.words);
+    checkLayout(parsed.dataset, parsed.words);
+    return write(parsed, records(read, parsed.layoutName, now));
 }
 
 VarozaVmportResult VarozaVmporter::importQUL(const QString& layoutDatabase, const QString& glyphCodes,
                                              const MushafSharedText& shared, bool force, const QDateTime& now,
                                              const Cancellation& isCancelled) {
     checkSharedKeys(shared);
-    std::vector<HashedFile> read = readFiles(roles(layoutDatabase, glyphCodes));
-    if (!force && isCurrent(expectedDigests(read, &shared))) {
+    const Roles fileRoles = roles(layoutDatabase, glyphCodes);
+    const qint64 largest = requireReadable(fileRoles);
+    if (!force && storeIsCurrent(fileRoles, &shared)) {
         return VarozaVmportResult::alreadyCurrent();
     }
-
-    const QULParsed parsed =
-        QULSourceReader::read(layoutDatabase, glyphCodes, shared, loader(read), isCancelled);
+    std::vector<HashedFile> read = unread(fileRoles);
+    QByteArray buffer;
+    buffer.reserve(static_cast<qsizetype>(largest) + 1);
+    const QULParsedWords parsed =
+        QULSourceReader::readWords(layoutDatabase, glyphCodes, shared, loader(read, buffer), isCancelled);
+    digestUnread(read, buffer);
     checkMetadata(parsed.dataset);
-    checkConsistency(parsed.dataset);
-    checkLayout(parsed.dataset);
+    checkConsistency(parsed.dataset, parsed.words);
+    checkLayout(parsed.dataset, parsed.words);
     std::vector<MushafSourceRecord> sources = records(read, parsed.layoutName, now);
     for (const MushafSourceRecord& record : shared.sources) {
         sources.push_back({record.key, record.resource, record.fileName, record.md5, now});
     }
-    return write(parsed.dataset, sources);
+    return write(parsed, sources);
 }
 
-void VarozaVmporter::checkConsistency(const MushafDataset& dataset) {
+namespace {
+
+// The checks of the words, by their numbers: `numbersOf(index)` gives those of the word at `index`.
+template <class NumbersOf>
+void checkWordConsistency(const MushafDataset& dataset, std::size_t wordCount, NumbersOf&& numbersOf) {
     // Sorted lists searched by halves: a set of a hundred thousand word ids would cost a node each.
     std::vector<qint64> wordIds;
-    wordIds.reserve(dataset.words.size());
-    for (const MushafWord& word : dataset.words) {
-        wordIds.push_back(word.id);
+    wordIds.reserve(wordCount);
+    for (std::size_t index = 0; index < wordCount; ++index) {
+        wordIds.push_back(numbersOf(index).id);
     }
     std::sort(wordIds.begin(), wordIds.end());
     const auto isWord = [&wordIds](qint64 id) {
@@ -208,7 +259,8 @@ void VarozaVmporter::checkConsistency(const MushafDataset& dataset) {
         ayahKeys.emplace_back(ayah.surah, ayah.ayah);
     }
     std::sort(ayahKeys.begin(), ayahKeys.end());
-    for (const MushafWord& word : dataset.words) {
+    for (std::size_t index = 0; index < wordCount; ++index) {
+        const MushafWordTable::Numbers word = numbersOf(index);
         if (!std::binary_search(ayahKeys.begin(), ayahKeys.end(), std::pair(word.surah, word.ayah))) {
             throw VarozaVmportError::inconsistent(QStringLiteral("kata ") +
                                                   joinedNumbers({word.surah, word.ayah, word.position}) +
@@ -231,22 +283,22 @@ void VarozaVmporter::checkConsistency(const MushafDataset& dataset) {
         if (line->type != MushafLineType::ayah) {
             continue;
         }
-        const QString place = joinedNumbers({line->pageNumber, line->lineNumber});
+        const auto place = [line] { return joinedNumbers({line->pageNumber, line->lineNumber}); };
         if (!line->firstWordId || !line->lastWordId) {
-            throw VarozaVmportError::inconsistent(QStringLiteral("baris ayah ") + place +
+            throw VarozaVmportError::inconsistent(QStringLiteral("baris ayah ") + place() +
                                                   QStringLiteral(" tanpa rentang kata"));
         }
         const qint64 first = *line->firstWordId;
         const qint64 last = *line->lastWordId;
         if (last < first || !isWord(first) || !isWord(last)) {
-            throw VarozaVmportError::inconsistent(QStringLiteral("rentang kata baris ") + place +
+            throw VarozaVmportError::inconsistent(QStringLiteral("rentang kata baris ") + place() +
                                                   QStringLiteral(" tidak valid"));
         }
         // Gaps are fine; an overlap of up to five words is too. The subtraction cannot overflow: it is
         // reached only once `first` is above the previous first id, which is never negative.
         if (!(previousFirst < first && previousLast < last && previousLast - first < 5)) {
             throw VarozaVmportError::inconsistent(
-                QStringLiteral("rentang kata baris ") + place +
+                QStringLiteral("rentang kata baris ") + place() +
                 QStringLiteral(" mundur atau tumpang tindih terlalu banyak"));
         }
         previousFirst = first;
@@ -254,7 +306,8 @@ void VarozaVmporter::checkConsistency(const MushafDataset& dataset) {
     }
 }
 
-void VarozaVmporter::checkLayout(const MushafDataset& dataset) {
+template <class NumbersOf>
+void checkWordLayout(const MushafDataset& dataset, std::size_t wordCount, NumbersOf&& numbersOf) {
     std::vector<std::pair<qint64, qint64>> places;
     places.reserve(dataset.lines.size());
     for (const MushafLine& line : dataset.lines) {
@@ -283,16 +336,7 @@ void VarozaVmporter::checkLayout(const MushafDataset& dataset) {
     }
 
     // The words of a line are the ids from its first to its last: in id order they must read in order.
-    std::vector<const MushafWord*> words;
-    words.reserve(dataset.words.size());
-    for (const MushafWord& word : dataset.words) {
-        words.push_back(&word);
-    }
-    std::stable_sort(words.begin(), words.end(),
-                     [](const MushafWord* a, const MushafWord* b) { return a->id < b->id; });
-    for (std::size_t index = 1; index < words.size(); ++index) {
-        const MushafWord& previous = *words[index - 1];
-        const MushafWord& word = *words[index];
+    const auto follows = [](const MushafWordTable::Numbers& previous, const MushafWordTable::Numbers& word) {
         if (std::tuple(previous.surah, previous.ayah, previous.position) >=
             std::tuple(word.surah, word.ayah, word.position)) {
             inconsistent(QStringLiteral("id kata %1 (%2) tidak mengikuti urutan lokasi setelah id %3 (%4)")
@@ -301,37 +345,97 @@ void VarozaVmporter::checkLayout(const MushafDataset& dataset) {
                              .arg(previous.id)
                              .arg(joinedNumbers({previous.surah, previous.ayah, previous.position})));
         }
+    };
+    std::size_t sortedUpTo = 1;
+    while (sortedUpTo < wordCount && numbersOf(sortedUpTo - 1).id <= numbersOf(sortedUpTo).id) {
+        ++sortedUpTo;
+    }
+    if (sortedUpTo >= wordCount) {
+        // In id order already, as an import's words are: no copy to sort.
+        for (std::size_t index = 1; index < wordCount; ++index) {
+            follows(numbersOf(index - 1), numbersOf(index));
+        }
+        return;
+    }
+    std::vector<MushafWordTable::Numbers> words;
+    words.reserve(wordCount);
+    for (std::size_t index = 0; index < wordCount; ++index) {
+        words.push_back(numbersOf(index));
+    }
+    std::stable_sort(
+        words.begin(), words.end(),
+        [](const MushafWordTable::Numbers& a, const MushafWordTable::Numbers& b) { return a.id < b.id; });
+    for (std::size_t index = 1; index < words.size(); ++index) {
+        follows(words[index - 1], words[index]);
     }
 }
 
+MushafWordTable::Numbers numbersOfWord(const MushafWord& word) {
+    return {word.id, word.surah, word.ayah, word.position};
+}
+
+} // namespace
+
+void VarozaVmporter::checkConsistency(const MushafDataset& dataset) {
+    checkWordConsistency(dataset, dataset.words.size(),
+                         [&](std::size_t index) { return numbersOfWord(dataset.words[index]); });
+}
+
+void VarozaVmporter::checkConsistency(const MushafDataset& dataset, const MushafWordTable& words) {
+    checkWordConsistency(dataset, words.size(), [&](std::size_t index) { return words.numbers(index); });
+}
+
+void VarozaVmporter::checkLayout(const MushafDataset& dataset) {
+    checkWordLayout(dataset, dataset.words.size(),
+                    [&](std::size_t index) { return numbersOfWord(dataset.words[index]); });
+}
+
+void VarozaVmporter::checkLayout(const MushafDataset& dataset, const MushafWordTable& words) {
+    checkWordLayout(dataset, words.size(), [&](std::size_t index) { return words.numbers(index); });
+}
+
 VarozaVmportSummary VarozaVmporter::summary(const MushafDataset& dataset) {
+    return summaryOf(dataset, dataset.words.size());
+}
+
+VarozaVmportSummary VarozaVmporter::summary(const MushafDataset& dataset, const MushafWordTable& words) {
+    return summaryOf(dataset, words.size());
+}
+
+VarozaVmportSummary VarozaVmporter::summaryOf(const MushafDataset& dataset, std::size_t wordCount) {
     std::set<qint64> pages;
     for (const MushafLine& line : dataset.lines) {
         pages.insert(line.pageNumber);
     }
     const auto count = [](const auto& list) { return static_cast<qint64>(list.size()); };
     return VarozaVmportSummary{
-        count(dataset.surahs), count(dataset.ayahs), count(dataset.words), count(dataset.lines),
-        count(pages),          count(dataset.juz),   count(dataset.hizb),
+        count(dataset.surahs), count(dataset.ayahs), static_cast<qint64>(wordCount),
+        count(dataset.lines),  count(pages),         count(dataset.juz),
+        count(dataset.hizb),
     };
 }
 
 bool VarozaVmporter::isCurrent(const std::vector<std::pair<QString, QString>>& expected) const {
-    DigestMap stored;
-    for (const MushafSourceRecord& record : store_->sources()) {
-        stored[record.key] = record.md5;
+    return matches(store_->sources(), expected);
+}
+
+bool VarozaVmporter::matches(const std::vector<MushafSourceRecord>& stored,
+                             const std::vector<std::pair<QString, QString>>& expected) {
+    DigestMap storedDigests;
+    for (const MushafSourceRecord& record : stored) {
+        storedDigests[record.key] = record.md5;
     }
     DigestMap wanted;
     for (const auto& [key, md5] : expected) {
         wanted[key] = md5;
     }
-    return !stored.empty() && stored == wanted;
+    return !storedDigests.empty() && storedDigests == wanted;
 }
 
-VarozaVmportResult VarozaVmporter::write(const MushafDataset& dataset,
+VarozaVmportResult VarozaVmporter::write(const QULParsedWords& parsed,
                                          const std::vector<MushafSourceRecord>& sources) {
-    store_->replaceAll(dataset, sources);
-    return VarozaVmportResult::imported(summary(dataset));
+    store_->replaceAllCompact(parsed.dataset, parsed.words, sources);
+    return VarozaVmportResult::imported(summary(parsed.dataset, parsed.words));
 }
 
 std::vector<MushafSourceRecord> VarozaVmporter::records(const std::vector<HashedFile>& files,

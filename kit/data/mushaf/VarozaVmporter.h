@@ -58,6 +58,8 @@ public:
     /// in page and line order, lack a word range, name words that do not exist, or go backwards or overlap
     /// the previous ayah line by more than five words.
     static void checkConsistency(const MushafDataset& dataset);
+    /// The same for a dataset whose words are in `words`.
+    static void checkConsistency(const MushafDataset& dataset, const MushafWordTable& words);
 
     /// Throws VarozaVmportError::inconsistent when the metadata names no surah, juz or hizb, numbers a surah,
     /// ayah, juz or hizb outside the mushaf's range, or maps a juz or hizb to a reversed or impossible ayah
@@ -69,31 +71,44 @@ public:
     /// within 1 to that number, each number once, and the words in id order follow each other in the
     /// order of their locations. Both imports run it after `checkConsistency`.
     static void checkLayout(const MushafDataset& dataset);
+    static void checkLayout(const MushafDataset& dataset, const MushafWordTable& words);
 
     /// The seven counts of a dataset; pages are the distinct page numbers of its lines.
     static VarozaVmportSummary summary(const MushafDataset& dataset);
+    static VarozaVmportSummary summary(const MushafDataset& dataset, const MushafWordTable& words);
 
 private:
     struct HashedFile {
         QString key;
         QString path;
+        /// Of the bytes read; empty until the file is read.
         QString md5;
-        /// The bytes the digest was taken of, until the reader takes them.
-        QByteArray bytes;
     };
     using Roles = std::vector<std::pair<QString, QString>>;
 
-    std::vector<HashedFile> readFiles(const Roles& roles) const;
     static std::vector<HashedFile> digestFiles(const Roles& roles, const Digest& digest);
+    static std::vector<HashedFile> unread(const Roles& roles);
     static Roles roles(const QString& layoutDatabase, const QString& glyphCodes);
     static std::vector<std::pair<QString, QString>> expectedDigests(const std::vector<HashedFile>& files,
                                                                     const MushafSharedText* shared);
     static void checkSharedKeys(const MushafSharedText& shared);
-    /// Hands the reader the bytes already read, each once.
-    static QULSourceReader::Loader loader(std::vector<HashedFile>& files);
+    /// Reads each file when the reader asks for it: whole, digested and checked, its digest kept in `files`.
+    /// Each file is read into `buffer`, whose memory the next file uses again.
+    QULSourceReader::Loader loader(std::vector<HashedFile>& files, QByteArray& buffer) const;
+    /// Digests and checks the files the reader did not read.
+    void digestUnread(std::vector<HashedFile>& files, QByteArray& buffer) const;
+    /// Throws what reading the first file that cannot be read would throw, files in the order given;
+    /// returns the size of the largest.
+    static qint64 requireReadable(const Roles& roles);
+    /// Whether a not forced import can stop: the store records exactly the files' digests (and the shared
+    /// text's). Files are only streamed for this, and only when the store records any digest.
+    bool storeIsCurrent(const Roles& roles, const MushafSharedText* shared) const;
 
     bool isCurrent(const std::vector<std::pair<QString, QString>>& expected) const;
-    VarozaVmportResult write(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources);
+    static bool matches(const std::vector<MushafSourceRecord>& stored,
+                        const std::vector<std::pair<QString, QString>>& expected);
+    VarozaVmportResult write(const QULParsedWords& parsed, const std::vector<MushafSourceRecord>& sources);
+    static VarozaVmportSummary summaryOf(const MushafDataset& dataset, std::size_t wordCount);
     static std::vector<MushafSourceRecord> records(const std::vector<HashedFile>& files,
                                                    const QString& layoutName, const QDateTime& now);
 

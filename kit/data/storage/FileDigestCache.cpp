@@ -112,22 +112,35 @@ void FileDigestCache::save(const QString& path) const {
 
 QString FileDigestCache::digest(const QString& path, FileDigest::Algorithm algorithm, qint64 maxBytes) {
     const QString key = QFileInfo(path).absoluteFilePath();
-    const auto member = [algorithm](Entry& entry) -> QString& {
-        return algorithm == FileDigest::Algorithm::md5 ? entry.md5 : entry.sha256;
-    };
+    const bool md5 = algorithm == FileDigest::Algorithm::md5;
+    const FileDigest::Both digests = lookUp(key, md5, !md5, [&]() -> FileDigest::Both {
+        QString digest = FileDigest::of(key, algorithm, maxBytes);
+        return md5 ? FileDigest::Both{std::move(digest), {}} : FileDigest::Both{{}, std::move(digest)};
+    });
+    return md5 ? digests.md5 : digests.sha256;
+}
+
+FileDigest::Both FileDigestCache::both(const QString& path, qint64 maxBytes) {
+    const QString key = QFileInfo(path).absoluteFilePath();
+    return lookUp(key, true, true, [&] { return FileDigest::both(key, maxBytes); });
+}
+
+FileDigest::Both FileDigestCache::lookUp(const QString& key, bool md5, bool sha256,
+                                         const std::function<FileDigest::Both()>& read) {
     const std::optional<Status> before = statusOf(key);
     if (before) {
         const std::lock_guard guard(lock_);
         const auto found = entries_.find(key);
         if (found != entries_.end() && found->second.signature == before->signature) {
             found->second.used = true;
-            if (const QString& known = member(found->second); !known.isEmpty()) {
-                return known;
+            const Entry& entry = found->second;
+            if ((!md5 || !entry.md5.isEmpty()) && (!sha256 || !entry.sha256.isEmpty())) {
+                return {entry.md5, entry.sha256};
             }
         }
     }
     const qint64 readFrom = clock_();
-    QString digest = FileDigest::of(key, algorithm, maxBytes);
+    FileDigest::Both digests = read();
     const std::optional<Status> after = statusOf(key);
     if (before && after && after->signature == before->signature &&
         readFrom - before->changedAt >= settledNanoseconds) {
@@ -137,9 +150,14 @@ QString FileDigestCache::digest(const QString& path, FileDigest::Algorithm algor
             entry = Entry{before->signature, {}, {}, false};
         }
         entry.used = true;
-        member(entry) = digest;
+        if (!digests.md5.isEmpty()) {
+            entry.md5 = digests.md5;
+        }
+        if (!digests.sha256.isEmpty()) {
+            entry.sha256 = digests.sha256;
+        }
     }
-    return digest;
+    return digests;
 }
 
 } // namespace tarvilo

@@ -40,8 +40,16 @@ public:
     /// reported when it was read, otherwise read under the rules of FileDigest and remembered when the file
     /// did not change while it was read. Throws FileSystemError as FileDigest does.
     QString digest(const QString& path, FileDigest::Algorithm algorithm, qint64 maxBytes);
+    /// Both digests of the file at `path`, under the same rules; a file is read once for the two, and
+    /// only when either is not remembered.
+    FileDigest::Both both(const QString& path, qint64 maxBytes);
 
 private:
+    /// The remembered digests of `key` while it reports what it did (`read` tells which are wanted), else
+    /// those `read` takes, remembered when the file did not change meanwhile.
+    FileDigest::Both lookUp(const QString& key, bool md5, bool sha256,
+                            const std::function<FileDigest::Both()>& read);
+
     /// What the system reports about a file, as one text: device, inode, size and both times.
     struct Entry {
         QString signature;

@@ -4,8 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -104,30 +107,103 @@ void writeAll(const QString& path, int fd, const char* data, qint64 size) {
     }
 }
 
+/// The buffer of one thread's chunked reads: made on its first read, used again by every read after it,
+/// and given back to the system when the thread ends, so that threads that hash many files neither touch
+/// fresh memory for each file nor keep what they touched after their work.
+class ThreadChunk {
+public:
+    /// A read inside another read of the same thread (none is made today) gets a buffer of its own.
+    class Use {
+    public:
+        Use() {
+            ThreadChunk& chunk = current();
+            if (!chunk.inUse_) {
+                chunk.inUse_ = true;
+                owner_ = &chunk;
+                data_ = chunk.data();
+            } else {
+                own_.resize(RegularFile::chunkSize);
+                data_ = own_.data();
+            }
+        }
+        ~Use() {
+            if (owner_ != nullptr) {
+                owner_->inUse_ = false;
+            }
+        }
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+        char* data() const { return data_; }
+
+    private:
+        ThreadChunk* owner_ = nullptr;
+        char* data_ = nullptr;
+        QByteArray own_;
+    };
+
+    ~ThreadChunk() {
+        if (data_ != nullptr) {
+            ::munmap(data_, static_cast<size_t>(RegularFile::chunkSize));
+        }
+    }
+
+private:
+    static ThreadChunk& current() {
+        thread_local ThreadChunk chunk;
+        return chunk;
+    }
+    char* data() {
+        if (data_ == nullptr) {
+            void* mapped = ::mmap(nullptr, static_cast<size_t>(RegularFile::chunkSize),
+                                  PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapped == MAP_FAILED) {
+                throw std::bad_alloc();
+            }
+            data_ = static_cast<char*>(mapped);
+        }
+        return data_;
+    }
+
+    char* data_ = nullptr;
+    bool inUse_ = false;
+};
+
 } // namespace
 
 QString RegularFile::reason(int error) {
     return QString::fromStdString(std::generic_category().message(error));
 }
 
+qint64 RegularFile::size(const QString& path, qint64 maxBytes) {
+    qint64 size = 0;
+    openRegular(path, maxBytes, size);
+    return size;
+}
+
 qint64 RegularFile::stream(const QString& path, qint64 maxBytes,
                            const std::function<void(const char*, qint64)>& consume) {
     qint64 size = 0;
     Descriptor fd = openRegular(path, maxBytes, size);
-    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    const ThreadChunk::Use chunk;
     qint64 total = 0;
     while (const qint64 count = readSome(path, fd.get(), chunk.data(), chunkSize, total, maxBytes)) {
-        consume(chunk.constData(), count);
+        consume(chunk.data(), count);
     }
     return total;
 }
 
 QByteArray RegularFile::read(const QString& path, qint64 maxBytes) {
+    QByteArray bytes;
+    read(path, maxBytes, bytes);
+    return bytes;
+}
+
+void RegularFile::read(const QString& path, qint64 maxBytes, QByteArray& bytes) {
     qint64 size = 0;
     Descriptor fd = openRegular(path, maxBytes, size);
     // Read straight into a buffer of the inspected size, with one byte more to notice that the file has
     // grown since; only then does the buffer grow.
-    QByteArray bytes(static_cast<qsizetype>(size) + 1, Qt::Uninitialized);
+    bytes.resize(static_cast<qsizetype>(size) + 1);
     qint64 total = 0;
     for (;;) {
         if (total == bytes.size()) {
@@ -139,20 +215,58 @@ QByteArray RegularFile::read(const QString& path, qint64 maxBytes) {
     }
     if (total == 0) {
         // An empty file reads as a null array.
-        return {};
+        bytes = QByteArray();
+        return;
     }
     bytes.truncate(static_cast<qsizetype>(total));
-    return bytes;
 }
 
 void RegularFile::copy(const QString& source, const QString& destination, qint64 maxBytes) {
+    qint64 size = 0;
+    Descriptor in = openRegular(source, maxBytes, size);
     Descriptor out(::open(encoded(destination).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (out.get() < 0) {
         fail(destination, errno);
     }
     try {
-        stream(source, maxBytes,
-               [&](const char* data, qint64 size) { writeAll(destination, out.get(), data, size); });
+        // The system copies inside the kernel where the file systems allow it; the bytes need not pass
+        // through this process. Where they do not (an older kernel, another file system), or nothing was
+        // copied that way, the file is read and written here.
+        qint64 total = 0;
+        bool copiedByKernel = true;
+        for (;;) {
+            const ssize_t count =
+                ::copy_file_range(in.get(), nullptr, out.get(), nullptr,
+                                  static_cast<size_t>(std::min(maxBytes - total, chunkSize - 1) + 1), 0);
+            if (count < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                if (total == 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP ||
+                                   errno == EINVAL || errno == EPERM || errno == ETXTBSY)) {
+                    copiedByKernel = false;
+                    break;
+                }
+                fail(source, errno);
+            }
+            if (count == 0) {
+                // Some file systems copy nothing this way and say so only by stopping at once.
+                copiedByKernel = total > 0 || size == 0;
+                break;
+            }
+            total += count;
+            if (total > maxBytes) {
+                throw FileSystemError(source,
+                                      QStringLiteral("berkas lebih besar dari batas %1 bita").arg(maxBytes));
+            }
+        }
+        if (!copiedByKernel) {
+            const ThreadChunk::Use chunk;
+            while (const qint64 count =
+                       readSome(source, in.get(), chunk.data(), chunkSize, total, maxBytes)) {
+                writeAll(destination, out.get(), chunk.data(), count);
+            }
+        }
         // Start writing the copy to the disk without waiting for it, so that a sync of many copies at the
         // end finds most of them written already. Only a hint: its result does not matter.
         ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);

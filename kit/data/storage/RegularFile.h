@@ -19,6 +19,12 @@ struct RegularFile {
     /// Reads the whole file; refuses a link, anything that is not a regular file, and a file larger than
     /// `maxBytes`.
     static QByteArray read(const QString& path, qint64 maxBytes = unlimited);
+    /// The same into `bytes`, whose memory is used again when it is large enough and no other array shares
+    /// it: reading several large files one after another then touches fresh memory only once.
+    static void read(const QString& path, qint64 maxBytes, QByteArray& bytes);
+
+    /// The size of the file, opened under the rules of `read` without reading it.
+    static qint64 size(const QString& path, qint64 maxBytes = unlimited);
 
     /// Streams the file in chunks of `chunkSize` bytes to `consume`, under the same rules as `read`. Returns
     /// the number of bytes read.

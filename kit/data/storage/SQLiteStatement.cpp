@@ -75,11 +75,17 @@ void SQLiteStatement::bind(const std::vector<SQLiteValue>& values) {
 }
 
 void SQLiteStatement::bindText(int index, const QByteArray& utf8, void (*destructor)(void*)) {
+    bindText(index, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), destructor);
+}
+
+void SQLiteStatement::bindText(int index, std::string_view utf8, void (*destructor)(void*)) {
     // The whole text, by its length: a text holding a zero character is not cut short there. A text the
     // engine cannot take (longer than the connection allows, or no memory for its copy) fails here rather
-    // than leaving the parameter NULL; other results of binding are ignored, as for every value.
-    const int result = sqlite3_bind_text64(statement_, index, utf8.constData(),
-                                           static_cast<sqlite3_uint64>(utf8.size()), destructor, SQLITE_UTF8);
+    // than leaving the parameter NULL; other results of binding are ignored, as for every value. An empty
+    // view may point nowhere; it is an empty text all the same, never NULL.
+    const int result =
+        sqlite3_bind_text64(statement_, index, utf8.data() != nullptr ? utf8.data() : "",
+                            static_cast<sqlite3_uint64>(utf8.size()), destructor, SQLITE_UTF8);
     if (result == SQLITE_TOOBIG || result == SQLITE_NOMEM) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(database_));
         throw SQLiteStoreError::statement(message, result);
@@ -115,6 +121,10 @@ void SQLiteStatement::bindOne(int index, const QString& text) {
     texts_[slot] = text.toUtf8();
     // Bound whole, as `bind` binds a text; the array lives until the next run.
     bindText(index, texts_[slot], SQLITE_STATIC);
+}
+
+void SQLiteStatement::bindOne(int index, std::string_view utf8) {
+    bindText(index, utf8, SQLITE_STATIC);
 }
 
 void SQLiteStatement::bindOne(int index, bool flag) {

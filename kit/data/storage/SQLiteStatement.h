@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -48,8 +49,9 @@ public:
     /// its statement once. Failures throw SQLiteStoreError::statement, as for a fresh statement.
     void runAgain(const std::vector<SQLiteValue>& values);
     /// The same as `runAgain({values...})` without building the list of values first: a bulk write of many
-    /// rows binds each row's members straight from the row. Texts, integers (an optional one binds as NULL
-    /// when absent), flags and reals bind exactly as an SQLiteValue of the same value would.
+    /// rows binds each row's members straight from the row. Texts (a std::string_view binds its UTF-8 bytes
+    /// in place, which must outlive the run), integers (an optional one binds as NULL when absent), flags and
+    /// reals bind exactly as an SQLiteValue of the same value would.
     template <class... Values> void runAgainWith(const Values&... values) {
         requireOpen();
         restart();
@@ -68,6 +70,8 @@ private:
     void runToEnd();
 
     void bindOne(int index, const QString& text);
+    /// UTF-8 text, bound whole by its length and read in place: it must stay as it is until the next run.
+    void bindOne(int index, std::string_view utf8);
     void bindOne(int index, bool flag);
     void bindOne(int index, double real);
     void bindOne(int index, const std::optional<qint64>& integer);
@@ -78,6 +82,7 @@ private:
     }
     void bindInteger(int index, qint64 integer);
     void bindText(int index, const QByteArray& utf8, void (*destructor)(void*));
+    void bindText(int index, std::string_view utf8, void (*destructor)(void*));
 
     sqlite3* database_;
     sqlite3_stmt* statement_;

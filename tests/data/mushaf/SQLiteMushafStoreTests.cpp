@@ -106,6 +106,37 @@ TEST_F(SQLiteMushafStoreTest, ReplaceAllRoundTripsPageByPageAndSurvivesReopening
     }
 }
 
+TEST_F(SQLiteMushafStoreTest, TheCompactWordTableWritesTheSameWordRowsAsTheDataset) {
+    MushafDataset dataset = sampleMushafDataset();
+    ASSERT_GE(dataset.words.size(), 2U);
+    // Texts that a conversion could change: an empty one, one beyond the basic plane.
+    dataset.words[0].text = QString();
+    dataset.words[1].glyphCode = QString::fromUtf8("\xF0\x9D\x84\x9E\xEF\xB1\x81");
+    const QString compactPath = dir.filePath(u"compact.sqlite"_qs);
+    createMushafDatabase(path(), dataset, sampleMushafSources());
+    {
+        // The words given apart in their table; any the dataset itself holds are not written.
+        auto compact = createMushafDatabase(compactPath, MushafDataset{}, {});
+        MushafDataset without = dataset;
+        without.words = {dataset.words.front()};
+        compact->replaceAllCompact(without, MushafWordTable(dataset.words), sampleMushafSources());
+    }
+    // Each row as its types and bytes, so that an empty text written as NULL or a text cut short shows.
+    const auto rows = [](const QString& file) {
+        SQLiteConnection connection(file, true);
+        return connection.query(
+            u"SELECT id || '|' || surah || '|' || ayah || '|' || position || '|' || typeof(location) || "
+            "hex(location) || '|' || typeof(glyph_code) || hex(glyph_code) || '|' || typeof(text) || "
+            "hex(text) "
+            "FROM word ORDER BY id"_qs,
+            {}, [](const SQLiteRow& row) { return row.string(0); });
+    };
+    const std::vector<QString> expected = rows(path());
+    ASSERT_EQ(expected.size(), dataset.words.size());
+    EXPECT_EQ(rows(compactPath), expected);
+    EXPECT_EQ(SQLiteMushafStore(compactPath, true).summary(), SQLiteMushafStore(path(), true).summary());
+}
+
 TEST_F(SQLiteMushafStoreTest, APageHoldsItsHeaderBasmalahAndAyahLinesWithTheirWordsInOrder) {
     const auto store = sampleStore();
     const std::optional<MushafPage> page = store->page(2);

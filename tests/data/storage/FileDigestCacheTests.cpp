@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace tarvilo;
@@ -120,6 +121,41 @@ TEST_F(FileDigestCacheTest, OnlyDigestsOfSettledFilesAreKeptAndOnlyThoseAskedFor
     EXPECT_EQ(next->digest(settled, Algorithm::md5, 100), md5Of("abc"));
     next->save(path(u"cache.json"_qs));
     EXPECT_EQ(remembered(path(u"cache.json"_qs)), QStringList{settled});
+}
+
+TEST_F(FileDigestCacheTest, BothDigestsAreWholeWhateverWasRememberedBefore) {
+    const QString file = path(u"font.ttf"_qs);
+    test::writeTestFile(file, "abc");
+    const QString sha256 = u"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"_qs;
+    struct Case {
+        const char* name;
+        std::optional<Algorithm> askedBefore;
+    };
+    const Case cases[] = {
+        {"nothing", std::nullopt}, {"the MD5", Algorithm::md5}, {"the SHA-256", Algorithm::sha256}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileDigestCache cache([] { return later(); });
+        if (c.askedBefore) {
+            cache.digest(file, *c.askedBefore, 100);
+        }
+        const FileDigest::Both both = cache.both(file, 100);
+        EXPECT_EQ(both.md5, md5Of("abc"));
+        EXPECT_EQ(both.sha256, sha256);
+        // Both are remembered.
+        cache.save(path(u"cache.json"_qs));
+        QFile saved(path(u"cache.json"_qs));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QJsonObject entry = QJsonDocument::fromJson(saved.readAll())
+                                      .object()
+                                      .value(u"files"_qs)
+                                      .toObject()
+                                      .value(file)
+                                      .toObject();
+        EXPECT_EQ(entry.value(u"md5"_qs).toString(), md5Of("abc"));
+        EXPECT_EQ(entry.value(u"sha256"_qs).toString(), sha256);
+    }
+    EXPECT_THROW(FileDigestCache([] { return later(); }).both(file, 2), FileSystemError);
 }
 
 TEST_F(FileDigestCacheTest, RefusesWhatTheDigestRefusesAndReadsAnythingNotACache) {
