@@ -339,8 +339,10 @@ TEST_F(MushafDataInstallerTest, AnInterruptedInstallLeavesTheEditionExactlyAsItW
          {},
          {},
          VarozaVnstallError::Kind::failed},
+        // The stale journal leaves the installed edition damaged, so the install starts afresh; a font beyond
+        // the layout's pages makes it copy the fonts after the import, where the change lands.
         {"font changed while copied",
-         {},
+         [this] { test::writeTestFile(pageFont(3), test::samplePageFont(3)); },
          {},
          changeSecondFontWhileCopying,
          VarozaVnstallError::Kind::fontCopyMismatch},
