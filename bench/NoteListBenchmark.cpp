@@ -3,6 +3,9 @@
 // library's search alone for the same keystrokes, in the same order, in the same run. An iteration is one
 // pass over all the keystrokes; "per_keystroke" is the time of one.
 // The store is held in memory, so the rows' reference and page lookups cost what a store's cache hit does.
+// The same with one note of 20 MB among them (written by another program: the note editor takes 20,000
+// characters), with words it holds and with one it does not (the whole note is searched), and the save of
+// a note in that library, which the editor makes 0.6 s after typing stops.
 // Target: a keystroke within 16 ms.
 //   cmake -B build-bench -DCMAKE_BUILD_TYPE=Release -DTARVILO_BENCH=ON && cmake --build build-bench
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/NoteListBenchmark
@@ -25,7 +28,8 @@ const QStringList kWords = {QStringLiteral("sabar"),  QStringLiteral("syukur"), 
                             QStringLiteral("tauhid"), QStringLiteral("rahmat"), QStringLiteral("ilmu"),
                             QStringLiteral("taubat"), QStringLiteral("zikir"),  QStringLiteral("hijrah")};
 
-/// 2,000 notes of a few sentences with one or two tags each, over ayahs the memory store knows.
+/// 2,000 notes of a few sentences with one or two tags each, over ayahs the memory store knows; with
+/// `longNote`, one more note of 20 MB of the same words.
 struct Notes {
     QTemporaryDir folder;
     std::shared_ptr<SQLiteLibraryStore> store =
@@ -33,7 +37,7 @@ struct Notes {
     std::shared_ptr<test::MemoryMushafStore> mushaf = std::make_shared<test::MemoryMushafStore>();
     std::unique_ptr<NoteLibrary> library;
 
-    Notes() {
+    explicit Notes(bool longNote = false) {
         // The rows' texts in the interface language, as the application shows them.
         Localization::install(*qApp, QStringLiteral("id"));
         for (int i = 0; i < 2000; ++i) {
@@ -52,6 +56,16 @@ struct Notes {
             }
             store->saveNote(surah, ayah, text.trimmed(), tags, {}, static_cast<double>(i));
         }
+        if (longNote) {
+            mushaf->add(1, 1, QStringLiteral("kata"), 1);
+            QString text;
+            for (int sentence = 0; text.size() < 20 * 1024 * 1024; ++sentence) {
+                text += QStringLiteral("Renungan %1 tentang %2 dan %3. ")
+                            .arg(sentence)
+                            .arg(kWords[sentence % kWords.size()], kWords[(sentence * 5) % kWords.size()]);
+            }
+            store->saveNote(1, 1, text, {kWords[0]}, {}, 3000.0);
+        }
         library = std::make_unique<NoteLibrary>(store);
     }
 };
@@ -61,10 +75,14 @@ Notes& notes() {
     return shared;
 }
 
-/// The queries one keystroke apart: "s", "sa", ..., then back.
-QStringList keystrokes() {
+Notes& notesWithALongOne() {
+    static Notes shared(true);
+    return shared;
+}
+
+/// The queries one keystroke apart: "s", "sy", ..., then back; by default words every note holds somewhere.
+QStringList keystrokes(const QString& word = QStringLiteral("syukur dan")) {
     QStringList queries;
-    const QString word = QStringLiteral("syukur dan");
     for (int length = 1; length <= word.size(); ++length) {
         queries.append(word.left(length));
     }
@@ -94,13 +112,11 @@ void referenceSearch(benchmark::State& state) {
 }
 BENCHMARK(referenceSearch)->Unit(benchmark::kMillisecond);
 
-void keystrokeInTheList(benchmark::State& state) {
-    Notes& shared = notes();
+void timeKeystrokes(benchmark::State& state, Notes& shared, const QStringList& queries = keystrokes()) {
     NoteListView view(*shared.library, shared.mushaf, [](const AyahNote&) {});
     view.resize(640, 480);
     view.show();
     QApplication::processEvents();
-    const QStringList queries = keystrokes();
     for (auto _ : state) {
         for (const QString& query : queries) {
             view.setQuery(query);
@@ -109,7 +125,33 @@ void keystrokeInTheList(benchmark::State& state) {
     countKeystrokes(state, queries.size());
     state.counters["notes"] = static_cast<double>(shared.library->notes().size());
 }
+
+void keystrokeInTheList(benchmark::State& state) {
+    timeKeystrokes(state, notes());
+}
 BENCHMARK(keystrokeInTheList)->Unit(benchmark::kMillisecond);
+
+void keystrokeWithA20MBNote(benchmark::State& state) {
+    timeKeystrokes(state, notesWithALongOne());
+}
+BENCHMARK(keystrokeWithA20MBNote)->Unit(benchmark::kMillisecond);
+
+/// A word no note holds from its third letter on: every keystroke searches the whole 20 MB note.
+void keystrokeMissingInA20MBNote(benchmark::State& state) {
+    timeKeystrokes(state, notesWithALongOne(), keystrokes(QStringLiteral("tawakal")));
+}
+BENCHMARK(keystrokeMissingInA20MBNote)->Unit(benchmark::kMillisecond);
+
+/// The note editor's save of one ordinary note, in the library with the 20 MB note.
+void savingANoteBesideA20MBNote(benchmark::State& state) {
+    NoteLibrary& library = *notesWithALongOne().library;
+    int next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            library.save({2, 1}, QStringLiteral("Catatan baru %1").arg(next++), {kWords[1]}, {}));
+    }
+}
+BENCHMARK(savingANoteBesideA20MBNote)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

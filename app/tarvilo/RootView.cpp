@@ -2,6 +2,7 @@
 
 #include "MainToolbar.h"
 #include "TarviloApp.h"
+#include "data/download/BackgroundWork.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloIconButton.h"
 #include "integrations/SurahSpotlightIndexer.h"
@@ -88,13 +89,20 @@ private:
     std::function<void()> onClick_;
 };
 
+/// The window's search runs its store work on the application's background work.
+SearchModel::Environment searchEnvironment(const TarviloApp& app) {
+    SearchModel::Environment environment;
+    environment.runDetached = BackgroundWork::runner(app.backgroundWork());
+    return environment;
+}
+
 } // namespace
 
 RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused, QWidget* parent)
     : QWidget(parent), app_(app), settings_(app.settings()), data_(app.data()), toolbar_(toolbar),
       focused_(&focused), position_(std::make_unique<ReaderPosition>(
                               LastReadStore(app.environment().defaults), kPlaceholderPageCount)),
-      navigation_(new TableOfContentsModel(this)), search_(new SearchModel(this)),
+      navigation_(new TableOfContentsModel(this)), search_(new SearchModel(searchEnvironment(app), this)),
       focus_(new FocusMode(false, this)), memorization_(new MemorizationMode(this)),
       memorizationScene_(new MemorizationScene(*memorization_, app.data().source().has_value(), false,
                                                app.settings().preferences().readingMode, this)),
@@ -112,6 +120,7 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     dismissLayer_->hide();
 
     toolbar_.setReadingModesShown(true);
+    navigation_->setBackgroundRunner(BackgroundWork::runner(app_.backgroundWork()));
     connect(&toolbar_, &MainToolbar::tableOfContentsToggled, navigation_, &TableOfContentsModel::toggle);
     connect(&toolbar_, &MainToolbar::readingModeChosen, this, [this](ReadingMode mode) {
         settings_.update([mode](ReadingPreferences& preferences) { preferences.readingMode = mode; });
@@ -171,10 +180,12 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     // The study panel at the right of the reader, and the surah information sheet.
     studyPanel_ = new TadabburPanelPresenter(*readerArea_, *position_, settings_, data_, app_.notes(), app_.motion(),
                                              clipboard_.get(), this);
+    studyPanel_->setBackgroundRunner(BackgroundJobs::on(app_.backgroundWork()));
     studyPanel_->onLayoutChanged = [this] { layoutOverlays(); };
     studyPanel_->openSettings = [this] { app_.openSettings(); };
     surahInfo_ = new SurahInfoPresenter(this);
     surahInfoSheet_ = new SurahInfoSheetModifier(*surahInfo_, data_, settings_, *this, clipboard_.get(), this);
+    surahInfoSheet_->setBackgroundRunner(BackgroundJobs::on(app_.backgroundWork()));
 
     // The recitation: the toolbar's button and the lifecycle that ties the window's controller to the hub.
     playbackButton_ = new PlaybackToolbarButton(&toolbar_);
@@ -302,6 +313,7 @@ void RootView::makeReader() {
     if (settings_.preferences().readingMode == ReadingMode::ayah && source) {
         ayahReader_ = new AyahReaderView(settings_, *source, *position_, *focus_, app_.motion(),
                                          clipboard_.get(), readerContent_);
+        ayahReader_->setBackgroundRunner(BackgroundWork::runner(app_.backgroundWork()));
         ayahReader_->setOnSurahInfo([this](qint64 surah) { surahInfo_->show(surah); });
     } else {
         const auto& makeCommitTimer = app_.environment().makeReadCommitTimer;

@@ -54,6 +54,7 @@
 #include "settings/SettingsNavigator.h"
 #include "settings/SettingsWindow.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -211,12 +212,13 @@ TarviloApp::TarviloApp(TarviloAppEnvironment environment, ReadingLauncher* launc
     // 9. The library: bookmarks, read progress and notes share one store.
     if (const QString folder = userFolder(environment_); !folder.isEmpty()) {
         try {
-            const std::shared_ptr<SQLiteLibraryStore> store = SQLiteLibraryStore::defaultStore(folder);
-            library_ = std::make_unique<BookmarkLibrary>(store);
-            notes_ = std::make_unique<NoteLibrary>(store);
+            libraryStore_ = SQLiteLibraryStore::defaultStore(folder);
+            library_ = std::make_unique<BookmarkLibrary>(libraryStore_);
+            notes_ = std::make_unique<NoteLibrary>(libraryStore_);
         } catch (...) {
             library_.reset();
             notes_.reset();
+            libraryStore_.reset();
         }
     }
 
@@ -309,6 +311,9 @@ TarviloApp::~TarviloApp() {
     }
     windows_.clear();
     settingsWindow_.reset();
+    // The windows' study panels have handed their last notes to the library: what another program's lock
+    // kept out gets a last try.
+    finishLibraryWrites(libraryQuitWait);
     // The bridge goes before the center its handlers are registered with.
     nowPlayingBridge_.reset();
     nowPlayingCenter_.reset();
@@ -320,6 +325,31 @@ TarviloApp::~TarviloApp() {
     if (translationUpdates_) {
         translationUpdates_->stopBackgroundChecks();
     }
+}
+
+bool TarviloApp::finishLibraryWrites(std::chrono::milliseconds wait) {
+    if (!libraryStore_) {
+        return true;
+    }
+    const bool waiting = (notes_ && notes_->hasPendingWrites()) || (library_ && library_->hasPendingWrites());
+    if (!waiting) {
+        return true;
+    }
+    const QDeadlineTimer deadline(wait);
+    const auto left = [&deadline] {
+        return std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0));
+    };
+    bool done = true;
+    libraryStore_->waitForLocks(left());
+    if (notes_) {
+        done = notes_->writePending() && done;
+    }
+    libraryStore_->waitForLocks(left());
+    if (library_) {
+        done = library_->writePending() && done;
+    }
+    libraryStore_->waitForLocks(SQLiteLibraryStore::lockWait);
+    return done;
 }
 
 void TarviloApp::startBackgroundChecks() {

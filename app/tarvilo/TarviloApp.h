@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@ class AppUpdateModel;
 class BackgroundWork;
 class AppUpdateService;
 class BookmarkLibrary;
+class LibraryStore;
 class ApplicationBus;
 class FocusModeCommands;
 class FreedesktopApplication;
@@ -65,6 +67,10 @@ class WidgetTimelines;
 /// shared objects from here. Lives on the GUI thread.
 class TarviloApp {
 public:
+    /// At quit, the longest wait for another program's lock on the library while the writes it kept out
+    /// are tried a last time: a part of the two seconds quitting may take.
+    static constexpr std::chrono::milliseconds libraryQuitWait{1000};
+
     /// `launcher` is the reading launcher whose context provider start-up sets (the shared one when null);
     /// its provider is cleared again when the application is destroyed.
     explicit TarviloApp(TarviloAppEnvironment environment = TarviloAppEnvironment::standard(),
@@ -75,8 +81,9 @@ public:
     TarviloApp& operator=(const TarviloApp&) = delete;
 
     const TarviloAppEnvironment& environment() const { return environment_; }
-    /// The workers of the checks and downloads, shut down first when the application goes.
-    BackgroundWork& backgroundWork() const { return *work_; }
+    /// The workers of the checks, downloads and the windows' store work, shut down first when the
+    /// application goes.
+    const std::shared_ptr<BackgroundWork>& backgroundWork() const { return work_; }
 
     // Long-lived objects.
 
@@ -116,6 +123,9 @@ public:
     BookmarkLibrary* library() const { return library_.get(); }
     /// Ayah notes, over the same store; null alike.
     NoteLibrary* notes() const { return notes_.get(); }
+    /// Tries the library writes that another program's lock kept out, waiting for the lock up to `wait` in
+    /// all; true when none is left. The application does this once its windows are gone, at quit.
+    bool finishLibraryWrites(std::chrono::milliseconds wait);
     /// The search index database; null when it cannot be opened.
     const std::shared_ptr<SQLiteSearchIndex>& searchIndex() const { return searchIndex_; }
     /// The interface-language override in the application's user defaults, for the settings window.
@@ -191,6 +201,7 @@ private:
     std::unique_ptr<ReciterDownloads> audioDownloads_;
     std::optional<PlaybackEnvironment> playbackEnvironment_;
     std::unique_ptr<ReadingContextProvider> readingContext_;
+    std::shared_ptr<LibraryStore> libraryStore_;
     std::unique_ptr<BookmarkLibrary> library_;
     std::unique_ptr<NoteLibrary> notes_;
     std::shared_ptr<SQLiteSearchIndex> searchIndex_;

@@ -1,6 +1,7 @@
 #include "audio/ReciterAudioStorage.h"
 
 #include "data/storage/FileSystemError.h"
+#include "data/storage/SafeRemoval.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -105,13 +106,8 @@ qint64 ReciterAudioStorage::bytesOnDisk(const Reciter& reciter) const {
 
 void ReciterAudioStorage::deleteAll(const Reciter& reciter) const {
     const QString path = directory(reciter);
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) {
-        return;
-    }
-    const bool removed =
-        info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
-    if (!removed) {
+    // A link in the folder's place, or below it, goes as a link, without anything it names.
+    if (!SafeRemoval::remove(path)) {
         throw FileSystemError(path, QStringLiteral("The folder could not be removed completely."));
     }
 }

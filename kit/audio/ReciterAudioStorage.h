@@ -46,8 +46,9 @@ public:
     /// The bytes of every file in the reciter's folder and its sub-folders, hidden ones included (surah
     /// files, partial files and resume records alike); 0 when the folder does not exist.
     qint64 bytesOnDisk(const Reciter& reciter) const;
-    /// Removes the reciter's folder with everything in it; a missing folder is no error. Throws
-    /// FileSystemError when something stays.
+    /// Removes the reciter's folder with everything in it; a missing folder is no error. A link in the
+    /// folder's place or below it goes as a link, never followed. Throws FileSystemError when something
+    /// stays.
     void deleteAll(const Reciter& reciter) const;
 
 private:

@@ -1,8 +1,11 @@
 #include "platform/QtClipboard.h"
 
+#include "data/storage/SafeRemoval.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -15,6 +18,17 @@ namespace tarvilo {
 namespace {
 
 const QString pngType = QStringLiteral("image/png");
+
+/// Makes the poster folder hold no earlier poster pages: the PNG files it wrote before go, and nothing else.
+/// A link in the folder's place goes as a link, without anything it names; a file there is refused.
+bool clearPosterFolder(const QString& folder) {
+    if (QFileInfo(folder).isSymLink()) {
+        return SafeRemoval::remove(folder);
+    }
+    return SafeRemoval::removeEntries(folder, [](const QString& name) {
+        return name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+    });
+}
 
 } // namespace
 
@@ -51,8 +65,8 @@ bool QtClipboard::setImages(const std::vector<QByteArray>& pngs, const QString& 
     }
     QList<QUrl> urls;
     if (pngs.size() > 1) {
-        QDir folder(imageFolder_);
-        if (folder.exists() && !folder.removeRecursively()) {
+        const QDir folder(imageFolder_);
+        if (!clearPosterFolder(imageFolder_)) {
             return false;
         }
         if (!QDir().mkpath(imageFolder_)) {

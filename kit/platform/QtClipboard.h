@@ -6,7 +6,9 @@ namespace tarvilo {
 
 /// The application's QClipboard in its Clipboard mode. Text goes as text/plain. One image goes as
 /// image/png; several, which a Linux clipboard cannot hold as images, are written as files into the poster
-/// folder (emptied at each copy) and go as a text/uri-list of them, with the first image as image/png.
+/// folder and go as a text/uri-list of them, with the first image as image/png. Each such copy first removes
+/// the PNG files of the one before and nothing else; a link in the poster folder's place is removed as a
+/// link, and no link is ever followed to remove what it names.
 class QtClipboard : public Clipboard {
 public:
     /// The cache location's "posters" folder.

@@ -151,6 +151,18 @@
         <source>Tulis renungan Anda tentang ayat ini…</source>
         <translation>اكتب تأملك في هذه الآية…</translation>
     </message>
+    <message id="tadabbur.notes.unsaved">
+        <source>Belum tersimpan: pustaka Anda sedang dipakai program lain. Tarvilo terus mencoba menyimpannya.</source>
+        <translation>لم تُحفظ بعد: برنامج آخر يستخدم مكتبتك. يواصل ترفيلو محاولة حفظها.</translation>
+    </message>
+    <message id="tadabbur.notes.limit">
+        <source>Sebuah catatan memuat paling banyak %1 karakter.</source>
+        <translation>تتسع الملاحظة لـ %1 حرف على الأكثر.</translation>
+    </message>
+    <message id="tadabbur.notes.tooLong">
+        <source>Catatan ini lebih dari %1 karakter, jadi ditampilkan terpotong dan tidak bisa diubah di sini. Tag dan tautannya tetap bisa diubah.</source>
+        <translation>هذه الملاحظة أطول من %1 حرف، لذا تظهر مختصرة ولا يمكن تعديلها هنا. ويمكن تعديل وسومها وروابطها.</translation>
+    </message>
     <message id="tadabbur.tag.add">
         <source>+ Tag</source>
         <translation>+ وسم</translation>

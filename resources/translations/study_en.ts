@@ -151,6 +151,18 @@
         <source>Tulis renungan Anda tentang ayat ini…</source>
         <translation>Write your reflection on this ayah…</translation>
     </message>
+    <message id="tadabbur.notes.unsaved">
+        <source>Belum tersimpan: pustaka Anda sedang dipakai program lain. Tarvilo terus mencoba menyimpannya.</source>
+        <translation>Not saved yet: another program is using your library. Tarvilo keeps trying to save it.</translation>
+    </message>
+    <message id="tadabbur.notes.limit">
+        <source>Sebuah catatan memuat paling banyak %1 karakter.</source>
+        <translation>A note holds at most %1 characters.</translation>
+    </message>
+    <message id="tadabbur.notes.tooLong">
+        <source>Catatan ini lebih dari %1 karakter, jadi ditampilkan terpotong dan tidak bisa diubah di sini. Tag dan tautannya tetap bisa diubah.</source>
+        <translation>This note is longer than %1 characters, so it is shown shortened and cannot be edited here. Its tags and links can still be changed.</translation>
+    </message>
     <message id="tadabbur.tag.add">
         <source>+ Tag</source>
         <translation>+ Tag</translation>

@@ -151,6 +151,18 @@
         <source>Tulis renungan Anda tentang ayat ini…</source>
         <translation>Tulis renungan Anda tentang ayat ini…</translation>
     </message>
+    <message id="tadabbur.notes.unsaved">
+        <source>Belum tersimpan: pustaka Anda sedang dipakai program lain. Tarvilo terus mencoba menyimpannya.</source>
+        <translation>Belum tersimpan: pustaka Anda sedang dipakai program lain. Tarvilo terus mencoba menyimpannya.</translation>
+    </message>
+    <message id="tadabbur.notes.limit">
+        <source>Sebuah catatan memuat paling banyak %1 karakter.</source>
+        <translation>Sebuah catatan memuat paling banyak %1 karakter.</translation>
+    </message>
+    <message id="tadabbur.notes.tooLong">
+        <source>Catatan ini lebih dari %1 karakter, jadi ditampilkan terpotong dan tidak bisa diubah di sini. Tag dan tautannya tetap bisa diubah.</source>
+        <translation>Catatan ini lebih dari %1 karakter, jadi ditampilkan terpotong dan tidak bisa diubah di sini. Tag dan tautannya tetap bisa diubah.</translation>
+    </message>
     <message id="tadabbur.tag.add">
         <source>+ Tag</source>
         <translation>+ Tag</translation>

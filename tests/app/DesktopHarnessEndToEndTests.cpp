@@ -1,7 +1,9 @@
 #include "support/DesktopHarness.h"
 
 #include <QDir>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -71,6 +73,75 @@ TEST(DesktopHarnessEndToEndTest, LaunchesAndFollowsOtherProgramsAndEndsThemWhenI
     desktop.reset();
     EXPECT_FALSE(test::DesktopHarness::processRuns(launchedPid));
     EXPECT_FALSE(test::DesktopHarness::processRuns(detachedPid));
+}
+
+/// Runs an X client of the harness's display to its end; whether it succeeded, with its output in `output`.
+bool runClient(const test::DesktopHarness& desktop, const QStringList& command,
+               QByteArray* output = nullptr) {
+    QProcess client;
+    client.setProcessEnvironment(desktop.environment());
+    client.start(command.front(), command.mid(1));
+    if (!client.waitForFinished(30000) || client.exitStatus() != QProcess::NormalExit ||
+        client.exitCode() != 0) {
+        return false;
+    }
+    if (output) {
+        *output = client.readAllStandardOutput();
+    }
+    return true;
+}
+
+/// The display stays one server for the whole test: a client that comes and goes while the display has no
+/// other client (as the harness's tools do between a program's steps) neither drops a connection still being
+/// set up (a program that is starting) nor takes away what was set on the display.
+TEST(DesktopHarnessEndToEndTest, TheDisplayIsOneServerWhateverClientsComeAndGo) {
+    if (const std::optional<QString> reason = test::DesktopHarness::unavailableReason()) {
+        GTEST_SKIP() << reason->toStdString();
+    }
+    struct Case {
+        const char* name;
+        /// A connection is opened before the passing client and set up after it has gone.
+        bool connectsFirst;
+    };
+    const Case cases[] = {
+        {"a connection still being set up when a client leaves", true},
+        {"what a client set on the display once it has left", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::DesktopHarness desktop;
+        if (!desktop.error().isEmpty()) {
+            GTEST_SKIP() << "no desktop: " << desktop.error().toStdString();
+        }
+        // Opened on the socket the X libraries use first, so the server takes it before the client's.
+        QLocalSocket starting;
+        if (c.connectsFirst) {
+            starting.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+            starting.connectToServer(u"/tmp/.X11-unix/X"_qs + desktop.display().mid(1));
+            ASSERT_TRUE(starting.waitForConnected(10000)) << starting.errorString().toStdString();
+        }
+        // Two clients come and go: one asks for the root window, the other names it.
+        QByteArray found;
+        ASSERT_TRUE(
+            runClient(desktop, {u"xdotool"_qs, u"search"_qs, u"--maxdepth"_qs, u"0"_qs, QString()}, &found));
+        const QString root = QString::fromLatin1(found.trimmed().split('\n').front());
+        const QString value = u"harness-"_qs + desktop.display().mid(1);
+        ASSERT_TRUE(runClient(desktop, {u"xdotool"_qs, u"set_window"_qs, u"--name"_qs, value, root}));
+        if (c.connectsFirst) {
+            // The connection set-up of X11: byte order, protocol 11.0, no authorization.
+            QByteArray setup(12, '\0');
+            setup[0] = 'l';
+            qToLittleEndian<quint16>(11, setup.data() + 2);
+            ASSERT_EQ(starting.write(setup), setup.size());
+            ASSERT_TRUE(starting.waitForBytesWritten(10000)) << "the server dropped the connection";
+            ASSERT_TRUE(starting.bytesAvailable() > 0 || starting.waitForReadyRead(10000))
+                << "the server dropped the connection";
+            EXPECT_EQ(starting.read(1), QByteArray(1, '\1')) << "the connection was refused";
+        }
+        QByteArray shown;
+        ASSERT_TRUE(runClient(desktop, {u"xdotool"_qs, u"getwindowname"_qs, root}, &shown));
+        EXPECT_EQ(QString::fromLatin1(shown.trimmed()), value) << "the display forgot its root window's name";
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/library/BookmarkLibrary.h"
+#include "reader/library/NoteLibrary.h"
 #include "reader/memorization/MemorizationMode.h"
 #include "reader/mushaf/MushafPageInputs.h"
 #include "reader/mushaf/MushafPageView.h"
@@ -53,6 +54,7 @@
 #include "support/FakeAudioPlaybackBackend.h"
 #include "support/FakeSearchableIndex.h"
 #include "support/LibraryDatabaseFile.h"
+#include "support/LibraryLock.h"
 #include "support/MushafDataRoots.h"
 #include "surahinfo/SurahInfoPresenter.h"
 #include "surahinfo/SurahInfoSheet.h"
@@ -435,6 +437,35 @@ TEST(RootViewTest, CommittedPagesAreMarkedReadInTheLibrary) {
     ASSERT_FALSE(read.empty());
     EXPECT_EQ(library.readAyahs(), std::set<MushafAyahKey>(read.begin(), read.end()));
     EXPECT_TRUE(library.readPages().contains(visible.lower));
+}
+
+TEST(RootViewTest, ReadingAndANoteThatALockKeptOutAreWrittenAtQuitOnceTheLockIsGone) {
+    RootViewHarness harness;
+    const QString path = harness.folders.folder.filePath(u"data/Tarvilo/"_qs) + QLatin1String(SQLiteLibraryStore::fileName);
+    auto window = harness.open();
+    BookmarkLibrary& library = *harness.app->library();
+    NoteLibrary& notes = *harness.app->notes();
+    auto lock = std::make_unique<test::LibraryLock>(path, test::LibraryLock::Kind::exclusive);
+    const PageRange visible = window->root->position().visiblePages();
+    window->root->position().commitCurrentPage(true);
+    const std::vector<MushafAyahKey> read = library.pageIndex()->ayahsOnPages(visible);
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(library.readAyahs(), std::set<MushafAyahKey>(read.begin(), read.end())) << "shown at once";
+    EXPECT_FALSE(notes.save({1, 1}, u"Pembuka"_qs, {}, {}));
+
+    // Still locked, the last try gives up within its wait and keeps both.
+    EXPECT_FALSE(harness.app->finishLibraryWrites(std::chrono::milliseconds(50)));
+    EXPECT_TRUE(library.hasPendingWrites());
+    EXPECT_TRUE(notes.hasPendingWrites());
+
+    // The lock goes; quitting (the windows first, then the application) writes both.
+    lock.reset();
+    window.reset();
+    harness.app.reset();
+    SQLiteLibraryStore stored(path);
+    EXPECT_EQ(stored.readAyahs().size(), read.size());
+    ASSERT_TRUE(stored.note(1, 1));
+    EXPECT_EQ(stored.note(1, 1)->text, u"Pembuka"_qs);
 }
 
 TEST(RootViewTest, StoredBookmarksShowOnThePageAndTheAyahMenuTogglesThem) {

@@ -1,5 +1,6 @@
 #include "EndToEndProgram.h"
 #include "data/mushaf/SQLiteMushafStore.h"
+#include "data/search/SQLiteSearchIndex.h"
 #include "data/storage/SQLiteConnection.h"
 #include "data/translation/NetworkQuranEncClient.h"
 #include "data/translation/SQLiteTranslationStore.h"
@@ -13,7 +14,10 @@
 #include "support/TestPaths.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -152,6 +156,72 @@ TEST(SearchEndToEndTest, CtrlKFindsAReferenceAndAWordAndOpensTheirPages) {
         index.query(u"SELECT COUNT(*) FROM search_translation WHERE key GLOB '*[0-9]*'"_qs, {},
                     [](const SQLiteRow& row) { return row.int64(0); });
     EXPECT_EQ(withDigits, std::vector<qint64>{0});
+}
+
+/// What the program's search index lacks of the Arabic text and the installed translations with verses: their
+/// names, empty when it holds them all.
+QStringList missingFromIndex(const test::DesktopHarness& desktop) {
+    const QString folder = QDir(desktop.dataFolder()).filePath(u"Tarvilo"_qs);
+    SQLiteSearchIndex index(QDir(folder).filePath(QLatin1String(SQLiteSearchIndex::fileName)));
+    QStringList missing;
+    if (!index.meta(u"arabic"_qs)) {
+        missing << u"arabic"_qs;
+    }
+    const std::shared_ptr<SQLiteTranslationStore> translations = SQLiteTranslationStore::defaultStore(folder);
+    for (const InstalledTranslation& translation : translations->allInstalled()) {
+        if (translations->verseCount(translation.key) > 0 && !index.meta(u"tr:"_qs + translation.key)) {
+            missing << translation.key;
+        }
+    }
+    return missing;
+}
+
+TEST(SearchEndToEndTest, QuittingWhileTheIndexIsBuiltEndsWithinTwoSecondsAndTheNextStartBuildsItAgain) {
+    if (test::quranEncFolder().isEmpty()) {
+        GTEST_SKIP() << "TARVILO_QURANENC_DATA does not name the translation service's data";
+    }
+    test::EndToEndProgram real;
+    real.prepare();
+    if (IsSkipped()) {
+        return;
+    }
+    test::DesktopHarness& desktop = *real.desktop;
+    // With the real translation installed, the first search builds the index of the text and the translation.
+    importTranslation(desktop);
+    const test::AccessibleQuery field = desktop.byKey(u"text"_qs, "search.field.label");
+    const test::AccessibleQuery preparing = desktop.byKey(QString(), "search.preparing");
+    // An ayah the word is found in.
+    test::AccessibleQuery found;
+    found.role = u"push button"_qs;
+    found.within = std::pair(u"dialog"_qs, desktop.text("search.title"));
+    found.accept = [](const test::AccessibleNode& node) { return node.name.startsWith(u"QS. "_qs); };
+
+    // Asked to quit while the first search still waits for the index, the program ends at once.
+    ASSERT_TRUE(desktop.start(real.program));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
+    ASSERT_TRUE(desktop.press({u"ctrl+k"_qs}));
+    ASSERT_TRUE(desktop.type(field, u"kebun"_qs));
+    ASSERT_TRUE(desktop.waitFor(preparing));
+    QElapsedTimer quitting;
+    quitting.start();
+    ::kill(pid_t(desktop.processId(test::DesktopHarness::mainProgram)), SIGTERM);
+    const bool ended = desktop.process().waitForFinished(2000);
+    const qint64 took = quitting.elapsed();
+    ASSERT_TRUE(ended) << "the program still ran " << took << " ms after it was asked to quit";
+    EXPECT_EQ(desktop.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(desktop.process().exitCode(), 0);
+    std::printf("the program ended %lld ms after SIGTERM\n", static_cast<long long>(took));
+    EXPECT_FALSE(missingFromIndex(desktop).isEmpty())
+        << "the index was finished before the program was asked to quit";
+
+    // The next start builds what the quit cut short, and the word is found.
+    ASSERT_TRUE(desktop.start(real.program));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(1)));
+    ASSERT_TRUE(desktop.press({u"ctrl+k"_qs}));
+    ASSERT_TRUE(desktop.type(field, u"kebun"_qs));
+    ASSERT_TRUE(desktop.waitFor(found, nullptr, 120000));
+    EXPECT_TRUE(desktop.stop());
+    EXPECT_EQ(missingFromIndex(desktop), QStringList());
 }
 
 } // namespace

@@ -121,4 +121,37 @@ TEST_F(ReciterAudioStorageTest, DeleteAllRemovesOnlyThatReciter) {
     EXPECT_TRUE(storage.playableFile(otherReciter, 1));
 }
 
+TEST_F(ReciterAudioStorageTest, DeleteAllNeverFollowsALink) {
+    struct Case {
+        const char* name;
+        /// Where a link into the other reciter's folder stands, inside the stored reciter's folder ("" for
+        /// the folder itself).
+        QString link;
+        /// The link names the other reciter's surah file rather than its folder.
+        bool toFile;
+    };
+    const Case cases[] = {
+        {"the reciter's folder is a link", QString(), false},
+        {"the reciter's folder holds a link to a folder", QStringLiteral("sub/other"), false},
+        {"the reciter's folder holds a link to a file", QStringLiteral("002.mp3"), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(QStringLiteral("001.mp3"), 10, otherReciter);
+        const QString other = storage.directory(otherReciter);
+        QString at = storage.directory(storedReciter);
+        if (!c.link.isEmpty()) {
+            put(QStringLiteral("001.mp3"), 10);
+            at = QDir(at).filePath(c.link);
+        }
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(at).absolutePath()));
+        ASSERT_TRUE(QFile::link(c.toFile ? QDir(other).filePath(QStringLiteral("001.mp3")) : other, at));
+
+        storage.deleteAll(storedReciter);
+
+        EXPECT_FALSE(QFileInfo(storage.directory(storedReciter)).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(storage.directory(storedReciter)));
+        EXPECT_TRUE(storage.playableFile(otherReciter, 1)) << "the other reciter's audio went";
+    }
+}
+
 } // namespace

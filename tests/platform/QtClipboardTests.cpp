@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -67,4 +69,47 @@ TEST(QtClipboardTest, FailuresLeaveTheClipboardAlone) {
     EXPECT_FALSE(clipboard.setImages({}, QStringLiteral("x")));
     EXPECT_FALSE(clipboard.setImages({QByteArray("not a png")}, QStringLiteral("x")));
     EXPECT_EQ(clipboard.text(), QStringLiteral("before"));
+}
+
+TEST(QtClipboardTest, ClearingThePosterFolderNeverFollowsALink) {
+    struct Case {
+        const char* name;
+        /// Plants links in or at the poster folder, given the poster folder and the outside folder.
+        void (*plant)(const QString& posters, const QString& outside);
+    };
+    const Case cases[] = {
+        {"the folder is a link to another folder",
+         [](const QString& posters, const QString& outside) { ASSERT_TRUE(QFile::link(outside, posters)); }},
+        {"the folder holds links named as poster pages",
+         [](const QString& posters, const QString& outside) {
+             ASSERT_TRUE(QDir().mkpath(posters));
+             ASSERT_TRUE(QFile::link(outside, QDir(posters).filePath(QStringLiteral("QS-2-255-1.png"))));
+             ASSERT_TRUE(QFile::link(QDir(outside).filePath(QStringLiteral("page.png")),
+                                     QDir(posters).filePath(QStringLiteral("old.png"))));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString outside = folder.filePath(QStringLiteral("outside"));
+        ASSERT_TRUE(QDir().mkpath(outside));
+        for (const char* name : {"page.png", "notes.txt"}) {
+            QFile file(QDir(outside).filePath(QLatin1String(name)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        const QString posters = folder.filePath(QStringLiteral("posters"));
+        c.plant(posters, outside);
+
+        QtClipboard clipboard(posters);
+        const std::vector<QByteArray> images{png({10, 10}, Qt::red), png({10, 10}, Qt::green)};
+        ASSERT_TRUE(clipboard.setImages(images, QStringLiteral("QS-2-255")));
+        EXPECT_EQ(clipboard.images(), images);
+        EXPECT_FALSE(QFileInfo(posters).isSymLink());
+        EXPECT_EQ(QDir(posters).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("QS-2-255-1.png"), QStringLiteral("QS-2-255-2.png")}));
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{QStringLiteral("notes.txt"), QStringLiteral("page.png")}))
+            << "a file beyond a link went";
+    }
 }

@@ -181,12 +181,17 @@ DesktopHarness::DesktopHarness(Options options)
     }
     QFile::setPermissions(QDir(folder_.path()).filePath(u"runtime"_qs),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    // Xvfb picks a free display number itself and writes it to the descriptor we give it.
+    // Xvfb picks a free display number itself and writes it to the descriptor we give it. It must not reset
+    // when its last client leaves, as an X server does by default: the harness's tools (xdotool, import) and
+    // the accessibility launcher connect only for a moment, and a reset after one of them closes every
+    // connection still being set up (a program that was starting then fails with "could not connect to
+    // display") and forgets what was set on the display. Without resets the display is one and the same
+    // server for the whole test.
     server_.setProcessChannelMode(QProcess::SeparateChannels);
     const QSize screen = options_.screen;
-    server_.start(u"Xvfb"_qs,
-                  {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs,
-                   u"%1x%2x24"_qs.arg(screen.width()).arg(screen.height()), u"-nolisten"_qs, u"tcp"_qs});
+    server_.start(u"Xvfb"_qs, {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs,
+                               u"%1x%2x24"_qs.arg(screen.width()).arg(screen.height()), u"-nolisten"_qs,
+                               u"tcp"_qs, u"-noreset"_qs});
     if (!server_.waitForStarted(5000)) {
         error_ = u"Xvfb did not start"_qs;
         return;
@@ -306,6 +311,7 @@ void DesktopHarness::endMarkedProcesses() const {
     const QByteArray mark = "TARVILO_DESKTOP_HARNESS=" + mark_.toLatin1();
     const qint64 self = QCoreApplication::applicationPid();
     const QStringList entries = QDir(u"/proc"_qs).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::vector<qint64> killed;
     for (const QString& entry : entries) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
@@ -318,7 +324,13 @@ void DesktopHarness::endMarkedProcesses() const {
         }
         if (environ.readAll().split('\0').contains(mark)) {
             ::kill(static_cast<pid_t>(pid), SIGKILL);
+            killed.push_back(pid);
         }
+    }
+    // Gone before the display goes: nothing of this harness lives on into the next one's.
+    const QDeadlineTimer deadline(10000);
+    for (const qint64 pid : killed) {
+        waitForEnd(pid, int(std::max<qint64>(deadline.remainingTime(), 0)));
     }
 }
 

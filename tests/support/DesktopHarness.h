@@ -22,8 +22,10 @@ namespace tarvilo::test {
 
 /// Runs the real program as a user would and drives it by accessible name. The harness owns a headless
 /// Xvfb display, a private session bus with the accessibility bus launcher on it, and temporary HOME and XDG
-/// folders. The program runs on that display and bus with accessibility always on and a fixed interface
-/// language; an `AccessibleTree` reads its accessible tree over the accessibility bus.
+/// folders. The display is the harness's own for its whole life: the server never resets when its last client
+/// leaves, and every process of the harness has ended before the server does. The program runs on that
+/// display and bus with accessibility always on and a fixed interface language; an `AccessibleTree` reads its
+/// accessible tree over the accessibility bus.
 ///
 /// Every step checks its effect: a click goes (as an XTEST pointer click) to the centre of an element once it
 /// shows and its extents held across two reads; keys go only to an element that reports focus; typed text is
@@ -242,7 +244,8 @@ private:
     void startAccessibilityBus();
     /// Ends the program, at once when `gently` is off, else after SIGTERM and a grace of `timeoutMs`.
     static bool endProgram(Program& program, bool gently = false, int timeoutMs = 5000);
-    /// Kills whatever process still carries this harness's mark in its environment.
+    /// Kills whatever process still carries this harness's mark in its environment, and waits until they
+    /// have ended.
     void endMarkedProcesses() const;
 
     Options options_;

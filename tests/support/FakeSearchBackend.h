@@ -13,7 +13,8 @@ namespace tarvilo::test {
 /// Scripted store work: what each query finds, whether preparing fails, and every call made.
 class FakeSearchBackend final : public SearchBackend {
 public:
-    void prepare(SQLiteSearchIndex&, MushafStore&, const std::shared_ptr<TranslationStore>&) override {
+    void prepare(SQLiteSearchIndex&, MushafStore&, const std::shared_ptr<TranslationStore>&,
+                 const std::stop_token&) override {
         ++preparations;
         if (failsPreparation) {
             throw std::runtime_error("prepare failed");

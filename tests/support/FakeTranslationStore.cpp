@@ -53,6 +53,9 @@ void FakeTranslationStore::replace(const RemoteTranslation& remote,
 }
 
 std::optional<TranslationVerse> FakeTranslationStore::verse(const QString& key, qint64 sura, qint64 aya) {
+    if (onVerseRead) {
+        onVerseRead();
+    }
     if (failingVerseKeys.contains(key)) {
         throw SQLiteStoreError::statement(QStringLiteral("disk I/O error"));
     }

@@ -3,6 +3,7 @@
 #include "data/translation/IndonesianTranslation.h"
 #include "data/translation/TranslationStore.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -23,6 +24,8 @@ public:
     std::set<QString> failingVerseKeys;
     /// When true, `allInstalled` throws SQLiteStoreError::statement.
     bool failsListing = false;
+    /// Called at each `verse` read, before it answers.
+    std::function<void()> onVerseRead;
 
     std::optional<InstalledTranslation> installed(const QString& key) override;
     std::vector<InstalledTranslation> allInstalled() override;

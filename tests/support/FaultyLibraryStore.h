@@ -44,6 +44,7 @@ public:
     /// `notes` (the reads a reload makes).
     int writeCalls() const;
 
+    void waitForLocks(std::chrono::milliseconds wait) override { store_->waitForLocks(wait); }
     std::vector<BookmarkFolder> folders() override;
     BookmarkFolder addFolder(const QString& name, BookmarkFolderColor color) override;
     bool deleteFolder(qint64 id) override;

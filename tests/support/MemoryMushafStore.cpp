@@ -49,6 +49,9 @@ MemoryMushafStore& MemoryMushafStore::add(qint64 surah, qint64 ayah, const QStri
 
 void MemoryMushafStore::check(Operation operation) {
     ++calls[operation];
+    if (onCall) {
+        onCall(operation);
+    }
     if (failing.contains(operation)) {
         throw SQLiteStoreError::statement(QStringLiteral("gagal (uji)"));
     }

@@ -2,6 +2,7 @@
 
 #include "data/mushaf/MushafStore.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -28,6 +29,8 @@ public:
     std::set<Operation> failing;
     /// How often each operation was called, failing calls included.
     std::map<Operation, int> calls;
+    /// Called with each operation as it is counted, before it answers or fails.
+    std::function<void(Operation)> onCall;
 
     /// Adds surah `number` (named "Surah <number>") when missing, then its ayah with `text`, on `page` when
     /// given, and raises the surah's verse count to the ayah number. Words are the text's pieces between

@@ -1,5 +1,6 @@
 #include "library/KhatamMapView.h"
 
+#include "data/library/LibraryStore.h"
 #include "design/components/TarviloFocusRing.h"
 #include "design/components/TarviloLabel.h"
 #include "design/components/TarviloShapePainter.h"
@@ -9,6 +10,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace tarvilo {
@@ -181,7 +183,8 @@ qreal KhatamMapView::gridHeight(int count, qreal width) {
 }
 
 QString KhatamMapView::title(qint64 khatamCount) {
-    return qtTrId("khatam.title").arg(khatamCount + 1);
+    // The library reads no count beyond its range; one handed in from elsewhere is brought into it.
+    return qtTrId("khatam.title").arg(std::clamp<qint64>(khatamCount, 0, LibraryStore::maxKhatamCount) + 1);
 }
 
 QString KhatamMapView::summary(const KhatamProgress& progress) {

@@ -101,6 +101,11 @@ NoteListView::Content NoteListView::content(const NoteLibrary& notes, const QStr
         return content;
     }
     content.results = notes.search(query, tag);
+    for (AyahNote& result : content.results) {
+        if (result.text.size() > previewLength) {
+            result.text.truncate(previewLength);
+        }
+    }
     if (content.results.empty()) {
         content.messageKey = QStringLiteral("notes.noResults");
     }

@@ -41,10 +41,15 @@ public:
     /// equals the selection's.
     static std::vector<Chip> chips(const std::vector<QString>& tags, const std::optional<QString>& selected);
 
+    /// The most of a note's text a result carries: far more than the three lines a row shows at any width,
+    /// and little enough that a very long note is laid out as quickly as any other.
+    static constexpr qsizetype previewLength = 1000;
+
     /// What fills the area under the filter.
     struct Content {
         /// "notes.empty" without any note, "notes.noResults" when nothing matches; none with results.
         std::optional<QString> messageKey;
+        /// The matching notes, each text cut to `previewLength` characters.
         std::vector<AyahNote> results;
     };
     static Content content(const NoteLibrary& notes, const QString& query, const std::optional<QString>& tag);

@@ -4,14 +4,15 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
 
 namespace tarvilo {
 
 const QString TableOfContentsModel::focusKey = QStringLiteral("tableOfContents");
 
 TableOfContentsModel::TableOfContentsModel(QObject* parent)
-    : TableOfContentsModel([](MushafStore& store) { return TableOfContents::load(store); }, parent) {}
+    : TableOfContentsModel(
+          [](MushafStore& store, const std::stop_token& stop) { return TableOfContents::load(store, stop); },
+          parent) {}
 
 TableOfContentsModel::TableOfContentsModel(Builder builder, QObject* parent)
     : QObject(parent), builder_(std::move(builder)) {}
@@ -69,15 +70,20 @@ void TableOfContentsModel::load(std::shared_ptr<MushafStore> store, std::functio
         return;
     }
     QPointer<TableOfContentsModel> model(this);
-    QThreadPool::globalInstance()->start(
-        [model, generation, builder = builder_, store = std::move(store), done = std::move(done)]() mutable {
+    runner_(
+        [model, generation, builder = builder_, store = std::move(store),
+         done = std::move(done)](std::stop_token stop) mutable {
             std::optional<TableOfContents> built;
             try {
-                built = builder(*store);
+                built = builder(*store, stop);
             } catch (...) {
                 built.reset();
             }
             store.reset();
+            if (stop.stop_requested()) {
+                // The application quits: nothing is assigned.
+                return;
+            }
             // The application object outlives every model; the model itself is checked on the GUI thread.
             QObject* context = QCoreApplication::instance();
             if (context == nullptr) {

@@ -17,15 +17,11 @@
 #include <QHideEvent>
 #include <QPainter>
 #include <QShowEvent>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace tarvilo {
 
 namespace {
-
-/// Measurements wait behind everything else in the pool.
-constexpr int kMeasurePriority = -1;
 
 const char* categoryKey(StorageUsage::Category category) {
     switch (category) {
@@ -95,9 +91,10 @@ DownloadsSettingsView::StorageCard DownloadsSettingsView::storageCard(const std:
 
 DownloadsSettingsView::DownloadsSettingsView(ReciterDownloads* audio, std::optional<QString> storageDirectory,
                                              QString dataFolder, std::optional<MushafContext> mushaf,
-                                             QWidget* parent)
+                                             BackgroundWork::Runner runner, QWidget* parent)
     : QWidget(parent), audio_(audio), storageDirectory_(std::move(storageDirectory)),
-      dataFolder_(std::move(dataFolder)), mushaf_(std::move(mushaf)) {
+      dataFolder_(std::move(dataFolder)), mushaf_(std::move(mushaf)),
+      runner_(runner ? std::move(runner) : BackgroundWork::runner()) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(blockSpacing);
@@ -193,21 +190,23 @@ void DownloadsSettingsView::load() {
     if (!directory) {
         return;
     }
-    // Measured on the pool; a view that is gone by then drops the result.
+    // Measured in the background; a view that is gone by then drops the result, and a measurement stopped
+    // part way (the application quits) gives none.
     const QPointer<DownloadsSettingsView> self(this);
-    QThreadPool::globalInstance()->start(
-        [self, folder = *directory] {
-            StorageUsage usage = StorageUsage::measure(folder);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, usage = std::move(usage)]() mutable {
-                    if (self) {
-                        self->setUsage(std::move(usage));
-                    }
-                },
-                Qt::QueuedConnection);
-        },
-        kMeasurePriority);
+    runner_([self, folder = *directory](std::stop_token stop) {
+        std::optional<StorageUsage> usage = StorageUsage::measure(folder, stop);
+        if (!usage) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, usage = std::move(*usage)]() mutable {
+                if (self) {
+                    self->setUsage(std::move(usage));
+                }
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void DownloadsSettingsView::setUsage(StorageUsage usage) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/download/BackgroundWork.h"
 #include "data/settings/StorageUsage.h"
 #include "design/tokens/TarviloColorToken.h"
 
@@ -62,9 +63,12 @@ public:
 
     /// `storageDirectory` is the folder to measure; none measures the application's folder in the user's
     /// data folder `dataFolder` (nothing is measured when that is empty). Without `audio` the audio section
-    /// says there is none; without `mushaf` the edition section is left out.
-    DownloadsSettingsView(ReciterDownloads* audio, std::optional<QString> storageDirectory, QString dataFolder,
-                          std::optional<MushafContext> mushaf, QWidget* parent = nullptr);
+    /// says there is none; without `mushaf` the edition section is left out. The measuring runs on `runner`
+    /// (the shared background work when empty).
+    DownloadsSettingsView(ReciterDownloads* audio, std::optional<QString> storageDirectory,
+                          QString dataFolder, std::optional<MushafContext> mushaf,
+                          BackgroundWork::Runner runner = BackgroundWork::runner(),
+                          QWidget* parent = nullptr);
 
     /// The last measurement; none until the first has finished.
     const std::optional<StorageUsage>& usage() const { return usage_; }
@@ -91,6 +95,7 @@ private:
     std::optional<QString> storageDirectory_;
     QString dataFolder_;
     std::optional<MushafContext> mushaf_;
+    BackgroundWork::Runner runner_;
     std::optional<StorageUsage> usage_;
     bool showsEdition_ = false;
     /// Loaded for the present showing (or, before the first, when made): a show loads only after a hide.

@@ -90,7 +90,7 @@ QWidget* SettingsRoot::makeView(SettingsTab tab) {
                                                                 inputs_.data});
         }
         view = new DownloadsSettingsView(inputs_.audio, inputs_.storageDirectory, inputs_.dataFolder,
-                                         std::move(mushaf));
+                                         std::move(mushaf), inputs_.backgroundRunner);
         break;
     }
     case SettingsTab::sources:

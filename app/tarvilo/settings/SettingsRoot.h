@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/download/BackgroundWork.h"
 #include "localization/LanguageChoice.h"
 #include "localization/LanguagePreference.h"
 #include "settings/GeneralSettingsView.h"
@@ -52,6 +53,9 @@ public:
         ReciterDownloads* audio = nullptr;
         MushafEditionDownloads* editionDownloads = nullptr;
         AppUpdateModel* appUpdates = nullptr;
+        /// Where the tabs run their background work (the storage measuring); the shared background work when
+        /// empty.
+        BackgroundWork::Runner backgroundRunner = {};
         int height = 560;
         LanguagePreference languagePreference;
         LanguageChoice languageAtLaunch;

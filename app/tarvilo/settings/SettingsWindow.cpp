@@ -1,6 +1,7 @@
 #include "settings/SettingsWindow.h"
 
 #include "TarviloApp.h"
+#include "data/download/BackgroundWork.h"
 #include "localization/AppRelauncher.h"
 #include "settings/SettingsNavigator.h"
 #include "settings/SettingsRoot.h"
@@ -24,6 +25,7 @@ SettingsWindow::SettingsWindow(TarviloApp& app, QWidget* parent) : QWidget(paren
         .audio = app.audioDownloads(),
         .editionDownloads = app.editionDownloads(),
         .appUpdates = app.appUpdates(),
+        .backgroundRunner = BackgroundWork::runner(app.backgroundWork()),
         .height = height,
         .languagePreference = language,
         // Only the General tab writes the override, so what it holds now is what the application started with.

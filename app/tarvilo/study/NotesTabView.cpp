@@ -8,12 +8,15 @@
 #include "library/LibraryTextButton.h"
 #include "reader/ayahmenu/AyahReference.h"
 #include "reader/library/NoteEditor.h"
+#include "reader/navigation/ReadingDestinationResolver.h"
 #include "study/TadabburPanel.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <cmath>
@@ -147,6 +150,52 @@ protected:
     }
 };
 
+/// The note's text: a plain text box that takes no text beyond NoteEditor::maxTextLength characters. Typing
+/// at the limit adds nothing (what is selected may still be replaced), and a paste or a drop is cut to the
+/// room left, before the box lays it out.
+class NoteTextEdit : public QPlainTextEdit {
+public:
+    explicit NoteTextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        if (source == nullptr || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QMimeData cut;
+        cut.setText(source->text().left(room()));
+        QPlainTextEdit::insertFromMimeData(&cut);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString typed = event->text();
+        const bool insertsText =
+            !typed.isEmpty() &&
+            (typed.at(0).isPrint() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+        if (insertsText && room() < std::max<qsizetype>(typed.size(), 1)) {
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (!event->commitString().isEmpty() && room() < event->commitString().size()) {
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+
+private:
+    /// How many characters may come in place of the selection.
+    qsizetype room() const {
+        const qsizetype selected = textCursor().selectionEnd() - textCursor().selectionStart();
+        // The document counts a paragraph separator after the last block.
+        const qsizetype length = std::max(document()->characterCount() - 1, 0);
+        return std::max<qsizetype>(NoteEditor::maxTextLength - length + selected, 0);
+    }
+};
+
 /// The note's text box: "paper" in a rounded rectangle with a "border" line, the text inset by 8 points.
 class NoteBox : public QWidget {
 public:
@@ -174,6 +223,17 @@ void setTextColor(QWidget& widget, TarviloColorToken token) {
 }
 
 } // namespace
+
+std::optional<QString> NotesTabView::limitMessage(qsizetype textLength, qsizetype shownLength) {
+    const QString limit = QLocale().toString(static_cast<qint64>(NoteEditor::maxTextLength));
+    if (textLength > shownLength) {
+        return qtTrId("tadabbur.notes.tooLong").arg(limit);
+    }
+    if (textLength >= NoteEditor::maxTextLength) {
+        return qtTrId("tadabbur.notes.limit").arg(limit);
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> NotesTabView::linkErrorMessage(const std::optional<NoteLinkResult>& error) {
     if (!error) {
@@ -204,13 +264,16 @@ NotesTabView::NotesTabView(TadabburPanel& panel, QWidget* parent) : QWidget(pare
     auto* box = new NoteBox(this);
     auto* inset = new QVBoxLayout(box);
     inset->setContentsMargins(editorPadding, editorPadding, editorPadding, editorPadding);
-    text_ = new QPlainTextEdit(box);
+    text_ = new NoteTextEdit(box);
     text_->setFrameShape(QFrame::NoFrame);
     text_->viewport()->setAutoFillBackground(false);
     text_->document()->setDocumentMargin(0);
     text_->setFont(TarviloTextStyle(TarviloTextStyle::body).format().font);
     text_->setAccessibleName(qtTrId("tadabbur.notes.editor.label"));
     text_->setTabChangesFocus(true);
+    // A word wider than the box (a long unbroken string) breaks where it must: the box never scrolls sideways.
+    text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextColor(*text_, TarviloColorToken::text);
     inset->addWidget(text_);
     placeholder_ = new TarviloLabel(qtTrId("tadabbur.notes.placeholder"), TarviloTextStyle::body,
@@ -220,6 +283,13 @@ NotesTabView::NotesTabView(TadabburPanel& panel, QWidget* parent) : QWidget(pare
     placeholder_->move(12, 8);
     placeholder_->adjustSize();
     column->addWidget(box);
+    unsaved_ = new TarviloLabel(qtTrId("tadabbur.notes.unsaved"), TarviloTextStyle::caption,
+                                TarviloColorToken::textMuted, this);
+    unsaved_->hide();
+    column->addWidget(unsaved_);
+    limit_ = new TarviloLabel(QString(), TarviloTextStyle::caption, TarviloColorToken::textMuted, this);
+    limit_->hide();
+    column->addWidget(limit_);
 
     chips_ = new QWidget(this);
     new ChipFlowLayout(chipSpacing, chips_);
@@ -229,23 +299,66 @@ NotesTabView::NotesTabView(TadabburPanel& panel, QWidget* parent) : QWidget(pare
     column->addWidget(error_);
 
     NoteEditor& editor = panel_.editor();
-    connect(text_, &QPlainTextEdit::textChanged, this, [this] {
-        placeholder_->setVisible(text_->document()->isEmpty());
-        panel_.editor().updateText(text_->toPlainText());
-    });
+    connect(text_, &QPlainTextEdit::textChanged, this, &NotesTabView::textEdited);
     connect(&editor, &NoteEditor::textChanged, this, &NotesTabView::syncText);
     connect(&editor, &NoteEditor::tagsChanged, this, &NotesTabView::refresh);
     connect(&editor, &NoteEditor::linksChanged, this, &NotesTabView::refresh);
+    connect(&editor, &NoteEditor::unsavedChanged, this, &NotesTabView::syncStatus);
     syncText();
     refresh();
 }
 
+bool NotesTabView::event(QEvent* event) {
+    if (event->type() == TarviloTheme::changedEventType()) {
+        // The text boxes take their colours from the palette, which is set from the theme they are in.
+        for (QWidget* box : std::initializer_list<QWidget*>{text_, tagField_, linkField_}) {
+            if (box != nullptr) {
+                setTextColor(*box, TarviloColorToken::text);
+            }
+        }
+    }
+    return QWidget::event(event);
+}
+
+void NotesTabView::textEdited() {
+    placeholder_->setVisible(text_->document()->isEmpty());
+    if (!syncing_ && !text_->isReadOnly()) {
+        QString text = text_->toPlainText();
+        if (text.size() > NoteEditor::maxTextLength) {
+            // Whatever came in past the box's own checks is cut, as a paste would be.
+            text.truncate(NoteEditor::maxTextLength);
+            syncing_ = true;
+            text_->setPlainText(text);
+            text_->moveCursor(QTextCursor::End);
+            syncing_ = false;
+        }
+        panel_.editor().updateText(text);
+    }
+    syncStatus();
+}
+
 void NotesTabView::syncText() {
     const QString& text = panel_.editor().text();
-    if (text_->toPlainText() != text) {
-        text_->setPlainText(text);
+    // A note longer than the box takes shows its beginning, read-only: an edit would save the shortened
+    // text in place of the whole one.
+    const bool tooLong = text.size() > NoteEditor::maxTextLength;
+    const QString shown = tooLong ? text.left(NoteEditor::maxTextLength) : text;
+    text_->setReadOnly(tooLong);
+    if (text_->toPlainText() != shown) {
+        syncing_ = true;
+        text_->setPlainText(shown);
+        syncing_ = false;
     }
     placeholder_->setVisible(text_->document()->isEmpty());
+    syncStatus();
+}
+
+void NotesTabView::syncStatus() {
+    unsaved_->setVisible(panel_.editor().isUnsaved());
+    const std::optional<QString> limit =
+        limitMessage(panel_.editor().text().size(), std::max(text_->document()->characterCount() - 1, 0));
+    limit_->setText(limit.value_or(QString()));
+    limit_->setVisible(limit.has_value());
 }
 
 void NotesTabView::focusEditor() {
@@ -362,6 +475,9 @@ QWidget* NotesTabView::addChip(bool isTag) {
     const QString placeholder = qtTrId(isTag ? "tadabbur.tag.placeholder" : "tadabbur.link.placeholder");
     field->setPlaceholderText(placeholder);
     field->setAccessibleName(placeholder);
+    if (!isTag) {
+        field->setMaxLength(static_cast<int>(ReadingDestinationResolver::maxReferenceLength));
+    }
     field->setText(isTag ? state.tagDraft : state.linkDraft);
     connect(field, &QLineEdit::textEdited, this, [this, isTag](const QString& text) {
         panel_.update([&](TadabburPanelState& now) { (isTag ? now.tagDraft : now.linkDraft) = text; });

@@ -21,6 +21,12 @@ class TadabburPanel;
 /// ayahs as chips, with two chips that open inline fields to add a tag or a link). Every edit goes to the
 /// panel's note editor, which saves it after its delay; the tab keeps only its widgets, and the drafts and
 /// open fields live in the panel's state. Notes, tags and links are shown exactly as typed, as plain text.
+///
+/// Under the text box a line says when the note is not saved yet (the library keeps a write the store
+/// refused, to try again), and when the text has reached the editor's limit, which the box takes no text
+/// beyond (a paste is cut there). A stored note longer than the limit shows its beginning, read-only, and
+/// says so; its tags and links stay editable and its whole text stays as it is. The link field takes a
+/// reference of at most ReadingDestinationResolver::maxReferenceLength characters.
 class NotesTabView : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +38,8 @@ public:
 
     /// The message under the chips for the last failed link: none without one.
     static std::optional<QString> linkErrorMessage(const std::optional<NoteLinkResult>& error);
+    /// The line under the text box about the note's text: none while it is within the limit.
+    static std::optional<QString> limitMessage(qsizetype textLength, qsizetype shownLength);
 
     NotesTabView(TadabburPanel& panel, QWidget* parent = nullptr);
 
@@ -70,6 +78,13 @@ public:
     QLineEdit* linkField() const { return linkField_; }
     /// Hidden without a link error.
     QLabel* linkErrorLabel() const { return error_; }
+    /// Shown while the note is not saved yet.
+    QLabel* unsavedLabel() const { return unsaved_; }
+    /// Shown while the text is at the limit or beyond it.
+    QLabel* limitLabel() const { return limit_; }
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     struct Shown {
@@ -81,6 +96,8 @@ private:
     };
 
     void syncText();
+    void textEdited();
+    void syncStatus();
     void rebuildChips();
     QWidget* tagChip(const QString& tag);
     QWidget* linkChip(const AyahNoteLink& link);
@@ -99,6 +116,10 @@ private:
     QLineEdit* tagField_ = nullptr;
     QLineEdit* linkField_ = nullptr;
     QLabel* error_ = nullptr;
+    QLabel* unsaved_ = nullptr;
+    QLabel* limit_ = nullptr;
+    /// Set while the box is given the editor's text, whose change is then no edit.
+    bool syncing_ = false;
 };
 
 } // namespace tarvilo

@@ -162,7 +162,7 @@ private:
     Callbacks callbacks_;
     std::unique_ptr<NoteEditor> editor_;
     Clipboard* clipboard_;
-    BackgroundJobs::Runner runner_ = BackgroundJobs::threadPool();
+    BackgroundJobs::Runner runner_ = BackgroundJobs::on();
     TadabburPanelState state_;
     std::optional<LoadKey> loadedKey_;
     bool loadScheduled_ = false;

@@ -158,6 +158,7 @@ void TadabburPanelPresenter::open() {
         leaving_ = nullptr;
     }
     panel_ = new TadabburPanel(*inputs(), callbacks(), makeEditor_(*notes_), clipboard_, &area_);
+    panel_->setBackgroundRunner(runner_);
     // The reader area runs left to right; the panel's own text follows the interface.
     panel_->setLayoutDirection(QGuiApplication::layoutDirection());
     if (!shadow_) {

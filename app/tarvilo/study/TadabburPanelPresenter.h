@@ -49,6 +49,8 @@ public:
     void setContents(const std::optional<TableOfContents>& contents);
     /// How note editors are made (a real one with the application's delay by default).
     void setEditorFactory(EditorFactory factory) { makeEditor_ = std::move(factory); }
+    /// Where each panel runs its store reads (the shared background work by default).
+    void setBackgroundRunner(BackgroundJobs::Runner runner) { runner_ = std::move(runner); }
 
     /// The width the panel takes from the reader now: 0 closed, the panel's width open, between while it
     /// slides.
@@ -84,6 +86,7 @@ private:
     Clipboard* clipboard_;
     AppLanguage uiLanguage_ = AppLanguage::current();
     EditorFactory makeEditor_;
+    BackgroundJobs::Runner runner_ = BackgroundJobs::on();
     std::optional<MushafPageSource> source_;
     std::optional<TableOfContents> contents_;
 

@@ -36,9 +36,10 @@ public:
 
     /// Starts loading at once unless `mushaf` is null (then it stays loading).
     SurahInfoSheet(qint64 surah, std::shared_ptr<MushafStore> mushaf, std::shared_ptr<SurahInfoStore> info,
-                   ReadingTextSize textSize, AppLanguage uiLanguage, std::function<void(ReadingTextSize)> onChangeTextSize,
-                   std::function<void()> onClose, Clipboard* clipboard = nullptr,
-                   BackgroundJobs::Runner runner = BackgroundJobs::threadPool(), QWidget* parent = nullptr);
+                   ReadingTextSize textSize, AppLanguage uiLanguage,
+                   std::function<void(ReadingTextSize)> onChangeTextSize, std::function<void()> onClose,
+                   Clipboard* clipboard = nullptr, BackgroundJobs::Runner runner = BackgroundJobs::on(),
+                   QWidget* parent = nullptr);
 
     qint64 surah() const { return surah_; }
     Phase phase() const { return phase_; }

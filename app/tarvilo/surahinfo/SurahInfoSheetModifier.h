@@ -51,7 +51,7 @@ private:
     QPointer<QWidget> window_;
     Clipboard* clipboard_;
     AppLanguage uiLanguage_ = AppLanguage::current();
-    BackgroundJobs::Runner runner_ = BackgroundJobs::threadPool();
+    BackgroundJobs::Runner runner_ = BackgroundJobs::on();
     QUuid shownId_;
     QPointer<TarviloSheet> sheet_;
     QPointer<SurahInfoSheet> content_;

@@ -22,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
-#include <QThreadPool>
 #include <QTimer>
 #include <cmath>
 
@@ -181,12 +180,16 @@ void AyahReaderView::buildRows() {
         return;
     }
     QPointer<AyahReaderView> self(this);
-    QThreadPool::globalInstance()->start([store, self] {
+    runner_([store, self](std::stop_token stop) {
         std::optional<std::vector<AyahListRow>> rows;
         try {
-            rows = AyahList::rows(*store);
+            rows = AyahList::rows(*store, stop);
         } catch (...) {
             // The placeholder stays.
+        }
+        if (stop.stop_requested()) {
+            // The application quits: nothing is shown.
+            return;
         }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

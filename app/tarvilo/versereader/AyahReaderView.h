@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/download/BackgroundWork.h"
 #include "data/translation/IndonesianTranslation.h"
 #include "reader/ayah/AyahListRow.h"
 #include "reader/ayah/AyahTranslationSource.h"
@@ -65,6 +66,8 @@ public:
     void setOnSurahInfo(std::function<void(qint64 surah)> onSurahInfo);
     /// A translation chosen in the chip band; by default it becomes the window's override.
     std::function<void(IndonesianTranslation)> onTranslationChange;
+    /// Where the list is built (the shared background work unless set); set before the view first shows.
+    void setBackgroundRunner(BackgroundWork::Runner runner) { runner_ = std::move(runner); }
 
     // State, for the window and for tests.
 
@@ -137,6 +140,7 @@ private:
 
     ReadingSettings& settings_;
     MushafPageSource source_;
+    BackgroundWork::Runner runner_ = BackgroundWork::runner();
     QPointer<ReaderPosition> position_;
     QPointer<FocusMode> focus_;
     MotionPreference& motion_;

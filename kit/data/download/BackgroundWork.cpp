@@ -50,6 +50,13 @@ const std::shared_ptr<BackgroundWork>& BackgroundWork::shared() {
     return instance;
 }
 
+BackgroundWork::Runner BackgroundWork::runner(std::shared_ptr<BackgroundWork> work) {
+    if (!work) {
+        work = shared();
+    }
+    return [work = std::move(work)](Work piece) { static_cast<void>(work->start(std::move(piece))); };
+}
+
 std::optional<BackgroundWork::Task> BackgroundWork::start(Work work) {
     std::lock_guard guard(lock_);
     if (shutDown_) {

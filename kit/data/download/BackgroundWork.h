@@ -11,11 +11,13 @@
 
 namespace tarvilo {
 
-/// The worker threads of the work that runs away from the GUI thread and talks to the network: background
-/// checks, user-started checks and downloads. Each piece of work gets a stop token; `shutDown` (when the
-/// application quits) requests every stop and waits for the workers within a bound, so that no request can
-/// keep the process alive, whatever its server does. The work must honour its token promptly (every network
-/// request here aborts on it). Thread-safe.
+/// The worker threads of the work that runs away from the GUI thread: background checks, user-started checks
+/// and downloads, which talk to the network, and the store reads and builds of models and views (the search
+/// index, the table of contents, the verse list, storage measuring, study content). Each piece of work gets a
+/// stop token; `shutDown` (when the application quits) requests every stop and waits for the workers within a
+/// bound, so that no request or build can keep the process alive, whatever its server or its data. The work
+/// must honour its token promptly (every network request here aborts on it, a long build polls it between
+/// steps). Thread-safe.
 class BackgroundWork {
 public:
     /// How long quitting waits for the workers.
@@ -38,6 +40,10 @@ public:
     };
 
     using Work = std::function<void(std::stop_token stop)>;
+    /// Starts work whose caller keeps no task and waits for none, as models and views do with their store
+    /// work; the work gets its token as `start` gives it. After shut-down the work is dropped without
+    /// running.
+    using Runner = std::function<void(Work work)>;
 
     /// `maximumThreads` pieces of work run at once; the rest wait for a thread.
     explicit BackgroundWork(int maximumThreads = 16);
@@ -48,6 +54,8 @@ public:
 
     /// The instance of code that was given none; it lives until the process ends.
     static const std::shared_ptr<BackgroundWork>& shared();
+    /// The runner that starts each piece of work on `work` (the shared instance when null).
+    static Runner runner(std::shared_ptr<BackgroundWork> work = nullptr);
 
     /// Runs `work` on a worker; its token fires when the task is asked to stop or at shut-down. None after
     /// shut-down: `work` is dropped without running, and the caller ends what it started at once.

@@ -9,6 +9,7 @@
 #include "data/mushaf/VarozaVnstallError.h"
 #include "data/storage/FileSystemError.h"
 #include "data/storage/RegularFile.h"
+#include "data/storage/SafeRemoval.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +28,9 @@ QString describe(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
-/// Removes a folder with everything in it, ignoring failure.
+/// Removes a folder with everything in it (a link in its place as a link), ignoring failure.
 void removeQuietly(const QString& folder) {
-    QDir(folder).removeRecursively();
+    SafeRemoval::remove(folder);
 }
 
 void throwIfStopped(const std::stop_token& stop) {
@@ -143,6 +144,10 @@ VarozaVnstallResult MushafEditionDownloader::run(const SharedText& shared, const
 }
 
 void MushafEditionDownloader::sweepLeftovers() const {
+    // A link in the work folder's place goes as a link, before anything below it is looked for through it.
+    if (QFileInfo(workDirectory()).isSymLink()) {
+        removeQuietly(workDirectory());
+    }
     removeQuietly(extractedDirectory());
     const QDir editionRoot(location().editionRoot());
     const QStringList names =
@@ -151,12 +156,7 @@ void MushafEditionDownloader::sweepLeftovers() const {
         if (!name.startsWith(MushafDataInstaller::stagingPrefix)) {
             continue;
         }
-        const QString path = editionRoot.filePath(name);
-        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
-            removeQuietly(path);
-        } else {
-            QFile::remove(path);
-        }
+        removeQuietly(editionRoot.filePath(name));
     }
 }
 
@@ -323,23 +323,25 @@ VarozaVnstallResult MushafEditionDownloader::install(const MushafSharedText& sha
 void MushafEditionDownloader::remove() const {
     removeQuietly(workDirectory());
     const MushafDataLocation at = location();
-    const QString manifest = at.manifestURL();
-    if (QFileInfo::exists(manifest) && !QFile::remove(manifest)) {
-        throw FileSystemError(manifest, QStringLiteral("The manifest cannot be removed."));
-    }
     // The default edition's folder is the data root itself: it is never removed here.
-    if (!package_.edition.storageFolderName()) {
-        return;
-    }
+    const bool hasOwnFolder = package_.edition.storageFolderName().has_value();
     const QString editionRoot = at.editionRoot();
-    if (QFileInfo::exists(editionRoot) && !QDir(editionRoot).removeRecursively()) {
+    // A link in the edition folder's place goes as a link: nothing it names is touched, the manifest
+    // included.
+    if (!hasOwnFolder || !QFileInfo(editionRoot).isSymLink()) {
+        const QString manifest = at.manifestURL();
+        if (QFileInfo::exists(manifest) && !QFile::remove(manifest)) {
+            throw FileSystemError(manifest, QStringLiteral("The manifest cannot be removed."));
+        }
+    }
+    if (hasOwnFolder && !SafeRemoval::remove(editionRoot)) {
         throw FileSystemError(editionRoot, QStringLiteral("The edition folder cannot be removed."));
     }
 }
 
 void MushafEditionDownloader::discardPartial() const {
     const QString folder = workDirectory();
-    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively()) {
+    if (!SafeRemoval::remove(folder)) {
         throw FileSystemError(folder, QStringLiteral("The download folder cannot be removed."));
     }
 }

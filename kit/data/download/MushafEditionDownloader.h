@@ -63,7 +63,8 @@ public:
                             std::stop_token stop = {}) const;
 
     /// Removes the work folder (ignoring failure), then the edition's manifest, then its folder. Throws
-    /// FileSystemError when the manifest or the folder cannot be removed.
+    /// FileSystemError when the manifest or the folder cannot be removed. No removal here follows a link: a
+    /// link in the place of the work or edition folder, or anywhere below them, goes as a link.
     void remove() const;
     /// Removes the work folder; throws FileSystemError when it cannot.
     void discardPartial() const;

@@ -1,10 +1,9 @@
 #include "data/download/ZipArchive.h"
 
 #include "data/storage/FileSystemError.h"
+#include "data/storage/SafeRemoval.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <zlib.h>
@@ -337,12 +336,7 @@ void ZipArchive::extract(const Entry& entry, const QString& destination,
                          const std::function<bool()>& isCancelled) const {
     // Whatever stands at the destination goes: a file or link (never what it points to), or a folder with
     // everything in it. A failure shows when the file is created.
-    const QFileInfo existing(destination);
-    if (existing.isDir() && !existing.isSymLink()) {
-        QDir(destination).removeRecursively();
-    } else {
-        QFile::remove(destination);
-    }
+    SafeRemoval::remove(destination);
     // Created exclusively, so nothing planted at the path after the removal is followed or reused.
     QFile output(destination);
     if (!output.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))

@@ -27,28 +27,45 @@ std::vector<QString> AyahNoteSearch::tokens(const QString& query) {
     return tokens;
 }
 
+AyahNoteSearch::Folded AyahNoteSearch::fold(const AyahNote& note) {
+    Folded folded{AyahNoteNormalizer::fold(note.text), {}};
+    folded.tags.reserve(note.tags.size());
+    for (const QString& tag : note.tags) {
+        folded.tags.push_back(AyahNoteNormalizer::fold(tag));
+    }
+    return folded;
+}
+
 std::vector<AyahNote> AyahNoteSearch::filter(const std::vector<AyahNote>& notes, const QString& query,
+                                             const std::optional<QString>& tag) {
+    std::vector<Folded> folded;
+    folded.reserve(notes.size());
+    for (const AyahNote& note : notes) {
+        folded.push_back(fold(note));
+    }
+    return filter(notes, folded, query, tag);
+}
+
+std::vector<AyahNote> AyahNoteSearch::filter(const std::vector<AyahNote>& notes,
+                                             const std::vector<Folded>& folded, const QString& query,
                                              const std::optional<QString>& tag) {
     const std::vector<QString> words = tokens(query);
     const std::optional<QString> foldedTag =
         tag ? std::optional<QString>(AyahNoteNormalizer::fold(*tag)) : std::nullopt;
     std::vector<AyahNote> kept;
-    for (const AyahNote& note : notes) {
-        std::vector<QString> noteTags;
-        noteTags.reserve(note.tags.size());
-        for (const QString& noteTag : note.tags) {
-            noteTags.push_back(AyahNoteNormalizer::fold(noteTag));
-        }
+    const std::size_t count = std::min(notes.size(), folded.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::vector<QString>& noteTags = folded[i].tags;
         if (foldedTag && std::find(noteTags.begin(), noteTags.end(), *foldedTag) == noteTags.end()) {
             continue;
         }
-        const QString text = AyahNoteNormalizer::fold(note.text);
+        const QString& text = folded[i].text;
         const bool matches = std::all_of(words.begin(), words.end(), [&](const QString& word) {
             return text.contains(word) || std::any_of(noteTags.begin(), noteTags.end(),
                                                       [&](const QString& t) { return t.contains(word); });
         });
         if (matches) {
-            kept.push_back(note);
+            kept.push_back(notes[i]);
         }
     }
     return kept;

@@ -7,6 +7,7 @@
 #include "data/library/LibraryAyah.h"
 
 #include <QString>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,11 +16,24 @@
 namespace tarvilo {
 
 /// The reader's own library: bookmark folders, bookmarks, notes, read ayahs and the khatam count. Every
-/// operation may throw SQLiteStoreError (the migration also LibraryMigrationError) and is atomic with
-/// respect to the others; a failed write leaves the library as it was. Instants are seconds since 1970.
+/// operation may throw SQLiteStoreError (the migration also LibraryMigrationError, the khatam count
+/// KhatamCountError) and is atomic with respect to the others; a failed write leaves the library as it was.
+/// Instants are seconds since 1970.
+///
+/// A lock that another connection holds on the library is waited for, up to the time `waitForLocks` sets;
+/// an operation still locked out then throws SQLiteStoreError. Such a failure, like any other of the engine
+/// (a full disk, a read-only file), may pass: the library models keep such writes and try them again.
 class LibraryStore {
 public:
+    /// The most completed khatams a count may hold: a count read from the library lies in 0 ... this, so
+    /// that nothing counting on from it can overflow.
+    static constexpr qint64 maxKhatamCount = 1'000'000;
+
     virtual ~LibraryStore() = default;
+
+    /// How long each later operation waits for a lock another connection holds before it fails. A store that
+    /// shares no file with others may ignore it.
+    virtual void waitForLocks(std::chrono::milliseconds wait) { (void)wait; }
 
     /// The built-in folders in preset order, then the custom folders by ascending id.
     virtual std::vector<BookmarkFolder> folders() = 0;
@@ -62,12 +76,15 @@ public:
     /// no ayahs.
     virtual void migrateLegacyReadPages(const std::map<qint64, std::vector<LibraryAyah>>& pages) = 0;
 
-    /// The number of completed khatams; 0 when none is stored or the stored text does not read.
+    /// The number of completed khatams, in 0 ... maxKhatamCount; 0 when none is stored or the stored text
+    /// does not read as a count in that range.
     virtual qint64 khatamCount() = 0;
-    /// Raises the count by one and empties the reading progress, all or nothing.
+    /// Raises the count by one and empties the reading progress, all or nothing. Throws
+    /// KhatamCountError::unreadable, changing nothing, when a stored count does not read as a count below
+    /// maxKhatamCount.
     virtual void completeKhatam() = 0;
-    /// Stores `count` (0 or more) as the khatam count in place of the stored one, which may no longer read;
-    /// the reading progress stays.
+    /// Stores `count` as the khatam count in place of the stored one, which may no longer read; the reading
+    /// progress stays. A count outside 0 ... maxKhatamCount throws KhatamCountError::outOfRange.
     virtual void setKhatamCount(qint64 count) = 0;
 };
 

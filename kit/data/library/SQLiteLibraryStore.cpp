@@ -2,13 +2,16 @@
 
 #include "data/library/AyahNoteNormalizer.h"
 #include "data/library/AyahNoteSearch.h"
+#include "data/library/KhatamCountError.h"
 #include "data/library/LibraryMigrationError.h"
+#include "data/storage/SQLiteLocks.h"
 #include "data/text/DecimalInteger.h"
 #include "data/translation/SQLiteTranslationStore.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <algorithm>
-#include <limits>
 
 namespace tarvilo {
 
@@ -102,6 +105,15 @@ std::optional<Bookmark> existing(SQLiteConnection& connection, qint64 surah, qin
     return rows.front();
 }
 
+/// The count a stored text holds: none unless it reads as a decimal integer in 0 ... maxKhatamCount.
+std::optional<qint64> khatamCountOf(const QString& stored) {
+    const std::optional<qint64> count = decimalInteger(stored);
+    if (!count || *count < 0 || *count > LibraryStore::maxKhatamCount) {
+        return std::nullopt;
+    }
+    return count;
+}
+
 /// The stored khatam count: none when there is no row, and the row's text otherwise.
 std::optional<QString> storedKhatamCount(SQLiteConnection& connection) {
     auto rows = connection.query(kKhatamCount, {}, [](const SQLiteRow& row) { return row.string(0); });
@@ -176,6 +188,7 @@ void deleteNoteLocked(SQLiteConnection& connection, qint64 surah, qint64 ayah) {
 
 SQLiteLibraryStore::SQLiteLibraryStore(const QString& path) : database_(path, false) {
     database_.locked([](SQLiteConnection& connection) {
+        SQLiteLocks::wait(connection, lockWait);
         connection.execute(kLibrarySchema);
         for (const BookmarkFolderPreset preset : BookmarkFolderPreset::allCases()) {
             connection.run(
@@ -191,7 +204,23 @@ std::shared_ptr<SQLiteLibraryStore> SQLiteLibraryStore::defaultStore(const QStri
     if (location.isEmpty() || !QDir().mkpath(location)) {
         throw SQLiteStoreError::open(QStringLiteral("tidak bisa membuat folder data: ") + location);
     }
-    return std::make_shared<SQLiteLibraryStore>(QDir(location).filePath(QLatin1String(fileName)));
+    const QString path = QDir(location).filePath(QLatin1String(fileName));
+    const QDeadlineTimer deadline(openingLockWait);
+    for (;;) {
+        try {
+            return std::make_shared<SQLiteLibraryStore>(path);
+        } catch (const SQLiteStoreError& error) {
+            if (!SQLiteLocks::lockedOut(error) || deadline.hasExpired()) {
+                throw;
+            }
+        }
+        // Start-up, before any window: the lock of a backup or sync tool is usually gone in a moment.
+        QThread::msleep(25);
+    }
+}
+
+void SQLiteLibraryStore::waitForLocks(std::chrono::milliseconds wait) {
+    database_.locked([wait](SQLiteConnection& connection) { SQLiteLocks::wait(connection, wait); });
 }
 
 std::vector<BookmarkFolder> SQLiteLibraryStore::folders() {
@@ -418,7 +447,7 @@ void SQLiteLibraryStore::migrateLegacyReadPages(const std::map<qint64, std::vect
 qint64 SQLiteLibraryStore::khatamCount() {
     const std::optional<QString> stored =
         database_.locked([](SQLiteConnection& connection) { return storedKhatamCount(connection); });
-    return stored ? decimalInteger(*stored).value_or(0) : 0;
+    return stored ? khatamCountOf(*stored).value_or(0) : 0;
 }
 
 void SQLiteLibraryStore::completeKhatam() {
@@ -428,9 +457,9 @@ void SQLiteLibraryStore::completeKhatam() {
         if (stored) {
             // A count this version cannot read (damaged, or written by another version) is kept rather
             // than overwritten with 1 together with the reading progress.
-            const std::optional<qint64> read = decimalInteger(*stored);
-            if (!read || *read == std::numeric_limits<qint64>::max()) {
-                throw SQLiteStoreError::statement(QStringLiteral("jumlah khatam tersimpan tidak terbaca"));
+            const std::optional<qint64> read = khatamCountOf(*stored);
+            if (!read || *read >= maxKhatamCount) {
+                throw KhatamCountError::unreadable(*stored);
             }
             count = *read;
         }
@@ -443,8 +472,8 @@ void SQLiteLibraryStore::completeKhatam() {
 }
 
 void SQLiteLibraryStore::setKhatamCount(qint64 count) {
-    if (count < 0) {
-        throw SQLiteStoreError::statement(QStringLiteral("jumlah khatam tidak boleh negatif"));
+    if (count < 0 || count > maxKhatamCount) {
+        throw KhatamCountError::outOfRange(count);
     }
     database_.locked([&](SQLiteConnection& connection) { connection.run(kStoreKhatamCount, {QString::number(count)}); });
 }

@@ -3,6 +3,7 @@
 #include "data/library/LibraryStore.h"
 #include "data/storage/LockedSQLiteConnection.h"
 
+#include <chrono>
 #include <memory>
 
 namespace tarvilo {
@@ -10,19 +11,31 @@ namespace tarvilo {
 /// "library.sqlite": the one implementation of LibraryStore. Every open creates missing tables and seeds
 /// missing built-in folders, and changes nothing else, so tables and columns a newer version added survive.
 /// Holds no cache: every call reads the database.
+///
+/// Other programs may open the file too (a backup or a sync tool, the sqlite3 shell). Each operation waits
+/// for their locks up to `lockWait` (a part of a frame, since the library's models call it on the GUI
+/// thread) unless `waitForLocks` sets another wait, then throws SQLiteStoreError.
 class SQLiteLibraryStore final : public LibraryStore {
 public:
     static constexpr const char* fileName = "library.sqlite";
     /// The name of the khatam count in "library_meta".
     static constexpr const char* khatamCountName = "khatam_count";
+    /// How long an operation waits for another connection's lock unless told otherwise.
+    static constexpr std::chrono::milliseconds lockWait{10};
+    /// How long `defaultStore` keeps trying while another connection's lock keeps the file from opening.
+    static constexpr std::chrono::milliseconds openingLockWait{5000};
 
     /// Opens or creates the database at `path`. Throws SQLiteStoreError::open, or ::statement when the
-    /// schema or the seeding fails (a file that is not a database); the file is then left as it was.
+    /// schema or the seeding fails (a file that is not a database, or one another connection keeps locked
+    /// for longer than `lockWait`); the file is then left as it was.
     explicit SQLiteLibraryStore(const QString& path);
 
     /// Opens "library.sqlite" in `folder` (the per-user data folder beside "translations.sqlite" when
-    /// empty), creating the folder with any missing parents. Throws what opening throws.
+    /// empty), creating the folder with any missing parents. While another connection's lock keeps the
+    /// file from opening it tries again, for up to `openingLockWait`. Throws what opening throws.
     static std::shared_ptr<SQLiteLibraryStore> defaultStore(const QString& folder = {});
+
+    void waitForLocks(std::chrono::milliseconds wait) override;
 
     std::vector<BookmarkFolder> folders() override;
     BookmarkFolder addFolder(const QString& name, BookmarkFolderColor color) override;
@@ -48,10 +61,9 @@ public:
     void migrateLegacyReadPages(const std::map<qint64, std::vector<LibraryAyah>>& pages) override;
 
     qint64 khatamCount() override;
-    /// Also fails, changing nothing, when a stored count does not read as a decimal integer (or cannot
-    /// grow), so that a count this version cannot read is never replaced by 1.
+    /// Fails with KhatamCountError, changing nothing, when a stored count does not read as a decimal count
+    /// below maxKhatamCount, so that a count this version cannot read is never replaced by 1.
     void completeKhatam() override;
-    /// A negative count fails, changing nothing.
     void setKhatamCount(qint64 count) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "data/mushaf/VarozaVnstallManifest.h"
 #include "data/storage/ReadableFile.h"
 #include "data/storage/RegularFile.h"
+#include "data/storage/SafeRemoval.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,15 +106,14 @@ bool InstallCommitJournal::recover(const QString& editionRoot) noexcept {
                               QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString& name : stagings) {
             const QString staging = edition.filePath(name);
+            // Only a real folder is a staging folder: a record is never read through a link, and a link (or a
+            // file) in a staging folder's place goes as itself, without anything it names.
+            const QFileInfo info(staging);
             const QString record = QDir(staging).filePath(fileName);
-            if (itemExists(record) && !resolve(edition, record)) {
+            if (info.isDir() && !info.isSymLink() && itemExists(record) && !resolve(edition, record)) {
                 continue;
             }
-            if (QFileInfo(staging).isDir() && !QFileInfo(staging).isSymLink()) {
-                QDir(staging).removeRecursively();
-            } else {
-                QFile::remove(staging);
-            }
+            SafeRemoval::remove(staging);
         }
         // Temporary files of a manifest write that was cut short.
         const QStringList temporaries = edition.entryList(

@@ -13,6 +13,7 @@
 #include "data/storage/ReadableFile.h"
 #include "data/storage/RegularFile.h"
 #include "data/storage/SQLiteConnection.h"
+#include "data/storage/SafeRemoval.h"
 #include "data/storage/WorkerPool.h"
 
 #include <QDir>
@@ -52,7 +53,8 @@ public:
     explicit StagingFolder(QString path) : path_(std::move(path)) {}
     ~StagingFolder() {
         if (!kept_) {
-            QDir(path_).removeRecursively();
+            // A link put in its place goes as a link, without anything it names.
+            SafeRemoval::remove(path_);
         }
     }
     StagingFolder(const StagingFolder&) = delete;

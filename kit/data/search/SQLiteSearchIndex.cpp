@@ -1,5 +1,6 @@
 #include "data/search/SQLiteSearchIndex.h"
 
+#include "data/download/BackgroundWorkStopped.h"
 #include "data/mushaf/MushafStore.h"
 #include "data/text/ArabicText.h"
 #include "data/text/LatinText.h"
@@ -89,11 +90,12 @@ void SQLiteSearchIndex::setMeta(SQLiteConnection& connection, const QString& nam
 }
 
 SearchIndexBuild SQLiteSearchIndex::prepare(MushafStore& mushaf,
-                                            const std::shared_ptr<TranslationStore>& translations) {
+                                            const std::shared_ptr<TranslationStore>& translations,
+                                            const std::stop_token& stop) {
     SearchIndexBuild build;
     const QString arabic = arabicSignature(mushaf.sources());
     if (meta(kArabicMeta) != arabic) {
-        rebuildArabic(mushaf, arabic);
+        rebuildArabic(mushaf, arabic, stop);
         build.arabicRebuilt = true;
     }
 
@@ -110,6 +112,7 @@ SearchIndexBuild SQLiteSearchIndex::prepare(MushafStore& mushaf,
     }
     std::set<QString> keeping;
     for (const InstalledTranslation& translation : installed) {
+        BackgroundWorkStopped::throwIfRequested(stop);
         keeping.insert(translation.key);
         qint64 verseCount = 0;
         try {
@@ -122,7 +125,7 @@ SearchIndexBuild SQLiteSearchIndex::prepare(MushafStore& mushaf,
         }
         const QString signature = translationSignature(translation, verseCount);
         if (meta(kTranslationMetaPrefix + translation.key) != signature) {
-            rebuildTranslation(translation.key, *translations, mushaf, signature);
+            rebuildTranslation(translation.key, *translations, mushaf, signature, stop);
             build.rebuiltTranslations.push_back(translation.key);
         }
     }
@@ -132,9 +135,11 @@ SearchIndexBuild SQLiteSearchIndex::prepare(MushafStore& mushaf,
     return build;
 }
 
-void SQLiteSearchIndex::rebuildArabic(MushafStore& mushaf, const QString& signature) {
+void SQLiteSearchIndex::rebuildArabic(MushafStore& mushaf, const QString& signature,
+                                      const std::stop_token& stop) {
     std::vector<KeyRow> rows;
     for (const MushafSurah& surah : mushaf.surahs()) {
+        BackgroundWorkStopped::throwIfRequested(stop);
         for (const MushafAyah& ayah : mushaf.ayahs(surah.number)) {
             rows.push_back({ayah.surah, ayah.ayah, ArabicText::looseSearchKey(ayah.text)});
         }
@@ -144,6 +149,8 @@ void SQLiteSearchIndex::rebuildArabic(MushafStore& mushaf, const QString& signat
         SQLiteStatement insert =
             connection.prepare(QStringLiteral("INSERT INTO search_ayah (surah, ayah, key) VALUES (?, ?, ?)"));
         for (const KeyRow& row : rows) {
+            // Thrown inside the transaction: the rows inserted so far are rolled back.
+            BackgroundWorkStopped::throwIfRequested(stop);
             insert.runAgain({row.surah, row.ayah, row.key});
         }
         setMeta(connection, kArabicMeta, signature);
@@ -151,9 +158,11 @@ void SQLiteSearchIndex::rebuildArabic(MushafStore& mushaf, const QString& signat
 }
 
 void SQLiteSearchIndex::rebuildTranslation(const QString& key, TranslationStore& translations,
-                                           MushafStore& mushaf, const QString& signature) {
+                                           MushafStore& mushaf, const QString& signature,
+                                           const std::stop_token& stop) {
     std::vector<KeyRow> rows;
     for (const MushafSurah& surah : mushaf.surahs()) {
+        BackgroundWorkStopped::throwIfRequested(stop);
         const qint64 last = std::max<qint64>(surah.versesCount, 1);
         for (qint64 ayah = 1; ayah <= last; ++ayah) {
             if (const std::optional<TranslationVerse> verse = translations.verse(key, surah.number, ayah)) {
@@ -166,6 +175,7 @@ void SQLiteSearchIndex::rebuildTranslation(const QString& key, TranslationStore&
         SQLiteStatement insert = connection.prepare(QStringLiteral(
             "INSERT INTO search_translation (translation_key, surah, ayah, key) VALUES (?, ?, ?, ?)"));
         for (const KeyRow& row : rows) {
+            BackgroundWorkStopped::throwIfRequested(stop);
             insert.runAgain({key, row.surah, row.ayah, row.key});
         }
         setMeta(connection, kTranslationMetaPrefix + key, signature);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <vector>
 
 namespace tarvilo {
@@ -33,8 +34,12 @@ public:
     static std::shared_ptr<SQLiteSearchIndex> defaultIndex(const QString& folder = {});
 
     /// Brings the index up to date with the edition's text and the installed translations. Throws the
-    /// first failure; a failed rebuild leaves the previous rows and signature as they were.
-    SearchIndexBuild prepare(MushafStore& mushaf, const std::shared_ptr<TranslationStore>& translations);
+    /// first failure; a failed rebuild leaves the previous rows and signature as they were. `stop` is polled
+    /// between the reads of each surah and between the inserted rows: once it fires, the rebuild under way
+    /// is rolled back, its signature stays the old one (so the next preparation makes it again), and
+    /// BackgroundWorkStopped is thrown.
+    SearchIndexBuild prepare(MushafStore& mushaf, const std::shared_ptr<TranslationStore>& translations,
+                             const std::stop_token& stop = {});
 
     /// Ayahs whose Arabic key holds every (loose) token, by surah and ayah, at most `limit`.
     SearchIndexPage searchArabic(const std::vector<QString>& tokens, qint64 limit);
@@ -53,9 +58,9 @@ public:
 
 private:
     void setMeta(SQLiteConnection& connection, const QString& name, const QString& value);
-    void rebuildArabic(MushafStore& mushaf, const QString& signature);
+    void rebuildArabic(MushafStore& mushaf, const QString& signature, const std::stop_token& stop);
     void rebuildTranslation(const QString& key, TranslationStore& translations, MushafStore& mushaf,
-                            const QString& signature);
+                            const QString& signature, const std::stop_token& stop);
     void dropRemovedTranslations(SQLiteConnection& connection, const std::set<QString>& keeping);
     SearchIndexPage search(const QString& table, const std::optional<QString>& translationKey,
                            const std::vector<QString>& tokens, qint64 limit);

@@ -79,6 +79,11 @@ std::optional<QString> StorageUsage::defaultDirectory(const QString& dataFolder)
 }
 
 StorageUsage StorageUsage::measure(const QString& directory) noexcept {
+    return *measure(directory, std::stop_token());
+}
+
+std::optional<StorageUsage> StorageUsage::measure(const QString& directory,
+                                                  const std::stop_token& stop) noexcept {
     const QDir root(directory);
     const auto database = [&root](const char* name) {
         qint64 sum = 0;
@@ -88,14 +93,22 @@ StorageUsage StorageUsage::measure(const QString& directory) noexcept {
         return sum;
     };
     StorageUsage usage;
-    usage.bytes[Category::mushaf] = folderSize(root.filePath(dataFolderName));
+    const std::optional<qint64> mushaf = folderSize(root.filePath(dataFolderName), stop);
+    if (!mushaf) {
+        return std::nullopt;
+    }
+    usage.bytes[Category::mushaf] = *mushaf;
     usage.bytes[Category::translations] =
         hasInstalledTranslations(root.filePath(QStringLiteral("translations.sqlite")))
             ? database("translations.sqlite")
             : 0;
     usage.bytes[Category::library] = database("library.sqlite");
     usage.bytes[Category::searchIndex] = database("search.sqlite");
-    usage.bytes[Category::audio] = folderSize(root.filePath(audioFolderName));
+    const std::optional<qint64> audio = folderSize(root.filePath(audioFolderName), stop);
+    if (!audio) {
+        return std::nullopt;
+    }
+    usage.bytes[Category::audio] = *audio;
     return usage;
 }
 
@@ -104,6 +117,10 @@ qint64 StorageUsage::fileSize(const QString& path) noexcept {
 }
 
 qint64 StorageUsage::folderSize(const QString& path) noexcept {
+    return *folderSize(path, std::stop_token());
+}
+
+std::optional<qint64> StorageUsage::folderSize(const QString& path, const std::stop_token& stop) noexcept {
     const QFileInfo folder(path);
     if (folder.isSymLink() || !folder.isDir()) {
         return 0;
@@ -113,6 +130,9 @@ qint64 StorageUsage::folderSize(const QString& path) noexcept {
     QDirIterator entries(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
     while (entries.hasNext()) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
         entries.next();
         sum += regularFileSize(entries.fileInfo());
     }

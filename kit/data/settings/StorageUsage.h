@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <map>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace tarvilo {
@@ -58,12 +59,17 @@ struct StorageUsage {
     /// "search.sqlite" with their "-wal", "-shm" and "-journal" companions. Missing folders and files count 0;
     /// never fails.
     static StorageUsage measure(const QString& directory) noexcept;
+    /// The same, giving up once `stop` fires (looked at before each file): none then.
+    static std::optional<StorageUsage> measure(const QString& directory,
+                                               const std::stop_token& stop) noexcept;
 
     /// The size of the regular file at `path`; 0 for a missing file, a link or anything else.
     static qint64 fileSize(const QString& path) noexcept;
     /// The sum of the sizes of every regular file below `path`, hidden ones included; links are neither
     /// counted nor followed. 0 for a missing folder.
     static qint64 folderSize(const QString& path) noexcept;
+    /// The same, giving up once `stop` fires (looked at before each entry): none then.
+    static std::optional<qint64> folderSize(const QString& path, const std::stop_token& stop) noexcept;
     /// Whether the translation database at `path` counts: no when it does not exist; yes without opening it
     /// when its "-wal" companion exists; otherwise no only when it opens read-only and reports an empty
     /// `translation_source` table, yes in every doubtful case.

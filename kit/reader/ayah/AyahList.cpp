@@ -1,5 +1,6 @@
 #include "reader/ayah/AyahList.h"
 
+#include "data/download/BackgroundWorkStopped.h"
 #include "data/mushaf/MushafStore.h"
 #include "reader/mushaf/MushafPageContent.h"
 #include "reader/mushaf/MushafPageRows.h"
@@ -8,12 +9,13 @@
 
 namespace tarvilo {
 
-std::vector<AyahListRow> AyahList::rows(MushafStore& store) {
+std::vector<AyahListRow> AyahList::rows(MushafStore& store, const std::stop_token& stop) {
     std::vector<MushafSurah> surahs = store.surahs();
     std::stable_sort(surahs.begin(), surahs.end(),
                      [](const MushafSurah& a, const MushafSurah& b) { return a.number < b.number; });
     std::vector<AyahListRow> rows;
     for (const MushafSurah& surah : surahs) {
+        BackgroundWorkStopped::throwIfRequested(stop);
         const std::vector<MushafAyah> ayahs = store.ayahs(surah.number);
         if (ayahs.empty()) {
             continue;

@@ -4,6 +4,7 @@
 #include "reader/ayah/AyahListRow.h"
 
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace tarvilo {
@@ -19,8 +20,9 @@ public:
 
     /// Every surah in ascending number (stable), each followed by its ayahs in the store's order; a surah
     /// without ayahs gives no rows. One `surahs()` call and one `ayahs(surah)` call per surah. Throws the
-    /// store's error and never returns a partial list.
-    static std::vector<AyahListRow> rows(MushafStore& store);
+    /// store's error, or BackgroundWorkStopped once `stop` fires (polled between surahs), and never returns
+    /// a partial list.
+    static std::vector<AyahListRow> rows(MushafStore& store, const std::stop_token& stop = {});
 
     /// The row a page opens with: its first surah-name row, or the ayah of the first word of its first ayah
     /// row with words; basmalah rows are passed over. None for a page with neither.

@@ -1,8 +1,24 @@
 #include "reader/library/KhatamProgress.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tarvilo {
+
+namespace {
+
+/// `endPage` − `startPage` + 1 for a juz, 0 when it ends before it starts: pages read from a damaged or
+/// planted database may lie anywhere in the 64-bit range, so the span saturates rather than overflows.
+qint64 pageSpan(qint64 startPage, qint64 endPage) {
+    if (endPage < startPage) {
+        return 0;
+    }
+    const quint64 span = static_cast<quint64>(endPage) - static_cast<quint64>(startPage);
+    constexpr auto most = static_cast<quint64>(std::numeric_limits<qint64>::max());
+    return span >= most ? std::numeric_limits<qint64>::max() : static_cast<qint64>(span) + 1;
+}
+
+} // namespace
 
 KhatamProgress::State KhatamProgress::Juz::state() const {
     if (readPages >= totalPages) {
@@ -19,7 +35,7 @@ KhatamProgress::KhatamProgress(const TableOfContents& contents, const std::set<q
         const auto last = readPages.upper_bound(entry.endPage);
         const qint64 read = entry.endPage < entry.startPage ? 0 : std::distance(first, last);
         juz_.push_back(Juz{entry.number, entry.startPage, entry.endPage, read,
-                           std::max<qint64>(entry.endPage - entry.startPage + 1, 0)});
+                           pageSpan(entry.startPage, entry.endPage)});
     }
 }
 

@@ -11,19 +11,13 @@ namespace tarvilo {
 NoteEditor::NoteEditor(NoteLibrary& library, std::chrono::milliseconds debounce,
                        std::unique_ptr<NoteSaveTimer> timer, QObject* parent)
     : QObject(parent), library_(&library), debounce_(debounce),
-      timer_(timer ? std::move(timer) : NoteSaveTimer::qtTimer()) {}
+      timer_(timer ? std::move(timer) : NoteSaveTimer::qtTimer()) {
+    connect(&library, &NoteLibrary::pendingWritesChanged, this, &NoteEditor::updateUnsaved);
+}
 
 NoteEditor::~NoteEditor() {
     // A deleted editor writes nothing more: the wait goes with it.
     timer_->stop();
-}
-
-std::vector<MushafAyahKey> NoteEditor::pendingAyahs() const {
-    std::vector<MushafAyahKey> ayahs;
-    for (const auto& [ayah, content] : refused_) {
-        ayahs.push_back(ayah);
-    }
-    return ayahs;
 }
 
 void NoteEditor::open(const MushafAyahKey& ayah) {
@@ -31,14 +25,9 @@ void NoteEditor::open(const MushafAyahKey& ayah) {
         return;
     }
     flush();
-    keepRefused();
+    dirty_ = false;
     Content content;
-    if (const auto kept = refused_.find(ayah); kept != refused_.end()) {
-        // The ayah's own edits that the store refused: shown again, and written with its next save.
-        content = std::move(kept->second);
-        refused_.erase(kept);
-        dirty_ = true;
-    } else if (library_) {
+    if (library_) {
         if (const std::optional<AyahNote> note = library_->note(ayah)) {
             content = {note->text, note->tags, note->links};
         }
@@ -48,20 +37,21 @@ void NoteEditor::open(const MushafAyahKey& ayah) {
 
 void NoteEditor::flush() {
     timer_->stop();
-    for (auto entry = refused_.begin(); entry != refused_.end();) {
-        entry = write(entry->first, entry->second) ? refused_.erase(entry) : std::next(entry);
-    }
-    if (!dirty_ || !ayah_) {
+    if (!library_) {
         return;
     }
-    if (write(*ayah_, {text_, tags_, links_})) {
-        dirty_ = false;
+    if (!dirty_ || !ayah_) {
+        // Nothing of the editor's own to write: writes the library keeps are tried again.
+        library_->writePending();
+        return;
     }
+    // Written, or kept by the library for later: either way the editor's content is in good hands.
+    library_->save(*ayah_, text_, tags_, links_);
+    dirty_ = false;
 }
 
 void NoteEditor::close() {
     flush();
-    keepRefused();
     dirty_ = false;
     setContent(std::nullopt, {});
 }
@@ -144,17 +134,6 @@ void NoteEditor::scheduleSave() {
     });
 }
 
-bool NoteEditor::write(const MushafAyahKey& ayah, const Content& content) {
-    return library_ && library_->save(ayah, content.text, content.tags, content.links);
-}
-
-void NoteEditor::keepRefused() {
-    if (dirty_ && ayah_) {
-        refused_[*ayah_] = {text_, tags_, links_};
-    }
-    dirty_ = false;
-}
-
 void NoteEditor::setContent(std::optional<MushafAyahKey> ayah, Content content) {
     const bool ayahChanged = ayah != ayah_;
     const bool textChanged = content.text != text_;
@@ -175,6 +154,15 @@ void NoteEditor::setContent(std::optional<MushafAyahKey> ayah, Content content) 
     }
     if (linksChanged) {
         Q_EMIT this->linksChanged();
+    }
+    updateUnsaved();
+}
+
+void NoteEditor::updateUnsaved() {
+    const bool unsaved = ayah_ && library_ && library_->hasPendingWrite(*ayah_);
+    if (unsaved != unsaved_) {
+        unsaved_ = unsaved;
+        Q_EMIT unsavedChanged();
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QString>
 #include <chrono>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,10 +25,9 @@ class TableOfContents;
 /// `addTag`/`addLink` on commit, `removeTag`/`removeLink` from the chips, `flush` when the window stops being
 /// active, `close` when the panel goes.
 ///
-/// A write the store refuses is kept for its ayah: when `open` or `close` leaves an ayah whose write was
-/// refused, that ayah's text, tags and links stay pending (one entry per ayah), the next flush writes them
-/// before the open ayah's own, and reopening the ayah shows them instead of the stored note. Nothing throws
-/// and nothing is shown.
+/// A write the store refuses is kept by the note library (which outlives the editor, and tries it again
+/// until the store takes it): the editor is then clean, reopening the ayah shows the kept content, and
+/// `isUnsaved` tells the panel to say that the note is not saved yet. Nothing throws.
 ///
 /// Lives on the GUI thread; each changed signal is emitted only when its property really changes. The save
 /// timer belongs to the editor, so an editor that is deleted writes nothing more.
@@ -38,6 +36,9 @@ class NoteEditor : public QObject {
 public:
     /// The application's delay between the last edit and the save.
     static constexpr std::chrono::milliseconds defaultDebounce{600};
+    /// The longest note text the editor takes: the text field stops there and says so. A stored note that
+    /// is longer (from another version, or written by another program) is kept whole and not edited.
+    static constexpr qsizetype maxTextLength = 20000;
 
     /// An editor of `library` (which must outlive it) with no ayah open, empty and clean. `timer` is the
     /// save timer (a Qt timer when null).
@@ -54,14 +55,14 @@ public:
     bool isDirty() const { return dirty_; }
     /// True while a save is scheduled.
     bool isSavePending() const { return timer_->isActive(); }
-    /// The ayahs whose refused writes wait for the next flush.
-    std::vector<MushafAyahKey> pendingAyahs() const;
+    /// True while the store has refused the open ayah's note and the note library keeps it to write later.
+    bool isUnsaved() const { return unsaved_; }
 
-    /// Opens `ayah`: nothing when it is open already; otherwise writes what is pending (the open ayah's
-    /// edits first kept for it when refused), then loads the ayah's note, or its own refused edits.
+    /// Opens `ayah`: nothing when it is open already; otherwise writes the open ayah's edits, then loads
+    /// the ayah's note as the note library shows it (its kept content when a write of it waits).
     void open(const MushafAyahKey& ayah);
-    /// Cancels the scheduled save and writes now: first the refused writes of other ayahs, then the open
-    /// ayah's content when it is dirty. A refusal keeps it for the next flush.
+    /// Cancels the scheduled save and writes now the open ayah's content when it is dirty, else the writes
+    /// the note library keeps. A refusal leaves the content with the library, to be written later.
     void flush();
     /// Flushes, then closes the note: no ayah, empty content.
     void close();
@@ -84,6 +85,7 @@ Q_SIGNALS:
     void textChanged();
     void tagsChanged();
     void linksChanged();
+    void unsavedChanged();
 
 private:
     struct Content {
@@ -93,10 +95,8 @@ private:
     };
 
     void scheduleSave();
-    bool write(const MushafAyahKey& ayah, const Content& content);
-    /// Keeps the open ayah's unwritten content for it and marks the editor clean.
-    void keepRefused();
     void setContent(std::optional<MushafAyahKey> ayah, Content content);
+    void updateUnsaved();
 
     QPointer<NoteLibrary> library_;
     std::chrono::milliseconds debounce_;
@@ -106,7 +106,7 @@ private:
     std::vector<QString> tags_;
     std::vector<AyahNoteLink> links_;
     bool dirty_ = false;
-    std::map<MushafAyahKey, Content> refused_;
+    bool unsaved_ = false;
 };
 
 } // namespace tarvilo

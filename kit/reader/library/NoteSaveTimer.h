@@ -6,8 +6,9 @@
 
 namespace tarvilo {
 
-/// The wait between the last edit of a note and its automatic save: each start replaces the pending wait.
-/// The note editor owns its timer, so a wait never outlives the editor.
+/// A single wait of the library models: between the last edit of a note and its automatic save, and before
+/// a write the store refused is tried again. Each start replaces the pending wait. Its owner (the note
+/// editor, a library's kept writes) owns the timer, so a wait never outlives it.
 class NoteSaveTimer {
 public:
     virtual ~NoteSaveTimer() = default;

@@ -13,6 +13,9 @@ ReadingDestination ReadingDestinationResolver::resolve(const QString& text, cons
     if (trimmed.isEmpty()) {
         throw ReadingDestinationError(ReadingDestinationError::Kind::emptyReference);
     }
+    if (trimmed.size() > maxReferenceLength) {
+        throw ReadingDestinationError(ReadingDestinationError::Kind::unrecognizedReference);
+    }
     if (const std::optional<SearchReference> reference = SearchQueryParser::reference(trimmed, contents)) {
         return ayah(MushafAyahKey(reference->surah.number, reference->ayah), store);
     }

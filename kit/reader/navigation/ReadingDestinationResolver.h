@@ -19,8 +19,13 @@ class ReadingDestinationResolver {
 public:
     ReadingDestinationResolver() = delete;
 
+    /// The longest typed reference read: a trimmed text beyond it names nothing (the longest surah name with
+    /// an ayah number is a few dozen characters), so that its reading, whose typo tolerance grows with the
+    /// length, stays quick.
+    static constexpr qsizetype maxReferenceLength = 256;
+
     /// Trims the text, then reads it as an ayah reference (its page from the store), else as the surahs it
-    /// names (the first one's start page).
+    /// names (the first one's start page). A text longer than `maxReferenceLength` is unrecognized.
     static ReadingDestination resolve(const QString& text, const TableOfContents& contents,
                                       MushafStore& store);
     /// The ayah on its page in the store.

@@ -1,5 +1,6 @@
 #include "reader/navigation/TableOfContents.h"
 
+#include "data/download/BackgroundWorkStopped.h"
 #include "data/mushaf/MushafStore.h"
 #include "data/text/ArabicText.h"
 #include "data/text/DecimalInteger.h"
@@ -61,9 +62,10 @@ TableOfContents::TableOfContents(std::vector<SurahEntry> surahs, std::vector<Juz
     std::stable_sort(juz_.begin(), juz_.end(), byNumber);
 }
 
-TableOfContents TableOfContents::load(MushafStore& store) {
+TableOfContents TableOfContents::load(MushafStore& store, const std::stop_token& stop) {
     std::vector<SurahEntry> surahs;
     for (const MushafSurah& surah : store.surahs()) {
+        BackgroundWorkStopped::throwIfRequested(stop);
         const std::optional<qint64> startPage = store.startPage(surah.number);
         if (!startPage) {
             continue;
@@ -74,6 +76,7 @@ TableOfContents TableOfContents::load(MushafStore& store) {
     }
     std::vector<JuzEntry> juz;
     for (const MushafSection& section : store.allJuz()) {
+        BackgroundWorkStopped::throwIfRequested(stop);
         const std::optional<qint64> startPage = pageOfVerseKey(store, section.firstVerseKey);
         if (!startPage) {
             continue;

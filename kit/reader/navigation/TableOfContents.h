@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <optional>
+#include <stop_token>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
     /// Builds the index from an edition's store. A surah without a start page, or a juz whose first verse
     /// key does not read as "surah:ayah" or has no page, is left out; an end without a page (or before the
     /// start) gives a one-page range. Store errors are passed on unchanged; nothing partial is returned.
-    static TableOfContents load(MushafStore& store);
+    /// `stop` is polled between surahs and between juz: once it fires, BackgroundWorkStopped is thrown.
+    static TableOfContents load(MushafStore& store, const std::stop_token& stop = {});
 
     /// Every surah that has a start page, by number.
     const std::vector<SurahEntry>& surahs() const { return surahs_; }

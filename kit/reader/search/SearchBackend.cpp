@@ -9,8 +9,9 @@ namespace {
 class StandardSearchBackend final : public SearchBackend {
 public:
     void prepare(SQLiteSearchIndex& index, MushafStore& store,
-                 const std::shared_ptr<TranslationStore>& translations) override {
-        index.prepare(store, translations);
+                 const std::shared_ptr<TranslationStore>& translations,
+                 const std::stop_token& stop) override {
+        index.prepare(store, translations, stop);
     }
     SearchResults search(const SearchEngine& engine, const QString& query, SearchScope scope,
                          IndonesianTranslation translation) override {

@@ -3,6 +3,7 @@
 #include "reader/search/SearchEngine.h"
 
 #include <memory>
+#include <stop_token>
 
 namespace tarvilo {
 
@@ -16,9 +17,11 @@ public:
     /// The backend over the real index and engine.
     static std::shared_ptr<SearchBackend> standard();
 
-    /// Brings `index` up to date with the stores; throws when that fails.
+    /// Brings `index` up to date with the stores; throws when that fails, or when `stop` fires before it is
+    /// done (the rebuild under way is then rolled back).
     virtual void prepare(SQLiteSearchIndex& index, MushafStore& store,
-                         const std::shared_ptr<TranslationStore>& translations) = 0;
+                         const std::shared_ptr<TranslationStore>& translations,
+                         const std::stop_token& stop) = 0;
     virtual SearchResults search(const SearchEngine& engine, const QString& query, SearchScope scope,
                                  IndonesianTranslation translation) = 0;
     virtual std::optional<SearchRootDetail> rootDetail(const SearchEngine& engine,

@@ -2,25 +2,16 @@
 
 #include "data/search/SQLiteSearchIndex.h"
 
-#include <QThreadPool>
 #include <exception>
 
 namespace tarvilo {
-
-namespace {
-
-SearchModel::RunDetached threadPool() {
-    return [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
-}
-
-} // namespace
 
 SearchModel::SearchModel(QObject* parent) : SearchModel(Environment{}, parent) {}
 
 SearchModel::SearchModel(Environment environment, QObject* parent)
     : QObject(parent),
       backend_(environment.backend ? std::move(environment.backend) : SearchBackend::standard()),
-      runDetached_(environment.runDetached ? std::move(environment.runDetached) : threadPool()),
+      runDetached_(environment.runDetached ? std::move(environment.runDetached) : BackgroundWork::runner()),
       debounce_(environment.debounce ? std::move(environment.debounce) : SearchDebounce::timer()) {}
 
 // Work still running finishes in the stores; what it reports is dropped.
@@ -53,15 +44,19 @@ void SearchModel::prepare(const std::shared_ptr<MushafStore>& store,
     setPreparing(true);
     setTextSearchUnavailable(false);
     runDetached_([this, backend = backend_, index = index_, store, translations, contents, generation,
-                  post = relay_.poster()] {
+                  post = relay_.poster()](std::stop_token stop) {
         bool prepared = false;
         try {
             if (store) {
-                backend->prepare(*index, *store, translations);
+                backend->prepare(*index, *store, translations, stop);
                 prepared = true;
             }
         } catch (...) {
             prepared = false;
+        }
+        if (stop.stop_requested()) {
+            // The application quits: nothing is reported.
+            return;
         }
         post([this, index, store, translations, contents, generation, prepared] {
             if (generation != preparation_) {
@@ -124,7 +119,7 @@ void SearchModel::scheduleSearch() {
                 return;
             }
             runDetached_([this, backend = backend_, engine, text, scope, translation, generation,
-                          post = relay_.poster()] {
+                          post = relay_.poster()](std::stop_token) {
                 std::optional<SearchResults> results;
                 try {
                     results = backend->search(*engine, text, scope, translation);
@@ -237,7 +232,8 @@ void SearchModel::openRoot(const SearchRootMatch& match) {
     }
     const quint64 generation = ++rootLoading_;
     setLoadingRoot(true);
-    runDetached_([this, backend = backend_, engine = engine_, match, generation, post = relay_.poster()] {
+    runDetached_([this, backend = backend_, engine = engine_, match, generation,
+                  post = relay_.poster()](std::stop_token) {
         std::optional<SearchRootDetail> detail;
         try {
             detail = backend->rootDetail(*engine, match);

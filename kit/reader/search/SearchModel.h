@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/download/BackgroundWork.h"
 #include "data/translation/IndonesianTranslation.h"
 #include "platform/MainThreadRelay.h"
 #include "reader/navigation/TableOfContents.h"
@@ -27,18 +28,20 @@ class TranslationStore;
 /// The state behind one main window's search panel: whether it shows, the query and scope, the latest
 /// results, the selected item and an opened root's detail. It owns the window's engine and runs three kinds
 /// of background work (index preparation, searches, root loads); starting work of a kind drops the outcome
-/// of the previous one of that kind, but never interrupts store work that is already running. Typing searches
-/// after 120 ms of quiet. Lives on the GUI thread; every property signals only a real change.
+/// of the previous one of that kind, but never interrupts store work that is already running. Only the stop
+/// of the work's own token (the application quitting) ends an index preparation part way, rolled back, to be
+/// made again the next time. Typing searches after 120 ms of quiet. Lives on the GUI thread; every property
+/// signals only a real change.
 class SearchModel : public QObject {
     Q_OBJECT
 
 public:
-    /// Runs store work away from the GUI thread.
-    using RunDetached = std::function<void(std::function<void()>)>;
+    /// Runs store work away from the GUI thread, with a token that fires when the work must stop.
+    using RunDetached = BackgroundWork::Runner;
 
     struct Environment {
         std::shared_ptr<SearchBackend> backend = SearchBackend::standard();
-        /// The global thread pool unless set.
+        /// The shared background work unless set.
         RunDetached runDetached;
         /// A single-shot timer unless set.
         std::unique_ptr<SearchDebounce> debounce;

@@ -1,5 +1,7 @@
 #include "reader/widget/WidgetSnapshot.h"
 
+#include "data/library/LibraryStore.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,8 +12,19 @@ namespace tarvilo {
 
 namespace {
 
+static_assert(WidgetSnapshot::maxCompletedCount == LibraryStore::maxKhatamCount,
+              "the widgets count khatams as far as the library does");
+
 /// Thrown inside decoding when the document does not have the snapshot's form.
 struct Malformed {};
+
+bool within(qint64 value, qint64 low, qint64 high) {
+    return value >= low && value <= high;
+}
+
+std::optional<qint64> within(std::optional<qint64> value, qint64 low, qint64 high) {
+    return value && within(*value, low, high) ? value : std::nullopt;
+}
 
 QJsonValue required(const QJsonObject& object, const QString& name) {
     const QJsonValue value = object.value(name);
@@ -74,18 +87,33 @@ std::optional<qint64> optionalInteger(const QJsonObject& object, const QString& 
     return value ? std::optional<qint64>(integer(*value)) : std::nullopt;
 }
 
-WidgetSnapshot::LastRead decodeLastRead(const QJsonObject& json) {
-    return {requiredInteger(json, QStringLiteral("page")),       requiredInteger(json, QStringLiteral("surah")),
-            requiredText(json, QStringLiteral("surahName")),     requiredText(json, QStringLiteral("surahNameArabic")),
-            optionalInteger(json, QStringLiteral("ayah")),       optionalInteger(json, QStringLiteral("juz"))};
+std::optional<WidgetSnapshot::LastRead> decodeLastRead(const QJsonObject& json) {
+    const WidgetSnapshot::LastRead last{
+        requiredInteger(json, QStringLiteral("page")),
+        requiredInteger(json, QStringLiteral("surah")),
+        requiredText(json, QStringLiteral("surahName")),
+        requiredText(json, QStringLiteral("surahNameArabic")),
+        within(optionalInteger(json, QStringLiteral("ayah")), 1, WidgetSnapshot::maxAyah),
+        within(optionalInteger(json, QStringLiteral("juz")), 1, WidgetSnapshot::juzCount)};
+    if (!within(last.page, 1, WidgetSnapshot::maxPage) ||
+        !within(last.surah, 1, WidgetSnapshot::surahCount)) {
+        return std::nullopt;
+    }
+    return last;
 }
 
-WidgetSnapshot::Khatam decodeKhatam(const QJsonObject& json) {
-    return {requiredInteger(json, QStringLiteral("readPages")), requiredInteger(json, QStringLiteral("totalPages")),
-            requiredInteger(json, QStringLiteral("completedCount"))};
+std::optional<WidgetSnapshot::Khatam> decodeKhatam(const QJsonObject& json) {
+    const qint64 read = requiredInteger(json, QStringLiteral("readPages"));
+    const qint64 total = requiredInteger(json, QStringLiteral("totalPages"));
+    const qint64 completed = requiredInteger(json, QStringLiteral("completedCount"));
+    if (!within(total, 0, WidgetSnapshot::maxPage)) {
+        return std::nullopt;
+    }
+    return WidgetSnapshot::Khatam{std::clamp<qint64>(read, 0, total), total,
+                                  std::clamp<qint64>(completed, 0, WidgetSnapshot::maxCompletedCount)};
 }
 
-WidgetSnapshot::DailyAyah decodeDailyAyah(const QJsonObject& json) {
+std::optional<WidgetSnapshot::DailyAyah> decodeDailyAyah(const QJsonObject& json) {
     WidgetSnapshot::DailyAyah daily;
     daily.date = requiredText(json, QStringLiteral("date"));
     daily.surah = requiredInteger(json, QStringLiteral("surah"));
@@ -93,15 +121,21 @@ WidgetSnapshot::DailyAyah decodeDailyAyah(const QJsonObject& json) {
     daily.surahName = requiredText(json, QStringLiteral("surahName"));
     daily.page = requiredInteger(json, QStringLiteral("page"));
     daily.arabicText = requiredText(json, QStringLiteral("arabicText"));
+    bool pagesInRange = within(daily.page, 1, WidgetSnapshot::maxPage);
     for (const QJsonValue& value : array(required(json, QStringLiteral("words")))) {
         const QJsonObject word = object(value);
         daily.words.push_back({requiredInteger(word, QStringLiteral("page")),
                                requiredText(word, QStringLiteral("glyph")),
                                requiredText(word, QStringLiteral("text"))});
+        pagesInRange = pagesInRange && within(daily.words.back().page, 1, WidgetSnapshot::maxPage);
     }
     daily.translation = requiredText(json, QStringLiteral("translation"));
     daily.translator = requiredText(json, QStringLiteral("translator"));
     daily.attribution = requiredText(json, QStringLiteral("attribution"));
+    if (!pagesInRange || !within(daily.surah, 1, WidgetSnapshot::surahCount) ||
+        !within(daily.ayah, 1, WidgetSnapshot::maxAyah)) {
+        return std::nullopt;
+    }
     return daily;
 }
 
@@ -125,6 +159,10 @@ QJsonObject encodeDailyAyah(const WidgetSnapshot::DailyAyah& daily) {
 }
 
 } // namespace
+
+qint64 WidgetSnapshot::Khatam::cycle() const {
+    return std::clamp<qint64>(completedCount, 0, maxCompletedCount) + 1;
+}
 
 double WidgetSnapshot::Khatam::fraction() const {
     if (totalPages < 1) {
@@ -196,7 +234,9 @@ std::optional<WidgetSnapshot> WidgetSnapshot::decode(const QByteArray& bytes) no
             snapshot.khatam = decodeKhatam(object(*khatam));
         }
         for (const QJsonValue& value : array(required(json, QStringLiteral("dailyAyahs")))) {
-            snapshot.dailyAyahs.push_back(decodeDailyAyah(object(value)));
+            if (std::optional<DailyAyah> daily = decodeDailyAyah(object(value))) {
+                snapshot.dailyAyahs.push_back(std::move(*daily));
+            }
         }
         return snapshot;
     } catch (...) {

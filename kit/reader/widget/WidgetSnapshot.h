@@ -32,8 +32,9 @@ struct WidgetSnapshot {
 
         /// 0 without pages, else readPages / totalPages capped at 1.
         double fraction() const;
-        /// The number of the khatam in progress.
-        qint64 cycle() const { return completedCount + 1; }
+        /// The number of the khatam in progress: the completed count, taken as 0 ... maxCompletedCount,
+        /// plus 1.
+        qint64 cycle() const;
 
         bool operator==(const Khatam&) const = default;
     };
@@ -69,6 +70,15 @@ struct WidgetSnapshot {
 
     static constexpr qint64 currentVersion = 1;
 
+    /// The ranges the numbers of a decoded snapshot lie in: those of the Quran, of a printed mushaf's pages
+    /// and of the library's khatam count. `decode` reads a number beyond them as absent or brings it into
+    /// range (see there), so that nothing drawn from a snapshot file counts on from a number no reader has.
+    static constexpr qint64 surahCount = 114;
+    static constexpr qint64 maxAyah = 286;
+    static constexpr qint64 juzCount = 30;
+    static constexpr qint64 maxPage = 1000;
+    static constexpr qint64 maxCompletedCount = 1'000'000;
+
     qint64 version = currentVersion;
     /// None when no theme is imposed (the widgets follow the system appearance).
     std::optional<ReadingTheme> theme;
@@ -84,7 +94,10 @@ struct WidgetSnapshot {
 
     /// The snapshot in `bytes`, or none: anything but a well-formed document of version 1 whose members have
     /// their JSON types (numbers integral) gives none. Null and missing optional members are alike; unknown
-    /// members are ignored. Never throws.
+    /// members are ignored. Numbers out of their ranges: a last-read page or surah leaves the last-read
+    /// position absent, its ayah or juz absent alone; a total page count leaves the khatam absent, its read
+    /// pages are brought into 0 ... total and its completed count into 0 ... maxCompletedCount; a daily ayah
+    /// with a surah, ayah or page (its words' included) out of range is left out. Never throws.
     static std::optional<WidgetSnapshot> decode(const QByteArray& bytes) noexcept;
 
     /// The first daily ayah whose date is exactly `dayKey`.

@@ -1,19 +1,24 @@
 #include "../EndToEndProgram.h"
+#include "data/mushaf/SQLiteMushafStore.h"
 #include "reader/widget/ContinueWidgetView.h"
 #include "reader/widget/TarviloAppGroup.h"
 #include "reader/widget/WidgetDay.h"
 #include "reader/widget/WidgetSnapshotFile.h"
 #include "support/DesktopHarness.h"
+#include "support/RealMushafEdition.h"
 #include "support/RenderOutput.h"
 #include "support/SearchRealData.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -211,6 +216,74 @@ TEST(WidgetEndToEndTest, TheContinueWidgetFollowsTheReaderAndTheDailyAyahOpensIn
         u"the reader commits the daily ayah's page %1"_qs.arg(daily->page), 60000));
     desktop.drive(test::DesktopHarness::mainProgram);
     ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(daily->page)));
+}
+
+/// A snapshot whose daily ayahs, one for each of the coming fourteen days, are the first ayah lines of pages
+/// that move on with `round`, so that every round draws other words with other page fonts.
+WidgetSnapshot snapshotOfRound(MushafStore& store, int round) {
+    WidgetSnapshot snapshot;
+    snapshot.lastRead = WidgetSnapshot::LastRead{1 + round % 604, 1, u"Al-Fatihah"_qs, u"الفاتحة"_qs, 1, 1};
+    snapshot.khatam = WidgetSnapshot::Khatam{round % 604, 604, 0};
+    const QDate today = QDate::currentDate();
+    for (qint64 day = 0; day < 14; ++day) {
+        const qint64 page = 1 + (round * 14 + day) * 37 % 604;
+        const std::optional<MushafPage> content = store.page(page);
+        const auto line = std::find_if(content->lines.begin(), content->lines.end(),
+                                       [](const MushafLine& line) { return !line.words.empty(); });
+        WidgetSnapshot::DailyAyah daily;
+        daily.date = today.addDays(day).toString(u"yyyy-MM-dd"_qs);
+        daily.surah = line->words.front().surah;
+        daily.ayah = line->words.front().ayah;
+        daily.surahName = u"Surah"_qs;
+        daily.page = page;
+        for (const MushafWord& word : line->words) {
+            daily.words.push_back({page, word.glyphCode, word.text});
+            daily.arabicText += (daily.arabicText.isEmpty() ? QString() : u" "_qs) + word.text;
+        }
+        daily.translation = u"Terjemahan %1"_qs.arg(round);
+        daily.translator = u"Uji"_qs;
+        daily.attribution = u"Uji"_qs;
+        snapshot.dailyAyahs.push_back(daily);
+    }
+    return snapshot;
+}
+
+/// The widget host, drawing its widgets anew at each of a burst of rewrites of the snapshot, ends within two
+/// seconds of being asked to quit.
+TEST(WidgetEndToEndTest, TheHostEndsWithinTwoSecondsOfSigtermAfterABurstOfSnapshotRewrites) {
+    test::EndToEndProgram real;
+    real.prepare();
+    if (IsSkipped()) {
+        return;
+    }
+    test::DesktopHarness& desktop = *real.desktop;
+    QString why;
+    const QString host = test::DesktopHarness::installedWidgetHost(QStringLiteral(TARVILO_BINARY_DIR), why);
+    ASSERT_FALSE(host.isEmpty()) << why.toStdString();
+    const std::optional<QString> container = TarviloAppGroup::containerDirectory(
+        TarviloAppGroup::mainBundle(), TarviloAppGroup::entitledGroups(), desktop.dataFolder());
+    ASSERT_TRUE(container);
+    const WidgetSnapshotFile file = WidgetSnapshotFile::inDirectory(*container);
+    MushafStore& store = *test::RealMushafEdition::shared()->store();
+    ASSERT_TRUE(file.write(snapshotOfRound(store, 0)));
+
+    QProcessEnvironment english;
+    english.insert(u"LANG"_qs, u"en_US.UTF-8"_qs);
+    english.insert(u"LANGUAGE"_qs, u"en_US"_qs);
+    test::DesktopHarness::ProgramId widgets = 0;
+    ASSERT_TRUE(desktop.launch(host, {}, english, desktop.text("widget.daily.name"), &widgets));
+    desktop.drive(widgets);
+    ASSERT_TRUE(waitForLine(desktop, "widget.daily.name", u"Terjemahan 0"_qs));
+    for (int round = 1; round <= 200; ++round) {
+        ASSERT_TRUE(file.write(snapshotOfRound(store, round)));
+    }
+    // Asked to quit while it still works through the rewrites.
+    QElapsedTimer quitting;
+    quitting.start();
+    ::kill(pid_t(desktop.processId(widgets)), SIGTERM);
+    EXPECT_TRUE(desktop.waitForExit(widgets, 2000))
+        << "the host still ran " << quitting.elapsed() << " ms after SIGTERM";
+    std::printf("the widget host ended %lld ms after SIGTERM\n", static_cast<long long>(quitting.elapsed()));
 }
 
 } // namespace

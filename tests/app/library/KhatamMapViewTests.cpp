@@ -1,9 +1,11 @@
+#include "data/library/LibraryStore.h"
 #include "library/KhatamMapView.h"
 #include "library/LibraryTextButton.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarvilo;
 using KhatamState = KhatamProgress::State;
@@ -63,6 +65,19 @@ TEST(KhatamMapViewTest, HeaderSummaryAndStartNextFollowTheProgress) {
          qtTrId("khatam.title").arg(1),
          qtTrId("khatam.summary").arg(3).arg(3),
          true},
+        // A count no reader reaches (the library reads none) names the last khatam it can count.
+        {"a count beyond the library's",
+         {KhatamState::notStarted},
+         std::numeric_limits<qint64>::max(),
+         qtTrId("khatam.title").arg(LibraryStore::maxKhatamCount + 1),
+         qtTrId("khatam.summary").arg(0).arg(1),
+         false},
+        {"a negative count",
+         {KhatamState::notStarted},
+         -7,
+         qtTrId("khatam.title").arg(1),
+         qtTrId("khatam.summary").arg(0).arg(1),
+         false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -156,6 +156,29 @@ TEST(NoteListViewTest, RowsShowReferencePageTextAndTagsAndOpenTheirNote) {
     EXPECT_EQ(rig.opened[0].ayah, 286);
 }
 
+TEST(NoteListViewTest, AVeryLongNoteIsFoundByAnyWordAndListedByItsBeginning) {
+    NoteListRig rig;
+    // Four megabytes of words, from a library another program wrote (the note editor takes far less).
+    const QString long_ = QStringLiteral("kata panjang ").repeated(330'000) + QStringLiteral("penutup");
+    rig.real->saveNote(2, 255, long_, {}, {}, 2);
+    rig.real->saveNote(2, 286, QStringLiteral("Doa penutup"), {}, {}, 1);
+    rig.notes->reload();
+    const NoteListView::Content found =
+        NoteListView::content(*rig.notes, QStringLiteral("PENUTUP"), std::nullopt);
+    ASSERT_EQ(found.results.size(), 2u);
+    EXPECT_EQ(found.results[0].text, long_.left(NoteListView::previewLength));
+    EXPECT_EQ(found.results[1].text, QStringLiteral("Doa penutup"));
+    EXPECT_EQ(rig.notes->note({2, 255})->text, long_) << "only what the list shows is cut";
+
+    rig.make();
+    rig.list->setQuery(QStringLiteral("penutup"));
+    QTRY_COMPARE(rig.list->resultList()->rowWidgets().size(), 2u);
+    AyahNote threeLines = found.results[1];
+    threeLines.text = QStringLiteral("satu\ndua\ntiga");
+    EXPECT_EQ(rig.list->resultList()->geometry().heights[0],
+              NoteResultsList::rowHeight(threeLines, rig.list->resultList()->viewport()->width()));
+}
+
 TEST(NoteListViewTest, OnlyTheRowsInViewAreMade) {
     NoteListRig rig;
     for (qint64 ayah = 1; ayah <= 200; ++ayah) {

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "data/download/BackgroundWork.h"
 #include "navigation/FocusedScene.h"
 #include "navigation/TableOfContentsCommands.h"
 #include "navigation/TableOfContentsModel.h"
@@ -9,7 +10,6 @@
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -21,7 +21,7 @@ namespace {
 
 /// Waits until every queued load has come back to the GUI thread.
 void finishLoads() {
-    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_TRUE(QTest::qWaitFor([] { return BackgroundWork::shared()->activeCount() == 0; }, 30000));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
@@ -110,7 +110,7 @@ TEST(TableOfContentsModelTest, OverlappingLoadsKeepTheLatestCall) {
     std::condition_variable released;
     bool releaseFirst = false;
     // The first call's build ends only after the second call's result is in.
-    TableOfContentsModel model([&](MushafStore& store) {
+    TableOfContentsModel model([&](MushafStore& store, const std::stop_token&) {
         if (&store == first.get()) {
             std::unique_lock<std::mutex> lock(mutex);
             released.wait(lock, [&] { return releaseFirst; });

@@ -124,7 +124,7 @@ TEST(TableOfContentsPanelTest, FilterTextPicksSurahsAReferenceOrTheEmptyMessage)
 
 struct PanelFixture {
     std::shared_ptr<test::FaultyMushafStore> store = pagedStore();
-    TableOfContentsModel model{[](MushafStore&) { return contents(); }};
+    TableOfContentsModel model{[](MushafStore&, const std::stop_token&) { return contents(); }};
     ReaderPosition position{400, 604};
     TableOfContentsPanel* panel = nullptr;
     QWidget window;

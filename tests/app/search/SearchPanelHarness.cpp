@@ -15,7 +15,9 @@ SearchPanelHarness::SearchPanelHarness() : SearchPanelHarness(Options{}) {}
 SearchPanelHarness::SearchPanelHarness(Options options) : options_(std::move(options)) {
     SearchModel::Environment environment;
     environment.backend = options_.backend ? options_.backend : backend;
-    environment.runDetached = [this](std::function<void()> work) { detached.push_back(std::move(work)); };
+    environment.runDetached = [this](BackgroundWork::Work work) {
+        detached.push_back([work = std::move(work)] { work({}); });
+    };
     environment.debounce = std::make_unique<FakeSearchDebounce>(&pendingSearch);
     model_ = std::make_unique<SearchModel>(std::move(environment));
     const QString folder = options_.indexFolder.isEmpty() ? folder_.path() : options_.indexFolder;

@@ -1,6 +1,7 @@
 #include "audio/MPG123DurationReader.h"
 #include "audio/NetworkAudioTransport.h"
 #include "audio/ReciterDownloads.h"
+#include "data/download/BackgroundWork.h"
 #include "data/settings/StorageFormat.h"
 #include "design/TarviloTheme.h"
 #include "design/components/TarviloLabel.h"
@@ -15,7 +16,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -31,6 +31,12 @@ void writeFile(const QString& path, qint64 bytes) {
 
 bool waitForUsage(const DownloadsSettingsView& view) {
     return QTest::qWaitFor([&] { return view.usage().has_value(); }, 20000);
+}
+
+/// Waits until every measurement started has ended and reported back.
+void finishMeasurements() {
+    ASSERT_TRUE(QTest::qWaitFor([] { return BackgroundWork::shared()->activeCount() == 0; }, 20000));
+    QCoreApplication::processEvents();
 }
 
 QString appLocale() {
@@ -124,9 +130,8 @@ TEST(DownloadsSettingsViewTest, AFolderThatCannotBeLocatedStillRefreshesTheRecit
     ASSERT_NE(view.audioList(), nullptr);
     ASSERT_TRUE(audio.bytesOnDisk().count(reciter.id));
     EXPECT_GT(audio.bytesOnDisk().at(reciter.id), 0);
-    // Anything started on the pool has finished and reported back.
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
+    // Anything started has finished and reported back.
+    finishMeasurements();
     EXPECT_FALSE(view.usage().has_value());
     EXPECT_TRUE(view.currentStorageCard().total.isEmpty());
 }
@@ -161,12 +166,11 @@ TEST(DownloadsSettingsViewTest, EachShowingOfTheWindowMeasuresAgainAndStayingSho
         QTemporaryDir folder;
         writeFile(folder.filePath(u"Data/Mushaf/pages.sqlite"_qs), 3'000'000);
         QWidget window;
-        auto* view = new DownloadsSettingsView(nullptr, folder.path(), QString(), std::nullopt, &window);
+        auto* view = new DownloadsSettingsView(nullptr, folder.path(), QString(), std::nullopt, {}, &window);
         window.resize(560, 600);
         window.show();
         ASSERT_TRUE(waitForUsage(*view));
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
+        finishMeasurements();
         ASSERT_EQ(view->usage()->total(), 3'000'000);
         QSignalSpy measured(view, &DownloadsSettingsView::usageChanged);
 
@@ -175,9 +179,8 @@ TEST(DownloadsSettingsViewTest, EachShowingOfTheWindowMeasuresAgainAndStayingSho
         if (c.measuresAgain) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return view->usage()->total() == 4'000'000; }, 20000));
         }
-        // Whatever was started on the pool has reported back.
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
+        // Whatever was started has reported back.
+        finishMeasurements();
         EXPECT_EQ(view->usage()->total(), c.measuresAgain ? 4'000'000 : 3'000'000);
         EXPECT_EQ(view->currentStorageCard().total,
                   StorageFormat::string(view->usage()->total(), appLocale()));

@@ -1,8 +1,16 @@
+#include "../SettledGrab.h"
 #include "StudyPanelRig.h"
+#include "design/TarviloTheme.h"
 #include "design/components/ChipFlowLayout.h"
+#include "platform/Localization.h"
+#include "reader/navigation/ReadingDestinationResolver.h"
 #include "study/NotesTabView.h"
+#include "support/LibraryLock.h"
+#include "support/RenderOutput.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -202,4 +210,172 @@ TEST(NotesTabTest, WithoutTableOfContentsALinkCommitDoesNothing) {
     EXPECT_EQ(tab.linkField()->text(), u"2:5"_qs);
     EXPECT_FALSE(tab.linkErrorLabel()->isVisibleTo(&tab));
     EXPECT_TRUE(rig.panel->editor().links().empty());
+}
+
+TEST(NotesTabTest, ANoteTheLibraryCannotWriteYetSaysSoAndIsWrittenEvenAfterThePanelCloses) {
+    StudyPanelRig rig;
+    rig.open();
+    NotesTabView& tab = notesOf(rig);
+    EXPECT_FALSE(tab.unsavedLabel()->isVisibleTo(&tab));
+    {
+        // Another program holds the library, as the sqlite3 shell's BEGIN EXCLUSIVE does.
+        test::LibraryLock lock(rig.folder.filePath(u"library.sqlite"_qs), test::LibraryLock::Kind::exclusive);
+        QTest::keyClicks(tab.noteEditor(), u"Ditulis saat terkunci"_qs);
+        rig.clock->advance(NoteEditor::defaultDebounce);
+        EXPECT_TRUE(tab.unsavedLabel()->isVisibleTo(&tab));
+        EXPECT_EQ(tab.unsavedLabel()->text(), qtTrId("tadabbur.notes.unsaved"));
+        EXPECT_EQ(tab.noteEditor()->toPlainText(), u"Ditulis saat terkunci"_qs);
+        rig.retry->advance(LibraryWriteQueue<int>::firstRetry);
+        EXPECT_TRUE(tab.unsavedLabel()->isVisibleTo(&tab)) << "still locked";
+        QTest::keyClicks(tab.noteEditor(), u" lagi"_qs);
+        // The panel goes while the note is still refused: the library keeps it.
+        rig.panel.reset();
+    }
+    EXPECT_FALSE(rig.library->note(2, 3));
+    rig.retry->advance(2 * LibraryWriteQueue<int>::firstRetry);
+    const std::optional<AyahNote> stored = rig.library->note(2, 3);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->text, u"Ditulis saat terkunci lagi"_qs);
+
+    // Opened again, the panel shows the note as saved.
+    rig.open();
+    NotesTabView& again = notesOf(rig);
+    EXPECT_EQ(again.noteEditor()->toPlainText(), u"Ditulis saat terkunci lagi"_qs);
+    EXPECT_FALSE(again.unsavedLabel()->isVisibleTo(&again));
+}
+
+TEST(NotesTabTest, TheTextBoxTakesNoMoreThanTheLimitAndALongerStoredNoteStaysWhole) {
+    const qsizetype limit = NoteEditor::maxTextLength;
+    struct Case {
+        const char* name;
+        /// Stored before the panel opens.
+        QString stored;
+        std::function<void(NotesTabView&)> edit;
+        qsizetype editorLength;
+        std::optional<const char*> message;
+    };
+    const Case cases[] = {
+        {"a megabyte pasted into an empty note is cut at the limit", QString(),
+         [](NotesTabView& tab) {
+             QGuiApplication::clipboard()->setText(QString(1'000'000, u'x'));
+             tab.noteEditor()->paste();
+         },
+         limit, "tadabbur.notes.limit"},
+        {"typing at the limit adds nothing, not even a new line", QString(limit, u'a'),
+         [](NotesTabView& tab) {
+             tab.noteEditor()->moveCursor(QTextCursor::End);
+             QTest::keyClicks(tab.noteEditor(), u"bcd"_qs);
+             QTest::keyClick(tab.noteEditor(), Qt::Key_Return);
+         },
+         limit, "tadabbur.notes.limit"},
+        {"at the limit a character may still go", QString(limit, u'a'),
+         [](NotesTabView& tab) {
+             tab.noteEditor()->moveCursor(QTextCursor::End);
+             QTest::keyClick(tab.noteEditor(), Qt::Key_Backspace);
+         },
+         limit - 1, std::nullopt},
+        {"a paste replaces a selection up to the limit", QString(limit - 10, u'a'),
+         [](NotesTabView& tab) {
+             tab.noteEditor()->selectAll();
+             QGuiApplication::clipboard()->setText(QString(limit + 5, u'y'));
+             tab.noteEditor()->paste();
+         },
+         limit, "tadabbur.notes.limit"},
+        {"below the limit nothing is said", QString(),
+         [](NotesTabView& tab) { QTest::keyClicks(tab.noteEditor(), u"pendek"_qs); }, 6, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StudyPanelRig rig;
+        if (!c.stored.isEmpty()) {
+            rig.library->saveNote(2, 3, c.stored, {}, {}, 1);
+            rig.notes->reload();
+        }
+        rig.open();
+        NotesTabView& tab = notesOf(rig);
+        c.edit(tab);
+        EXPECT_EQ(tab.noteEditor()->toPlainText().size(), c.editorLength);
+        EXPECT_EQ(rig.panel->editor().text().size(), c.editorLength);
+        EXPECT_EQ(tab.limitLabel()->isVisibleTo(&tab), c.message.has_value());
+        if (c.message) {
+            EXPECT_EQ(tab.limitLabel()->text(), qtTrId(*c.message).arg(QLocale().toString(qint64(limit))));
+        }
+    }
+
+    // A stored note longer than the limit (from another program) shows its beginning, read-only; a tag added
+    // to it saves the whole text.
+    StudyPanelRig rig;
+    const QString whole = QString(limit, u'a') + u"akhir catatan"_qs;
+    rig.library->saveNote(2, 3, whole, {}, {}, 1);
+    rig.notes->reload();
+    rig.open();
+    NotesTabView& tab = notesOf(rig);
+    EXPECT_TRUE(tab.noteEditor()->isReadOnly());
+    EXPECT_EQ(tab.noteEditor()->toPlainText(), whole.left(limit));
+    EXPECT_EQ(tab.limitLabel()->text(),
+              qtTrId("tadabbur.notes.tooLong").arg(QLocale().toString(qint64(limit))));
+    addTag(tab, u"panjang"_qs);
+    rig.clock->advance(NoteEditor::defaultDebounce);
+    EXPECT_EQ(rig.library->note(2, 3)->text, whole);
+    EXPECT_EQ(rig.library->note(2, 3)->tags, std::vector<QString>{u"panjang"_qs});
+}
+
+TEST(NotesTabTest, APastedMegabyteInTheLinkFieldIsNoReference) {
+    StudyPanelRig rig;
+    rig.open();
+    NotesTabView& tab = notesOf(rig);
+    tab.addLinkChip()->click();
+    tab.linkField()->setFocus();
+    QGuiApplication::clipboard()->setText(u"2:5 "_qs.repeated(250'000));
+    tab.linkField()->paste();
+    EXPECT_LE(tab.linkField()->text().size(), ReadingDestinationResolver::maxReferenceLength);
+    QTest::keyClick(tab.linkField(), Qt::Key_Return);
+    EXPECT_EQ(tab.linkErrorLabel()->text(), qtTrId("tadabbur.link.error.invalid"));
+    EXPECT_TRUE(rig.panel->editor().links().empty());
+}
+
+TEST(NotesTabTest, TheTextBoxesFollowAThemeChangedWhileTheTabIsShown) {
+    StudyPanelRig rig;
+    rig.open();
+    NotesTabView& tab = notesOf(rig);
+    tab.addLinkChip()->click();
+    ASSERT_NE(tab.linkField(), nullptr);
+    for (const TarviloTheme theme : {TarviloTheme::dark, TarviloTheme::sepia, TarviloTheme::light}) {
+        TarviloTheme::set(*rig.panel, theme);
+        for (const QWidget* box : std::initializer_list<const QWidget*>{tab.noteEditor(), tab.linkField()}) {
+            EXPECT_EQ(box->palette().color(QPalette::Text), theme.color(TarviloColorToken::text))
+                << box->metaObject()->className() << " in " << theme.id.rawValue().toStdString();
+        }
+    }
+}
+
+TEST(NotesTabTest, RendersOfTheNotSavedAndLimitLines) {
+    for (const auto& [theme, language, name] : std::vector<std::tuple<TarviloTheme, QString, QString>>{
+             {TarviloTheme::light, u"en"_qs, u"light"_qs},
+             {TarviloTheme::dark, u"en"_qs, u"dark"_qs},
+             {TarviloTheme::light, u"ar"_qs, u"arabic"_qs}}) {
+        ASSERT_TRUE(Localization::install(*qApp, language));
+        const Qt::LayoutDirection direction = language == u"ar"_qs ? Qt::RightToLeft : Qt::LeftToRight;
+        StudyPanelRig rig;
+        rig.library->saveNote(2, 3, QString(NoteEditor::maxTextLength, u'ن'), {u"sabar"_qs}, {}, 1);
+        rig.notes->reload();
+        rig.make();
+        TarviloTheme::set(*rig.panel, theme);
+        rig.panel->setLayoutDirection(direction);
+        rig.panel->show();
+        StudyPanelRig::settle();
+        NotesTabView& tab = notesOf(rig);
+        test::LibraryLock lock(rig.folder.filePath(u"library.sqlite"_qs), test::LibraryLock::Kind::exclusive);
+        tab.noteEditor()->selectAll();
+        QTest::keyClicks(tab.noteEditor(), u"Sabar dalam menuntut ilmu"_qs);
+        rig.clock->advance(NoteEditor::defaultDebounce);
+        ASSERT_TRUE(tab.unsavedLabel()->isVisibleTo(&tab));
+        test::writeRender(test::grabSettled(*rig.panel), u"notesTab-unsaved-"_qs + name);
+        QGuiApplication::clipboard()->setText(
+            u" dan kata berikutnya"_qs.repeated(NoteEditor::maxTextLength / 10));
+        tab.noteEditor()->paste();
+        ASSERT_TRUE(tab.limitLabel()->isVisibleTo(&tab));
+        test::writeRender(test::grabSettled(*rig.panel), u"notesTab-limit-"_qs + name);
+    }
+    Localization::install(*qApp, u"id"_qs);
 }

@@ -5,12 +5,12 @@
 #include "reader/navigation/LastReadPosition.h"
 #include "reader/tafsir/TafsirPanelContent.h"
 #include "support/DesktopHarness.h"
+#include "support/LibraryLock.h"
 #include "support/RealMushafEdition.h"
 #include "support/RenderOutput.h"
 #include "support/StudyContentFixtures.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <map>
@@ -51,18 +51,16 @@ std::optional<QString> uniqueWordOfAyatulKursi(const test::RealMushafEdition& ed
     return std::nullopt;
 }
 
-/// The text and tags of the note on 2:255 in the program's library; none while there is no such note. The
-/// library is read from a copy of its bytes: any connection to the file, even a read-only one, holds a shared
-/// lock while it reads, and the program's save, which does not wait for locks, would fail if it committed then.
-/// A copy taken in the middle of a commit may not open or may hold the older note; the caller polls again.
+QString libraryPath(const test::DesktopHarness& desktop) {
+    return QDir(desktop.dataFolder()).filePath(u"Tarvilo/"_qs + QLatin1String(SQLiteLibraryStore::fileName));
+}
+
+/// The text and tags of the note on 2:255 in the program's library; none while there is no such note (or the
+/// file cannot be read just now). The test reads the file itself, as another program would: the program's
+/// writes wait for the read to end, or are tried again.
 std::optional<std::pair<QString, QStringList>> storedStudyNote(const test::DesktopHarness& desktop) {
-    const QString path = QDir(desktop.dataFolder()).filePath(u"Tarvilo/"_qs + QLatin1String(SQLiteLibraryStore::fileName));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
     try {
-        SQLiteConnection connection(file.readAll());
+        SQLiteConnection connection(libraryPath(desktop), true);
         const std::vector<QString> texts = connection.query(
             u"SELECT text FROM ayah_note WHERE surah = 2 AND ayah = 255"_qs, {},
             [](const SQLiteRow& row) { return row.string(0); });
@@ -76,6 +74,19 @@ std::optional<std::pair<QString, QStringList>> storedStudyNote(const test::Deskt
         return std::pair(texts.front(), QStringList(tags.begin(), tags.end()));
     } catch (const std::exception&) {
         return std::nullopt;
+    }
+}
+
+/// Whether the program's library records `ayah` as read.
+bool storedAsRead(const test::DesktopHarness& desktop, const MushafAyahKey& ayah) {
+    try {
+        SQLiteConnection connection(libraryPath(desktop), true);
+        return !connection
+                    .query(u"SELECT 1 FROM read_ayah WHERE surah = ? AND ayah = ?"_qs,
+                           {ayah.surah, ayah.ayah}, [](const SQLiteRow&) { return true; })
+                    .empty();
+    } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -170,5 +181,75 @@ TEST(ReaderEndToEndTest, TheStudyPanelShowsTafsirKeepsANoteAndTheSurahFrameOpens
     ASSERT_GE(windows.size(), 2u);
     ASSERT_TRUE(desktop.press(windows.back(), test::AccessibleQuery{}, {u"Escape"_qs}));
     ASSERT_TRUE(desktop.waitUntilGone(sheet));
+    EXPECT_TRUE(desktop.stop());
+}
+
+// Part of the end-to-end runs, which run on their own after the rest of the suite.
+TEST(ReaderEndToEndTest, WhatTheReaderDoesWhileAnotherProgramLocksTheLibraryReachesItAfterwards) {
+    test::EndToEndProgram real;
+    real.prepare();
+    if (IsSkipped()) {
+        return;
+    }
+    const QString& program = real.program;
+    test::DesktopHarness& desktop = *real.desktop;
+    const test::RealMushafEdition* edition = test::RealMushafEdition::shared();
+    ASSERT_NE(edition, nullptr);
+    QString why;
+    const QString dataRoot = QFileInfo(program).dir().filePath(u"MushafData"_qs);
+    if (!QFileInfo::exists(QDir(dataRoot).filePath(SQLiteTafsirStore::fileName()))) {
+        ASSERT_TRUE(test::writeStudyContent(dataRoot, *edition->store(), {2, 255}, why)) << why.toStdString();
+    }
+    const std::optional<QString> word = uniqueWordOfAyatulKursi(*edition);
+    ASSERT_TRUE(word) << "no word of 2:255 stands once on its spread";
+    const QString noteText = u"Ditulis saat pustaka dikunci"_qs;
+    // The last ayah on page 43: read once the page after the spread of 41 and 42 is committed.
+    const MushafWord lastWordOf43 = edition->page(43).words().back();
+    const MushafAyahKey onPage43(lastWordOf43.surah, lastWordOf43.ayah);
+
+    desktop.writeSetting(u"reading.lastRead.v1"_qs,
+                         LastReadPosition(42, MushafAyahKey(2, 255), LastReadSource::wordTap).toJson());
+    ASSERT_TRUE(desktop.start(program));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(42)));
+    ASSERT_TRUE(desktop.waitUntil(
+        [&] {
+            return storedAsRead(desktop, {2, 255});
+        },
+        u"the page the program opens on is read"_qs));
+    ASSERT_FALSE(storedAsRead(desktop, onPage43));
+
+    // Another program takes the library, as the sqlite3 shell's BEGIN EXCLUSIVE does, and keeps it while the
+    // reader reads on to the next page (committed as read after two seconds), comes back, writes a note on
+    // 2:255 and closes the study panel.
+    auto lock = std::make_unique<test::LibraryLock>(libraryPath(desktop), test::LibraryLock::Kind::exclusive);
+    ASSERT_TRUE(desktop.press({u"Left"_qs}));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(43)));
+    ASSERT_TRUE(desktop.waitUntil(
+        [&] {
+            const std::optional<LastReadPosition> stored = test::EndToEndProgram::storedLastRead(desktop);
+            return stored && (stored->page == 43 || stored->page == 44);
+        },
+        u"the next page is committed as read while the library is locked"_qs));
+    ASSERT_TRUE(desktop.press({u"Right"_qs}));
+    ASSERT_TRUE(desktop.waitFor(test::EndToEndProgram::page(42)));
+    ASSERT_TRUE(desktop.click(named(*word)));
+    ASSERT_TRUE(desktop.click(desktop.byKey(u"push button"_qs, "ayahmenu.tafsir")));
+    ASSERT_TRUE(desktop.click(withinPanel(desktop.byKey(u"push button"_qs, "tadabbur.tab.notes"), desktop)));
+    const test::AccessibleQuery editor = desktop.byKey(u"text"_qs, "tadabbur.notes.editor.label");
+    ASSERT_TRUE(desktop.type(editor, noteText));
+    // Refused by the lock, the note says it is not saved yet rather than looking saved.
+    const test::AccessibleQuery unsaved = named(desktop.text("tadabbur.notes.unsaved"));
+    ASSERT_TRUE(desktop.waitFor(unsaved));
+    test::writeRender(desktop.capture(), u"endToEnd-studyPanel-notSavedWhileLocked"_qs);
+    ASSERT_TRUE(desktop.click(withinPanel(desktop.byKey(u"push button"_qs, "tadabbur.close"), desktop)));
+    ASSERT_TRUE(desktop.waitUntilGone(unsaved));
+    lock.reset();
+
+    // Once the lock is gone both reach the library file, with the program still running.
+    EXPECT_TRUE(desktop.waitUntil(
+        [&] { return storedStudyNote(desktop) && storedStudyNote(desktop)->first == noteText; },
+        u"library.sqlite holds the note written while it was locked"_qs));
+    EXPECT_TRUE(desktop.waitUntil([&] { return storedAsRead(desktop, onPage43); },
+                                  u"library.sqlite holds the page read while it was locked"_qs));
     EXPECT_TRUE(desktop.stop());
 }

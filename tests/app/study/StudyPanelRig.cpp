@@ -56,6 +56,7 @@ StudyPanelRig::StudyPanelRig()
     }
     tafsirData->replaceTopics(topics, source(u"ayah-topics"_qs));
     openedStore = tafsir;
+    notes->setRetryTimer(std::make_unique<FakeNoteSaveTimer>(retry));
     translations->install(IndonesianTranslation::kemenag,
                           {{2, 3, u"(yaitu) mereka yang beriman kepada yang gaib[1]"_qs, u"[1] Yang tidak tampak."_qs}});
 }

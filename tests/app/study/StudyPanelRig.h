@@ -21,8 +21,9 @@ namespace tarvilo::test {
 /// A study panel over small stores made in code: the sample edition (Al-Fatihah and Al-Baqarah 1–7), a
 /// tafsir store with a plain default tafsir ("ringkas": 2:3–5 in one passage, every other ayah alone) and an
 /// HTML one ("tahlili": 2:1 only), similar ayahs, themes and seven topics of 2:3, the Kemenag translation of
-/// 2:3 with a footnote, and a note library in a temporary folder whose editor saves on a clock the test
-/// moves. Background jobs wait in `jobs` until the test runs them; every callback is recorded.
+/// 2:3 with a footnote, and a note library in a temporary folder ("library.sqlite") whose editor saves, and
+/// which tries kept writes again, on clocks the test moves. Background jobs wait in `jobs` until the test
+/// runs them; every callback is recorded.
 struct StudyPanelRig {
     QTemporaryDir folder;
     std::shared_ptr<FaultyMushafStore> mushaf;
@@ -32,6 +33,8 @@ struct StudyPanelRig {
     std::shared_ptr<SQLiteLibraryStore> library;
     std::unique_ptr<NoteLibrary> notes;
     std::shared_ptr<FakeNoteSaveTimer::Clock> clock = std::make_shared<FakeNoteSaveTimer::Clock>();
+    /// The clock of the note library's retries of kept writes.
+    std::shared_ptr<FakeNoteSaveTimer::Clock> retry = std::make_shared<FakeNoteSaveTimer::Clock>();
     TableOfContents contents;
     FakeClipboard clipboard;
 

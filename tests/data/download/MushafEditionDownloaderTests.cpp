@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -427,6 +428,56 @@ TEST_F(MushafEditionDownloaderTest, RemovalAndDiscardingAreQuietWhenThereIsNothi
     EXPECT_FALSE(QFileInfo::exists(downloader().location().editionRoot()));
     // The default edition beside it is untouched.
     EXPECT_TRUE(isInstalled(fixture.root().status()));
+}
+
+TEST_F(MushafEditionDownloaderTest, NoRemovalFollowsALinkPlantedInItsFolders) {
+    // A folder that is not the download's, with what a removal through a link would reach.
+    const QTemporaryDir outside;
+    const QStringList outsideFiles = {u"extracted/layout/a.txt"_qs, u"install.json"_qs, u"layout.zip"_qs,
+                                      u"Fonts/p001.ttf"_qs};
+    for (const QString& name : outsideFiles) {
+        writeTestFile(QDir(outside.path()).filePath(name), "kept");
+    }
+    const QString editionRoot = downloader().location().editionRoot();
+    enum class Action { run, remove, discard };
+    struct Case {
+        const char* name;
+        /// Where the link to the outside folder stands.
+        QString link;
+        Action action;
+    };
+    const Case cases[] = {
+        {"the work folder, when a run starts", work(), Action::run},
+        {"the work folder, on removal", work(), Action::remove},
+        {"the work folder, when discarded", work(), Action::discard},
+        {"the edition folder, on removal", editionRoot, Action::remove},
+        {"a staging entry of the edition folder, when a run sweeps",
+         QDir(editionRoot).filePath(MushafDataInstaller::stagingPrefix + u"planted"_qs), Action::run},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(c.link).path()));
+        ASSERT_TRUE(QFile::link(outside.path(), c.link));
+        switch (c.action) {
+        case Action::run: {
+            const Outcome outcome = run();
+            EXPECT_FALSE(outcome.failure) << outcome.failure->what();
+            EXPECT_TRUE(installed());
+            break;
+        }
+        case Action::remove:
+            EXPECT_NO_THROW(downloader().remove());
+            break;
+        case Action::discard:
+            EXPECT_NO_THROW(downloader().discardPartial());
+            break;
+        }
+        EXPECT_FALSE(QFileInfo(c.link).isSymLink()) << "the link stayed";
+        for (const QString& name : outsideFiles) {
+            EXPECT_TRUE(QFileInfo::exists(QDir(outside.path()).filePath(name))) << name.toStdString();
+        }
+        downloader().remove();
+    }
 }
 
 TEST(MushafEditionDownloaderFreeSpaceTest, TheProbeAsksTheNearestExistingFolder) {

@@ -1,14 +1,18 @@
 #include "data/library/LibraryMigrationError.h"
 #include "data/library/SQLiteLibraryStore.h"
+#include "data/storage/SQLiteLocks.h"
 #include "support/LibraryDatabaseFile.h"
+#include "support/LibraryLock.h"
 #include "support/StatementFailure.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
 #include <set>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace tarvilo;
 
@@ -90,6 +94,117 @@ TEST_F(SQLiteLibraryStoreFileTest, AFailingStatementLeavesEveryTableAsItWas) {
         // The store stays usable.
         EXPECT_EQ(store->khatamCount(), 4);
     }
+}
+
+/// Every write of the store, on the library `filledStore` makes.
+struct LibraryWrite {
+    const char* name;
+    std::function<void(SQLiteLibraryStore&)> run;
+};
+
+const LibraryWrite kEveryWrite[] = {
+    {"addFolder",
+     [](SQLiteLibraryStore& s) { s.addFolder(QStringLiteral("Baru"), BookmarkFolderColor::sage); }},
+    {"deleteFolder", [](SQLiteLibraryStore& s) { s.deleteFolder(4); }},
+    {"addBookmark", [](SQLiteLibraryStore& s) { s.addBookmark(3, 3, std::nullopt, 20.0); }},
+    {"removeBookmark", [](SQLiteLibraryStore& s) { s.removeBookmark(1); }},
+    {"moveBookmark", [](SQLiteLibraryStore& s) { s.moveBookmark(1, 2); }},
+    {"saveNote",
+     [](SQLiteLibraryStore& s) {
+         s.saveNote(2, 255, QStringLiteral("baru"), {}, {{3, 3}}, 30.0);
+     }},
+    {"deleteNote", [](SQLiteLibraryStore& s) { s.deleteNote(2, 255); }},
+    {"markRead",
+     [](SQLiteLibraryStore& s) {
+         s.markRead({{5, 1}, {5, 2}}, 20.0);
+     }},
+    {"migrateLegacyReadPages",
+     [](SQLiteLibraryStore& s) {
+         s.migrateLegacyReadPages({{2, {{2, 1}}}, {3, {{2, 2}}}});
+     }},
+    {"completeKhatam", [](SQLiteLibraryStore& s) { s.completeKhatam(); }},
+    {"setKhatamCount", [](SQLiteLibraryStore& s) { s.setKhatamCount(9); }},
+};
+
+TEST_F(SQLiteLibraryStoreFileTest, AnotherProgramsLockKeepsEveryWriteOutAsALockFailureAndChangesNothing) {
+    for (const test::LibraryLock::Kind kind :
+         {test::LibraryLock::Kind::exclusive, test::LibraryLock::Kind::reading}) {
+        for (const LibraryWrite& write : kEveryWrite) {
+            SCOPED_TRACE(std::string(write.name) + (kind == test::LibraryLock::Kind::exclusive
+                                                        ? " under BEGIN EXCLUSIVE"
+                                                        : " under a read"));
+            QFile::remove(path());
+            const auto store = filledStore();
+            const auto before = file().snapshot();
+            test::LibraryLock lock(path(), kind);
+            try {
+                write.run(*store);
+                ADD_FAILURE() << "written past the lock";
+            } catch (const SQLiteStoreError& error) {
+                EXPECT_TRUE(SQLiteLocks::lockedOut(error)) << error.message.toStdString();
+            }
+            lock.release();
+            EXPECT_EQ(file().snapshot(), before);
+            // Once the lock is gone the same write goes through.
+            EXPECT_NO_THROW(write.run(*store));
+            EXPECT_NE(file().snapshot(), before);
+        }
+    }
+}
+
+TEST_F(SQLiteLibraryStoreFileTest, OnlyAnotherConnectionsLockReadsAsALockFailure) {
+    const auto store = filledStore();
+    file().failOn(QStringLiteral("INSERT"), QStringLiteral("read_ayah"));
+    try {
+        store->markRead({{9, 9}}, 1.0);
+        ADD_FAILURE() << "the trigger let the write through";
+    } catch (const SQLiteStoreError& error) {
+        EXPECT_FALSE(SQLiteLocks::lockedOut(error)) << error.message.toStdString();
+    }
+    EXPECT_FALSE(
+        SQLiteLocks::lockedOut(SQLiteStoreError::open(QStringLiteral("unable to open database file"))));
+}
+
+TEST_F(SQLiteLibraryStoreFileTest, AWriteWaitsForALockAsLongAsItIsToldTo) {
+    const auto store = filledStore();
+    // Told not to wait, a write fails while the lock is held.
+    store->waitForLocks(std::chrono::milliseconds(0));
+    {
+        test::LibraryLock lock(path(), test::LibraryLock::Kind::exclusive);
+        EXPECT_THROW(store->markRead({{6, 1}}, 1.0), SQLiteStoreError);
+    }
+    // Told to wait long, it goes through once the holder lets go, which it does when the write has begun.
+    store->waitForLocks(std::chrono::minutes(1));
+    std::atomic_bool writing = false;
+    auto lock = std::make_unique<test::LibraryLock>(path(), test::LibraryLock::Kind::exclusive);
+    std::thread holder([&] {
+        while (!writing) {
+            std::this_thread::yield();
+        }
+        lock->release();
+    });
+    writing = true;
+    EXPECT_NO_THROW(store->markRead({{6, 1}}, 1.0));
+    holder.join();
+    EXPECT_TRUE(store->readAyahs().contains(LibraryAyah{6, 1}));
+}
+
+TEST_F(SQLiteLibraryStoreFileTest, TheDefaultStoreOpensOnceALockThatKeptItOutIsGone) {
+    filledStore();
+    std::atomic_bool opening = false;
+    auto lock = std::make_unique<test::LibraryLock>(path(), test::LibraryLock::Kind::exclusive);
+    std::thread holder([&] {
+        while (!opening) {
+            std::this_thread::yield();
+        }
+        lock->release();
+    });
+    opening = true;
+    std::shared_ptr<SQLiteLibraryStore> store;
+    EXPECT_NO_THROW(store = SQLiteLibraryStore::defaultStore(folder_.path()));
+    holder.join();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->khatamCount(), 4);
 }
 
 TEST_F(SQLiteLibraryStoreFileTest, AnUnmappedLegacyPageWritesNothing) {

@@ -1,3 +1,4 @@
+#include "data/library/KhatamCountError.h"
 #include "data/library/LibraryMigrationError.h"
 #include "data/library/SQLiteLibraryStore.h"
 #include "support/LibraryDatabaseFile.h"
@@ -192,15 +193,28 @@ TEST_F(SQLiteLibraryStoreTest, LegacyPagesMigrateOnlyWithAyahsForEveryPage) {
     EXPECT_EQ(store->readAyahs().size(), 3u);
 }
 
-TEST_F(SQLiteLibraryStoreTest, KhatamCountReadsOnlyDecimalText) {
+TEST_F(SQLiteLibraryStoreTest, KhatamCountReadsOnlyDecimalTextOfARealCount) {
     const auto store = open();
     struct Case {
         const char* stored;
         qint64 count;
     };
     const Case cases[] = {
-        {"0", 0},  {"12", 12}, {"+7", 7},  {"-2", -2}, {"abc", 0},
-        {" 7", 0}, {"7 ", 0},  {"7.0", 0}, {"", 0},    {"99999999999999999999", 0},
+        {"0", 0},
+        {"12", 12},
+        {"+7", 7},
+        {"abc", 0},
+        {" 7", 0},
+        {"7 ", 0},
+        {"7.0", 0},
+        {"", 0},
+        {"99999999999999999999", 0},
+        // Counts no reader can reach read as none, so nothing counting on from them overflows.
+        {"-2", 0},
+        {"1000000", 1000000},
+        {"1000001", 0},
+        {"9223372036854775807", 0},
+        {"-9223372036854775808", 0},
     };
     for (const Case& c : cases) {
         file().execute(QStringLiteral("INSERT OR REPLACE INTO library_meta (name, value) VALUES "
@@ -231,7 +245,8 @@ TEST_F(SQLiteLibraryStoreTest, CompletingAKhatamRaisesTheCountAndEmptiesTheProgr
 TEST_F(SQLiteLibraryStoreTest, ACountThatDoesNotReadBlocksCompletingAndIsKept) {
     const auto store = open();
     store->markRead({{1, 1}}, 1.0);
-    for (const QString& stored : {QStringLiteral("tiga"), QStringLiteral("9223372036854775807")}) {
+    for (const QString& stored : {QStringLiteral("tiga"), QStringLiteral("9223372036854775807"),
+                                  QStringLiteral("-1"), QStringLiteral("1000000")}) {
         file().execute(
             QStringLiteral("INSERT OR REPLACE INTO library_meta (name, value) VALUES ('khatam_count', '%1')")
                 .arg(stored));
@@ -239,16 +254,17 @@ TEST_F(SQLiteLibraryStoreTest, ACountThatDoesNotReadBlocksCompletingAndIsKept) {
         try {
             store->completeKhatam();
             ADD_FAILURE() << "completed over " << stored.toStdString();
-        } catch (const SQLiteStoreError& error) {
-            EXPECT_EQ(error.kind, SQLiteStoreError::Kind::statement);
+        } catch (const KhatamCountError& error) {
+            EXPECT_EQ(error, KhatamCountError::unreadable(stored));
         }
         EXPECT_EQ(file().snapshot(), before);
     }
     EXPECT_EQ(store->readAyahs().size(), 1u);
 
-    // The count can be set again over what does not read; a negative one is refused.
+    // The count can be set again over what does not read; one out of range is refused.
     const auto before = file().snapshot();
-    EXPECT_THROW(store->setKhatamCount(-1), SQLiteStoreError);
+    EXPECT_THROW(store->setKhatamCount(-1), KhatamCountError);
+    EXPECT_THROW(store->setKhatamCount(LibraryStore::maxKhatamCount + 1), KhatamCountError);
     EXPECT_EQ(file().snapshot(), before);
     store->setKhatamCount(3);
     EXPECT_EQ(store->khatamCount(), 3);

@@ -1,3 +1,4 @@
+#include "data/mushaf/InstallCommitJournal.h"
 #include "data/mushaf/MushafDataInstaller.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/mushaf/VarozaVnstallError.h"
@@ -648,6 +649,59 @@ TEST_F(MushafDataInstallerTest, TheNextInstallClearsStagingFoldersOfDeadInstalls
     EXPECT_TRUE(stagingFolders(location.root).empty());
     EXPECT_EQ(QDir(location.root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{u"Fonts"_qs, u"install.json"_qs, u"mushaf.sqlite"_qs}));
+}
+
+TEST_F(MushafDataInstallerTest, NoCleanUpFollowsALinkInAStagingFoldersPlace) {
+    // A folder that is not the installer's, holding a commit record that would move the edition's manifest
+    // away if it were taken for a record of this edition.
+    const QString outside = dir.filePath(u"outside"_qs);
+    test::writeTestFile(QDir(outside).filePath(u"keep/a.txt"_qs), "kept");
+    InstallCommitJournal::write(outside, {{u"gone.json"_qs, u"install.json"_qs}}, "{}");
+    const auto outsideFiles = [&] { return installerSnapshot(outside); };
+    struct Case {
+        const char* name;
+        /// Puts a link to `outside` in a staging folder's place; then the clean-up runs.
+        std::function<void()> plantAndCleanUp;
+    };
+    const Case cases[] = {
+        {"left by an install that died, found by the next start",
+         [&] {
+             ASSERT_TRUE(QFile::link(
+                 outside, QDir(location.root).filePath(MushafDataInstaller::stagingPrefix + u"PLANTED"_qs)));
+             location.recoverInterruptedInstall();
+         }},
+        {"swapped in while an install commits",
+         [&] {
+             test::writeTestFile(pageFont(1), test::samplePageFont(1, 1));
+             const QByteArray oldManifest = contents(location.manifestURL());
+             MushafDataInstaller installer(location);
+             bool swapped = false;
+             installer.setCommitStepObserver([&](int) {
+                 // Once the new manifest is written, only the staging folder's removal is left.
+                 const std::vector<QString> stagings = stagingFolders(location.root);
+                 if (swapped || stagings.size() != 1 || !QFile::exists(location.manifestURL()) ||
+                     contents(location.manifestURL()) == oldManifest) {
+                     return;
+                 }
+                 const QString staging = QDir(location.root).filePath(stagings.front());
+                 ASSERT_TRUE(QDir().rename(staging, dir.filePath(u"moved-staging"_qs)));
+                 ASSERT_TRUE(QFile::link(outside, staging));
+                 swapped = true;
+             });
+             EXPECT_NO_THROW(installer.install(exportFolder));
+             EXPECT_TRUE(swapped);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(install(location));
+        const auto before = outsideFiles();
+        c.plantAndCleanUp();
+        EXPECT_TRUE(stagingFolders(location.root).empty()) << "the link stayed";
+        EXPECT_EQ(outsideFiles(), before) << "the clean-up reached beyond the link";
+        EXPECT_TRUE(installedManifest(location.status())) << "the edition reads as not installed";
+        EXPECT_FALSE(QFileInfo::exists(QDir(location.root).filePath(u"gone.json"_qs)));
+    }
 }
 
 TEST_F(MushafDataInstallerTest, FindingTheEditionCurrentWritesNothing) {

@@ -1,3 +1,4 @@
+#include "data/download/BackgroundWorkStopped.h"
 #include "data/search/SQLiteSearchIndex.h"
 #include "data/storage/SQLiteConnection.h"
 #include "data/storage/SQLiteStoreError.h"
@@ -169,6 +170,74 @@ TEST_F(SQLiteSearchIndexTest, AFailingRebuildKeepsTheOldRowsAndSignature) {
     translations->failsListing = false;
     EXPECT_EQ(index->prepare(mushaf, translations), (SearchIndexBuild{false, {kKemenag}}));
     EXPECT_EQ(latin(kKemenag, u"baru"_s).total, 1);
+}
+
+TEST_F(SQLiteSearchIndexTest, AStoppedRebuildIsRolledBackAndMadeAgainNextTime) {
+    struct Case {
+        const char* name;
+        /// The stop fires at this read of the Arabic text (counted from 1; 0 for none)...
+        int atAyahsRead;
+        /// ...or at this read of a translation's verse.
+        int atVerseRead;
+        /// What the next preparation makes again.
+        SearchIndexBuild next;
+    };
+    const Case cases[] = {
+        {"while the Arabic text is read", 1, 0, {true, {kKemenag}}},
+        // The last read is followed by the writes: the stop lands inside their transaction.
+        {"while the Arabic rows are written", 2, 0, {true, {kKemenag}}},
+        {"while a translation is read", 0, 1, {false, {kKemenag}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh index of the fixture's text; then the text of 2:1 and the Kemenag translation change.
+        index.reset();
+        QFile::remove(dir.filePath(u"search.sqlite"_s));
+        index = std::make_unique<SQLiteSearchIndex>(dir.filePath(u"search.sqlite"_s));
+        mushaf.sourceRecords[0].md5 = u"aa"_s;
+        mushaf.ayahMap[{2, 1}].text = u"ذَٰلِكَ ٱلْكِتَٰبُ"_s;
+        translations->install(IndonesianTranslation::kemenag,
+                              {{1, 2, u"Segala puji bagi Allah, Tuhan seluruh alam,"_s, {}}});
+        index->prepare(mushaf, translations);
+        const std::optional<QString> arabicSignature = index->meta(u"arabic"_s);
+        const std::optional<QString> kemenagSignature = index->meta(u"tr:"_s + kKemenag);
+        mushaf.sourceRecords[0].md5 = u"new"_s;
+        mushaf.ayahMap[{2, 1}].text = u"كَهيعٓصٓ"_s;
+        translations->install(IndonesianTranslation::kemenag, {{1, 1, u"Baru"_s, {}}, {1, 2, u"Lagi"_s, {}}});
+
+        std::stop_source stop;
+        int ayahsReads = 0;
+        int verseReads = 0;
+        mushaf.onCall = [&](MemoryMushafStore::Operation operation) {
+            if (operation == MemoryMushafStore::Operation::ayahs && ++ayahsReads == c.atAyahsRead) {
+                stop.request_stop();
+            }
+        };
+        translations->onVerseRead = [&] {
+            if (++verseReads == c.atVerseRead) {
+                stop.request_stop();
+            }
+        };
+        EXPECT_THROW(index->prepare(mushaf, translations, stop.get_token()), BackgroundWorkStopped);
+        mushaf.onCall = nullptr;
+        translations->onVerseRead = nullptr;
+
+        // What was under way kept its old rows and signature.
+        if (c.next.arabicRebuilt) {
+            EXPECT_EQ(index->meta(u"arabic"_s), arabicSignature);
+            EXPECT_EQ(arabic(u"الكتاب"_s).total, 1);
+            EXPECT_EQ(arabic(u"كهيعص"_s).total, 0);
+        }
+        EXPECT_EQ(index->meta(u"tr:"_s + kKemenag), kemenagSignature);
+        EXPECT_EQ(latin(kKemenag, u"segala puji"_s).total, 1);
+        EXPECT_EQ(latin(kKemenag, u"baru"_s).total, 0);
+
+        // The next preparation makes it again, and the one after that nothing.
+        EXPECT_EQ(index->prepare(mushaf, translations), c.next);
+        EXPECT_EQ(arabic(u"كهيعص"_s).hits, hits({{2, 1}}));
+        EXPECT_EQ(latin(kKemenag, u"baru"_s).total, 1);
+        EXPECT_EQ(index->prepare(mushaf, translations), (SearchIndexBuild{false, {}}));
+    }
 }
 
 TEST_F(SQLiteSearchIndexTest, SearchNeedsEveryTokenAndCountsBeyondTheLimit) {

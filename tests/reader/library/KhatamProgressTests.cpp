@@ -1,6 +1,7 @@
 #include "reader/library/KhatamProgress.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarvilo;
 
@@ -68,6 +69,32 @@ TEST(KhatamProgressTest, CountsTheReadPagesOfEveryJuz) {
         EXPECT_FALSE(progress.isComplete());
     }
     EXPECT_EQ(KhatamProgress(toc, {}).juz()[1], (KhatamProgress::Juz{2, 21, 41, 0, 21}));
+}
+
+TEST(KhatamProgressTest, JuzPagesFromADamagedDatabaseCountWithoutOverflowing) {
+    constexpr qint64 low = std::numeric_limits<qint64>::min();
+    constexpr qint64 high = std::numeric_limits<qint64>::max();
+    struct Case {
+        const char* name;
+        TableOfContents::JuzEntry juz;
+        std::set<qint64> read;
+        qint64 totalPages;
+        KhatamProgress::State state;
+    };
+    const Case cases[] = {
+        {"the whole 64-bit range", {1, low, high}, {1, 2}, high, KhatamProgress::State::inProgress},
+        {"from the lowest page to 0", {1, low, 0}, {}, high, KhatamProgress::State::notStarted},
+        {"the highest page alone", {1, high, high}, {high}, 1, KhatamProgress::State::done},
+        {"from page 1 to the highest", {1, 1, high}, {1}, high, KhatamProgress::State::inProgress},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const KhatamProgress progress(khatamContents({test.juz}), test.read);
+        ASSERT_EQ(progress.juz().size(), 1u);
+        EXPECT_EQ(progress.juz().front().totalPages, test.totalPages);
+        EXPECT_EQ(progress.juz().front().state(), test.state);
+        EXPECT_EQ(progress.isComplete(), test.state == KhatamProgress::State::done);
+    }
 }
 
 TEST(KhatamProgressTest, CompleteOnlyWithEveryJuzDone) {

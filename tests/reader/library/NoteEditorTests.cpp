@@ -16,8 +16,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// An editor over a note library whose store can refuse writes, with its save timer on a test clock.
+/// An editor over a note library whose store can refuse writes, with its save timer and the library's
+/// retries on test clocks.
 struct EditorRig {
+    EditorRig() { library.setRetryTimer(std::make_unique<test::FakeNoteSaveTimer>(retry)); }
+
     QTemporaryDir folder;
     std::shared_ptr<SQLiteLibraryStore> real =
         std::make_shared<SQLiteLibraryStore>(folder.filePath(QStringLiteral("library.sqlite")));
@@ -27,6 +30,8 @@ struct EditorRig {
     std::shared_ptr<test::FakeNoteSaveTimer::Clock> clock = std::make_shared<test::FakeNoteSaveTimer::Clock>();
     std::unique_ptr<NoteEditor> editor =
         std::make_unique<NoteEditor>(library, 600ms, std::make_unique<test::FakeNoteSaveTimer>(clock));
+    std::shared_ptr<test::FakeNoteSaveTimer::Clock> retry =
+        std::make_shared<test::FakeNoteSaveTimer::Clock>();
 
     int writes() const {
         const auto found = store->calls.find(test::FaultyLibraryStore::Operation::saveNote);
@@ -135,19 +140,35 @@ TEST(NoteEditorTest, SavesOnItsOwnScheduleAndWhenLeavingAnAyah) {
              EXPECT_FALSE(rig.editor->isSavePending());
          },
          1, QString(), QStringLiteral("<none>")},
-        {"a refused write stays dirty and the next flush writes again",
+        {"a refused write goes to the library, which the next flush asks to write it",
          [](EditorRig& rig) {
              rig.editor->open(kA);
              rig.store->failing = {test::FaultyLibraryStore::Operation::saveNote};
              rig.editor->updateText(QStringLiteral("ditolak"));
+             QSignalSpy unsaved(rig.editor.get(), &NoteEditor::unsavedChanged);
              rig.clock->advance(600ms);
-             EXPECT_TRUE(rig.editor->isDirty());
+             EXPECT_FALSE(rig.editor->isDirty());
+             EXPECT_TRUE(rig.editor->isUnsaved());
              EXPECT_EQ(rig.stored(kA), QStringLiteral("<none>"));
              rig.store->failing.clear();
              rig.editor->flush();
-             EXPECT_FALSE(rig.editor->isDirty());
+             EXPECT_FALSE(rig.editor->isUnsaved());
+             EXPECT_EQ(unsaved.count(), 2);
          },
          2, QStringLiteral("ditolak"), QStringLiteral("<none>")},
+        {"a note refused as the panel closes is written by the library once the store takes it",
+         [](EditorRig& rig) {
+             rig.editor->open(kA);
+             rig.editor->updateText(QStringLiteral("tutup panel"));
+             rig.store->failing = {test::FaultyLibraryStore::Operation::saveNote};
+             rig.editor->close();
+             rig.editor.reset();
+             EXPECT_EQ(rig.library.pendingAyahs(), std::vector<MushafAyahKey>{kA});
+             rig.store->failing.clear();
+             rig.retry->advance(LibraryWriteQueue<int>::firstRetry);
+             EXPECT_TRUE(rig.library.pendingAyahs().empty());
+         },
+         2, QStringLiteral("tutup panel"), QStringLiteral("<none>")},
         {"an editor released while a save is pending writes nothing",
          [](EditorRig& rig) {
              rig.editor->open(kA);
@@ -166,13 +187,14 @@ TEST(NoteEditorTest, SavesOnItsOwnScheduleAndWhenLeavingAnAyah) {
              EXPECT_TRUE(rig.editor->addTag(QStringLiteral("sabar")));
              rig.store->failing = {test::FaultyLibraryStore::Operation::saveNote};
              rig.editor->open(kB);
-             EXPECT_EQ(rig.editor->pendingAyahs(), std::vector<MushafAyahKey>{kA});
+             EXPECT_EQ(rig.library.pendingAyahs(), std::vector<MushafAyahKey>{kA});
              EXPECT_FALSE(rig.editor->isDirty()) << "B is loaded unchanged";
+             EXPECT_FALSE(rig.editor->isUnsaved()) << "B itself is saved";
              rig.store->failing.clear();
              rig.editor->flush();
              EXPECT_EQ(rig.updatedAt(kB), bSaved) << "B is not rewritten with a new time";
              EXPECT_EQ(rig.real->note(kA.surah, kA.ayah)->tags, std::vector<QString>{QStringLiteral("sabar")});
-             EXPECT_TRUE(rig.editor->pendingAyahs().empty());
+             EXPECT_TRUE(rig.library.pendingAyahs().empty());
          },
          2, QStringLiteral("catatan A"), QStringLiteral("catatan B")},
         {"refused edits of A are shown again when A is reopened, and written before B's own",
@@ -184,20 +206,18 @@ TEST(NoteEditorTest, SavesOnItsOwnScheduleAndWhenLeavingAnAyah) {
              rig.editor->open(kB);
              rig.editor->updateText(QStringLiteral("draf B"));
              rig.clock->advance(600ms);
-             EXPECT_EQ(rig.editor->pendingAyahs(), std::vector<MushafAyahKey>{kA});
+             EXPECT_EQ(rig.library.pendingAyahs(), (std::vector<MushafAyahKey>{kA, kB}));
              rig.editor->open(kA);
              EXPECT_EQ(rig.editor->text(), QStringLiteral("draf A"));
-             EXPECT_TRUE(rig.editor->isDirty());
-             EXPECT_EQ(rig.editor->pendingAyahs(), std::vector<MushafAyahKey>{kB});
+             EXPECT_TRUE(rig.editor->isUnsaved());
              rig.store->failing.clear();
-             std::vector<QString> order;
-             QObject::connect(&rig.library, &NoteLibrary::notesChanged, [&rig, &order] {
-                 order.push_back(rig.library.notes().front().text);
-             });
              rig.editor->flush();
-             EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("draf B"), QStringLiteral("draf A")}));
+             EXPECT_TRUE(rig.library.pendingAyahs().empty());
+             EXPECT_FALSE(rig.editor->isUnsaved());
+             EXPECT_LT(rig.real->note(kA.surah, kA.ayah)->id, rig.real->note(kB.surah, kB.ayah)->id)
+                 << "A first";
          },
-         8, QStringLiteral("draf A"), QStringLiteral("draf B")},
+         6, QStringLiteral("draf A"), QStringLiteral("draf B")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -1,7 +1,10 @@
 #include "data/library/SQLiteLibraryStore.h"
 #include "reader/library/NoteLibrary.h"
+#include "support/FakeNoteSaveTimer.h"
 #include "support/FaultyLibraryStore.h"
+#include "support/LibraryLock.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,15 +16,30 @@ namespace {
 class NoteLibraryTest : public ::testing::Test {
 protected:
     std::unique_ptr<NoteLibrary> makeLibrary() {
-        return std::make_unique<NoteLibrary>(store_, [this] { return clock_ += 2.0; });
+        auto library = std::make_unique<NoteLibrary>(store_, [this] { return clock_ += 2.0; });
+        library->setRetryTimer(std::make_unique<test::FakeNoteSaveTimer>(retry_));
+        return library;
     }
+    QString path() const { return folder_.filePath(QStringLiteral("library.sqlite")); }
 
     QTemporaryDir folder_;
     std::shared_ptr<SQLiteLibraryStore> real_ =
         std::make_shared<SQLiteLibraryStore>(folder_.filePath(QStringLiteral("library.sqlite")));
     std::shared_ptr<test::FaultyLibraryStore> store_ = std::make_shared<test::FaultyLibraryStore>(real_);
     double clock_ = 100.0;
+    std::shared_ptr<test::FakeNoteSaveTimer::Clock> retry_ =
+        std::make_shared<test::FakeNoteSaveTimer::Clock>();
 };
+
+constexpr std::chrono::milliseconds kFirstNoteRetry = LibraryWriteQueue<int>::firstRetry;
+
+std::vector<qint64> noteAyahs(const std::vector<AyahNote>& notes) {
+    std::vector<qint64> ayahs;
+    for (const AyahNote& note : notes) {
+        ayahs.push_back(note.ayah);
+    }
+    return ayahs;
+}
 
 TEST_F(NoteLibraryTest, AStoreThatCannotReadAtCreationLeavesTheListEmptyUntilALaterRead) {
     real_->saveNote(1, 1, QStringLiteral("Pembuka"), {}, {}, 1.0);
@@ -59,35 +77,148 @@ TEST_F(NoteLibraryTest, SaveStoresWithTheClockAndLooksUpByAyah) {
     EXPECT_EQ(changed.count(), 2);
 }
 
-TEST_F(NoteLibraryTest, ARefusedSaveReturnsFalseAndAFailedReReadKeepsTheOldList) {
+TEST_F(NoteLibraryTest, ARefusedSaveIsShownKeptAndWrittenWhenTriedAgain) {
     const auto library = makeLibrary();
     library->save({1, 1}, QStringLiteral("lama"), {}, {});
-    const auto before = library->notes();
+    const AyahNote stored = *library->note({1, 1});
     QSignalSpy changed(library.get(), &NoteLibrary::notesChanged);
+    QSignalSpy pending(library.get(), &NoteLibrary::pendingWritesChanged);
 
     store_->failing = {test::FaultyLibraryStore::Operation::saveNote};
-    EXPECT_FALSE(library->save({1, 1}, QStringLiteral("baru"), {}, {}));
-    EXPECT_EQ(library->notes(), before);
+    EXPECT_FALSE(library->save({1, 1}, QStringLiteral(" baru "), {QStringLiteral("t")}, {}));
+    // The list shows what the reader wrote, cleaned as the store would, over the stored note's id and
+    // creation time; the store still has the old text.
+    AyahNote shown = stored;
+    shown.text = QStringLiteral("baru");
+    shown.tags = {QStringLiteral("t")};
+    shown.updatedAt = 104.0;
+    EXPECT_EQ(library->note({1, 1}), shown);
     EXPECT_EQ(real_->note(1, 1)->text, QStringLiteral("lama"));
+    EXPECT_TRUE(library->hasPendingWrite({1, 1}));
+    EXPECT_EQ(library->pendingAyahs(), (std::vector<MushafAyahKey>{{1, 1}}));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(pending.count(), 1);
 
-    store_->failing = {test::FaultyLibraryStore::Operation::notes};
-    EXPECT_TRUE(library->save({1, 1}, QStringLiteral("baru"), {}, {}));
-    EXPECT_EQ(library->notes(), before);
-    EXPECT_EQ(real_->note(1, 1)->text, QStringLiteral("baru"));
-    EXPECT_EQ(changed.count(), 0);
+    store_->failing.clear();
+    retry_->advance(kFirstNoteRetry);
+    EXPECT_FALSE(library->hasPendingWrite({1, 1}));
+    EXPECT_EQ(real_->note(1, 1), shown);
+    EXPECT_EQ(library->notes(), real_->notes());
+    EXPECT_EQ(pending.count(), 2);
 }
 
-TEST_F(NoteLibraryTest, DeleteReReadsEvenWhenTheStoreFails) {
+TEST_F(NoteLibraryTest, ASaveShowsTheStoredNoteWithoutReadingEveryNoteAgain) {
+    const auto library = makeLibrary();
+    library->save({1, 1}, QStringLiteral("satu"), {}, {});
+    real_->saveNote(1, 2, QStringLiteral("dua"), {}, {}, 50.0); // behind the model's back
+    store_->failing = {test::FaultyLibraryStore::Operation::notes};
+    const int reads = store_->calls[test::FaultyLibraryStore::Operation::notes];
+    EXPECT_TRUE(library->save({1, 3}, QStringLiteral("tiga"), {}, {}));
+    EXPECT_TRUE(library->save({1, 1}, QStringLiteral("satu lagi"), {}, {}));
+    EXPECT_EQ(store_->calls[test::FaultyLibraryStore::Operation::notes], reads);
+    EXPECT_EQ(noteAyahs(library->notes()), (std::vector<qint64>{1, 3}));
+    EXPECT_EQ(library->note({1, 1}), real_->note(1, 1));
+    EXPECT_TRUE(library->save({1, 3}, QString(), {}, {}));
+    EXPECT_EQ(noteAyahs(library->notes()), (std::vector<qint64>{1}));
+}
+
+TEST_F(NoteLibraryTest, ARefusedDeletionIsKeptLikeASave) {
     const auto library = makeLibrary();
     library->save({1, 1}, QStringLiteral("satu"), {}, {});
     real_->saveNote(1, 2, QStringLiteral("dua"), {}, {}, 500.0); // behind the model's back
     store_->failing = {test::FaultyLibraryStore::Operation::deleteNote};
     library->deleteNote({1, 1});
-    EXPECT_EQ(library->notes().size(), 2u);
+    EXPECT_FALSE(library->hasNote({1, 1}));
+    EXPECT_TRUE(real_->note(1, 1).has_value());
     store_->failing.clear();
     library->deleteNote({1, 1});
+    EXPECT_FALSE(library->hasPendingWrites());
+    EXPECT_FALSE(real_->note(1, 1).has_value());
     EXPECT_FALSE(library->hasNote({1, 1}));
-    EXPECT_TRUE(library->hasNote({1, 2}));
+    EXPECT_TRUE(library->hasNote({1, 2})) << "the list is read again after the deletion";
+}
+
+TEST_F(NoteLibraryTest, NotesWrittenWhileAnotherProgramLocksTheLibraryShowAndAreWrittenOnceItLetsGo) {
+    using Kind = test::LibraryLock::Kind;
+    for (const Kind kind : {Kind::exclusive, Kind::reading}) {
+        SCOPED_TRACE(kind == Kind::exclusive ? "BEGIN EXCLUSIVE" : "a long read");
+        QFile::remove(path());
+        real_ = std::make_shared<SQLiteLibraryStore>(path());
+        store_ = std::make_shared<test::FaultyLibraryStore>(real_);
+        const auto library = makeLibrary();
+        library->save({1, 1}, QStringLiteral("dihapus"), {}, {});
+        library->save({1, 2}, QStringLiteral("lama"), {QStringLiteral("a")}, {});
+        {
+            test::LibraryLock lock(path(), kind);
+            EXPECT_FALSE(library->save({1, 2}, QStringLiteral("draf"), {QStringLiteral("a")}, {}));
+            EXPECT_FALSE(
+                library->save({2, 255}, QStringLiteral("baru"), {QStringLiteral("tauhid")}, {{1, 1}}));
+            library->deleteNote({1, 1});
+            // The newest content of a note replaces its earlier kept write.
+            EXPECT_FALSE(library->save({1, 2}, QStringLiteral("akhir"),
+                                       {QStringLiteral("a"), QStringLiteral("b")}, {}));
+            EXPECT_EQ(library->pendingAyahs(), (std::vector<MushafAyahKey>{{2, 255}, {1, 1}, {1, 2}}));
+            EXPECT_EQ(noteAyahs(library->notes()), (std::vector<qint64>{2, 255}));
+            EXPECT_EQ(library->note({1, 2})->text, QStringLiteral("akhir"));
+            EXPECT_EQ(library->search(QStringLiteral("akhir"), QStringLiteral("B")).size(), 1u);
+            retry_->advance(kFirstNoteRetry);
+            EXPECT_TRUE(library->hasPendingWrites());
+        }
+        EXPECT_EQ(real_->note(1, 2)->text, QStringLiteral("lama"));
+        EXPECT_EQ(store_->calls[test::FaultyLibraryStore::Operation::saveNote], 2 + 4 + 1);
+
+        retry_->advance(2 * kFirstNoteRetry);
+        EXPECT_FALSE(library->hasPendingWrites());
+        EXPECT_EQ(library->notes(), real_->notes());
+        EXPECT_EQ(noteAyahs(real_->notes()), (std::vector<qint64>{2, 255}));
+        EXPECT_EQ(real_->note(2, 255)->links, (std::vector<AyahNoteLink>{{1, 1}}));
+        EXPECT_EQ(real_->note(1, 2)->tags, (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    }
+}
+
+TEST_F(NoteLibraryTest, TheSearchFollowsEveryChangeOfANotesText) {
+    const auto library = makeLibrary();
+    library->save({1, 1}, QStringLiteral("sabar"), {QStringLiteral("akhlak")}, {});
+    library->save({1, 2}, QStringLiteral("syukur"), {}, {});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* gone;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"saved",
+         [&] {
+             library->save({1, 1}, QStringLiteral("ikhlas"), {QStringLiteral("akhlak")}, {});
+         },
+         "sabar", "ikhlas"},
+        {"kept while refused",
+         [&] {
+             store_->failing = {test::FaultyLibraryStore::Operation::saveNote};
+             library->save({1, 1}, QStringLiteral("tawakal"), {QStringLiteral("iman")}, {});
+             store_->failing.clear();
+         },
+         "akhlak", "iman"},
+        {"written on a retry", [&] { retry_->advance(kFirstNoteRetry); }, "ikhlas", "tawakal"},
+        {"changed by another program and read again",
+         [&] {
+             real_->saveNote(1, 2, QStringLiteral("zikir"), {}, {}, 900.0);
+             library->reload();
+         },
+         "syukur", "zikir"},
+        {"deleted",
+         [&] {
+             library->deleteNote({1, 1});
+         },
+         "tawakal", "zikir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_TRUE(library->search(QString::fromUtf8(c.gone), std::nullopt).empty());
+        EXPECT_EQ(library->search(QString::fromUtf8(c.found), std::nullopt).size(), 1u);
+        EXPECT_EQ(library->search(QString(), std::nullopt), library->notes());
+    }
 }
 
 TEST_F(NoteLibraryTest, TagsAndSearchNeverReachTheStore) {

@@ -123,6 +123,12 @@ TEST_F(ReadingDestinationResolverTest, ThrowsOnlyItsOwnErrors) {
     };
     EXPECT_EQ(errorOf(QStringLiteral(" \n\t ")), Kind::emptyReference);
     EXPECT_EQ(errorOf(QStringLiteral("zzqx wvvq")), Kind::unrecognizedReference);
+    // A megabyte pasted into a reference field names nothing (and is not read through); white space around a
+    // reference is no part of it.
+    EXPECT_EQ(errorOf(QStringLiteral("al baqarah ").repeated(100'000)), Kind::unrecognizedReference);
+    EXPECT_EQ(errorOf(QString(500'000, QLatin1Char(' ')) + QStringLiteral("2:142") +
+                      QString(500'000, QLatin1Char('\n'))),
+              std::nullopt);
     // The store places no word of 2:255.
     EXPECT_EQ(errorOf(QStringLiteral("2:255")), Kind::pageUnavailable);
     store_->failing = {FaultyMushafStore::Operation::pageNumber};

@@ -26,7 +26,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         SearchModel::Environment environment;
         environment.backend = backend;
-        environment.runDetached = [this](std::function<void()> work) { detached.push_back(std::move(work)); };
+        environment.runDetached = [this](BackgroundWork::Work work) {
+            detached.push_back([work = std::move(work)] { work({}); });
+        };
         environment.debounce = std::make_unique<FakeDebounce>(&pendingSearch);
         model = std::make_unique<SearchModel>(std::move(environment));
         model->setIndex(std::make_shared<SQLiteSearchIndex>(dir.filePath(u"search.sqlite"_s)));

@@ -3,6 +3,7 @@
 #include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarvilo;
 using namespace tarvilo::test;
@@ -103,6 +104,100 @@ TEST(WidgetSnapshotTest, DecodesOnlyWellFormedDocumentsOfVersionOne) {
     }
     EXPECT_EQ(WidgetSnapshot::decode(R"({"version":1,"dailyAyahs":[],"theme":null})")->theme, std::nullopt);
     EXPECT_EQ(WidgetSnapshot::decode(R"({"version":1,"dailyAyahs":[],"theme":"dark"})")->theme, ReadingTheme::dark);
+}
+
+TEST(WidgetSnapshotTest, NumbersOutOfTheirRangesReadAsAbsentOrBroughtIntoRange) {
+    const auto decode = [](const QByteArray& members) {
+        return WidgetSnapshot::decode(R"({"version":1,)" + members + "}");
+    };
+    const auto khatam = [&](const char* read, const char* total, const char* completed) {
+        const std::optional<WidgetSnapshot> snapshot =
+            decode(QByteArray(R"("dailyAyahs":[],"khatam":{"readPages":)") + read + R"(,"totalPages":)" +
+                   total + R"(,"completedCount":)" + completed + "}");
+        return snapshot ? snapshot->khatam : std::nullopt;
+    };
+    using Khatam = WidgetSnapshot::Khatam;
+    constexpr qint64 most = WidgetSnapshot::maxCompletedCount;
+    struct KhatamCase {
+        const char* read;
+        const char* total;
+        const char* completed;
+        std::optional<Khatam> decoded;
+    };
+    const KhatamCase khatams[] = {
+        {"12", "604", "3", Khatam{12, 604, 3}},
+        {"12", "604", "9223372036854775807", Khatam{12, 604, most}},
+        {"12", "604", "-9223372036854775808", Khatam{12, 604, 0}},
+        {"900", "604", "0", Khatam{604, 604, 0}},
+        {"-3", "604", "0", Khatam{0, 604, 0}},
+        {"0", "0", "0", Khatam{0, 0, 0}},
+        {"1", "9223372036854775807", "0", std::nullopt},
+        {"1", "-1", "0", std::nullopt},
+        {"1", "1001", "0", std::nullopt},
+    };
+    for (const KhatamCase& test : khatams) {
+        SCOPED_TRACE(std::string(test.read) + " of " + test.total + ", " + test.completed);
+        const std::optional<Khatam> decoded = khatam(test.read, test.total, test.completed);
+        EXPECT_EQ(decoded, test.decoded);
+        if (decoded) {
+            EXPECT_GE(decoded->cycle(), 1);
+            EXPECT_LE(decoded->fraction(), 1.0);
+        }
+    }
+    EXPECT_EQ((Khatam{0, 604, std::numeric_limits<qint64>::max()}.cycle()), most + 1);
+
+    const QByteArray names = R"("surahName":"Al-Baqarah","surahNameArabic":"البقرة")";
+    struct LastReadCase {
+        QByteArray numbers;
+        std::optional<WidgetSnapshot::LastRead> decoded;
+    };
+    const auto lastRead = [](qint64 page, std::optional<qint64> ayah, std::optional<qint64> juz) {
+        return WidgetSnapshot::LastRead{page, 2,  QStringLiteral("Al-Baqarah"), QStringLiteral("البقرة"),
+                                        ayah, juz};
+    };
+    const LastReadCase lastReads[] = {
+        {R"("page":42,"surah":2,"ayah":255,"juz":3)", lastRead(42, 255, 3)},
+        {R"("page":42,"surah":2,"ayah":287,"juz":31)", lastRead(42, std::nullopt, std::nullopt)},
+        {R"("page":42,"surah":2,"ayah":0,"juz":0)", lastRead(42, std::nullopt, std::nullopt)},
+        {R"("page":1000,"surah":2)", lastRead(1000, std::nullopt, std::nullopt)},
+        {R"("page":0,"surah":2)", std::nullopt},
+        {R"("page":9223372036854775807,"surah":2)", std::nullopt},
+        {R"("page":42,"surah":115)", std::nullopt},
+        {R"("page":42,"surah":-9223372036854775808)", std::nullopt},
+    };
+    for (const LastReadCase& test : lastReads) {
+        SCOPED_TRACE(test.numbers.toStdString());
+        const std::optional<WidgetSnapshot> snapshot =
+            decode(R"("dailyAyahs":[],"lastRead":{)" + test.numbers + "," + names + "}");
+        ASSERT_TRUE(snapshot) << "the rest of the snapshot stays";
+        EXPECT_EQ(snapshot->lastRead, test.decoded);
+    }
+
+    // A daily ayah with a number out of range is left out; the days around it stay.
+    const WidgetSnapshot good = fullSnapshot();
+    const QByteArray bytes = good.encoded();
+    struct DailyCase {
+        QByteArray from;
+        QByteArray to;
+    };
+    const DailyCase dailies[] = {
+        {R"("ayah":1,)", R"("ayah":9223372036854775807,)"},
+        {R"("ayah":1,)", R"("ayah":0,)"},
+        {R"("surah":112,)", R"("surah":115,)"},
+        {R"("page":604,"surah":112,)", R"("page":-604,"surah":112,)"},
+        {R"({"glyph":"ﭑ","page":604,)", R"({"glyph":"ﭑ","page":9223372036854775807,)"},
+    };
+    for (const DailyCase& test : dailies) {
+        SCOPED_TRACE(test.to.toStdString());
+        QByteArray changed = bytes;
+        const qsizetype at = changed.indexOf(test.from);
+        ASSERT_GE(at, 0);
+        changed.replace(at, test.from.size(), test.to);
+        const std::optional<WidgetSnapshot> snapshot = WidgetSnapshot::decode(changed);
+        ASSERT_TRUE(snapshot);
+        ASSERT_EQ(snapshot->dailyAyahs.size(), 1u);
+        EXPECT_EQ(snapshot->dailyAyahs.front(), good.dailyAyahs.back());
+    }
 }
 
 TEST(WidgetSnapshotTest, DerivedValues) {
