@@ -576,8 +576,8 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
             fonts.clear();
             fontSources.clear();
             fontMd5s.clear();
-            if (!QDir(stagedFonts).removeRecursively()) {
-                throw FileSystemError(stagedFonts, QStringLiteral("tidak dapat dikosongkan"));
+            if (!SafeRemoval::remove(stagedFonts)) {
+                throw FileSystemError(stagedFonts, QStringLiteral("tidak dapat dihapus"));
             }
         }
     }
