@@ -1,36 +1,31 @@
 #include "RootView.h"
 
 #include "MainToolbar.h"
+#include "ReaderContent.h"
 #include "TarviloApp.h"
 #include "data/download/BackgroundWork.h"
 #include "design/TarviloTheme.h"
-#include "design/components/TarviloIconButton.h"
 #include "integrations/SurahSpotlightIndexer.h"
 #include "integrations/WidgetSnapshotTrigger.h"
-#include "library/BookmarkFolderDisplay.h"
 #include "library/BookmarkSheetPresenter.h"
-#include "localization/MushafJuzLabel.h"
-#include "localization/MushafSurahLabel.h"
 #include "mushafdata/MushafDataModel.h"
 #include "mushafdata/MushafDataPanel.h"
 #include "navigation/FocusedValues.h"
 #include "navigation/ReadingLauncher.h"
 #include "navigation/TableOfContentsModel.h"
+#include "navigation/TableOfContentsOverlay.h"
 #include "navigation/TableOfContentsPanel.h"
 #include "pagereader/FocusModeCommands.h"
 #include "pagereader/FocusWindowChrome.h"
-#include "pagereader/MemorizationBar.h"
 #include "pagereader/MemorizationCommands.h"
 #include "pagereader/MemorizationScene.h"
 #include "pagereader/MushafReaderView.h"
 #include "platform/MotionPreference.h"
 #include "platform/QtClipboard.h"
-#include "playback/PlaybackHub.h"
 #include "playback/PlaybackLifecycle.h"
 #include "playback/PlaybackToolbarButton.h"
-#include "playback/PlayerText.h"
 #include "playback/RecitationPlayerBar.h"
-#include "playback/RecitationPlayerBarView.h"
+#include "playback/WindowPlayback.h"
 #include "reader/ReadingSettings.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/library/BookmarkLibrary.h"
@@ -38,12 +33,10 @@
 #include "reader/navigation/LastReadStore.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/navigation/SurahSpotlightIdentifier.h"
-#include "reader/playback/AyahPlaybackController.h"
 #include "reader/search/SearchModel.h"
 #include "reader/search/SearchRequest.h"
-#include "reader/tajweed/TajweedLegendView.h"
 #include "readingmenu/AaMenuPopover.h"
-#include "readingmenu/AaMenuView.h"
+#include "readingmenu/ReadingMenuPresenter.h"
 #include "search/SearchPresenter.h"
 #include "share/PosterPresenter.h"
 #include "study/TadabburPanelPresenter.h"
@@ -51,9 +44,7 @@
 #include "surahinfo/SurahInfoSheetModifier.h"
 #include "versereader/AyahReaderView.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QStackedLayout>
 
@@ -63,31 +54,6 @@ namespace {
 
 /// The page count a window's reading position assumes until the first data generation is applied.
 constexpr qint64 kPlaceholderPageCount = 604;
-/// Room above and below the memorization bar.
-constexpr int kBarSpaceAbove = 4;
-constexpr int kBarSpaceBelow = 12;
-/// How long the table of contents takes to slide in or out.
-constexpr int kPanelSlideMs = 200;
-
-/// A transparent layer that takes every click over the reader and reports it instead.
-class ClickCatcher : public QWidget {
-public:
-    ClickCatcher(std::function<void()> onClick, QWidget* parent)
-        : QWidget(parent), onClick_(std::move(onClick)) {
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        event->accept();
-        onClick_();
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
-    void wheelEvent(QWheelEvent* event) override { event->accept(); }
-
-private:
-    std::function<void()> onClick_;
-};
 
 /// The window's search runs its store work on the application's background work.
 SearchModel::Environment searchEnvironment(const TarviloApp& app) {
@@ -116,8 +82,8 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     // The reader area keeps left for the table of contents and the next page whatever the interface language.
     readerArea_->setLayoutDirection(Qt::LeftToRight);
     stack_->addWidget(readerArea_);
-    dismissLayer_ = new ClickCatcher([this] { navigation_->close(); }, readerArea_);
-    dismissLayer_->hide();
+    tableOfContents_ =
+        new TableOfContentsOverlay(*navigation_, *position_, app_.motion(), *readerArea_, *this, this);
 
     toolbar_.setReadingModesShown(true);
     navigation_->setBackgroundRunner(BackgroundWork::runner(app_.backgroundWork()));
@@ -132,18 +98,13 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     connect(&settings_, &ReadingSettings::preferencesChanged, this, &RootView::preferencesChanged);
     connect(&data_, &MushafDataModel::generationChanged, this, &RootView::generationChanged);
     connect(&data_, &MushafDataModel::sourceChanged, this, &RootView::sourceChanged);
-    connect(&data_, &MushafDataModel::availableEditionsChanged, this, [this] {
-        if (aaMenu_) {
-            aaMenu_->menu()->setAvailableMushaf(data_.availableMushaf());
-        }
-    });
     connect(navigation_, &TableOfContentsModel::isPresentedChanged, this, [this] {
         layoutOverlays();
         updateFocusedValues();
     });
     connect(navigation_, &TableOfContentsModel::contentsChanged, this, [this] {
-        if (reader_) {
-            reader_->setContents(navigation_->contents());
+        if (readerContent_ && readerContent_->reader()) {
+            readerContent_->reader()->setContents(navigation_->contents());
         }
         if (bookmarkSheet_) {
             bookmarkSheet_->setContents(navigation_->contents());
@@ -188,10 +149,21 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
     surahInfoSheet_->setBackgroundRunner(BackgroundJobs::on(app_.backgroundWork()));
 
     // The recitation: the toolbar's button and the lifecycle that ties the window's controller to the hub.
-    playbackButton_ = new PlaybackToolbarButton(&toolbar_);
-    toolbar_.setPlaybackButton(playbackButton_);
-    playbackLifecycle_ = new PlaybackLifecycle(PlaybackHub::shared(), focused, *this, this);
-    playbackLifecycle_->setReciterId(settings_.preferences().reciterId);
+    playback_ = std::make_unique<WindowPlayback>(app_, toolbar_, focused, *this, *position_);
+    playback_->onControllerChanged = [this] {
+        if (readerContent_) {
+            readerContent_->playbackChanged();
+        }
+    };
+    playback_->onRepeatModeChanged = [this] {
+        if (readerContent_) {
+            readerContent_->repeatModeChanged();
+        }
+    };
+
+    // The reading menu under the toolbar's button.
+    readingMenu_ = new ReadingMenuPresenter(settings_, data_, *memorization_, app_.editionDownloads(), toolbar_,
+                                            *this, this);
 
     // Search: the panel over the window content, the request the search command opens it with, and a chosen
     // result moving the reading position.
@@ -214,11 +186,8 @@ RootView::RootView(TarviloApp& app, MainToolbar& toolbar, FocusedValues& focused
 
 RootView::~RootView() {
     closeReadingMenu();
-    playbackLifecycle_->windowClosed();
-    playbackLifecycle_->setPlayback(nullptr);
-    if (playbackButton_) {
-        playbackButton_->setPlayback(nullptr);
-    }
+    // The recitation stops and leaves the hub before the rest of the window goes.
+    playback_.reset();
     if (focused_) {
         focused_->withdraw(TableOfContentsModel::focusKey);
         focused_->withdraw(FocusModeCommands::focusKey);
@@ -231,28 +200,37 @@ QWidget* RootView::readerContent() const {
     return readerContent_;
 }
 MushafReaderView* RootView::reader() const {
-    return reader_;
+    return readerContent_ ? readerContent_->reader() : nullptr;
 }
 AyahReaderView* RootView::ayahReader() const {
-    return ayahReader_;
-}
-QWidget* RootView::activeReader() const {
-    if (ayahReader_) {
-        return ayahReader_;
-    }
-    return reader_;
+    return readerContent_ ? readerContent_->ayahReader() : nullptr;
 }
 MemorizationBar* RootView::memorizationBar() const {
-    return bar_;
+    return readerContent_ ? readerContent_->memorizationBar() : nullptr;
 }
 RecitationPlayerBar* RootView::playerBar() const {
-    return playerBar_;
+    return readerContent_ ? readerContent_->playerBar() : nullptr;
 }
 TableOfContentsPanel* RootView::tableOfContentsPanel() const {
-    return tableOfContentsPanel_;
+    return tableOfContents_->panel();
+}
+QWidget* RootView::panelDismissLayer() const {
+    return tableOfContents_->dismissLayer();
+}
+QPropertyAnimation* RootView::panelSlide() const {
+    return tableOfContents_->slide();
 }
 AaMenuPopover* RootView::readingMenu() const {
-    return aaMenu_;
+    return readingMenu_->popover();
+}
+AyahPlaybackController* RootView::playback() const {
+    return playback_->controller();
+}
+PlaybackLifecycle& RootView::playbackLifecycle() const {
+    return playback_->lifecycle();
+}
+PlaybackToolbarButton* RootView::playbackButton() const {
+    return playback_->toolbarButton();
 }
 
 bool RootView::showsDataPanel() const {
@@ -280,133 +258,30 @@ void RootView::route() {
 void RootView::rebuildReaderContent() {
     // The reader content belongs to one data generation; a new one starts afresh.
     delete readerContent_.data();
-    delete tableOfContentsPanel_.data();
-    panelOpen_ = false;
+    tableOfContents_->rebuild(nullptr);
     const std::optional<MushafPageSource>& source = data_.source();
     if (!source) {
         layoutOverlays();
         return;
     }
-    readerContent_ = new QWidget(readerArea_);
-    makeReader();
-    bar_ = new MemorizationBar(*memorization_, memorizationPlayback(), readerContent_);
-    // Bars and panels show interface text: they take the interface direction back.
-    bar_->setLayoutDirection(QGuiApplication::layoutDirection());
-    playerBar_ = new RecitationPlayerBar(app_.audioDownloads(), &app_.motion(), *readerContent_);
-    playerBar_->view()->setLayoutDirection(QGuiApplication::layoutDirection());
-    playerBar_->setStore(source->store);
-    playerBar_->setPlayback(playback_.get());
-    playerBar_->setOpenDownloads([this] { app_.openSettings(SettingsTab::downloads); });
-    connect(playerBar_, &RecitationPlayerBar::layoutChanged, this, &RootView::layoutReaderContent);
+    readerContent_ = new ReaderContent({app_, *position_, *focus_, *memorization_, *navigation_, *playback_,
+                                        *poster_, *surahInfo_, clipboard_.get()},
+                                       readerArea_);
     readerContent_->show();
-    tableOfContentsPanel_ = new TableOfContentsPanel(*navigation_, *position_, source->store, readerArea_);
-    tableOfContentsPanel_->setLayoutDirection(QGuiApplication::layoutDirection());
-    tableOfContentsPanel_->hide();
+    tableOfContents_->rebuild(source->store);
     layoutOverlays();
 }
 
-void RootView::makeReader() {
-    // The verse reader in verse reading mode, the page reader otherwise; either keeps the window's position.
-    delete reader_.data();
-    delete ayahReader_.data();
-    const std::optional<MushafPageSource>& source = data_.source();
-    if (settings_.preferences().readingMode == ReadingMode::ayah && source) {
-        ayahReader_ = new AyahReaderView(settings_, *source, *position_, *focus_, app_.motion(),
-                                         clipboard_.get(), readerContent_);
-        ayahReader_->setBackgroundRunner(BackgroundWork::runner(app_.backgroundWork()));
-        ayahReader_->setOnSurahInfo([this](qint64 surah) { surahInfo_->show(surah); });
-    } else {
-        const auto& makeCommitTimer = app_.environment().makeReadCommitTimer;
-        reader_ = new MushafReaderView(settings_, source, *position_, *focus_, *memorization_, app_.motion(),
-                                       makeCommitTimer ? makeCommitTimer() : nullptr, readerContent_);
-        reader_->setHeaderLabels([](qint64 juz) { return MushafJuzLabel::text(juz); },
-                                 MushafSurahLabel::prefix());
-        reader_->setUiLayoutDirection(QGuiApplication::layoutDirection());
-        reader_->onSurahInfo = [this](qint64 surah) { surahInfo_->show(surah); };
-        reader_->setContents(navigation_->contents());
-    }
-    refreshBookmarks();
-    activeReader()->show();
-}
-
 void RootView::refreshBookmarks() {
-    if (!reader_ && !ayahReader_) {
-        return;
+    if (readerContent_) {
+        readerContent_->refreshBookmarks();
     }
-    BookmarkLibrary* library = app_.library();
-    // The ayah menu offers what this window can do with an ayah: its translation card, reciting from it where
-    // sound can play, and bookmarking it where there is a library.
-    AyahMenuActions actions = AyahMenuActions::none();
-    actions.translation = [position = position_.get()](MushafAyahKey) { position->toggleTranslationCard(); };
-    if (canPlay()) {
-        actions.play = [this](MushafAyahKey ayah) {
-            if (playback_) {
-                playback_->play(ayah);
-            }
-        };
-    }
-    actions.share = [this](MushafAyahKey ayah) { poster_->share(ayah); };
-    std::function<bool(const MushafAyahKey&)> isBookmarked;
-    std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> bookmarkToken;
-    if (app_.notes()) {
-        actions.tafsir = [this](MushafAyahKey) { position_->openTadabbur(); };
-    }
-    if (library) {
-        actions.bookmark = [library](MushafAyahKey ayah) { library->toggleBookmark(ayah); };
-        isBookmarked = [library](const MushafAyahKey& ayah) { return library->isBookmarked(ayah); };
-        bookmarkToken = [library](const MushafAyahKey& ayah) { return markerToken(*library, ayah); };
-    }
-    if (ayahReader_) {
-        ayahReader_->setAyahActions(std::move(actions), std::move(isBookmarked));
-        return;
-    }
-    reader_->setAyahMenu(std::move(actions), std::move(isBookmarked), clipboard_.get());
-    reader_->setBookmarkToken(std::move(bookmarkToken));
-}
-
-bool RootView::canPlay() const {
-    return app_.playbackEnvironment() && app_.environment().makeAudioBackend;
-}
-
-std::optional<MemorizationPlayback> RootView::memorizationPlayback() {
-    if (!canPlay()) {
-        return std::nullopt;
-    }
-    // The window's controller is made anew by each launch task: the bar asks for the one current at its call.
-    MemorizationPlayback playback;
-    playback.repeatTitle = [this] {
-        return PlayerText::repeatTitle(playback_ ? playback_->repeatMode() : AyahRepeatMode::once);
-    };
-    playback.play = [this](const MushafAyahKey& ayah) {
-        if (playback_) {
-            playback_->play(ayah);
-        }
-    };
-    playback.cycleRepeat = [this] {
-        if (playback_) {
-            playback_->cycleRepeat();
-        }
-    };
-    return playback;
 }
 
 void RootView::layoutReaderContent() {
-    if (!readerContent_) {
-        return;
+    if (readerContent_) {
+        readerContent_->layOut();
     }
-    const QRect area = readerContent_->rect();
-    const bool showsBar = memorization_->isActive() && !focus_->isActive() &&
-                          settings_.preferences().readingMode == ReadingMode::mushaf;
-    bar_->setVisible(showsBar);
-    // The player bar at the foot, then the memorization bar right on top of it.
-    int readerHeight = playerBar_->place(area.width(), area.height());
-    if (showsBar) {
-        const QSize barSize = bar_->sizeHint();
-        readerHeight -= barSize.height() + kBarSpaceAbove + (playerBar_->isShown() ? 0 : kBarSpaceBelow);
-        bar_->setGeometry((area.width() - barSize.width()) / 2, readerHeight + kBarSpaceAbove,
-                          barSize.width(), barSize.height());
-    }
-    activeReader()->setGeometry(0, 0, area.width(), std::max(0, readerHeight));
 }
 
 void RootView::layoutOverlays() {
@@ -416,66 +291,17 @@ void RootView::layoutOverlays() {
     const QRect readerRect = area.adjusted(0, 0, -studyPanel_->occupiedWidth(), 0);
     if (readerContent_) {
         readerContent_->setGeometry(readerRect);
-        layoutReaderContent();
-        // The reader behaves as covered while the table of contents or search is open.
-        if (reader_) {
-            reader_->setNavigationPanelOpen(panelOpen || search_->isPresented());
-        } else if (ayahReader_) {
-            ayahReader_->setNavigationPanelOpen(panelOpen || search_->isPresented());
-        }
+        readerContent_->layOut();
+        readerContent_->setNavigationPanelOpen(panelOpen || search_->isPresented());
     }
     studyPanel_->place(area);
-    dismissLayer_->setGeometry(readerRect);
-    dismissLayer_->setVisible(panelOpen);
-    dismissLayer_->raise();
-    if (tableOfContentsPanel_) {
-        placePanel(panelOpen, area.height());
-    }
-}
-
-void RootView::placePanel(bool open, int height) {
-    TableOfContentsPanel* panel = tableOfContentsPanel_;
-    const int width = TableOfContentsPanel::panelWidth;
-    const QPoint shown(0, 0);
-    const QPoint hidden(-width, 0);
-    panel->resize(width, height);
-    panel->raise();
-    const bool changed = open != panelOpen_;
-    panelOpen_ = open;
-    if (!changed) {
-        if (!panelSlide_ || panelSlide_->state() != QAbstractAnimation::Running) {
-            panel->move(open ? shown : hidden);
-            panel->setVisible(open);
-        }
-        return;
-    }
-    delete panelSlide_.data();
-    if (app_.motion().reducesMotion() || !isVisible()) {
-        panel->move(open ? shown : hidden);
-        panel->setVisible(open);
-        return;
-    }
-    // The panel slides in from the left edge and back out, then hides.
-    if (open && !panel->isVisible()) {
-        panel->move(hidden);
-    }
-    panel->show();
-    auto* slide = new QPropertyAnimation(panel, "pos", panel);
-    slide->setDuration(kPanelSlideMs);
-    slide->setEasingCurve(QEasingCurve::InOutCubic);
-    slide->setStartValue(panel->pos());
-    slide->setEndValue(open ? shown : hidden);
-    if (!open) {
-        connect(slide, &QPropertyAnimation::finished, panel, &QWidget::hide);
-    }
-    panelSlide_ = slide;
-    slide->start(QAbstractAnimation::DeleteWhenStopped);
+    tableOfContents_->place(readerRect, panelOpen);
 }
 
 void RootView::updateToolbar() {
     toolbar_.setAvailability(data_.source().has_value(), app_.library() != nullptr);
-    if (playbackButton_) {
-        playbackButton_->setDataAvailable(data_.source().has_value());
+    if (PlaybackToolbarButton* button = playback_->toolbarButton()) {
+        button->setDataAvailable(data_.source().has_value());
     }
     toolbar_.setReadingMode(settings_.preferences().readingMode);
 }
@@ -512,26 +338,11 @@ void RootView::applyTheme() {
 }
 
 void RootView::toggleReadingMenu() {
-    if (aaMenu_) {
-        closeReadingMenu();
-        return;
-    }
-    auto* menu =
-        new AaMenuView(settings_, AaMenuTajweed::make(data_.source(), settings_.preferences().readingMode),
-                       data_.availableMushaf(), std::nullopt, memorization_);
-    menu->setLegendFactory([] { return new TajweedLegendView; });
-    // The optional edition's download is offered where there is a writable root to install it into.
-    menu->setDownloads(app_.editionDownloads());
-    aaMenu_ = new AaMenuPopover(menu, this);
-    TarviloTheme::set(*aaMenu_, settings_.preferences().theme.designTheme());
-    aaMenu_->popup(*toolbar_.readingMenuButton());
+    readingMenu_->toggle();
 }
 
 void RootView::closeReadingMenu() {
-    if (aaMenu_) {
-        aaMenu_->close();
-        aaMenu_ = nullptr;
-    }
+    readingMenu_->close();
 }
 
 void RootView::enterFocus() {
@@ -579,24 +390,19 @@ void RootView::preferencesChanged() {
     const ReadingPreferences before = std::exchange(seenPreferences_, now);
     if (now.theme != before.theme) {
         applyTheme();
-        if (aaMenu_) {
-            TarviloTheme::set(*aaMenu_, now.theme.designTheme());
-        }
+        readingMenu_->themeChanged();
     }
     if (now.readingMode != before.readingMode) {
         toolbar_.setReadingMode(now.readingMode);
         memorizationScene_->setReadingMode(now.readingMode);
         if (readerContent_) {
-            makeReader();
-            bar_->raise();
+            readerContent_->makeReader();
         }
         layoutReaderContent();
-        if (aaMenu_) {
-            aaMenu_->menu()->setTajweed(AaMenuTajweed::make(data_.source(), now.readingMode));
-        }
+        readingMenu_->tajweedChanged();
     }
     if (now.reciterId != before.reciterId) {
-        playbackLifecycle_->setReciterId(now.reciterId);
+        playback_->lifecycle().setReciterId(now.reciterId);
     }
     if (now.translation != before.translation) {
         position_->resetTranslationOverride();
@@ -614,9 +420,7 @@ void RootView::preferencesChanged() {
 
 void RootView::generationChanged() {
     route();
-    if (aaMenu_) {
-        aaMenu_->menu()->setTajweed(AaMenuTajweed::make(data_.source(), settings_.preferences().readingMode));
-    }
+    readingMenu_->tajweedChanged();
     if (shown_) {
         runLaunchTask();
     }
@@ -633,44 +437,7 @@ void RootView::sourceChanged() {
 }
 
 void RootView::rebuildPlayback() {
-    // One controller per data generation: the old one is stopped, the new one takes its place (releasing the
-    // old one from the hub when it was followed), and only then does the old one go.
-    std::unique_ptr<AyahPlaybackController> old = std::move(playback_);
-    if (old) {
-        old->stop();
-    }
-    const std::optional<MushafPageSource>& source = data_.source();
-    const std::optional<PlaybackEnvironment>& environment = app_.playbackEnvironment();
-    const RecitationPlayer::BackendFactory& makeBackend = app_.environment().makeAudioBackend;
-    if (source && environment && makeBackend) {
-        auto* player = new RecitationPlayer(environment->storage, environment->timelines, makeBackend,
-                                            std::chrono::milliseconds(16));
-        playback_ = std::make_unique<AyahPlaybackController>(player, position_.get(), source->store);
-        playback_->setPreferredReciterID(settings_.preferences().reciterId);
-        playback_->onReciterChoice = [settings = &settings_](const Reciter& reciter) {
-            settings->update(
-                [id = reciter.id](ReadingPreferences& preferences) { preferences.reciterId = id; });
-        };
-    }
-    if (playback_) {
-        connect(playback_.get(), &AyahPlaybackController::repeatModeChanged, this, [this] {
-            if (bar_) {
-                bar_->refresh();
-            }
-        });
-    }
-    if (bar_) {
-        bar_->refresh();
-    }
-    if (playerBar_) {
-        playerBar_->setPlayback(playback_.get());
-    }
-    playbackLifecycle_->setStore(source ? source->store : nullptr);
-    playbackLifecycle_->setPlayback(playback_.get());
-    if (playbackButton_) {
-        playbackButton_->setPlayback(playback_.get());
-    }
-    old.reset();
+    playback_->rebuild();
 }
 
 void RootView::keyPressEvent(QKeyEvent* event) {

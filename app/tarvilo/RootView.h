@@ -2,17 +2,15 @@
 
 #include "WindowDataGeneration.h"
 #include "integrations/ReadingIntentError.h"
-#include "pagereader/MemorizationPlayback.h"
-#include "playback/PlaybackToolbarButton.h"
 #include "reader/ReadingPreferences.h"
 
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QUrl>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
+class QPropertyAnimation;
 class QStackedLayout;
 
 namespace tarvilo {
@@ -32,9 +30,12 @@ class MushafDataModel;
 class MushafDataPanel;
 class MushafReaderView;
 class PlaybackLifecycle;
+class PlaybackToolbarButton;
 class PosterPresenter;
 class QtClipboard;
+class ReaderContent;
 class ReaderPosition;
+class ReadingMenuPresenter;
 class ReadingSettings;
 class RecitationPlayerBar;
 class SearchModel;
@@ -43,10 +44,12 @@ class SearchRequest;
 class SurahInfoPresenter;
 class SurahInfoSheetModifier;
 class TableOfContentsModel;
+class TableOfContentsOverlay;
 class TadabburPanelPresenter;
 class TableOfContentsPanel;
 class TarviloApp;
 class WidgetSnapshotTrigger;
+class WindowPlayback;
 
 /// The content of one main window. It owns the window's reading state (reading position, table of contents,
 /// focus and memorization modes, the generation it applied last) and chooses what fills the window: the data
@@ -72,9 +75,9 @@ public:
     MemorizationMode& memorization() const { return *memorization_; }
     std::optional<qint64> seenGeneration() const { return generation_.seenGeneration(); }
     /// The window's recitation controller; null without mushaf data, playback environment or audio output.
-    AyahPlaybackController* playback() const { return playback_.get(); }
-    PlaybackLifecycle& playbackLifecycle() const { return *playbackLifecycle_; }
-    PlaybackToolbarButton* playbackButton() const { return playbackButton_.data(); }
+    AyahPlaybackController* playback() const;
+    PlaybackLifecycle& playbackLifecycle() const;
+    PlaybackToolbarButton* playbackButton() const;
     /// The bookmark sheet's presenter; null without a bookmark library.
     BookmarkSheetPresenter* bookmarkSheet() const { return bookmarkSheet_; }
     /// The study panel beside the reader.
@@ -102,9 +105,9 @@ public:
     MushafDataPanel* dataPanel() const { return dataPanel_; }
     TableOfContentsPanel* tableOfContentsPanel() const;
     /// The layer that closes the table of contents on a click; visible only while the panel is.
-    QWidget* panelDismissLayer() const { return dismissLayer_; }
+    QWidget* panelDismissLayer() const;
     /// The running slide of the table of contents; null when it rests.
-    QPropertyAnimation* panelSlide() const { return panelSlide_; }
+    QPropertyAnimation* panelSlide() const;
     /// The open reading-menu popup; null while closed.
     AaMenuPopover* readingMenu() const;
     /// The background colour token in force: "paper" in focus mode, else "desk".
@@ -148,18 +151,8 @@ protected:
 private:
     void route();
     void rebuildReaderContent();
-    /// Makes the reader of the reading mode in force inside the reader content.
-    void makeReader();
-    /// The reader on screen, of either kind.
-    QWidget* activeReader() const;
     void layoutOverlays();
     void layoutReaderContent();
-    /// True where the application can make a recitation player (audio storage and a sound output).
-    bool canPlay() const;
-    /// What the memorization bar asks of the window's recitation; none where the application cannot play.
-    std::optional<MemorizationPlayback> memorizationPlayback();
-    /// Shows or hides the table of contents at the reader area's height, sliding it unless motion is reduced.
-    void placePanel(bool open, int height);
     void updateToolbar();
     void updateFocusedValues();
     void updateBackground();
@@ -194,10 +187,8 @@ private:
     bool hadSource_ = false;
     bool shown_ = false;
     quint64 launchRun_ = 0;
-    std::unique_ptr<AyahPlaybackController> playback_;
-    PlaybackLifecycle* playbackLifecycle_ = nullptr;
-    /// In the window's toolbar, which may go before this view.
-    QPointer<PlaybackToolbarButton> playbackButton_;
+    /// Goes before the reading position, which its controller holds.
+    std::unique_ptr<WindowPlayback> playback_;
     BookmarkSheetPresenter* bookmarkSheet_ = nullptr;
     TadabburPanelPresenter* studyPanel_ = nullptr;
     SurahInfoPresenter* surahInfo_ = nullptr;
@@ -208,16 +199,9 @@ private:
     QStackedLayout* stack_ = nullptr;
     MushafDataPanel* dataPanel_ = nullptr;
     QWidget* readerArea_ = nullptr;
-    QPointer<QWidget> readerContent_;
-    QPointer<MushafReaderView> reader_;
-    QPointer<AyahReaderView> ayahReader_;
-    QPointer<MemorizationBar> bar_;
-    QPointer<RecitationPlayerBar> playerBar_;
-    QWidget* dismissLayer_ = nullptr;
-    QPointer<TableOfContentsPanel> tableOfContentsPanel_;
-    QPointer<AaMenuPopover> aaMenu_;
-    QPointer<QPropertyAnimation> panelSlide_;
-    bool panelOpen_ = false;
+    QPointer<ReaderContent> readerContent_;
+    TableOfContentsOverlay* tableOfContents_ = nullptr;
+    ReadingMenuPresenter* readingMenu_ = nullptr;
 };
 
 } // namespace tarvilo

@@ -266,7 +266,14 @@ TableOfContentsPanel::TableOfContentsPanel(TableOfContentsModel& model, ReaderPo
             scrollToCurrent();
         }
     });
-    connect(&position, &ReaderPosition::visiblePagesChanged, this, &TableOfContentsPanel::rebuild);
+    // A page turn while the panel is hidden only notes that the current rows moved.
+    connect(&position, &ReaderPosition::visiblePagesChanged, this, [this] {
+        if (isHidden()) {
+            rowsStale_ = true;
+        } else {
+            rebuild();
+        }
+    });
     connect(&position, &ReaderPosition::lastReadChanged, this, &TableOfContentsPanel::refreshResume);
 
     filter_->setText(model.query());
@@ -327,6 +334,7 @@ void TableOfContentsPanel::refreshTabs() {
 }
 
 void TableOfContentsPanel::rebuild() {
+    rowsStale_ = false;
     if (!model_ || !position_) {
         return;
     }
@@ -377,8 +385,10 @@ void TableOfContentsPanel::rebuild() {
 }
 
 void TableOfContentsPanel::refreshResume() {
-    // The reader saves its position while its window closes; no widget is made in a window going away.
-    if (const QWidget* top = window(); top->testAttribute(Qt::WA_WState_Visible) && top->isHidden()) {
+    // The reader saves its position while its window closes; no widget is made in a window going away, nor
+    // in the panel while it is hidden.
+    if (const QWidget* top = window();
+        isHidden() || (top->testAttribute(Qt::WA_WState_Visible) && top->isHidden())) {
         resumeStale_ = true;
         return;
     }
@@ -485,6 +495,9 @@ void TableOfContentsPanel::keyPressEvent(QKeyEvent* event) {
 
 void TableOfContentsPanel::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (rowsStale_) {
+        rebuild();
+    }
     if (resumeStale_) {
         refreshResume();
     }

@@ -116,8 +116,11 @@ private:
     QWidget* divider_ = nullptr;
     QWidget* resumeSlot_ = nullptr;
     QPointer<ResumeCard> resume_;
-    /// The last-read position changed while the window was closing; the card is made again when shown.
+    /// The last-read position changed while the window was closing or the panel was hidden; the card is
+    /// made again when shown.
     bool resumeStale_ = false;
+    /// The visible pages changed while the panel was hidden; the current rows are marked when it shows.
+    bool rowsStale_ = false;
     QScrollArea* list_ = nullptr;
     QWidget* rowsBox_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;

@@ -25,11 +25,11 @@ MemorizationBar::MemorizationBar(MemorizationMode& memorization, std::optional<M
                         &MemorizationMode::revealedLinesChanged, &MemorizationMode::visibleLinesChanged}) {
         connect(&memorization, signal, this, &MemorizationBar::refresh);
     }
-    refresh();
+    view_->setContent(MemorizationBarContent::make(memorization, playback_));
 }
 
 void MemorizationBar::refresh() {
-    if (memorization_) {
+    if (memorization_ && memorization_->isActive()) {
         view_->setContent(MemorizationBarContent::make(*memorization_, playback_));
     }
 }

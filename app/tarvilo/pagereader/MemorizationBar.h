@@ -12,7 +12,9 @@ class MemorizationBarView;
 class MemorizationMode;
 
 /// The memorization bar of a window: builds the bar's content from the memorization mode (and the window's
-/// recitation, when there is one) at every change and gives the bar's buttons their effects.
+/// recitation, when there is one) at every change while the mode is active, and gives the bar's buttons their
+/// effects. While the mode is inactive (the bar hidden) the pages turning change nothing here; the content
+/// is built again when the mode is entered.
 class MemorizationBar : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +29,8 @@ public:
     void listen();
     void repeat();
     void close();
-    /// Builds the content again, after the window's recitation changed its repeat mode.
+    /// Builds the content again, after the window's recitation changed its repeat mode; nothing while the
+    /// mode is inactive.
     void refresh();
 
 private:

@@ -70,6 +70,10 @@ MemorizationBarView::MemorizationBarView(QWidget* parent) : QWidget(parent) {
 }
 
 void MemorizationBarView::setContent(const MemorizationBarContent& content) {
+    if (contentsApplied_ > 0 && content == content_) {
+        return;
+    }
+    ++contentsApplied_;
     content_ = content;
     progress_->setText(content.progress);
     revealNext_->setEnabled(content.hasHiddenLine);

@@ -22,8 +22,11 @@ public:
 
     explicit MemorizationBarView(QWidget* parent = nullptr);
 
+    /// Shows `content`; the same content again changes nothing (the bar is not laid out again).
     void setContent(const MemorizationBarContent& content);
     const MemorizationBarContent& content() const { return content_; }
+    /// How many times a content was put into the bar's elements (each time the bar was sized again).
+    int contentsApplied() const { return contentsApplied_; }
 
     std::function<void()> onRevealNext;
     std::function<void()> onHideAll;
@@ -49,6 +52,7 @@ private:
     void applyTheme();
 
     MemorizationBarContent content_;
+    int contentsApplied_ = 0;
     QLabel* title_ = nullptr;
     QLabel* progress_ = nullptr;
     MemorizationChip* revealNext_ = nullptr;

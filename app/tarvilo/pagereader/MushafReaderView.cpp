@@ -21,6 +21,7 @@
 #include "reader/focus/FocusMode.h"
 #include "reader/focus/FocusShortcut.h"
 #include "reader/memorization/MemorizationMode.h"
+#include "reader/mushaf/MushafPageImagePool.h"
 #include "reader/mushaf/MushafNumerals.h"
 #include "reader/mushaf/MushafPageLabels.h"
 #include "reader/mushaf/MushafPageView.h"
@@ -228,6 +229,10 @@ void MushafReaderView::buildReader() {
 
     if (source_->store && source_->fonts) {
         prefetcher_ = new MushafSpreadPrefetcher(*source_, std::nullopt, {}, this);
+        // The page images of the spreads the prefetcher lets go of serve the next pages painted.
+        auto pool = std::make_shared<MushafPageImagePool>();
+        prefetcher_->setImagePool(pool);
+        spread_->setImagePool(pool);
     }
 
     ReaderPosition& position = *position_;

@@ -3,6 +3,7 @@
 #include "design/TarviloTheme.h"
 #include "reader/mushaf/MushafPageAccessible.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageImagePool.h"
 #include "reader/tajweed/TajweedHover.h"
 #include "reader/tajweed/TajweedHoverOverlay.h"
 
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 namespace tarvilo {
 
@@ -205,6 +207,7 @@ const MushafPageScene& MushafPageView::scene() const {
         ++sceneGeneration_;
         if (offeredDrawn_ && MushafPageInputs::drawAlike(offeredDrawn_->inputs, inputs)) {
             scene_ = offeredDrawn_->scene;
+            releasePageImage();
             pageImage_ = offeredDrawn_->image;
             pageImageGeneration_ = sceneGeneration_;
         } else {
@@ -313,15 +316,17 @@ bool MushafPageView::paintPageImage(const MushafPageScene& current, const QPoint
         return false;
     }
     QImage& image = pageImage_.image;
-    // The buffer of the last image serves again unless a drawn page kept elsewhere still shows it.
-    if (image.size() != pixels || image.devicePixelRatio() != ratio || !image.isDetached()) {
-        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    // The buffer of the last image serves again unless a drawn page kept elsewhere still shows it; else one
+    // the pool holds, or a new one.
+    if (image.size() != pixels || !image.isDetached()) {
+        releasePageImage();
+        image = pool_ ? pool_->take(pixels, ratio) : QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         if (image.isNull()) {
             pageImageGeneration_ = 0;
             return false;
         }
-        image.setDevicePixelRatio(ratio);
     }
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter imagePainter(&image);
     imagePainter.translate(-topLeft);
@@ -333,6 +338,13 @@ bool MushafPageView::paintPageImage(const MushafPageScene& current, const QPoint
     pageImage_.devicePixelRatio = ratio;
     pageImageGeneration_ = sceneGeneration_;
     return true;
+}
+
+void MushafPageView::releasePageImage() const {
+    QImage image = std::exchange(pageImage_.image, QImage());
+    if (pool_) {
+        pool_->give(std::move(image));
+    }
 }
 
 void MushafPageView::paintPage(QPainter& painter, const MushafPageScene& current, const QPointF& origin) {
@@ -368,7 +380,7 @@ const MushafPageWordsLayer* MushafPageView::wordsLayerFor(const MushafPageScene&
         offered_.reset();
         return &*layer_;
     }
-    layer_ = MushafPageWordsLayer::render(current, ratio);
+    layer_ = MushafPageWordsLayer::render(current, ratio, pool_.get());
     return layer_ ? &*layer_ : nullptr;
 }
 

@@ -14,6 +14,7 @@
 namespace tarvilo {
 
 class MushafPageFontRegistry;
+class MushafPageImagePool;
 class TajweedHover;
 class TajweedHoverOverlay;
 
@@ -51,6 +52,9 @@ public:
     /// painted from it when there is one; none before the first scene.
     std::optional<MushafDrawnPage> drawnPage() const;
     const std::shared_ptr<MushafPageFontRegistry>& fonts() const { return fonts_; }
+    /// Where the view takes the buffers of its page images (and of the words layers it draws itself) from,
+    /// and gives back the page images it lets go of; none: each image is a new one.
+    void setImagePool(std::shared_ptr<MushafPageImagePool> pool) { pool_ = std::move(pool); }
 
     /// Sets the inputs; the scene is made again only when they draw differently from the current ones
     /// (`MushafPageInputs::drawAlike`; the inputs' theme is not looked at).
@@ -147,10 +151,13 @@ private:
     /// Paints `scene` whole into the page image, for the sheet's origin at `origin`; false when no image
     /// could be had.
     bool paintPageImage(const MushafPageScene& scene, const QPointF& origin, qreal ratio);
+    /// Gives the buffer of the page image to the pool (when nothing else shows it) and clears it.
+    void releasePageImage() const;
     /// Lets go of what was offered or drawn for another page.
     void forgetOtherPage(const MushafPageContent& content);
 
     std::shared_ptr<MushafPageFontRegistry> fonts_;
+    std::shared_ptr<MushafPageImagePool> pool_;
     /// The page whose font the view holds in `fonts_`.
     std::optional<qint64> heldPage_;
     MushafPageInputs inputs_;

@@ -1,5 +1,7 @@
 #include "reader/mushaf/MushafPageWordsLayer.h"
 
+#include "reader/mushaf/MushafPageImagePool.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -7,7 +9,8 @@
 namespace tarvilo {
 
 std::optional<MushafPageWordsLayer> MushafPageWordsLayer::render(const MushafPageScene& scene,
-                                                                 qreal devicePixelRatio) {
+                                                                 qreal devicePixelRatio,
+                                                                 MushafPageImagePool* pool) {
     std::optional<MushafPageScene::WordsKey> key = scene.wordsKey();
     if (!key || !(devicePixelRatio > 0)) {
         return std::nullopt;
@@ -33,7 +36,15 @@ std::optional<MushafPageWordsLayer> MushafPageWordsLayer::render(const MushafPag
     if (covered.isEmpty()) {
         return layer;
     }
-    layer.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (pool) {
+        // Every layer of a look fits a buffer of the whole sheet (from and to whole device pixels), so the
+        // layers of all pages share buffers of one size.
+        const QSize sheet(static_cast<int>(std::ceil(scene.sheet.width() * devicePixelRatio)) + 2,
+                          static_cast<int>(std::ceil(scene.sheet.height() * devicePixelRatio)) + 2);
+        layer.image = pool->lease(pixels, sheet, devicePixelRatio);
+    } else {
+        layer.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    }
     if (layer.image.isNull()) {
         return std::nullopt;
     }

@@ -8,6 +8,8 @@
 
 namespace tarvilo {
 
+class MushafPageImagePool;
+
 /// The words of a page scene drawn once into a transparent image over the part of the sheet they cover, at
 /// one device pixel ratio.
 /// A page that keeps its words in a layer paints the scene's under-words pass, the layer and the over-words
@@ -24,8 +26,10 @@ struct MushafPageWordsLayer {
     QPointF offset;
 
     /// Draws the words of `scene` through this thread's glyph-run cache; none when the scene's words are not
-    /// plain glyph text, or `devicePixelRatio` is not positive.
-    static std::optional<MushafPageWordsLayer> render(const MushafPageScene& scene, qreal devicePixelRatio);
+    /// plain glyph text, or `devicePixelRatio` is not positive. With a pool, the image lies in a pooled buffer
+    /// the size of the whole sheet, which goes back to the pool with the layer's last copy.
+    static std::optional<MushafPageWordsLayer> render(const MushafPageScene& scene, qreal devicePixelRatio,
+                                                      MushafPageImagePool* pool = nullptr);
 
     /// Whether this layer shows words of `key` at `ratio`.
     bool shows(const MushafPageScene::WordsKey& key, qreal ratio) const;

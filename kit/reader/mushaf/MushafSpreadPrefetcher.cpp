@@ -4,6 +4,7 @@
 #include "platform/FontRegistrar.h"
 #include "reader/mushaf/MushafGlyphRunCache.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageImagePool.h"
 #include "reader/mushaf/MushafPageMetrics.h"
 #include "reader/mushaf/MushafPageScene.h"
 #include "reader/mushaf/MushafTextWidthCache.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace tarvilo {
 
@@ -78,6 +80,8 @@ struct Job {
     FontRegistrar* registrar = nullptr;
     MushafLayoutEdition edition = MushafLayoutEdition::madinah1405;
     MushafSpreadPrefetcher::Look look;
+    /// Where the words layers take their buffers from; none: new ones.
+    std::shared_ptr<MushafPageImagePool> pool;
 };
 
 /// Prepares the pages of `job` into `result`, on the calling thread with caches of its own.
@@ -127,7 +131,7 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
             inputs.scale = job.look.scale;
             inputs.curvedPlacement = job.look.curvedPlacement;
             preparedPage.layer = MushafPageWordsLayer::render(MushafPageScene::make(inputs, fontName),
-                                                              job.look.devicePixelRatio);
+                                                              job.look.devicePixelRatio, job.pool.get());
         }
         prepared.push_back(std::move(preparedPage));
     }
@@ -247,6 +251,7 @@ bool MushafSpreadPrefetcher::admit(PreparedSpread spread) {
     spread.bytes = std::max(bytesOf(spread), estimate(spread.pages, drawn));
     if (!makeRoom(spread.bytes, distance(spread.pages))) {
         source_.fonts->release(spread.pages);
+        recycle(spread);
         return false;
     }
     prepared_.push_back(std::move(spread));
@@ -319,10 +324,25 @@ bool MushafSpreadPrefetcher::makeRoom(qint64 needed, qint64 limit) {
 }
 
 void MushafSpreadPrefetcher::drop(std::size_t index) {
-    const std::vector<qint64> pages = prepared_[index].pages;
+    PreparedSpread spread = std::move(prepared_[index]);
     prepared_.erase(prepared_.begin() + static_cast<std::ptrdiff_t>(index));
     if (source_.fonts) {
-        source_.fonts->release(pages);
+        source_.fonts->release(spread.pages);
+    }
+    recycle(spread);
+}
+
+void MushafSpreadPrefetcher::recycle(PreparedSpread& spread) {
+    if (!pool_) {
+        return;
+    }
+    for (PreparedPage& page : spread.prepared) {
+        if (page.drawn) {
+            // The scene goes first: the image is the pool's only when nothing else holds it.
+            QImage image = std::exchange(page.drawn->image.image, QImage());
+            page.drawn.reset();
+            pool_->give(std::move(image));
+        }
     }
 }
 
@@ -341,7 +361,7 @@ void MushafSpreadPrefetcher::startNext() {
         }
         running_ = Running{pages, std::make_shared<std::atomic_bool>(false), bytes};
         Job job{pages,           source_.store, source_.fonts->sharedProvider(), &source_.fonts->registrar(),
-                source_.edition, look_};
+                source_.edition, look_,  pool_};
         auto result = std::make_shared<Result>();
         result->pages = pages;
         result->cancelled = running_->cancelled;

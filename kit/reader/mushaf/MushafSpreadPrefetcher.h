@@ -20,6 +20,8 @@ class QThread;
 
 namespace tarvilo {
 
+class MushafPageImagePool;
+
 /// Prepares the spreads on either side of the one a reader shows before the reader turns to them, on a
 /// worker thread: each page's content read from the store, its font registered, its words laid out and drawn
 /// into a words layer (MushafPageWordsLayer) at the reader's scale and device pixel ratio, the text widths
@@ -88,6 +90,10 @@ public:
 
     qint64 budgetBytes() const;
 
+    /// Where the page images of the kept spreads it lets go of are given back, for the reader's next page
+    /// images, and where the words layers it draws take their buffers from; none: new ones, freed.
+    void setImagePool(std::shared_ptr<MushafPageImagePool> pool) { pool_ = std::move(pool); }
+
     /// A new look drops every prepared spread (their layers no longer fit) and prepares the neighbours again.
     void setLook(const Look& look);
     const Look& look() const { return look_; }
@@ -134,6 +140,8 @@ private:
     /// they do.
     bool makeRoom(qint64 needed, qint64 limit);
     void drop(std::size_t index);
+    /// Gives the page images of `spread` to the pool.
+    void recycle(PreparedSpread& spread);
     /// Adds a spread whose pages are held already; false (and the holds let go) when it does not fit.
     bool admit(PreparedSpread spread);
     void runOnThread(std::function<void()> job);
@@ -142,6 +150,7 @@ private:
     MushafPageSource source_;
     std::optional<qint64> budgetBytes_;
     Runner runner_;
+    std::shared_ptr<MushafPageImagePool> pool_;
     Look look_;
     std::vector<qint64> shown_;
     std::vector<std::vector<qint64>> wanted_;

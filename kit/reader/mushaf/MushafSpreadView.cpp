@@ -52,6 +52,11 @@ std::vector<MushafPageView*> MushafSpreadView::pageViews() const {
     return {right_};
 }
 
+void MushafSpreadView::setImagePool(const std::shared_ptr<MushafPageImagePool>& pool) {
+    right_->setImagePool(pool);
+    left_->setImagePool(pool);
+}
+
 void MushafSpreadView::setFonts(std::shared_ptr<MushafPageFontRegistry> fonts) {
     fonts_ = fonts;
     right_->setFonts(fonts);

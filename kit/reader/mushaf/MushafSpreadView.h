@@ -13,6 +13,7 @@
 namespace tarvilo {
 
 class MushafPageFontRegistry;
+class MushafPageImagePool;
 class MushafPageView;
 
 /// One page, or two facing pages side by side (the odd page on the right), centred in the widget with one
@@ -27,6 +28,8 @@ public:
     ~MushafSpreadView() override;
 
     void setFonts(std::shared_ptr<MushafPageFontRegistry> fonts);
+    /// Where both pages take the buffers of their page images from (MushafPageView::setImagePool).
+    void setImagePool(const std::shared_ptr<MushafPageImagePool>& pool);
     /// The right page (or the only one) and the left page of a spread.
     void setPages(const MushafPageContent& right, const std::optional<MushafPageContent>& left);
     /// Builds each page's texts; called again for every page whenever pages or this change.

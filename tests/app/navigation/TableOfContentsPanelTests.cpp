@@ -165,6 +165,36 @@ TEST(TableOfContentsPanelTest, OpensWithTheFilterFocusedAndTheCurrentSurahCentre
     EXPECT_FALSE(after[index]->isCurrent());
 }
 
+TEST(TableOfContentsPanelTest, AHiddenPanelCatchesUpWithTheTurnsWhenShownAgain) {
+    PanelFixture f;
+    const std::vector<SurahItem*> rows = f.panel->rowItems();
+    ASSERT_EQ(rows.size(), 114U);
+    const auto current = [&] {
+        std::vector<qint64> numbers;
+        for (const SurahItem* row : f.panel->rowItems()) {
+            if (row->isCurrent()) {
+                numbers.push_back(row->number());
+            }
+        }
+        return numbers;
+    };
+    const std::vector<qint64> before = current();
+
+    // Closed, the panel does nothing for the pages turned meanwhile: no row marked, no card made.
+    f.panel->hide();
+    f.position.jump(77);
+    f.position.setVisiblePages(PageRange(76, 77));
+    f.position.commitCurrentPage(false);
+    EXPECT_EQ(current(), before);
+    EXPECT_EQ(f.panel->resumeCard(), nullptr);
+
+    f.panel->show();
+    EXPECT_EQ(f.panel->rowItems(), rows) << "the same rows, not made anew";
+    EXPECT_EQ(current(), (std::vector<qint64>{3, 4}));
+    ASSERT_NE(f.panel->resumeCard(), nullptr);
+    EXPECT_EQ(f.panel->resumeCard()->surah().number, 4);
+}
+
 TEST(TableOfContentsPanelTest, TypingSwitchesToSurahsAndReturnOpensTheFirstResult) {
     PanelFixture f;
     f.model.setTab(TableOfContentsTab::juz);

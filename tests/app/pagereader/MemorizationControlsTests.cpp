@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <functional>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,47 @@ TEST(MemorizationBarTest, ChipsRevealCoverToggleListenRepeatAndClose) {
     EXPECT_FALSE(view.revealNext()->isEnabled());
     EXPECT_FALSE(view.listen()->isEnabled());
     EXPECT_TRUE(view.hideAll()->isEnabled());
+}
+
+TEST(MemorizationBarTest, TurnsLayOutTheBarOnlyWhenWhatItShowsChanged) {
+    const std::vector<MushafPageContent> pages = samplePages();
+    const std::vector<MushafPageContent> first{pages[0]};
+    const std::vector<MushafPageContent> second{pages[1]};
+    MemorizationMode mode;
+    MemorizationBar bar(mode, std::nullopt);
+    const MemorizationBarView& view = *bar.view();
+    const int initially = view.contentsApplied();
+
+    // Off, the bar is hidden: turning pages builds nothing in it.
+    for (const auto& shown : {first, second, first}) {
+        mode.setVisible(shown);
+    }
+    EXPECT_EQ(view.contentsApplied(), initially);
+
+    // Entering shows the lines of the pages turned to meanwhile.
+    mode.enter();
+    EXPECT_EQ(view.contentsApplied(), initially + 1);
+    EXPECT_EQ(view.content().lineCount, 7);
+    EXPECT_EQ(view.content(), MemorizationBarContent::make(mode, std::nullopt));
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool relaysOut;
+    };
+    const Case cases[] = {
+        {"the same page again", [&] { mode.setVisible(first); }, false},
+        {"a repeat refresh that changes nothing", [&] { bar.refresh(); }, false},
+        {"a page with other lines", [&] { mode.setVisible(second); }, true},
+        {"a line revealed", [&] { mode.revealNext(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const int before = view.contentsApplied();
+        c.apply();
+        EXPECT_EQ(view.contentsApplied(), before + (c.relaysOut ? 1 : 0));
+        EXPECT_EQ(view.content(), MemorizationBarContent::make(mode, std::nullopt));
+    }
 }
 
 TEST(MemorizationBarTest, Renders) {

@@ -31,6 +31,15 @@ test::AccessibleQuery withinPanel(test::AccessibleQuery query, const test::Deskt
     return query;
 }
 
+/// Gives the program's built-in data root the generated tafsir and surah introductions, once.
+void giveStudyContent(const QString& dataRoot, const test::RealMushafEdition& edition) {
+    if (QFileInfo::exists(QDir(dataRoot).filePath(SQLiteTafsirStore::fileName()))) {
+        return;
+    }
+    QString why;
+    ASSERT_TRUE(test::writeStudyContent(dataRoot, *edition.store(), {2, 255}, why)) << why.toStdString();
+}
+
 /// A word of 2:255 that stands only once on the spread of pages 41 and 42, found by its text.
 std::optional<QString> uniqueWordOfAyatulKursi(const test::RealMushafEdition& edition) {
     std::map<QString, int> uses;
@@ -103,13 +112,8 @@ TEST(ReaderEndToEndTest, TheStudyPanelShowsTafsirKeepsANoteAndTheSurahFrameOpens
     test::DesktopHarness& desktop = *real.desktop;
     const test::RealMushafEdition* edition = test::RealMushafEdition::shared();
     ASSERT_NE(edition, nullptr);
-    QString why;
-
-    // The program's built-in data root gets the generated tafsir and surah introductions.
     const QString dataRoot = QFileInfo(program).dir().filePath(u"MushafData"_qs);
-    if (!QFileInfo::exists(QDir(dataRoot).filePath(SQLiteTafsirStore::fileName()))) {
-        ASSERT_TRUE(test::writeStudyContent(dataRoot, *edition->store(), {2, 255}, why)) << why.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(giveStudyContent(dataRoot, *edition));
     const auto tafsir = std::make_shared<SQLiteTafsirStore>(QDir(dataRoot).filePath(SQLiteTafsirStore::fileName()), true);
     const TafsirPanelContent content = TafsirPanelContent::make({2, 255}, std::nullopt, tafsir);
     ASSERT_TRUE(content.body.passage());
@@ -195,11 +199,8 @@ TEST(ReaderEndToEndTest, WhatTheReaderDoesWhileAnotherProgramLocksTheLibraryReac
     test::DesktopHarness& desktop = *real.desktop;
     const test::RealMushafEdition* edition = test::RealMushafEdition::shared();
     ASSERT_NE(edition, nullptr);
-    QString why;
     const QString dataRoot = QFileInfo(program).dir().filePath(u"MushafData"_qs);
-    if (!QFileInfo::exists(QDir(dataRoot).filePath(SQLiteTafsirStore::fileName()))) {
-        ASSERT_TRUE(test::writeStudyContent(dataRoot, *edition->store(), {2, 255}, why)) << why.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(giveStudyContent(dataRoot, *edition));
     const std::optional<QString> word = uniqueWordOfAyatulKursi(*edition);
     ASSERT_TRUE(word) << "no word of 2:255 stands once on its spread";
     const QString noteText = u"Ditulis saat pustaka dikunci"_qs;

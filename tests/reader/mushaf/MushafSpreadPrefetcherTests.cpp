@@ -1,6 +1,7 @@
 #include "platform/FontRegistrar.h"
 #include "reader/mushaf/DirectoryMushafPageFontProvider.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageImagePool.h"
 #include "reader/mushaf/MushafPageMetrics.h"
 #include "reader/mushaf/MushafPageScene.h"
 #include "reader/mushaf/MushafPageView.h"
@@ -266,6 +267,69 @@ TEST_F(MushafSpreadPrefetcherTest, TurningBackAndForthBetweenSeenSpreadsPrepares
     EXPECT_EQ(fonts_->holdCount(4), 0);
     EXPECT_EQ(fonts_->holdCount(5), 0);
     EXPECT_EQ(fonts_->holdCount(6), 1);
+}
+
+TEST_F(MushafSpreadPrefetcherTest, ReadingOnPaintsIntoTheBuffersOfTheSpreadsLetGo) {
+    // The default budget holds three two-page spreads as the reader drew them; these spreads have one page.
+    auto prefetcher = this->prefetcher(this->prefetcher()->budgetBytes() / 2);
+    auto pool = std::make_shared<MushafPageImagePool>();
+    prefetcher->setImagePool(pool);
+    MushafPageView view;
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.setFonts(fonts_);
+    view.setImagePool(pool);
+    const auto inputs = [&](qint64 page) {
+        MushafPageInputs result;
+        result.content = MushafPageContent::load(page, *store_, MushafLayoutEdition::madinah1405);
+        result.scale = look().scale;
+        return result;
+    };
+    const auto paint = [](MushafPageView& page) {
+        QImage image(page.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        page.render(&image);
+        return image;
+    };
+    view.setInputs(inputs(1));
+    view.resize(view.sizeHint());
+    paint(view);
+    // A turn onto pages not seen, as the reader makes it: the spread left is kept as drawn, the new page
+    // painted, the new neighbours asked for.
+    const auto turn = [&](qint64 to) {
+        MushafSpreadPrefetcher::PreparedSpread left;
+        left.pages = {to - 1};
+        left.prepared.push_back({view.inputs().content, std::nullopt, view.drawnPage()});
+        prefetcher->take({to});
+        prefetcher->keep(std::move(left));
+        view.setInputs(inputs(to));
+        const QImage shown = paint(view);
+        prefetcher->show({to}, {{to + 1}, {to - 1}});
+        runner_.runAll();
+        return shown;
+    };
+    for (qint64 page = 2; page <= 5; ++page) {
+        turn(page);
+    }
+    const quint64 allocated = pool->allocated();
+    const quint64 reused = pool->reused();
+    // Up to the last page but one, which has a neighbour ahead to prepare.
+    for (qint64 page = 6; page <= 8; ++page) {
+        SCOPED_TRACE(page);
+        const QImage shown = turn(page);
+        // The page image, the words layer drawn ahead and the one the view drew: each in a buffer let go.
+        EXPECT_EQ(pool->reused(), reused + quint64(page - 5) * 3);
+        EXPECT_EQ(pool->allocated(), allocated) << "no new buffer once reading is under way";
+        EXPECT_LE(pool->count(), pool->capacity());
+        EXPECT_LE(prefetcher->preparedBytes(), prefetcher->budgetBytes());
+        // The buffer's old pixels never show: the page is what a view with images of its own draws.
+        MushafPageView fresh;
+        fresh.setAttribute(Qt::WA_DontShowOnScreen);
+        fresh.setFonts(fonts_);
+        fresh.setInputs(view.inputs());
+        fresh.resize(view.size());
+        EXPECT_EQ(paint(fresh), shown);
+    }
+    EXPECT_EQ(view.scenePaints(), 8u);
 }
 
 TEST_F(MushafSpreadPrefetcherTest, AHeldKeyNeverQueuesMoreThanTheBudget) {
