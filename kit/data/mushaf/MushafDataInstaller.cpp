@@ -23,9 +23,13 @@
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace tarvilo {
@@ -110,6 +114,27 @@ private:
     std::vector<InstallCommitJournal::Move> planned_;
     size_t made_ = 0;
 };
+
+/// The pages whose fonts the export's per-page font folder of `edition` holds, from 1 up to the first one
+/// missing; none when page 1 has none. The empty list for an edition with a single font, which is the same
+/// for every page.
+std::optional<std::vector<qint64>> fontPagesIn(const QString& folder, const MushafLayoutEdition& edition) {
+    const MushafLayoutEdition::FontSource fontSource = edition.fontSource();
+    const auto* perPage = std::get_if<MushafLayoutEdition::PerPageFont>(&fontSource);
+    if (!perPage) {
+        return std::vector<qint64>();
+    }
+    const QString fontFolder = joinPath(folder, perPage->folder);
+    std::vector<qint64> pages;
+    for (qint64 page = 1;
+         isReadableFile(joinPath(fontFolder, Font{page, 0, {}, std::nullopt}.resolvedFileName())); ++page) {
+        pages.push_back(page);
+    }
+    if (pages.empty()) {
+        return std::nullopt;
+    }
+    return pages;
+}
 
 /// Puts the staged files in place and writes the manifest last. The plan is recorded in the staging folder
 /// before the first move, so a process killed at any point leaves what `InstallCommitJournal::recover`
@@ -267,8 +292,10 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     std::vector<QString> fontSources;
     std::vector<QString> fontMd5s;
     bool fontsListed = false;
-    // `withMd5` when the fonts are to be copied (an MD5 not taken here is taken of the copy).
-    const auto listFonts = [&](const std::vector<qint64>& pageNumbers, bool withMd5) {
+    // `withMd5` when the fonts are to be copied (an MD5 not taken here is taken of the copy); `before` runs
+    // before each font's digests are taken.
+    const auto listFonts = [&](const std::vector<qint64>& pageNumbers, bool withMd5,
+                               const std::function<void(size_t)>& before) {
         if (fontsListed) {
             return;
         }
@@ -288,15 +315,12 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
             }
             fonts.resize(pageNumbers.size());
             fontMd5s.resize(pageNumbers.size());
-            workers.run(
-                fonts.size(), [&](size_t) { checkpoint(); },
-                [&](size_t index) {
-                    const QString& path = fontSources[index];
-                    FileDigest::Both digests = sourceFontDigests(path, withMd5);
-                    fonts[index] = {pageNumbers[index], fileSize(path), std::move(digests.sha256),
-                                    std::nullopt};
-                    fontMd5s[index] = std::move(digests.md5);
-                });
+            workers.run(fonts.size(), before, [&](size_t index) {
+                const QString& path = fontSources[index];
+                FileDigest::Both digests = sourceFontDigests(path, withMd5);
+                fonts[index] = {pageNumbers[index], fileSize(path), std::move(digests.sha256), std::nullopt};
+                fontMd5s[index] = std::move(digests.md5);
+            });
         } else {
             const QString path = joinPath(folder, std::get<MushafLayoutEdition::SingleFont>(fontSource).path);
             fontSources.push_back(path);
@@ -362,7 +386,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         }
         if (textCurrent && !installedPages.empty()) {
             checkpoint();
-            listFonts(installedPages, false);
+            listFonts(installedPages, false, [&](size_t) { checkpoint(); });
             // The source digests and the pages read fine, but a page elsewhere in the file may be damaged
             // (it would fail only when the reader turns to it): the whole file is checked before the
             // edition is called current. A damaged one is installed again below, from the export alone.
@@ -389,12 +413,91 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     StagingFolder staging(
         joinPath(editionRoot, stagingPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
     RegularFile::makeFolder(staging.path());
+    const QString stagedFonts = staging.filePath(kFontsFolderName);
+
+    // Copies the listed fonts into the staging folder on the pool, calling `before` first for each.
+    const auto copyFonts = [&](const std::function<void(size_t)>& before) {
+        workers.run(fonts.size(), before, [&](size_t index) {
+            const Font& font = fonts[index];
+            const QString copy = joinPath(stagedFonts, font.resolvedFileName());
+            RegularFile::copy(fontSources[index], copy, QULSourceBytes::maxFontBytes);
+            // The copy is what is installed: it is the file checked, by its size and SHA-256 against
+            // its source's, and so, with an allowlist, against the list by the MD5 taken from the same
+            // bytes as that SHA-256.
+            if (fileSize(copy) != font.size) {
+                throw VarozaVnstallError::fontCopyMismatch(font.page);
+            }
+            if (!sourceCheck || !fontMd5s[index].isEmpty()) {
+                if (FileDigest::sha256(copy, QULSourceBytes::maxFontBytes) != font.sha256) {
+                    throw VarozaVnstallError::fontCopyMismatch(font.page);
+                }
+                if (sourceCheck) {
+                    sourceCheck(fontSources[index], fontMd5s[index]);
+                }
+                return;
+            }
+            const FileDigest::Both digests = FileDigest::both(copy, QULSourceBytes::maxFontBytes);
+            if (digests.sha256 != font.sha256) {
+                throw VarozaVnstallError::fontCopyMismatch(font.page);
+            }
+            sourceCheck(fontSources[index], digests.md5);
+        });
+    };
+
+    // A fresh install copies every font: while the text is imported here, another thread lists, copies and
+    // checks on the pool the fonts of the pages the export has fonts for (from 1 up to the first one
+    // missing). The pages of the imported layout decide: when they are others, those copies are dropped and
+    // the fonts of the layout's pages are copied once the import is done.
+    struct FontsBeside {
+        std::mutex lock;
+        std::condition_variable moved;
+        /// Whether a copy started, and the index of the one that started last.
+        bool started = false;
+        size_t reached = 0;
+        bool ended = false;
+        std::exception_ptr failure;
+    } beside;
+    const std::optional<std::vector<qint64>> guessedPages =
+        current ? std::nullopt : fontPagesIn(folder, location_.edition);
+    // Declared after everything it uses, so that it is stopped and joined before any of it goes.
+    std::jthread fontsThread;
+    if (guessedPages) {
+        RegularFile::makeFolder(stagedFonts);
+        fontsThread = std::jthread([&](const std::stop_token& stop) {
+            const auto stopIfAsked = [&stop] {
+                if (stop.stop_requested()) {
+                    throw VarozaVnstallError::cancelled();
+                }
+            };
+            try {
+                listFonts(*guessedPages, static_cast<bool>(sourceCheck), [&](size_t) { stopIfAsked(); });
+                copyFonts([&](size_t index) {
+                    {
+                        const std::lock_guard guard(beside.lock);
+                        beside.started = true;
+                        beside.reached = index;
+                    }
+                    beside.moved.notify_all();
+                    stopIfAsked();
+                });
+            } catch (...) {
+                beside.failure = std::current_exception();
+            }
+            {
+                const std::lock_guard guard(beside.lock);
+                beside.ended = true;
+            }
+            beside.moved.notify_all();
+        });
+    }
 
     // Text: the installed database is the starting point, so an unchanged export imports nothing; a copy that
     // does not read as a whole database is no starting point, and the text is imported from the export alone.
     const QString stagedDatabase = staging.filePath(SQLiteMushafStore::fileName());
     bool textCurrent = false;
     std::vector<qint64> pageNumbers;
+    // The counts of the staged database, which the commit moves into place as it stands.
+    VarozaVmportSummary stagedSummary;
     {
         if (current && !hasCompanions()) {
             // A failed copy only means that the import starts from an empty database.
@@ -417,6 +520,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
                                               : importer.importQUL(files, false, now(), isCancelled);
         textCurrent = result.isAlreadyCurrent();
         pageNumbers = store->pageNumbers();
+        stagedSummary = store->summary();
     }
     // An edition whose pages are not 1 to their count would be committed and then fail to open or to turn
     // to its pages: refuse it while the installed edition is still untouched.
@@ -431,6 +535,52 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         }
     }
     checkpoint();
+    bool fontsCopied = false;
+    if (fontsThread.joinable()) {
+        // An edition with a single font copies the same font whatever its pages.
+        const bool singleFont = guessedPages->empty();
+        if (singleFont || *guessedPages == pageNumbers) {
+            // The copies are reported here, on the installing thread, each as the copies that started
+            // reach it: the same reports, in the same order, as copies made after the import.
+            const qint64 guessedCount = singleFont ? 1 : static_cast<qint64>(guessedPages->size());
+            std::unique_lock guard(beside.lock);
+            size_t reported = 0;
+            const auto reportUpTo = [&](size_t reached) {
+                guard.unlock();
+                for (; reported <= reached; ++reported) {
+                    checkpoint();
+                    report(VarozaVnstallProgress::copyingFonts(static_cast<qint64>(reported), guessedCount));
+                }
+                guard.lock();
+            };
+            while (!beside.ended) {
+                if (beside.started && reported <= beside.reached) {
+                    reportUpTo(beside.reached);
+                    continue;
+                }
+                beside.moved.wait(guard);
+            }
+            if (beside.started) {
+                reportUpTo(beside.reached);
+            }
+            guard.unlock();
+            fontsThread.join();
+            if (beside.failure) {
+                std::rethrow_exception(beside.failure);
+            }
+            fontsCopied = true;
+        } else {
+            fontsThread.request_stop();
+            fontsThread.join();
+            fontsListed = false;
+            fonts.clear();
+            fontSources.clear();
+            fontMd5s.clear();
+            if (!SafeRemoval::remove(stagedFonts)) {
+                throw FileSystemError(stagedFonts, QStringLiteral("tidak dapat dihapus"));
+            }
+        }
+    }
     if (fontsListed && fonts.size() != pageNumbers.size()) {
         fontsListed = false;
         fonts.clear();
@@ -438,7 +588,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         fontMd5s.clear();
     }
     // Without an installed edition every font is copied: its MD5 comes from the read that takes its SHA-256.
-    listFonts(pageNumbers, sourceCheck && !current);
+    listFonts(pageNumbers, sourceCheck && !current, [&](size_t) { checkpoint(); });
 
     const bool keepFonts = fontsIntact(current);
     if (keepFonts && textCurrent) {
@@ -447,39 +597,13 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     }
     const qint64 fontCount = static_cast<qint64>(fonts.size());
     if (!keepFonts) {
-        const QString stagedFonts = staging.filePath(kFontsFolderName);
-        RegularFile::makeFolder(stagedFonts);
-        workers.run(
-            fonts.size(),
-            [&](size_t index) {
+        if (!fontsCopied) {
+            RegularFile::makeFolder(stagedFonts);
+            copyFonts([&](size_t index) {
                 checkpoint();
                 report(VarozaVnstallProgress::copyingFonts(static_cast<qint64>(index), fontCount));
-            },
-            [&](size_t index) {
-                const Font& font = fonts[index];
-                const QString copy = joinPath(stagedFonts, font.resolvedFileName());
-                RegularFile::copy(fontSources[index], copy, QULSourceBytes::maxFontBytes);
-                // The copy is what is installed: it is the file checked, by its size and SHA-256 against
-                // its source's, and so, with an allowlist, against the list by the MD5 taken from the same
-                // bytes as that SHA-256.
-                if (fileSize(copy) != font.size) {
-                    throw VarozaVnstallError::fontCopyMismatch(font.page);
-                }
-                if (!sourceCheck || !fontMd5s[index].isEmpty()) {
-                    if (FileDigest::sha256(copy, QULSourceBytes::maxFontBytes) != font.sha256) {
-                        throw VarozaVnstallError::fontCopyMismatch(font.page);
-                    }
-                    if (sourceCheck) {
-                        sourceCheck(fontSources[index], fontMd5s[index]);
-                    }
-                    return;
-                }
-                const FileDigest::Both digests = FileDigest::both(copy, QULSourceBytes::maxFontBytes);
-                if (digests.sha256 != font.sha256) {
-                    throw VarozaVnstallError::fontCopyMismatch(font.page);
-                }
-                sourceCheck(fontSources[index], digests.md5);
             });
+        }
         report(VarozaVnstallProgress::copyingFonts(fontCount, fontCount));
     }
     checkpoint();
@@ -513,8 +637,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     }
     commit(location_, staging, manifest, keepFonts, commitStep_);
 
-    const std::shared_ptr<SQLiteMushafStore> store = location_.openStore();
-    return VarozaVnstallResult::installed({store->summary(), fontCount, manifest.fontBytes()});
+    return VarozaVnstallResult::installed({stagedSummary, fontCount, manifest.fontBytes()});
 }
 
 FileDigest::Both MushafDataInstaller::sourceFontDigests(const QString& path, bool withMd5) const {

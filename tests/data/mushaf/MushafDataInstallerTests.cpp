@@ -88,16 +88,19 @@ protected:
         progress.clear();
         error.reset();
         try {
-            return MushafDataInstaller(at, [this] { return clock; })
-                .install(
-                    exportFolder, shared,
-                    [this](const VarozaVnstallProgress& report) {
-                        progress.push_back(report);
-                        if (onProgress) {
-                            onProgress(report);
-                        }
-                    },
-                    isCancelled);
+            MushafDataInstaller installer(at, [this] { return clock; });
+            if (allowlist) {
+                installer.setAllowlist(*allowlist);
+            }
+            return installer.install(
+                exportFolder, shared,
+                [this](const VarozaVnstallProgress& report) {
+                    progress.push_back(report);
+                    if (onProgress) {
+                        onProgress(report);
+                    }
+                },
+                isCancelled);
         } catch (const VarozaVnstallError& thrown) {
             error = thrown;
             return std::nullopt;
@@ -131,6 +134,8 @@ protected:
     std::vector<VarozaVnstallProgress> progress;
     std::function<void(const VarozaVnstallProgress&)> onProgress;
     std::optional<VarozaVnstallError> error;
+    /// The list the installs check the export against, when set.
+    std::optional<QULSourceAllowlist> allowlist;
 };
 
 TEST_F(MushafDataInstallerTest, InstallsTheEditionWithItsFontsAndManifest) {
@@ -157,6 +162,76 @@ TEST_F(MushafDataInstallerTest, InstallsTheEditionWithItsFontsAndManifest) {
     EXPECT_EQ(location.openStore()->summary(), kTwoPageSummary);
     EXPECT_EQ(QDir(location.root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{u"Fonts"_qs, u"install.json"_qs, u"mushaf.sqlite"_qs}));
+}
+
+// A fresh install copies the fonts while it imports the text, for the pages the export has fonts for; the
+// layout's pages decide which fonts are installed, and every copy is checked as one made after the import.
+TEST_F(MushafDataInstallerTest, AFreshInstallCopiesTheFontsOfTheLayoutsPagesOnly) {
+    const QString secondFont = u"font-qpc-v1/x/p2.ttf"_qs;
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        /// The error expected, or none when the edition is installed.
+        std::optional<VarozaVnstallError> expected;
+    };
+    const auto acceptEveryFileBut = [this](const QString& refused) {
+        std::map<QString, QString> files;
+        for (const QString& path : QULSourceAllowlist::usedFiles(exportFolder)) {
+            files[path] = path == refused ? QString(32, u'0') : QULSourceAllowlist::md5(exportPath(path));
+        }
+        allowlist = QULSourceAllowlist(std::move(files));
+    };
+    const Case cases[] = {
+        {"fonts beyond the layout's pages",
+         [this] {
+             test::writeTestFile(pageFont(3), test::samplePageFont(3));
+             test::writeTestFile(pageFont(5), test::samplePageFont(5));
+         },
+         std::nullopt},
+        {"no font for the first page", [this] { QFile::remove(pageFont(1)); },
+         VarozaVnstallError::missingFonts({1})},
+        {"no font for the last page", [this] { QFile::remove(pageFont(2)); },
+         VarozaVnstallError::missingFonts({2})},
+        {"every file accepted", [&] { acceptEveryFileBut({}); }, std::nullopt},
+        {"a font the list does not accept", [&] { acceptEveryFileBut(secondFont); },
+         VarozaVnstallError::notOfficial({secondFont})},
+        {"a font the list does not accept, beyond the layout's pages",
+         [&] {
+             test::writeTestFile(pageFont(3), test::samplePageFont(3));
+             acceptEveryFileBut(u"font-qpc-v1/x/p3.ttf"_qs);
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.remove();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        test::writeDefaultEditionExport(exportFolder);
+        allowlist.reset();
+        c.prepare();
+        const std::optional<VarozaVnstallResult> result = install(location);
+        EXPECT_EQ(error, c.expected);
+        if (c.expected) {
+            EXPECT_FALSE(result);
+            EXPECT_FALSE(isInstalled(location.status()));
+            EXPECT_TRUE(stagingFolders(location.root).empty());
+            continue;
+        }
+        EXPECT_EQ(result, installed());
+        EXPECT_EQ(progress,
+                  (std::vector<VarozaVnstallProgress>{
+                      VarozaVnstallProgress::checking(), VarozaVnstallProgress::importingText(),
+                      VarozaVnstallProgress::copyingFonts(0, 2), VarozaVnstallProgress::copyingFonts(1, 2),
+                      VarozaVnstallProgress::copyingFonts(2, 2), VarozaVnstallProgress::finishing()}));
+        EXPECT_EQ(
+            QDir(location.fontsDirectory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{u"p1.ttf"_qs, u"p2.ttf"_qs}));
+        for (const qint64 page : {1, 2}) {
+            EXPECT_EQ(contents(QDir(location.fontsDirectory()).filePath(u"p%1.ttf"_qs.arg(page))),
+                      test::samplePageFont(page));
+        }
+        EXPECT_TRUE(stagingFolders(location.root).empty());
+    }
 }
 
 TEST_F(MushafDataInstallerTest, AnInstallInsideALocalDaylightSavingGapReadsAsInstalled) {
@@ -265,8 +340,10 @@ TEST_F(MushafDataInstallerTest, AnInterruptedInstallLeavesTheEditionExactlyAsItW
          {},
          {},
          VarozaVnstallError::Kind::failed},
+        // The stale journal leaves the installed edition damaged, so the install starts afresh; a font beyond
+        // the layout's pages makes it copy the fonts after the import, where the change lands.
         {"font changed while copied",
-         {},
+         [this] { test::writeTestFile(pageFont(3), test::samplePageFont(3)); },
          {},
          changeSecondFontWhileCopying,
          VarozaVnstallError::Kind::fontCopyMismatch},
