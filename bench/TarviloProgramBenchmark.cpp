@@ -601,6 +601,23 @@ BENCHMARK(turnCost)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+/// Starts the program and waits for its first page on screen; skips the benchmark and answers none when
+/// either fails.
+std::unique_ptr<Reports> startReading(benchmark::State& state, test::DesktopHarness& desktop,
+                                      const QString& program) {
+    if (const testing::AssertionResult started = desktop.start(program); !started) {
+        state.SkipWithError(started.message());
+        return nullptr;
+    }
+    auto reports = std::make_unique<Reports>(desktop.process());
+    if (!reports->waitUntil([&] { return !reports->firstShown.empty(); })) {
+        desktop.stop();
+        state.SkipWithError("the program reported no page on screen");
+        return nullptr;
+    }
+    return reports;
+}
+
 void turns(benchmark::State& state) {
     QString program;
     const std::unique_ptr<test::DesktopHarness> harness = reportingDesktop(state, program);
@@ -610,16 +627,11 @@ void turns(benchmark::State& state) {
     test::DesktopHarness& desktop = *harness;
     state.counters["loadavg"] = loadAverage();
     for (auto _ : state) {
-        if (const testing::AssertionResult started = desktop.start(program); !started) {
-            state.SkipWithError(started.message());
+        const std::unique_ptr<Reports> started = startReading(state, desktop, program);
+        if (!started) {
             return;
         }
-        Reports reports(desktop.process());
-        if (!reports.waitUntil([&] { return !reports.firstShown.empty(); })) {
-            desktop.stop();
-            state.SkipWithError("the program reported no page on screen");
-            return;
-        }
+        Reports& reports = *started;
         const qint64 pid = desktop.process().processId();
         const double before = memoryMegabytes(pid, "VmRSS");
         // Twenty keys at a time, a reader's pace within each run.
@@ -718,14 +730,7 @@ void seenTurns(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> reader;
         std::vector<double> bare;
-        if (const testing::AssertionResult started = desktop.start(program); !started) {
-            state.SkipWithError(started.message());
-            return;
-        }
-        Reports reports(desktop.process());
-        if (!reports.waitUntil([&] { return !reports.firstShown.empty(); })) {
-            desktop.stop();
-            state.SkipWithError("the program reported no painted page");
+        if (!startReading(state, desktop, program)) {
             return;
         }
         waitUntilIdle(desktop.process().processId());
@@ -763,16 +768,11 @@ void readingMemory(benchmark::State& state) {
     const QStringList forward(200, u"Left"_qs);
     // The program's peak resident memory over the 400 pages; 0, with the benchmark skipped, when it fails.
     const auto readAll = [&]() -> double {
-        if (const testing::AssertionResult started = desktop.start(program); !started) {
-            state.SkipWithError(started.message());
+        const std::unique_ptr<Reports> started = startReading(state, desktop, program);
+        if (!started) {
             return 0;
         }
-        Reports reports(desktop.process());
-        if (!reports.waitUntil([&] { return !reports.firstShown.empty(); })) {
-            desktop.stop();
-            state.SkipWithError("the program reported no painted page");
-            return 0;
-        }
+        Reports& reports = *started;
         const qint64 pid = desktop.process().processId();
         if (!pressAll(state, desktop, forward)) {
             return 0;
