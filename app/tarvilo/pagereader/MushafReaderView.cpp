@@ -556,7 +556,6 @@ void MushafReaderView::loadPages() {
         }
     }
     showDisplayed(loaded, crossFade, std::move(layers), std::move(drawn));
-    updatePrefetch();
 }
 
 void MushafReaderView::keepShownSpread(const std::vector<qint64>& next) {
@@ -646,8 +645,11 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         showReadingStart();
         unreported_ = FrameReport{displayed_->pages};
     }
+    // The spreads the prefetcher no longer keeps give their page images back before the new pages are
+    // painted, and the new pages paint into them.
+    updatePrefetch();
     if (fades) {
-        // The new pages are drawn once, for the fade; the fade's frames blend the two pictures.
+        // The new pages paint themselves under the fade; its frames lay the old pages' picture over them.
         fadeTarget_ = spread_->geometry();
         const QScopedValueRollback drawing(drawingFade_, true);
         fade_->start(*spread_);
@@ -719,8 +721,6 @@ void MushafReaderView::updateSpreadInputs() {
                                   source_->edition == MushafLayoutEdition::madinah1441);
     spread_->setCovers(displayed_ && memorization_ ? memorization_->covers(displayed_->contents)
                                                    : std::map<qint64, MushafLineCover>{});
-    // A fade under way shows the new pages as they now look from its next frame on.
-    fade_->redrawNewPages();
 }
 
 void MushafReaderView::updateTajweedLayer() {

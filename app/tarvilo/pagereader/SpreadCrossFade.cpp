@@ -44,8 +44,6 @@ QColor SpreadCrossFade::backdropOf(const QWidget& widget) {
 SpreadCrossFade::SpreadCrossFade(QWidget* parent)
     : QWidget(parent), clock_([] { return std::chrono::steady_clock::now(); }) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Every pixel is painted: the pages under the fade are left alone while it runs.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
     animation_.setDuration(durationMilliseconds);
     animation_.setEasingCurve(curve());
@@ -54,74 +52,60 @@ SpreadCrossFade::SpreadCrossFade(QWidget* parent)
     connect(&animation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { advance(value.toReal()); });
     connect(&animation_, &QVariantAnimation::finished, this, &SpreadCrossFade::end);
-    release_.setSingleShot(true);
-    release_.setInterval(keepMilliseconds);
-    connect(&release_, &QTimer::timeout, this, [this] {
-        from_ = QImage();
-        to_ = QImage();
-        spare_ = QImage();
-    });
 }
 
-namespace {
-
-/// `image` made ready for an opaque picture of `size` points at `ratio`, its pixels kept when it has that
-/// size already.
-void prepare(QImage& image, const QSize& size, qreal ratio) {
-    const QSize pixels = (QSizeF(size) * ratio).toSize();
-    if (image.size() != pixels || image.format() != QImage::Format_RGB32) {
-        image = QImage(pixels, QImage::Format_RGB32);
+QImage SpreadCrossFade::draw(QWidget& pages, const QRect& area) const {
+    const qreal ratio = pages.devicePixelRatioF();
+    QImage image((QSizeF(area.size()) * ratio).toSize(), QImage::Format_RGB32);
+    if (image.isNull()) {
+        return image;
     }
     image.setDevicePixelRatio(ratio);
-}
-
-} // namespace
-
-void SpreadCrossFade::draw(QWidget& pages, const QRect& area, QImage& image) const {
-    prepare(image, area.size(), pages.devicePixelRatioF());
     image.fill(backdropOf(*parentWidget()));
     pages.render(&image, pages.pos() - area.topLeft(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+void SpreadCrossFade::paintOldPages(QPainter& painter, const QRect& area) const {
+    painter.setOpacity(1 - static_cast<qreal>(shown_) / steps);
+    // Where the old pages did not lie, the backdrop showed before the fade.
+    const QRect old = oldArea_.translated(-area.topLeft());
+    for (const QRect& around : QRegion(QRect(QPoint(0, 0), area.size())).subtracted(old)) {
+        painter.fillRect(around, backdrop_);
+    }
+    painter.drawImage(old.topLeft(), from_);
 }
 
 void SpreadCrossFade::takeOldPages(QWidget& pages) {
     changed_ = clock_();
-    release_.stop();
-    if (isRunning() && !to_.isNull()) {
-        // The frame as it stands: the new pages with the old ones blended over them.
-        prepare(spare_, size(), to_.devicePixelRatio());
-        {
-            QPainter painter(&spare_);
-            painter.drawImage(QPoint(0, 0), to_);
-            painter.setOpacity(1 - static_cast<qreal>(shown_) / steps);
-            painter.drawImage(QPoint(0, 0), from_);
+    if (isRunning() && !from_.isNull()) {
+        // The frame as it stands: the pages as they draw now with the old pages laid over them.
+        const QRect area = geometry();
+        QImage frame = draw(pages, area);
+        if (!frame.isNull()) {
+            QPainter painter(&frame);
+            paintOldPages(painter, area);
         }
-        from_.swap(spare_);
-        oldArea_ = geometry();
+        // The running fade's picture goes before the fade ends: it is no longer what the new one starts from.
+        from_ = std::move(frame);
+        oldArea_ = area;
+        pending_ = true;
         return;
     }
     oldArea_ = pages.geometry();
-    draw(pages, oldArea_, from_);
+    from_ = draw(pages, oldArea_);
+    pending_ = true;
 }
 
 void SpreadCrossFade::start(QWidget& pages) {
+    pending_ = false;
     if (from_.isNull() || oldArea_.isEmpty()) {
+        from_ = QImage();
         return;
     }
-    release_.stop();
     animation_.stop();
-    const QRect area = oldArea_.united(pages.geometry());
-    setGeometry(area);
-    if (area != oldArea_) {
-        // The old pages lie elsewhere, or are smaller: their picture is laid into one of the fade's area.
-        prepare(spare_, area.size(), from_.devicePixelRatio());
-        spare_.fill(backdropOf(*parentWidget()));
-        QPainter(&spare_).drawImage(oldArea_.topLeft() - area.topLeft(), from_);
-        from_.swap(spare_);
-    }
-    oldArea_ = QRect();
-    draw(pages, area, to_);
-    newPages_ = &pages;
-    newPagesStale_ = false;
+    backdrop_ = backdropOf(*parentWidget());
+    setGeometry(oldArea_.united(pages.geometry()));
     shown_ = 0;
     raise();
     show();
@@ -138,13 +122,8 @@ void SpreadCrossFade::start(QWidget& pages) {
 }
 
 void SpreadCrossFade::advance(qreal progress) {
-    if (to_.isNull()) {
+    if (from_.isNull()) {
         return;
-    }
-    if (newPagesStale_ && newPages_) {
-        newPagesStale_ = false;
-        draw(*newPages_, geometry(), to_);
-        update();
     }
     const int shown = std::clamp(static_cast<int>(std::lround(progress * steps)), 0, steps);
     if (shown != shown_) {
@@ -162,25 +141,19 @@ void SpreadCrossFade::finish() {
 
 void SpreadCrossFade::end() {
     hide();
-    newPages_ = nullptr;
-    // The pictures' memory serves the next turn's fade; a reader who stops turning gets it back.
-    release_.start();
+    // A picture taken for the fade about to start stays; the one of the fade that ended goes.
+    if (!pending_) {
+        from_ = QImage();
+    }
 }
 
-void SpreadCrossFade::paintEvent(QPaintEvent* event) {
-    if (to_.isNull() || from_.isNull()) {
+void SpreadCrossFade::paintEvent(QPaintEvent*) {
+    if (from_.isNull()) {
         return;
     }
-    QPainter painter(this);
-    const QRect area = event->rect();
-    const auto source = [&area](const QImage& image) {
-        return QRectF(QPointF(area.topLeft()) * image.devicePixelRatio(),
-                      QSizeF(area.size()) * image.devicePixelRatio());
-    };
-    painter.drawImage(area, to_, source(to_));
     if (shown_ < steps) {
-        painter.setOpacity(1 - static_cast<qreal>(shown_) / steps);
-        painter.drawImage(area, from_, source(from_));
+        QPainter painter(this);
+        paintOldPages(painter, geometry());
     }
     Q_EMIT framePainted(shown_);
 }

@@ -126,12 +126,14 @@ TEST(SpreadCrossFadeTest, TheOldPagesFadeOutOverTheNewOnesEasingInAndOut) {
     EXPECT_EQ(rig.window.grab().toImage().pixel(140, 80), QColor(Qt::blue).rgb());
 }
 
-TEST(SpreadCrossFadeTest, FramesBlendThePicturesWithoutDrawingThePagesAgain) {
+TEST(SpreadCrossFadeTest, FramesGoOutAsTheBlendChangesAndTheFadeHoldsOnlyTheOldPagesPicture) {
     FadeRig rig;
     QCoreApplication::processEvents();
     rig.turnTo(Qt::blue);
     QCoreApplication::processEvents();
-    const int pagePaints = rig.pages->paints;
+    // One opaque picture of the fade's area: the new pages paint themselves under it.
+    const QSize pixels = (QSizeF(rig.fade->size()) * rig.fade->devicePixelRatioF()).toSize();
+    EXPECT_EQ(rig.fade->pictureBytes(), qint64(pixels.width()) * pixels.height() * 4);
     // A step too small to change the blend sends no frame.
     rig.fade->animation().setCurrentTime(0);
     QCoreApplication::processEvents();
@@ -145,13 +147,22 @@ TEST(SpreadCrossFadeTest, FramesBlendThePicturesWithoutDrawingThePagesAgain) {
         rig.fade->animation().setCurrentTime(ms);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(rig.pages->paints, pagePaints) << "a frame of the fade drew the pages";
     ASSERT_EQ(rig.painted.size(), 12u) << "every step of the blend goes to the window";
     EXPECT_TRUE(std::is_sorted(rig.painted.begin(), rig.painted.end()));
 
+    // The picture goes with the fade, whether it runs to its end or is ended early.
+    rig.fade->animation().setCurrentTime(250);
+    EXPECT_FALSE(rig.fade->isRunning());
+    EXPECT_EQ(rig.fade->pictureBytes(), 0);
+    rig.turnTo(Qt::green);
+    ASSERT_TRUE(rig.fade->isRunning());
+    EXPECT_GT(rig.fade->pictureBytes(), 0);
     rig.fade->finish();
+    EXPECT_EQ(rig.fade->pictureBytes(), 0);
+    const int pagePaints = rig.pages->paints;
     QCoreApplication::processEvents();
     EXPECT_GT(rig.pages->paints, pagePaints) << "the pages show again once the fade is over";
+    EXPECT_EQ(rig.window.grab().toImage().pixel(140, 80), QColor(Qt::green).rgb());
 }
 
 TEST(SpreadCrossFadeTest, TheFadeStartsAsFarAsTheTimeTakenDrawingThePictures) {
@@ -191,8 +202,10 @@ TEST(SpreadCrossFadeTest, AnotherTurnFadesFromTheFrameAsItStands) {
     const QRgb halfWay = rig.pixelAt(125);
     ASSERT_TRUE(near(halfWay, mix(Qt::red, Qt::blue, 0.5)));
 
+    const qint64 onePicture = rig.fade->pictureBytes();
     rig.turnTo(Qt::green);
     ASSERT_TRUE(rig.fade->isRunning());
+    EXPECT_EQ(rig.fade->pictureBytes(), onePicture) << "the frame taken replaced the old picture";
     EXPECT_TRUE(near(rig.pixelAt(0), halfWay)) << "the new fade jumped";
     const QRgb pixel = rig.pixelAt(125);
     EXPECT_TRUE(near(pixel, mix(QColor::fromRgb(halfWay), Qt::green, rig.fade->shown() / 255.0)));
@@ -213,7 +226,7 @@ TEST(SpreadCrossFadeTest, PagesThatMoveOrChangeDuringTheFadeShowAsTheyAre) {
     // Something the new pages show changes half way: the next frame blends towards it.
     rig.pixelAt(125);
     rig.pages->colour = Qt::green;
-    rig.fade->redrawNewPages();
+    rig.pages->update();
     const QRgb pixel = rig.pixelAt(126);
     EXPECT_TRUE(near(pixel, mix(Qt::red, Qt::green, rig.fade->shown() / 255.0))) << std::hex << pixel;
 }
@@ -325,6 +338,15 @@ struct FadingReader {
         }
     } paintCounter;
 
+    /// The scenes the page views have painted so far.
+    quint64 scenePaints() const {
+        quint64 paints = 0;
+        for (const MushafPageView* page : reader->spreadView()->findChildren<MushafPageView*>()) {
+            paints += page->scenePaints();
+        }
+        return paints;
+    }
+
     void turnForward() {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
         QApplication::sendEvent(reader, &press);
@@ -333,7 +355,7 @@ struct FadingReader {
     }
 };
 
-TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPagesAndReportsTheFramesThatShowThem) {
+TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPageScenesAndReportsTheFramesThatShowThem) {
     FadingReader f(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.reports.size() == 2; }))
         << "the first pages are reported once the window has painted them";
@@ -344,11 +366,15 @@ TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPagesAndReportsTheFramesThatSh
     ASSERT_TRUE(f.reader->isCrossFading());
     SpreadCrossFade* fade = f.reader->crossFade();
     const int pagePaints = f.pagePaints;
+    const quint64 scenePaints = f.scenePaints();
+    const QSize pixels = (QSizeF(fade->size()) * fade->devicePixelRatioF()).toSize();
     for (int ms = 0; ms < 250; ms += 25) {
         fade->animation().setCurrentTime(ms);
         QCoreApplication::processEvents();
+        EXPECT_LE(fade->pictureBytes(), qint64(pixels.width()) * pixels.height() * 4) << ms << " ms";
     }
-    EXPECT_EQ(f.pagePaints, pagePaints) << "a frame of the fade drew a page";
+    // The pages under the fade copy the images they were painted into when the turn came.
+    EXPECT_EQ(f.scenePaints(), scenePaints) << "a frame of the fade drew a page";
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.reports.size() == 2; }));
     EXPECT_EQ(f.reports[0].pages, std::vector<qint64>{2});
@@ -361,6 +387,7 @@ TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPagesAndReportsTheFramesThatSh
     fade->animation().setCurrentTime(250);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.reader->isCrossFading());
+    EXPECT_EQ(fade->pictureBytes(), 0);
     EXPECT_GT(f.pagePaints, pagePaints);
     EXPECT_EQ(f.reports.size(), 2u);
 }
