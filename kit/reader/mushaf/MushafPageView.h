@@ -27,11 +27,11 @@ class TajweedHoverOverlay;
 /// Words of plain glyph text are kept in a layer (MushafPageWordsLayer) that serves every scene with the
 /// same words, so a moving highlight repaints the page without drawing its glyphs again; an owner that
 /// prepared the layer elsewhere offers it with `offerWordsLayer`. Once the page image holds the words of
-/// the page's first scene the layer goes; a page drawn anew with the same words draws it again and keeps it. The first paint of a scene paints the whole
-/// page into an image, and every later paint of that scene copies it. A page drawn before can be offered back
-/// with `offerDrawnPage`: while the inputs are the ones it was made from, the view takes its scene and image
-/// instead of making and painting them. While the view shows a page it holds that page's font in the
-/// registry, so the font is not unregistered under it.
+/// the page's first scene the layer goes; a page drawn anew with the same words draws it again and keeps it.
+/// The first paint of a scene paints the whole page into an image, and every later paint of that scene copies
+/// it. A page drawn before can be offered back with `offerDrawnPage`: while the inputs are the ones it was
+/// made from, the view takes its scene and image instead of making and painting them. While the view shows a
+/// page it holds that page's font in the registry, so the font is not unregistered under it.
 class MushafPageView : public QWidget {
     Q_OBJECT
 
