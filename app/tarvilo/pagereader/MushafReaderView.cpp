@@ -649,7 +649,7 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
     // painted, and the new pages paint into them.
     updatePrefetch();
     if (fades) {
-        // The new pages paint themselves under the fade; its frames lay the old pages' picture over them.
+        // The new pages are drawn once, for the fade; the fade's frames blend the two pictures.
         fadeTarget_ = spread_->geometry();
         const QScopedValueRollback drawing(drawingFade_, true);
         fade_->start(*spread_);
@@ -721,6 +721,8 @@ void MushafReaderView::updateSpreadInputs() {
                                   source_->edition == MushafLayoutEdition::madinah1441);
     spread_->setCovers(displayed_ && memorization_ ? memorization_->covers(displayed_->contents)
                                                    : std::map<qint64, MushafLineCover>{});
+    // A fade under way shows the new pages as they now look from its next frame on.
+    fade_->redrawNewPages();
 }
 
 void MushafReaderView::updateTajweedLayer() {

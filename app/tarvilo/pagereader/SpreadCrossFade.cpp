@@ -44,6 +44,8 @@ QColor SpreadCrossFade::backdropOf(const QWidget& widget) {
 SpreadCrossFade::SpreadCrossFade(QWidget* parent)
     : QWidget(parent), clock_([] { return std::chrono::steady_clock::now(); }) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Every pixel is painted: the pages under the fade are left alone while it runs.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
     animation_.setDuration(durationMilliseconds);
     animation_.setEasingCurve(curve());
@@ -54,58 +56,66 @@ SpreadCrossFade::SpreadCrossFade(QWidget* parent)
     connect(&animation_, &QVariantAnimation::finished, this, &SpreadCrossFade::end);
 }
 
-QImage SpreadCrossFade::draw(QWidget& pages, const QRect& area) const {
-    const qreal ratio = pages.devicePixelRatioF();
-    QImage image((QSizeF(area.size()) * ratio).toSize(), QImage::Format_RGB32);
-    if (image.isNull()) {
-        return image;
+namespace {
+
+/// `image` made ready for an opaque picture of `size` points at `ratio`, its pixels kept when it has that
+/// size already.
+void prepare(QImage& image, const QSize& size, qreal ratio) {
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (image.size() != pixels || image.format() != QImage::Format_RGB32) {
+        image = QImage(pixels, QImage::Format_RGB32);
     }
     image.setDevicePixelRatio(ratio);
-    image.fill(backdropOf(*parentWidget()));
-    pages.render(&image, pages.pos() - area.topLeft(), QRegion(), QWidget::DrawChildren);
-    return image;
 }
 
-void SpreadCrossFade::paintOldPages(QPainter& painter, const QRect& area) const {
-    painter.setOpacity(1 - static_cast<qreal>(shown_) / steps);
-    // Where the old pages did not lie, the backdrop showed before the fade.
-    const QRect old = oldArea_.translated(-area.topLeft());
-    for (const QRect& around : QRegion(QRect(QPoint(0, 0), area.size())).subtracted(old)) {
-        painter.fillRect(around, backdrop_);
-    }
-    painter.drawImage(old.topLeft(), from_);
+} // namespace
+
+void SpreadCrossFade::draw(QWidget& pages, const QRect& area, QImage& image) const {
+    prepare(image, area.size(), pages.devicePixelRatioF());
+    image.fill(backdropOf(*parentWidget()));
+    pages.render(&image, pages.pos() - area.topLeft(), QRegion(), QWidget::DrawChildren);
 }
 
 void SpreadCrossFade::takeOldPages(QWidget& pages) {
     changed_ = clock_();
-    if (isRunning() && !from_.isNull()) {
-        // The frame as it stands: the pages as they draw now with the old pages laid over them.
-        const QRect area = geometry();
-        QImage frame = draw(pages, area);
-        if (!frame.isNull()) {
-            QPainter painter(&frame);
-            paintOldPages(painter, area);
+    pending_ = true;
+    if (isRunning() && !to_.isNull()) {
+        // The frame as it stands, composed in the new pages' picture: the old pages blended over them. The
+        // old pages' picture then serves as the memory of the next new one.
+        {
+            QPainter painter(&to_);
+            painter.setOpacity(1 - static_cast<qreal>(shown_) / steps);
+            painter.drawImage(QPoint(0, 0), from_);
         }
-        // The running fade's picture goes before the fade ends: it is no longer what the new one starts from.
-        from_ = std::move(frame);
-        oldArea_ = area;
-        pending_ = true;
+        from_.swap(to_);
+        oldArea_ = geometry();
         return;
     }
     oldArea_ = pages.geometry();
-    from_ = draw(pages, oldArea_);
-    pending_ = true;
+    draw(pages, oldArea_, from_);
 }
 
 void SpreadCrossFade::start(QWidget& pages) {
     pending_ = false;
     if (from_.isNull() || oldArea_.isEmpty()) {
-        from_ = QImage();
+        release();
         return;
     }
     animation_.stop();
-    backdrop_ = backdropOf(*parentWidget());
-    setGeometry(oldArea_.united(pages.geometry()));
+    const QRect area = oldArea_.united(pages.geometry());
+    setGeometry(area);
+    if (area != oldArea_) {
+        // The old pages lie elsewhere, or are smaller: their picture is laid into one of the fade's area,
+        // composed in the memory of the new pages' picture.
+        prepare(to_, area.size(), from_.devicePixelRatio());
+        to_.fill(backdropOf(*parentWidget()));
+        QPainter(&to_).drawImage(oldArea_.topLeft() - area.topLeft(), from_);
+        from_.swap(to_);
+    }
+    oldArea_ = QRect();
+    draw(pages, area, to_);
+    newPages_ = &pages;
+    newPagesStale_ = false;
     shown_ = 0;
     raise();
     show();
@@ -122,8 +132,13 @@ void SpreadCrossFade::start(QWidget& pages) {
 }
 
 void SpreadCrossFade::advance(qreal progress) {
-    if (from_.isNull()) {
+    if (to_.isNull()) {
         return;
+    }
+    if (newPagesStale_ && newPages_) {
+        newPagesStale_ = false;
+        draw(*newPages_, geometry(), to_);
+        update();
     }
     const int shown = std::clamp(static_cast<int>(std::lround(progress * steps)), 0, steps);
     if (shown != shown_) {
@@ -141,19 +156,32 @@ void SpreadCrossFade::finish() {
 
 void SpreadCrossFade::end() {
     hide();
-    // A picture taken for the fade about to start stays; the one of the fade that ended goes.
+    newPages_ = nullptr;
+    // A picture taken for the fade about to start stays; those of the fade that ended go.
     if (!pending_) {
-        from_ = QImage();
+        release();
     }
 }
 
-void SpreadCrossFade::paintEvent(QPaintEvent*) {
-    if (from_.isNull()) {
+void SpreadCrossFade::release() {
+    from_ = QImage();
+    to_ = QImage();
+}
+
+void SpreadCrossFade::paintEvent(QPaintEvent* event) {
+    if (to_.isNull() || from_.isNull()) {
         return;
     }
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const auto source = [&area](const QImage& image) {
+        return QRectF(QPointF(area.topLeft()) * image.devicePixelRatio(),
+                      QSizeF(area.size()) * image.devicePixelRatio());
+    };
+    painter.drawImage(area, to_, source(to_));
     if (shown_ < steps) {
-        QPainter painter(this);
-        paintOldPages(painter, geometry());
+        painter.setOpacity(1 - static_cast<qreal>(shown_) / steps);
+        painter.drawImage(area, from_, source(from_));
     }
     Q_EMIT framePainted(shown_);
 }

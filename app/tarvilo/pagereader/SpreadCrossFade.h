@@ -3,24 +3,22 @@
 #include <QColor>
 #include <QEasingCurve>
 #include <QImage>
+#include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <chrono>
 #include <functional>
-
-class QPainter;
 
 namespace tarvilo {
 
 /// The cross-fade of the reader's pages when other pages take their place: the pages shown before fade out
 /// over the new ones under an ease-in-out of 0.25 seconds.
 ///
-/// It keeps one picture, the old pages as they were on screen taken over the colour of the backdrop behind
-/// them into an opaque image. The new pages paint themselves under it, as they do when no fade runs (a
-/// page drawn once copies its image), and a frame lays the old pages' picture over them at the opacity the
-/// fade has reached; where the old pages did not lie, the backdrop stands in for them. A frame goes out only
-/// when the blend's 255ths change. Mouse events pass through to the pages under it. The picture goes as the
-/// fade ends.
+/// It works from two pictures, the old pages as they were on screen and the new pages as drawn once, each
+/// taken over the colour of the backdrop behind the pages into an opaque image the size of the fade. A frame
+/// is then one copy and one blend, and the fade is opaque: while it lies over the new pages nothing under it
+/// is painted. A frame goes out only when the blend's 255ths change. Mouse events pass through to the pages
+/// under it. It never holds more than its two pictures, and lets them go as it ends.
 class SpreadCrossFade : public QWidget {
     Q_OBJECT
 public:
@@ -41,16 +39,19 @@ public:
     /// Lies over the pages in `parent`; hidden until a fade starts.
     explicit SpreadCrossFade(QWidget* parent);
 
-    /// The clock that tells how long taking the picture took (the steady clock unless set).
+    /// The clock that tells how long taking the pictures took (the steady clock unless set).
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
-    /// Takes the picture of the pages shown before a fade, as the pages change: `pages` (a sibling) as they
-    /// draw now, with, while a fade runs, its old pages laid over them as the frame stands. The fade's time
-    /// runs from here.
+    /// Takes the picture of the pages shown before a fade, as the pages change: while a fade runs, its frame
+    /// as it stands; otherwise `pages` (a sibling) as they draw now. The fade's time runs from here.
     void takeOldPages(QWidget& pages);
-    /// Starts a fade from the old pages' picture to `pages` and paints its first frame; the fade covers
-    /// both and shows itself above its siblings.
+    /// Starts a fade from the old pages' picture to `pages` as they draw now and paints its first frame; the
+    /// fade covers both, shows itself above its siblings and, while it runs, follows `pages` when they are
+    /// drawn anew (`redrawNewPages`).
     void start(QWidget& pages);
+    /// Something the new pages show changed during the fade: their picture is taken again before the next
+    /// frame.
+    void redrawNewPages() { newPagesStale_ = isRunning(); }
     /// Ends the fade at once: it hides, and the pages under it show.
     void finish();
     /// From its start to its end, paused or not.
@@ -60,7 +61,7 @@ public:
     /// The fade's time, from 0 to `durationMilliseconds`.
     QVariantAnimation& animation() { return animation_; }
     /// The bytes of the pictures the fade holds now.
-    qint64 pictureBytes() const { return from_.sizeInBytes(); }
+    qint64 pictureBytes() const { return from_.sizeInBytes() + to_.sizeInBytes(); }
 
 Q_SIGNALS:
     /// A frame showing `shown` 255ths of the new pages was painted for the window.
@@ -70,21 +71,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    /// `pages` drawn over the backdrop into an opaque picture of `area` (in the parent's coordinates).
-    QImage draw(QWidget& pages, const QRect& area) const;
-    /// Lays the old pages' picture, as the frame shown has it, over a painting of `area` (in the parent's
-    /// coordinates).
-    void paintOldPages(QPainter& painter, const QRect& area) const;
+    /// `pages` drawn over the backdrop into `image`, an opaque picture of `area` (in the parent's
+    /// coordinates), in its memory when it has that size.
+    void draw(QWidget& pages, const QRect& area, QImage& image) const;
     void advance(qreal progress);
     void end();
+    /// Lets go of both pictures.
+    void release();
 
     QVariantAnimation animation_;
-    /// The old pages' picture, and where it lies in the parent.
-    QImage from_;
+    QPointer<QWidget> newPages_;
+    bool newPagesStale_ = false;
+    /// Where the old pages' picture (`from_`, taken before the fade starts) lies.
     QRect oldArea_;
-    /// The backdrop the fade was started over, standing in for the old pages outside `oldArea_`.
-    QColor backdrop_;
-    /// The picture was taken for a fade not started yet.
+    QImage from_;
+    QImage to_;
+    /// The old pages' picture was taken for a fade not started yet.
     bool pending_ = false;
     Clock clock_;
     /// When the old pages' picture was taken: when the pages changed.

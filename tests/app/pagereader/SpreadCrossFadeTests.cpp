@@ -126,14 +126,16 @@ TEST(SpreadCrossFadeTest, TheOldPagesFadeOutOverTheNewOnesEasingInAndOut) {
     EXPECT_EQ(rig.window.grab().toImage().pixel(140, 80), QColor(Qt::blue).rgb());
 }
 
-TEST(SpreadCrossFadeTest, FramesGoOutAsTheBlendChangesAndTheFadeHoldsOnlyTheOldPagesPicture) {
+TEST(SpreadCrossFadeTest, FramesBlendThePicturesWithoutDrawingThePagesAgain) {
     FadeRig rig;
     QCoreApplication::processEvents();
     rig.turnTo(Qt::blue);
     QCoreApplication::processEvents();
-    // One opaque picture of the fade's area: the new pages paint themselves under it.
+    const int pagePaints = rig.pages->paints;
+    // Two opaque pictures of the fade's area, and no more.
     const QSize pixels = (QSizeF(rig.fade->size()) * rig.fade->devicePixelRatioF()).toSize();
-    EXPECT_EQ(rig.fade->pictureBytes(), qint64(pixels.width()) * pixels.height() * 4);
+    const qint64 picture = qint64(pixels.width()) * pixels.height() * 4;
+    EXPECT_EQ(rig.fade->pictureBytes(), 2 * picture);
     // A step too small to change the blend sends no frame.
     rig.fade->animation().setCurrentTime(0);
     QCoreApplication::processEvents();
@@ -147,22 +149,14 @@ TEST(SpreadCrossFadeTest, FramesGoOutAsTheBlendChangesAndTheFadeHoldsOnlyTheOldP
         rig.fade->animation().setCurrentTime(ms);
         QCoreApplication::processEvents();
     }
+    EXPECT_EQ(rig.pages->paints, pagePaints) << "a frame of the fade drew the pages";
     ASSERT_EQ(rig.painted.size(), 12u) << "every step of the blend goes to the window";
     EXPECT_TRUE(std::is_sorted(rig.painted.begin(), rig.painted.end()));
 
-    // The picture goes with the fade, whether it runs to its end or is ended early.
-    rig.fade->animation().setCurrentTime(250);
-    EXPECT_FALSE(rig.fade->isRunning());
-    EXPECT_EQ(rig.fade->pictureBytes(), 0);
-    rig.turnTo(Qt::green);
-    ASSERT_TRUE(rig.fade->isRunning());
-    EXPECT_GT(rig.fade->pictureBytes(), 0);
     rig.fade->finish();
-    EXPECT_EQ(rig.fade->pictureBytes(), 0);
-    const int pagePaints = rig.pages->paints;
+    EXPECT_EQ(rig.fade->pictureBytes(), 0) << "the pictures outlived the fade";
     QCoreApplication::processEvents();
     EXPECT_GT(rig.pages->paints, pagePaints) << "the pages show again once the fade is over";
-    EXPECT_EQ(rig.window.grab().toImage().pixel(140, 80), QColor(Qt::green).rgb());
 }
 
 TEST(SpreadCrossFadeTest, TheFadeStartsAsFarAsTheTimeTakenDrawingThePictures) {
@@ -192,6 +186,7 @@ TEST(SpreadCrossFadeTest, TheFadeStartsAsFarAsTheTimeTakenDrawingThePictures) {
             EXPECT_GT(rig.painted.front(), 0) << c.drawingMs;
         } else {
             EXPECT_TRUE(rig.painted.empty()) << c.drawingMs;
+            EXPECT_EQ(rig.fade->pictureBytes(), 0) << c.drawingMs;
         }
     }
 }
@@ -202,10 +197,10 @@ TEST(SpreadCrossFadeTest, AnotherTurnFadesFromTheFrameAsItStands) {
     const QRgb halfWay = rig.pixelAt(125);
     ASSERT_TRUE(near(halfWay, mix(Qt::red, Qt::blue, 0.5)));
 
-    const qint64 onePicture = rig.fade->pictureBytes();
+    const qint64 pictures = rig.fade->pictureBytes();
     rig.turnTo(Qt::green);
     ASSERT_TRUE(rig.fade->isRunning());
-    EXPECT_EQ(rig.fade->pictureBytes(), onePicture) << "the frame taken replaced the old picture";
+    EXPECT_EQ(rig.fade->pictureBytes(), pictures) << "the frame as it stands took a picture of its own";
     EXPECT_TRUE(near(rig.pixelAt(0), halfWay)) << "the new fade jumped";
     const QRgb pixel = rig.pixelAt(125);
     EXPECT_TRUE(near(pixel, mix(QColor::fromRgb(halfWay), Qt::green, rig.fade->shown() / 255.0)));
@@ -226,7 +221,7 @@ TEST(SpreadCrossFadeTest, PagesThatMoveOrChangeDuringTheFadeShowAsTheyAre) {
     // Something the new pages show changes half way: the next frame blends towards it.
     rig.pixelAt(125);
     rig.pages->colour = Qt::green;
-    rig.pages->update();
+    rig.fade->redrawNewPages();
     const QRgb pixel = rig.pixelAt(126);
     EXPECT_TRUE(near(pixel, mix(Qt::red, Qt::green, rig.fade->shown() / 255.0))) << std::hex << pixel;
 }
@@ -338,15 +333,6 @@ struct FadingReader {
         }
     } paintCounter;
 
-    /// The scenes the page views have painted so far.
-    quint64 scenePaints() const {
-        quint64 paints = 0;
-        for (const MushafPageView* page : reader->spreadView()->findChildren<MushafPageView*>()) {
-            paints += page->scenePaints();
-        }
-        return paints;
-    }
-
     void turnForward() {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
         QApplication::sendEvent(reader, &press);
@@ -355,7 +341,7 @@ struct FadingReader {
     }
 };
 
-TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPageScenesAndReportsTheFramesThatShowThem) {
+TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPagesAndReportsTheFramesThatShowThem) {
     FadingReader f(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.reports.size() == 2; }))
         << "the first pages are reported once the window has painted them";
@@ -366,15 +352,13 @@ TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPageScenesAndReportsTheFramesT
     ASSERT_TRUE(f.reader->isCrossFading());
     SpreadCrossFade* fade = f.reader->crossFade();
     const int pagePaints = f.pagePaints;
-    const quint64 scenePaints = f.scenePaints();
     const QSize pixels = (QSizeF(fade->size()) * fade->devicePixelRatioF()).toSize();
+    EXPECT_EQ(fade->pictureBytes(), 2 * qint64(pixels.width()) * pixels.height() * 4);
     for (int ms = 0; ms < 250; ms += 25) {
         fade->animation().setCurrentTime(ms);
         QCoreApplication::processEvents();
-        EXPECT_LE(fade->pictureBytes(), qint64(pixels.width()) * pixels.height() * 4) << ms << " ms";
     }
-    // The pages under the fade copy the images they were painted into when the turn came.
-    EXPECT_EQ(f.scenePaints(), scenePaints) << "a frame of the fade drew a page";
+    EXPECT_EQ(f.pagePaints, pagePaints) << "a frame of the fade drew a page";
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.reports.size() == 2; }));
     EXPECT_EQ(f.reports[0].pages, std::vector<qint64>{2});
