@@ -257,17 +257,6 @@ void MushafSpreadView::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
-    // The sheets are opaque paper: the shadow shows only around them, and only that rim is painted. Their
-    // rounded corners are left out of what is skipped.
-    const qreal radius = MushafPageMetrics{std::max<qreal>(shared_.scale, 0)}.pageRadius();
-    const QRectF under = pages.adjusted(radius, radius, -radius, -radius);
-    const QPoint topLeft(static_cast<int>(std::ceil(under.left())), static_cast<int>(std::ceil(under.top())));
-    const QPoint bottomRight(static_cast<int>(std::floor(under.right())),
-                             static_cast<int>(std::floor(under.bottom())));
-    const QRect hidden(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
-    if (!hidden.isEmpty()) {
-        painter.setClipRegion(QRegion(rect()).subtracted(hidden));
-    }
     TarviloShadow::page.paintStretched(painter, pages, shadowImage(pages.size(), devicePixelRatioF()));
 }
 
