@@ -3,6 +3,7 @@
 #include "platform/FontRegistrar.h"
 #include "reader/mushaf/MushafColorGlyphCache.h"
 #include "reader/mushaf/MushafGlyphRunCache.h"
+#include "reader/mushaf/MushafPageScene.h"
 #include "reader/mushaf/MushafTextWidthCache.h"
 
 #include <algorithm>
@@ -120,6 +121,13 @@ void MushafPageFontRegistry::unregisterFont(const Registration& registration, Fo
     registrar.unregisterFont(registration.fileKey);
 }
 
+void MushafPageFontRegistry::forgetShapes(const QString& fontName) {
+    MushafGlyphRunCache::shared().forgetFont(fontName);
+    MushafTextWidthCache::shared().forgetFont(fontName);
+    MushafColorGlyphCache::shared().forget(fontName);
+    MushafPageScene::forgetTajweedFont(fontName);
+}
+
 void MushafPageFontRegistry::touch(qint64 key) {
     std::erase(recent_, key);
     recent_.push_back(key);
@@ -138,12 +146,8 @@ void MushafPageFontRegistry::evict() {
 }
 
 void MushafPageFontRegistry::forget(qint64 key) {
-    // Whatever still holds the font would keep its face alive in Qt, which may then serve it for a font
-    // registered later under the same internal identity.
     if (const auto name = names_.find(key); name != names_.end()) {
-        MushafGlyphRunCache::shared().forgetFont(name->second);
-        MushafTextWidthCache::shared().forgetFont(name->second);
-        MushafColorGlyphCache::shared().forget(name->second);
+        forgetShapes(name->second);
     }
     if (const auto url = urls_.find(key); url != urls_.end()) {
         registrar_.unregisterFont(url->second);

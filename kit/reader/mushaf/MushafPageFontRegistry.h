@@ -84,9 +84,16 @@ public:
     /// PostScript name. The caller owns the reference and drops it with `unregisterFont`.
     static std::optional<Registration> registerFont(const QString& url);
     static std::optional<Registration> registerFont(const QString& url, FontRegistrar& registrar);
-    /// Drops the reference a successful `registerFont` took (even when the file has gone since).
+    /// Drops the reference a successful `registerFont` took (even when the file has gone since). Caches that
+    /// still hold the font are the caller's to empty first (see `forgetShapes`).
     static void unregisterFont(const Registration& registration);
     static void unregisterFont(const Registration& registration, FontRegistrar& registrar);
+
+    /// Lets the GUI thread's shared caches go of everything shaped in the font named `fontName`, before the
+    /// font is unregistered: whatever still held it would keep its face alive in Qt, which may then serve that
+    /// face for a font registered later under the same internal identity, drawing a page with another font's
+    /// glyphs. GUI thread only.
+    static void forgetShapes(const QString& fontName);
 
 private:
     void touch(qint64 key);

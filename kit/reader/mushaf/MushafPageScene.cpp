@@ -91,11 +91,27 @@ public:
         return layout;
     }
 
+    void forgetFont(const QString& fontName) {
+        const QString prefix = fontName + QChar(0x1E);
+        std::erase_if(layouts_, [&](const auto& entry) {
+            return entry.first == fontName || entry.first.startsWith(prefix);
+        });
+        fonts_.erase(fontName);
+    }
+
 private:
     static constexpr std::size_t capacity = 4096;
     std::unordered_map<QString, std::shared_ptr<const TajweedRunLayout>> layouts_;
     std::unordered_map<QString, QFont> fonts_;
 };
+
+} // namespace
+
+void MushafPageScene::forgetTajweedFont(const QString& fontName) {
+    TajweedLayoutCache::shared().forgetFont(fontName);
+}
+
+namespace {
 
 /// Builds one scene from the inputs: the page frame first, then row by row.
 class SceneBuilder {

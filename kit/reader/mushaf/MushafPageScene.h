@@ -227,6 +227,9 @@ struct MushafPageScene {
     /// The same with font names from `fonts` (empty: no font is available), for laying a page out where no
     /// registry may be asked (a worker thread).
     static MushafPageScene make(const MushafPageInputs& inputs, const FontLookup& fonts);
+    /// Lets go of the tajweed words shaped in the font named `fontName` (GUI thread), so that nothing keeps
+    /// the font once it is unregistered.
+    static void forgetTajweedFont(const QString& fontName);
 
     /// The band colours of a line, in the order of their first words: `hlAyah` for words of the selected
     /// ayah, else `hlPlayAyah` for words of the playing ayah; each token once.

@@ -52,11 +52,12 @@ bool TajweedFontRegistry::covers(const QString& text) {
 }
 
 void TajweedFontRegistry::unregister() {
+    coverageFont_.reset();
     if (registration_) {
+        MushafPageFontRegistry::forgetShapes(registration_->name);
         MushafPageFontRegistry::unregisterFont(*registration_, registrar_);
     }
     registration_.reset();
-    coverageFont_.reset();
 }
 
 } // namespace tarvilo

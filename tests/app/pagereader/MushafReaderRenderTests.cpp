@@ -24,6 +24,9 @@
 #include "reader/ayahmenu/AyahMenuActions.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
+#include "platform/FontRegistrar.h"
+#include "reader/mushaf/MushafNamedFont.h"
+#include "reader/mushaf/MushafPageContent.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/MushafPageView.h"
 #include "reader/mushaf/MushafSpreadPrefetcher.h"
@@ -42,6 +45,9 @@
 #include "support/TestPaths.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QLabel>
 #include <QTest>
 #include <QVariantAnimation>
@@ -169,6 +175,46 @@ TEST(MushafReaderRenderTest, TajweedSpreadAndHoverCardInEveryTheme) {
         r.render(u"reader-tajweed-card-"_qs + theme.id.rawValue());
     }
     tajweed->font->unregister();
+}
+
+// Qt names a font registered from memory after its slot in the font database, and serves a face still held
+// under that name to the next font given the slot. Once the tajweed font is unregistered, nothing shaped in it
+// may be held: a page font registered next must draw its own glyphs, not the tajweed font's.
+TEST(MushafReaderRenderTest, AFontRegisteredAfterTheTajweedFontDrawsItsOwnFace) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    const std::shared_ptr<MushafPageFontRegistry> pages = test::RealMushafEdition::shared()->makeFonts();
+    constexpr qint64 page = 333;
+    const std::optional<QString> pageFont = pages->provider().fontURL(page);
+    ASSERT_TRUE(pageFont);
+    QFile pageFile(*pageFont);
+    ASSERT_TRUE(pageFile.open(QIODevice::ReadOnly));
+    const QByteArray pageBytes = pageFile.readAll();
+    ASSERT_EQ(FontRegistrar::shared().referenceCount(FontRegistrar::fileKey(*pageFont)), 0)
+        << "no other test registers this page's font";
+
+    // The tajweed font takes the lowest free slot, the one a font registered after it is unregistered takes.
+    QFontDatabase::removeApplicationFont(QFontDatabase::addApplicationFontFromData(pageBytes));
+    const std::shared_ptr<MushafTajweedSource> tajweed = realTajweed();
+    ASSERT_TRUE(tajweed->font->fontName());
+    {
+        RealReader r({1280, 800}, TarviloTheme::light, 50, tajweed);
+        ASSERT_TRUE(r.reader->displayed());
+        ASSERT_TRUE(r.reader->displayed()->tajweed);
+        r.render(u"reader-spread-tajweed-before-release"_qs);
+    }
+    tajweed->font->unregister();
+
+    const std::optional<QString> name = pages->fontName(page);
+    ASSERT_TRUE(name);
+    const QRawFont drawn = QRawFont::fromFont(MushafNamedFont::font(*name, 40));
+    const QRawFont own(pageBytes, 40);
+    EXPECT_EQ(MushafNamedFont::postScriptName(drawn), *name);
+    const MushafPageContent content = test::RealMushafEdition::shared()->page(page);
+    ASSERT_FALSE(content.words().empty());
+    const QString text = content.words().front().glyphCode;
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(drawn.glyphIndexesForString(text), own.glyphIndexesForString(text));
+    pages->unregisterAll();
 }
 
 TEST(MushafReaderRenderTest, SliderWithItsBubbleAndTheEdges) {
