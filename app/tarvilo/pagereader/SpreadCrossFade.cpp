@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace tarvilo {
 
@@ -121,7 +120,6 @@ void SpreadCrossFade::start(QWidget& pages) {
     }
     oldArea_ = QRect();
     draw(pages, area, to_);
-    findChangedArea();
     newPages_ = &pages;
     newPagesStale_ = false;
     shown_ = 0;
@@ -145,65 +143,14 @@ void SpreadCrossFade::advance(qreal progress) {
     }
     if (newPagesStale_ && newPages_) {
         newPagesStale_ = false;
-        const QRect before = changedArea_;
         draw(*newPages_, geometry(), to_);
-        findChangedArea();
-        update(before.united(changedArea_));
+        update();
     }
     const int shown = std::clamp(static_cast<int>(std::lround(progress * steps)), 0, steps);
     if (shown != shown_) {
         shown_ = shown;
-        // Where both pictures are alike every frame shows the same pixels: only the rest is blended again.
-        // Pictures alike throughout still send their frames (they report the pages shown).
-        update(changedArea_.isEmpty() ? rect() : changedArea_);
+        update();
     }
-}
-
-void SpreadCrossFade::findChangedArea() {
-    if (from_.size() != to_.size() || from_.format() != to_.format() ||
-        from_.devicePixelRatio() != to_.devicePixelRatio()) {
-        changedArea_ = rect();
-        return;
-    }
-    const int height = to_.height();
-    const int width = to_.width();
-    const auto bytes = static_cast<std::size_t>(width) * sizeof(QRgb);
-    const auto differs = [&](int y) { return std::memcmp(from_.constScanLine(y), to_.constScanLine(y), bytes) != 0; };
-    int top = 0;
-    while (top < height && !differs(top)) {
-        ++top;
-    }
-    if (top == height) {
-        changedArea_ = QRect();
-        return;
-    }
-    int bottom = height - 1;
-    while (bottom > top && !differs(bottom)) {
-        --bottom;
-    }
-    int left = width;
-    int right = -1;
-    for (int y = top; y <= bottom; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(from_.constScanLine(y));
-        const auto* to = reinterpret_cast<const QRgb*>(to_.constScanLine(y));
-        for (int x = 0; x < left; ++x) {
-            if (from[x] != to[x]) {
-                left = x;
-                break;
-            }
-        }
-        for (int x = width - 1; x > right; --x) {
-            if (from[x] != to[x]) {
-                right = x;
-                break;
-            }
-        }
-    }
-    // From device pixels to the fade's points, outwards to whole points.
-    const qreal ratio = to_.devicePixelRatio();
-    const QRectF pixels(QPointF(left, top), QPointF(right + 1, bottom + 1));
-    const QRectF points(pixels.topLeft() / ratio, pixels.bottomRight() / ratio);
-    changedArea_ = points.toAlignedRect().intersected(rect());
 }
 
 void SpreadCrossFade::finish() {

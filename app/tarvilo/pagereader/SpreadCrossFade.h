@@ -63,9 +63,6 @@ public:
     int shown() const { return shown_; }
     /// The fade's time, from 0 to `durationMilliseconds`.
     QVariantAnimation& animation() { return animation_; }
-    /// Where the old and the new pages' pictures differ, in the fade's coordinates: the part of it that
-    /// frames after the first paint again. Empty when they are alike.
-    QRect changedArea() const { return changedArea_; }
 
 Q_SIGNALS:
     /// A frame showing `shown` 255ths of the new pages was painted for the window.
@@ -80,8 +77,6 @@ private:
     void draw(QWidget& pages, const QRect& area, QImage& image) const;
     void advance(qreal progress);
     void end();
-    /// Works out `changedArea_` from the two pictures.
-    void findChangedArea();
 
     QVariantAnimation animation_;
     QPointer<QWidget> newPages_;
@@ -97,7 +92,6 @@ private:
     /// When the old pages' picture was taken: when the pages changed.
     std::chrono::steady_clock::time_point changed_;
     int shown_ = 0;
-    QRect changedArea_;
 };
 
 } // namespace tarvilo

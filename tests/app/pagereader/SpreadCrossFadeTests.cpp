@@ -31,16 +31,12 @@ class ColourPages : public QWidget {
 public:
     using QWidget::QWidget;
     QColor colour = Qt::red;
-    /// Painted grey whatever `colour` is.
-    QRect unchanging;
     int paints = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         ++paints;
-        QPainter painter(this);
-        painter.fillRect(rect(), colour);
-        painter.fillRect(unchanging, Qt::gray);
+        QPainter(this).fillRect(rect(), colour);
     }
 };
 
@@ -156,43 +152,6 @@ TEST(SpreadCrossFadeTest, FramesBlendThePicturesWithoutDrawingThePagesAgain) {
     rig.fade->finish();
     QCoreApplication::processEvents();
     EXPECT_GT(rig.pages->paints, pagePaints) << "the pages show again once the fade is over";
-}
-
-TEST(SpreadCrossFadeTest, FramesBlendOnlyWhereTheOldAndNewPagesDiffer) {
-    struct Case {
-        const char* name;
-        /// In the pages' coordinates (they are 200 × 100 at (40, 30), as is the fade).
-        QRect unchanging;
-        QRect changed;
-    };
-    const Case cases[] = {
-        {"all", QRect(), QRect(0, 0, 200, 100)},
-        {"left strip alike", QRect(0, 0, 50, 100), QRect(50, 0, 150, 100)},
-        {"nothing changes", QRect(0, 0, 200, 100), QRect()},
-        {"top band alike", QRect(0, 0, 200, 20), QRect(0, 20, 200, 80)},
-    };
-    for (const Case& c : cases) {
-        FadeRig rig;
-        rig.pages->unchanging = c.unchanging;
-        QCoreApplication::processEvents();
-        rig.turnTo(Qt::blue);
-        ASSERT_TRUE(rig.fade->isRunning()) << c.name;
-        EXPECT_EQ(rig.fade->changedArea(), c.changed) << c.name;
-        const QRgb middle = rig.pixelAt(125, {140, 80});
-        const QPoint inPages = QPoint(140, 80) - rig.pages->pos();
-        if (c.unchanging.contains(inPages)) {
-            EXPECT_EQ(middle, QColor(Qt::gray).rgb()) << c.name;
-        } else {
-            EXPECT_TRUE(near(middle, mix(Qt::red, Qt::blue, rig.fade->shown() / 255.0))) << c.name;
-        }
-        // What both pictures share shows exactly as the pages draw it, in every frame.
-        if (!c.unchanging.isEmpty()) {
-            const QPoint alike = c.unchanging.center() + rig.pages->pos();
-            for (const int ms : {40, 125, 200}) {
-                EXPECT_EQ(rig.pixelAt(ms, alike), QColor(Qt::gray).rgb()) << c.name << " at " << ms << " ms";
-            }
-        }
-    }
 }
 
 TEST(SpreadCrossFadeTest, TheFadeStartsAsFarAsTheTimeTakenDrawingThePictures) {
