@@ -17,7 +17,8 @@ std::optional<std::pair<int, int>> deviceRows(const QPainter& painter, const QRe
         return std::nullopt;
     }
     const QRectF device = transform.mapRect(area);
-    return std::pair(static_cast<int>(std::floor(device.top())), static_cast<int>(std::ceil(device.bottom())));
+    return std::pair(static_cast<int>(std::floor(device.top())),
+                     static_cast<int>(std::ceil(device.bottom())));
 }
 
 } // namespace
@@ -45,7 +46,8 @@ void RasterBands::paint(QPainter& painter, const QRectF& area, const std::functi
         const int bottom = std::min(top + rows, span->second);
         painter.save();
         // Whole device rows: the engine rounds the band's edges back onto them.
-        painter.setClipRect(back.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))), Qt::IntersectClip);
+        painter.setClipRect(back.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))),
+                            Qt::IntersectClip);
         paint();
         painter.restore();
     }

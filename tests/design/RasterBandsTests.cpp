@@ -42,8 +42,8 @@ QImage paintStretched(qreal ratio, QPointF offset, qreal opacity, bool banded, i
         {QRectF(10.6, 30.2, 3.1, 600.7), QRectF(0, 3, 3, 1)},   // a row stretched down
         {QRectF(13.7, 30.2, 250.3, 600.7), QRectF(4, 3, 1, 1)}, // the middle pixel over everything
         {QRectF(264, 30.2, 4.2, 600.7), QRectF(5, 3, 4, 1)},
-        {QRectF(10.6, 630.9, 3.1, 3.5), QRectF(0, 4, 3, 3)},    // a corner at its size
-        {QRectF(13.7, 5.4, 250.3, 24.8), QRectF(4, 0, 1, 3)},   // a column stretched across
+        {QRectF(10.6, 630.9, 3.1, 3.5), QRectF(0, 4, 3, 3)},  // a corner at its size
+        {QRectF(13.7, 5.4, 250.3, 24.8), QRectF(4, 0, 1, 3)}, // a column stretched across
     };
     for (const Part& part : parts) {
         const auto draw = [&] { painter.drawImage(part.target, source, part.source); };
@@ -65,7 +65,7 @@ TEST(RasterBandsTest, PaintsAStretchedPictureAsOneFillWould) {
         QPointF offset;
         qreal opacity;
     };
-    const Case cases[] = {{1, {0, 0}, 1},      {1, {0.4, 0.7}, 1},      {1.25, {0.3, 0.55}, 1},
+    const Case cases[] = {{1, {0, 0}, 1},        {1, {0.4, 0.7}, 1},   {1.25, {0.3, 0.55}, 1},
                           {1.5, {0, 0.33}, 0.6}, {2, {0.25, 0.75}, 1}, {2, {0.5, 0.5}, 0.3}};
     for (const Case& c : cases) {
         int bands = 0;

@@ -127,9 +127,12 @@ TEST(QtFontRegistrarTest, RefusesAFontThatWouldBeDrawnInPlaceOfAnotherFile) {
 
 TEST(QtFontRegistrarTest, ReadsTheNameWeightAndSlantAFaceOfTheFileReports) {
     const QString fonts = QStringLiteral(TARVILO_SOURCE_DIR "/kit/design/fonts/");
-    const QStringList files = {fonts + u"ArefRuqaa-Bold.ttf"_qs,         fonts + u"PlusJakartaSans-Regular.ttf"_qs,
-                               fonts + u"PlusJakartaSans-ExtraBold.ttf"_qs, TestFonts::pageFont(1),
-                               TestFonts::pageFont(2),                      TestFonts::colourFont(1),
+    const QStringList files = {fonts + u"ArefRuqaa-Bold.ttf"_qs,
+                               fonts + u"PlusJakartaSans-Regular.ttf"_qs,
+                               fonts + u"PlusJakartaSans-ExtraBold.ttf"_qs,
+                               TestFonts::pageFont(1),
+                               TestFonts::pageFont(2),
+                               TestFonts::colourFont(1),
                                TestFonts::amiriQuran()};
     for (const QString& file : files) {
         if (file == TestFonts::amiriQuran() && !QFile::exists(file)) {
