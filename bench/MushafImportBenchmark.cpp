@@ -1,5 +1,6 @@
 #include "BenchmarkStatistics.h"
 #include "data/mushaf/MushafDataInstaller.h"
+#include "data/mushaf/QULSourceReader.h"
 #include "data/mushaf/SQLiteMushafStore.h"
 #include "data/mushaf/VarozaVmporter.h"
 #include "data/storage/SQLiteConnection.h"
@@ -76,6 +77,23 @@ void importRealExportStaged(benchmark::State& state) {
     timeImport(state, SQLiteMushafStore::Commits::syncedByOwner);
 }
 BENCHMARK(importRealExportStaged)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Reading the default edition's files into what an import writes, without the database: the JSON of the
+// word and metadata files and the layout's query.
+void readRealExportText(benchmark::State& state) {
+    const std::optional<QULSourceFiles> files = exportFiles(state);
+    if (!files) {
+        return;
+    }
+    const QULSourceReader::Loader load = [](const QString& path, qint64 maxBytes) {
+        return QULSourceBytes::read(path, maxBytes);
+    };
+    for (auto _ : state) {
+        const QULParsedWords parsed = QULSourceReader::readWords(*files, load, {});
+        benchmark::DoNotOptimize(parsed.words.size());
+    }
+}
+BENCHMARK(readRealExportText)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // An unchanged export: only the digests are computed and compared.
 void skipUnchangedExport(benchmark::State& state) {

@@ -38,6 +38,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace tarvilo;
@@ -300,6 +301,10 @@ std::optional<QString> pathArgument(const char* bytes, const char* what) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Nothing here asks the engine how much memory it holds: without that count, its every allocation
+    // and release goes without a lock of the whole process, and a fresh install does hundreds of thousands.
+    // Only possible before the engine's first use; the count stays on if it cannot be turned off.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     const RunClock clock;
     QCoreApplication application(argc, argv);
     // The arguments as the program got them: QCoreApplication::arguments() would replace bytes that are not

@@ -444,10 +444,19 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         });
     };
 
-    // A fresh install copies every font: while the text is imported here, another thread lists, copies and
-    // checks on the pool the fonts of the pages the export has fonts for (from 1 up to the first one
-    // missing). The pages of the imported layout decide: when they are others, those copies are dropped and
-    // the fonts of the layout's pages are copied once the import is done.
+    // Syncs the copied fonts and their folder on the pool, calling `before` first for each.
+    const auto syncFonts = [&](const std::function<void(size_t)>& before) {
+        workers.run(fonts.size(), before, [&](size_t index) {
+            RegularFile::sync(joinPath(stagedFonts, fonts[index].resolvedFileName()));
+        });
+        RegularFile::sync(stagedFonts);
+    };
+
+    // A fresh install copies every font: while the text is imported here, another thread lists, copies,
+    // checks and syncs on the pool the fonts of the pages the export has fonts for (from 1 up to the first
+    // one missing), so that only the database is left to reach the disk once the import is done. The pages
+    // of the imported layout decide: when they are others, those copies are dropped and the fonts of the
+    // layout's pages are copied once the import is done.
     struct FontsBeside {
         std::mutex lock;
         std::condition_variable moved;
@@ -480,6 +489,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
                     beside.moved.notify_all();
                     stopIfAsked();
                 });
+                syncFonts([&](size_t) { stopIfAsked(); });
             } catch (...) {
                 beside.failure = std::current_exception();
             }
@@ -609,18 +619,20 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     checkpoint();
     report(VarozaVnstallProgress::finishing());
 
-    // The staged files were written without syncing each one as it was made; they all reach the disk here,
-    // together, before the commit makes the edition point at them.
+    // The staged files were written without syncing each one as it was made; those not synced yet (the
+    // fonts copied beside the import were) all reach the disk here, together, before the commit makes the
+    // edition point at them.
     std::vector<QString> staged{stagedDatabase};
-    if (!keepFonts) {
+    const bool syncCopiedFonts = !keepFonts && !fontsCopied;
+    if (syncCopiedFonts) {
         for (const Font& font : fonts) {
-            staged.push_back(joinPath(staging.filePath(kFontsFolderName), font.resolvedFileName()));
+            staged.push_back(joinPath(stagedFonts, font.resolvedFileName()));
         }
     }
     workers.run(
         staged.size(), [](size_t) {}, [&](size_t index) { RegularFile::sync(staged[index]); });
-    if (!keepFonts) {
-        RegularFile::sync(staging.filePath(kFontsFolderName));
+    if (syncCopiedFonts) {
+        RegularFile::sync(stagedFonts);
     }
     // The staging folder's own entries are synced with the commit record written into it.
 

@@ -343,25 +343,68 @@ std::optional<qint64> wholeNumber(std::string_view raw) {
     return static_cast<qint64>(value);
 }
 
-// The places of the row names met so far, by open addressing over the names' hashes: a file of a hundred
-// thousand rows would otherwise cost a node and an allocation per row. A slot holds a place and part of the
-// name's hash, so that a new name (the usual case) is mostly told apart by the table alone.
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether `name` comes after `previous` in an order where a run of digits compares with another by its
+// length and then by its bytes, and every other byte by its value: "1:1:9" comes before "1:1:10", as the
+// export files list their rows. Names that differ never tie, so names that each come after the one before
+// are all different.
+bool comesAfter(std::string_view previous, std::string_view name) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < previous.size() && j < name.size()) {
+        if (isDigit(previous[i]) && isDigit(name[j])) {
+            // Both stand at the start of a run of digits: anything before them was equal byte by byte, and
+            // a run is passed whole on both sides.
+            std::size_t previousEnd = i;
+            while (previousEnd < previous.size() && isDigit(previous[previousEnd])) {
+                ++previousEnd;
+            }
+            std::size_t nameEnd = j;
+            while (nameEnd < name.size() && isDigit(name[nameEnd])) {
+                ++nameEnd;
+            }
+            const std::string_view previousRun = previous.substr(i, previousEnd - i);
+            const std::string_view nameRun = name.substr(j, nameEnd - j);
+            if (previousRun.size() != nameRun.size()) {
+                return previousRun.size() < nameRun.size();
+            }
+            if (const int order = previousRun.compare(nameRun); order != 0) {
+                return order < 0;
+            }
+            i = previousEnd;
+            j = nameEnd;
+        } else if (previous[i] != name[j]) {
+            return static_cast<unsigned char>(previous[i]) < static_cast<unsigned char>(name[j]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    return previous.size() - i < name.size() - j;
+}
+
+// The places of the row names met so far. While each name comes after the one before (as in the export
+// files), all are different and each takes the next place without a lookup. From the first name that does
+// not, the names are found by open addressing over their hashes: a file of a hundred thousand rows would
+// otherwise cost a node and an allocation per row. A slot holds a place and part of the name's hash, so that
+// a new name (the usual case) is mostly told apart by the table alone.
 class PlaceIndex {
 public:
-    /// Room for about `expected` names: the table is made once at its final size instead of growing through
-    /// every size below it, each made afresh.
-    explicit PlaceIndex(std::size_t expected) {
-        names_.reserve(expected);
-        std::size_t size = 64;
-        while (size < 2 * expected) {
-            size *= 2;
-        }
-        slots_.assign(size, Slot{});
-        mask_ = slots_.size() - 1;
-    }
+    /// Room for about `expected` names: a table, once needed, is made at its final size instead of growing
+    /// through every size below it, each made afresh.
+    explicit PlaceIndex(std::size_t expected) : expected_(expected) { names_.reserve(expected); }
 
     /// The place of `name` and whether it is new; a new name takes the next place.
     std::pair<std::size_t, bool> place(std::string_view name) {
+        if (slots_.empty()) {
+            if (names_.empty() || comesAfter(names_.back(), name)) {
+                return {add(name), true};
+            }
+            makeSlots();
+        }
         if (2 * (names_.size() + 1) > slots_.size()) {
             grow();
         }
@@ -370,12 +413,9 @@ public:
         for (std::size_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
             Slot& entry = slots_[slot];
             if (entry.place == 0) {
-                if (names_.size() >= std::numeric_limits<std::uint32_t>::max() - 1) {
-                    throw std::length_error("too many rows");
-                }
-                names_.push_back(name);
+                const std::size_t place = add(name);
                 entry = {static_cast<std::uint32_t>(names_.size()), check};
-                return {names_.size() - 1, true};
+                return {place, true};
             }
             if (entry.check == check && names_[entry.place - 1] == name) {
                 return {entry.place - 1, false};
@@ -391,8 +431,27 @@ private:
         std::uint32_t check = 0;
     };
 
-    void grow() {
-        slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), Slot{});
+    std::size_t add(std::string_view name) {
+        if (names_.size() >= std::numeric_limits<std::uint32_t>::max() - 1) {
+            throw std::length_error("too many rows");
+        }
+        names_.push_back(name);
+        return names_.size() - 1;
+    }
+
+    void makeSlots() {
+        std::size_t size = 64;
+        while (size < 2 * std::max(expected_, names_.size() + 1)) {
+            size *= 2;
+        }
+        fill(size);
+    }
+
+    void grow() { fill(std::max<std::size_t>(64, 2 * slots_.size())); }
+
+    /// Makes the table `size` slots large and enters every name met so far.
+    void fill(std::size_t size) {
+        slots_.assign(size, Slot{});
         mask_ = slots_.size() - 1;
         for (std::size_t index = 0; index < names_.size(); ++index) {
             const std::size_t hash = std::hash<std::string_view>{}(names_[index]);
@@ -404,9 +463,10 @@ private:
         }
     }
 
+    std::size_t expected_ = 0;
     /// The names by place.
     std::vector<std::string_view> names_;
-    /// A power of two in size, at least twice the number of names.
+    /// Empty while the names come in order; then a power of two in size, at least twice the number of names.
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
 };

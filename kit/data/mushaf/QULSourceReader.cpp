@@ -10,12 +10,14 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace tarvilo {
@@ -298,25 +300,61 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
 QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loader& load,
                                           const Cancellation& isCancelled) {
     const auto json = [&load](const QString& path) { return load(path, QULSourceBytes::maxJsonBytes); };
-    GlyphRows glyphs = glyphRows(json(files.glyphCodes()));
-    joinUthmani(glyphs, json(files.uthmani()));
-
     QULParsedWords parsed;
     MushafDataset& dataset = parsed.dataset;
-    for (std::size_t row = 0; row < glyphs.checks.size(); ++row) {
-        if (!glyphs.checks[row].agrees || !glyphs.checks[row].sound) {
-            wordMismatch(glyphs.words.location(row));
+
+    // The metadata files need nothing of the words: they are read on a thread of their own while the word
+    // files and the layout are read here. The first failure is thrown as reading the files one after another
+    // would throw it: glyph codes, Uthmani words, ayahs, surah names, layout, juz, hizb. A step that one
+    // before it would have stopped may still run; nothing of it is kept.
+    std::exception_ptr wordsFailure;
+    std::exception_ptr ayahsFailure;
+    std::exception_ptr layoutFailure;
+    std::exception_ptr sectionsFailure;
+    std::jthread metadata([&] {
+        try {
+            dataset.ayahs = ayahs(json(files.ayahMetadata()));
+            dataset.surahs = surahs(json(files.surahNames()));
+        } catch (...) {
+            ayahsFailure = std::current_exception();
+            return;
+        }
+        try {
+            dataset.juz = sections(json(files.juzMetadata()));
+            dataset.hizb = sections(json(files.hizbMetadata()));
+        } catch (...) {
+            sectionsFailure = std::current_exception();
+        }
+    });
+
+    try {
+        GlyphRows glyphs = glyphRows(json(files.glyphCodes()));
+        joinUthmani(glyphs, json(files.uthmani()));
+        for (std::size_t row = 0; row < glyphs.checks.size(); ++row) {
+            if (!glyphs.checks[row].agrees || !glyphs.checks[row].sound) {
+                wordMismatch(glyphs.words.location(row));
+            }
+        }
+        parsed.words = takeWords(glyphs);
+    } catch (...) {
+        wordsFailure = std::current_exception();
+    }
+    if (!wordsFailure) {
+        try {
+            Layout layout =
+                readLayout(load(files.layoutDatabase(), QULSourceBytes::maxDatabaseBytes), isCancelled);
+            dataset.lines = std::move(layout.lines);
+            parsed.layoutName = std::move(layout.name);
+        } catch (...) {
+            layoutFailure = std::current_exception();
         }
     }
-    parsed.words = takeWords(glyphs);
-
-    dataset.ayahs = ayahs(json(files.ayahMetadata()));
-    dataset.surahs = surahs(json(files.surahNames()));
-    Layout layout = readLayout(load(files.layoutDatabase(), QULSourceBytes::maxDatabaseBytes), isCancelled);
-    dataset.lines = std::move(layout.lines);
-    parsed.layoutName = std::move(layout.name);
-    dataset.juz = sections(json(files.juzMetadata()));
-    dataset.hizb = sections(json(files.hizbMetadata()));
+    metadata.join();
+    for (const std::exception_ptr& failure : {wordsFailure, ayahsFailure, layoutFailure, sectionsFailure}) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
     return parsed;
 }
 

@@ -26,7 +26,9 @@ public:
     /// id), the layout's lines (by page and line), juz and hizb sections (by number).
     static QULParsed read(const QULSourceFiles& files);
 
-    /// Gives the bytes of the file at a path; throws VarozaVmportError when it cannot.
+    /// Gives the bytes of the file at a path; throws VarozaVmportError when it cannot. A read of a whole
+    /// export calls it for the ayah, surah, juz and hizb files on a second thread while it calls it for the
+    /// other files on the calling thread, each file once.
     using Loader = std::function<QULSourceBytes(const QString& path, qint64 maxBytes)>;
     using Cancellation = std::function<bool()>;
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -108,13 +109,16 @@ std::vector<VarozaVmporter::HashedFile> VarozaVmporter::unread(const Roles& role
 }
 
 QULSourceReader::Loader VarozaVmporter::loader(std::vector<HashedFile>& files, QByteArray& buffer) const {
-    return [&files, &buffer, this](const QString& path, qint64) {
+    return [&files, &buffer, this, owner = std::this_thread::get_id()](const QString& path, qint64) {
         for (HashedFile& file : files) {
             if (file.path == path) {
                 // Read when the reader comes to it and let go once parsed, so that only the file being
                 // parsed is held, each in the memory of the one before; what is parsed is what was
-                // digested and checked.
-                QULDigestedBytes read = QULSourceBytes::readDigested(path, check_, buffer);
+                // digested and checked. The reader reads the small metadata files on a thread of its own:
+                // those take memory of their own, let go with the file.
+                QByteArray own;
+                QULDigestedBytes read = QULSourceBytes::readDigested(
+                    path, check_, std::this_thread::get_id() == owner ? buffer : own);
                 file.md5 = std::move(read.md5);
                 return std::move(read.source);
             }

@@ -93,7 +93,7 @@ private:
                                                                     const MushafSharedText* shared);
     static void checkSharedKeys(const MushafSharedText& shared);
     /// Reads each file when the reader asks for it: whole, digested and checked, its digest kept in `files`.
-    /// Each file is read into `buffer`, whose memory the next file uses again.
+    /// Each file read on the calling thread is read into `buffer`, whose memory the next file uses again.
     QULSourceReader::Loader loader(std::vector<HashedFile>& files, QByteArray& buffer) const;
     /// Digests and checks the files the reader did not read.
     void digestUnread(std::vector<HashedFile>& files, QByteArray& buffer) const;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <string_view>
 #include <variant>
 
@@ -182,6 +183,63 @@ TEST_F(QULJsonRowTest, RepeatedNamesAmongManyRowsKeepThePlaceOfTheirFirstRow) {
             walked[place] = row.integer("id");
         });
     EXPECT_EQ(walked, expected);
+}
+
+TEST_F(QULJsonRowTest, RowNamesInAnyOrderTakeThePlaceOfTheirFirstRow) {
+    // Names as the export files write them, in their order and out of it, with repeats right after an
+    // ordered run, numbers written with leading zeros, escapes and bytes beyond ASCII. Each row's id is its
+    // index in the file; the expected places are those of each name's first row, and each place keeps the
+    // id of the name's last row.
+    const std::vector<std::vector<QByteArray>> cases = {
+        {"1:1:1", "1:1:2", "1:1:9", "1:1:10", "1:2:1", "2:1:1", "10:1:1", "114:6:3"},
+        {"1:1:9", "1:1:10", "1:1:9"},
+        {"a", "a"},
+        {"2", "10", "1", "10"},
+        {"1", "01", "001", "1", "01"},
+        {"01", "1"},
+        {"", "a", ""},
+        {"x9", "x10", "x9y", "x10", "x9y"},
+        {"1a", "1", "1a", "1b"},
+        {"r4998", "r4999", R"(r\u00349)", R"(r\u0034999)"},
+        {"\\u0628", "ب", "\\u0628\\u0628", "بب"},
+        {"9", "10", "9:", "9:1", "9", "9:"},
+    };
+    for (const std::vector<QByteArray>& names : cases) {
+        QByteArray json = "{";
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            json += (index == 0 ? "\"" : ", \"") + names[index] +
+                    "\": {\"id\": " + QByteArray::number(qint64(index)) + "}";
+        }
+        json += "}";
+        SCOPED_TRACE(json.toStdString());
+
+        // Each name as a member's text decodes it, by itself.
+        std::vector<qint64> expected;
+        std::map<QString, std::size_t> placeOf;
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            const QString key = row("{\"id\": 0, \"k\": \"" + names[index] + "\"}").string("k");
+            const auto [found, added] = placeOf.try_emplace(key, expected.size());
+            if (added) {
+                expected.push_back(qint64(index));
+            } else {
+                expected[found->second] = qint64(index);
+            }
+        }
+
+        std::vector<qint64> parsed;
+        for (const QULJsonRow& row : QULJsonRow::parse({u"rows.json"_qs, json})) {
+            parsed.push_back(row.integer("id"));
+        }
+        EXPECT_EQ(parsed, expected);
+        std::vector<qint64> walked;
+        const QULJsonRow::Texts texts =
+            QULJsonRow::forEach({u"rows.json"_qs, json}, [&](std::size_t place, const QULJsonRow& row) {
+                ASSERT_LE(place, walked.size());
+                walked.resize(std::max(walked.size(), place + 1));
+                walked[place] = row.integer("id");
+            });
+        EXPECT_EQ(walked, expected);
+    }
 }
 
 TEST_F(QULJsonRowTest, AWalkOverTheRowsFailsAndSucceedsAsParsingThenDecodingWould) {

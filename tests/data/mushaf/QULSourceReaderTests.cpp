@@ -4,9 +4,11 @@
 #include "support/QULExportBuilder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -250,6 +252,51 @@ TEST_F(QULSourceReaderTest, LayoutDatabasesThatCannotBeReadFailBeforeAnythingIsC
     QULExportBuilder::writeBytes(files.layoutDatabase(), QByteArray(4096, 'x'));
     EXPECT_EQ(importError([&] { QULSourceReader::read(files); }),
               VarozaVmportError::malformed(u"qpc-v1-15-lines.db: file is not a database"_qs));
+}
+
+TEST_F(QULSourceReaderTest, OfSeveralBrokenFilesTheFirstInReadingOrderIsReported) {
+    // The metadata files are read beside the word files and the layout; what is reported is still what
+    // reading them one after another would report first.
+    enum File { glyphs, uthmani, ayahs, surahs, layout, juz, hizb };
+    const auto pathOf = [this](File file) {
+        switch (file) {
+        case glyphs:
+            return files.glyphCodes();
+        case uthmani:
+            return files.uthmani();
+        case ayahs:
+            return files.ayahMetadata();
+        case surahs:
+            return files.surahNames();
+        case layout:
+            return files.layoutDatabase();
+        case juz:
+            return files.juzMetadata();
+        case hizb:
+            return files.hizbMetadata();
+        }
+        return QString();
+    };
+    const auto errorWithBroken = [&](const std::vector<File>& broken) {
+        QULExportBuilder::write(files, QULExportBuilder::Layout::twoPages);
+        for (const File file : broken) {
+            QULExportBuilder::writeBytes(pathOf(file), file == layout ? QByteArray(4096, 'x') : "{\"1\": ");
+        }
+        return importError([&] { QULSourceReader::read(files); });
+    };
+    const std::vector<File> cases[] = {
+        {uthmani, ayahs}, {hizb, glyphs},
+        {ayahs, layout},  {surahs, juz},
+        {layout, juz},    {hizb, layout},
+        {juz, hizb},      {glyphs, uthmani, ayahs, surahs, layout, juz, hizb},
+    };
+    for (const std::vector<File>& broken : cases) {
+        const File first = *std::min_element(broken.begin(), broken.end());
+        SCOPED_TRACE(QFileInfo(pathOf(first)).fileName().toStdString());
+        const VarozaVmportError alone = errorWithBroken({first});
+        EXPECT_TRUE(alone.detail.startsWith(QFileInfo(pathOf(first)).fileName())) << alone.what();
+        EXPECT_EQ(errorWithBroken(broken), alone);
+    }
 }
 
 TEST_F(QULSourceReaderTest, AnOutsideSchemaIsNotTrustedToRunFunctions) {
