@@ -54,6 +54,9 @@ SpreadCrossFade::SpreadCrossFade(QWidget* parent)
     connect(&animation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { advance(value.toReal()); });
     connect(&animation_, &QVariantAnimation::finished, this, &SpreadCrossFade::end);
+    release_.setSingleShot(true);
+    release_.setInterval(keepMilliseconds);
+    connect(&release_, &QTimer::timeout, this, &SpreadCrossFade::release);
 }
 
 namespace {
@@ -78,6 +81,7 @@ void SpreadCrossFade::draw(QWidget& pages, const QRect& area, QImage& image) con
 
 void SpreadCrossFade::takeOldPages(QWidget& pages) {
     changed_ = clock_();
+    release_.stop();
     pending_ = true;
     if (isRunning() && !to_.isNull()) {
         // The frame as it stands, composed in the new pages' picture: the old pages blended over them. The
@@ -157,9 +161,10 @@ void SpreadCrossFade::finish() {
 void SpreadCrossFade::end() {
     hide();
     newPages_ = nullptr;
-    // A picture taken for the fade about to start stays; those of the fade that ended go.
+    // A picture taken for the fade about to start stays; those of the fade that ended serve the next turn,
+    // and go when no turn follows.
     if (!pending_) {
-        release();
+        release_.start();
     }
 }
 

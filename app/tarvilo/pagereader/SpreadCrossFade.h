@@ -4,6 +4,7 @@
 #include <QEasingCurve>
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <chrono>
@@ -18,7 +19,8 @@ namespace tarvilo {
 /// taken over the colour of the backdrop behind the pages into an opaque image the size of the fade. A frame
 /// is then one copy and one blend, and the fade is opaque: while it lies over the new pages nothing under it
 /// is painted. A frame goes out only when the blend's 255ths change. Mouse events pass through to the pages
-/// under it. It never holds more than its two pictures, and lets them go as it ends.
+/// under it. It never holds more than its two pictures. They serve the next turn's fade, drawn into the same
+/// memory; a reader who stops turning gets them back `keepMilliseconds` after the last fade ends.
 class SpreadCrossFade : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     /// One frame's time. A fade's first frame is painted as it starts, rather than at the animation's next
     /// tick, and shows the fade as it stands at least a frame on, when that frame is on screen.
     static constexpr int frameMilliseconds = 16;
+    /// How long the pictures stay after a fade ends, for the next turn to draw into.
+    static constexpr int keepMilliseconds = 3000;
     /// Ease-in-out: the cubic Bézier curve through (0.42, 0) and (0.58, 1).
     static QEasingCurve curve();
     /// The colour behind `widget`: that of the nearest of it and its ancestors that paints a background of
@@ -39,6 +43,8 @@ public:
     /// Lies over the pages in `parent`; hidden until a fade starts.
     explicit SpreadCrossFade(QWidget* parent);
 
+    /// How long the pictures stay after a fade ends (`keepMilliseconds` unless set).
+    void setKeepTime(int milliseconds) { release_.setInterval(milliseconds); }
     /// The clock that tells how long taking the pictures took (the steady clock unless set).
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
@@ -80,6 +86,7 @@ private:
     void release();
 
     QVariantAnimation animation_;
+    QTimer release_;
     QPointer<QWidget> newPages_;
     bool newPagesStale_ = false;
     /// Where the old pages' picture (`from_`, taken before the fade starts) lies.

@@ -153,8 +153,11 @@ TEST(SpreadCrossFadeTest, FramesBlendThePicturesWithoutDrawingThePagesAgain) {
     ASSERT_EQ(rig.painted.size(), 12u) << "every step of the blend goes to the window";
     EXPECT_TRUE(std::is_sorted(rig.painted.begin(), rig.painted.end()));
 
+    // The pictures stay for the next turn to draw into, and go once none follows.
+    rig.fade->setKeepTime(0);
     rig.fade->finish();
-    EXPECT_EQ(rig.fade->pictureBytes(), 0) << "the pictures outlived the fade";
+    EXPECT_EQ(rig.fade->pictureBytes(), 2 * picture);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.fade->pictureBytes() == 0; })) << "the pictures outlived their keep";
     QCoreApplication::processEvents();
     EXPECT_GT(rig.pages->paints, pagePaints) << "the pages show again once the fade is over";
 }
@@ -171,6 +174,7 @@ TEST(SpreadCrossFadeTest, TheFadeStartsAsFarAsTheTimeTakenDrawingThePictures) {
                           {250, false, 0}, {400, false, 0}};
     for (const Case& c : cases) {
         FadeRig rig;
+        rig.fade->setKeepTime(0);
         QCoreApplication::processEvents();
         rig.painted.clear();
         rig.fade->takeOldPages(*rig.pages);
@@ -186,7 +190,7 @@ TEST(SpreadCrossFadeTest, TheFadeStartsAsFarAsTheTimeTakenDrawingThePictures) {
             EXPECT_GT(rig.painted.front(), 0) << c.drawingMs;
         } else {
             EXPECT_TRUE(rig.painted.empty()) << c.drawingMs;
-            EXPECT_EQ(rig.fade->pictureBytes(), 0) << c.drawingMs;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return rig.fade->pictureBytes() == 0; })) << c.drawingMs;
         }
     }
 }
@@ -351,6 +355,7 @@ TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPagesAndReportsTheFramesThatSh
     ASSERT_EQ(f.reader->displayed()->pages, std::vector<qint64>{2});
     ASSERT_TRUE(f.reader->isCrossFading());
     SpreadCrossFade* fade = f.reader->crossFade();
+    fade->setKeepTime(0);
     const int pagePaints = f.pagePaints;
     const QSize pixels = (QSizeF(fade->size()) * fade->devicePixelRatioF()).toSize();
     EXPECT_EQ(fade->pictureBytes(), 2 * qint64(pixels.width()) * pixels.height() * 4);
@@ -371,7 +376,7 @@ TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPagesAndReportsTheFramesThatSh
     fade->animation().setCurrentTime(250);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.reader->isCrossFading());
-    EXPECT_EQ(fade->pictureBytes(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fade->pictureBytes() == 0; }));
     EXPECT_GT(f.pagePaints, pagePaints);
     EXPECT_EQ(f.reports.size(), 2u);
 }
