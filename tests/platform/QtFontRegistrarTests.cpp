@@ -1,9 +1,11 @@
+#include "platform/OpenTypeNameTable.h"
 #include "platform/QtFontRegistrar.h"
 #include "support/TestFonts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -123,15 +125,59 @@ TEST(QtFontRegistrarTest, RefusesAFontThatWouldBeDrawnInPlaceOfAnotherFile) {
     }
 }
 
+TEST(QtFontRegistrarTest, ReadsTheNameWeightAndSlantAFaceOfTheFileReports) {
+    const QString fonts = QStringLiteral(TARVILO_SOURCE_DIR "/kit/design/fonts/");
+    const QStringList files = {fonts + u"ArefRuqaa-Bold.ttf"_qs,
+                               fonts + u"PlusJakartaSans-Regular.ttf"_qs,
+                               fonts + u"PlusJakartaSans-ExtraBold.ttf"_qs,
+                               TestFonts::pageFont(1),
+                               TestFonts::pageFont(2),
+                               TestFonts::colourFont(1),
+                               TestFonts::amiriQuran()};
+    for (const QString& file : files) {
+        if (file == TestFonts::amiriQuran() && !QFile::exists(file)) {
+            continue;
+        }
+        QFile font(file);
+        ASSERT_TRUE(font.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QByteArray bytes = font.readAll();
+        const QRawFont face(bytes, 12);
+        ASSERT_TRUE(face.isValid()) << file.toStdString();
+        const QByteArray os2 = face.fontTable("OS/2");
+        ASSERT_GE(os2.size(), 64) << file.toStdString();
+
+        QtFontRegistrar registrar;
+        const std::optional<FontRegistration> registration = registrar.registerFont(file, bytes);
+        ASSERT_TRUE(registration.has_value()) << file.toStdString();
+        EXPECT_EQ(registration->postScriptName, OpenTypeNameTable::postScriptName(face.fontTable("name")))
+            << file.toStdString();
+        const int weight = (static_cast<unsigned char>(os2[4]) << 8) | static_cast<unsigned char>(os2[5]);
+        EXPECT_EQ(registration->weight, weight) << file.toStdString();
+        EXPECT_EQ(registration->italic, face.style() != QFont::StyleNormal) << file.toStdString();
+        registrar.unregisterFont(file);
+    }
+}
+
 TEST(QtFontRegistrarTest, RejectsWhatIsNoFontWithoutCountingIt) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString garbage = folder.filePath(QStringLiteral("garbage.ttf"));
     writeFile(garbage, "not a font at all");
+    // Font files cut short: within their header, within their table directory, and before their tables.
+    QFile font(kFontPath);
+    ASSERT_TRUE(font.open(QIODevice::ReadOnly));
+    const QByteArray bytes = font.readAll();
+    const QStringList cut = {folder.filePath(u"header.ttf"_qs), folder.filePath(u"directory.ttf"_qs),
+                             folder.filePath(u"tables.ttf"_qs)};
+    writeFile(cut[0], bytes.left(8));
+    writeFile(cut[1], bytes.left(40));
+    writeFile(cut[2], bytes.left(400));
 
     QtFontRegistrar registrar;
-    EXPECT_FALSE(registrar.registerFile(garbage).has_value());
-    EXPECT_EQ(registrar.referenceCount(FontRegistrar::fileKey(garbage)), 0);
+    for (const QString& path : QStringList{garbage} + cut) {
+        EXPECT_FALSE(registrar.registerFile(path).has_value()) << path.toStdString();
+        EXPECT_EQ(registrar.referenceCount(FontRegistrar::fileKey(path)), 0) << path.toStdString();
+    }
     EXPECT_FALSE(registrar.registerFile(folder.filePath(QStringLiteral("missing.ttf"))).has_value());
     EXPECT_FALSE(registrar.registerFont(QStringLiteral("empty"), QByteArray()).has_value());
 }

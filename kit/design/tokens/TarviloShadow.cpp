@@ -1,5 +1,6 @@
 #include "design/tokens/TarviloShadow.h"
 
+#include "design/RasterBands.h"
 #include "design/tokens/TarviloColor.h"
 #include "design/tokens/TarviloShadowEffect.h"
 
@@ -131,8 +132,10 @@ void TarviloShadow::paintStretched(QPainter& painter, const QRectF& shape, const
     for (const Span& row : rows) {
         for (const Span& column : columns) {
             if (row.length > 0 && column.length > 0 && row.size > 0 && column.size > 0) {
-                painter.drawImage(QRectF(column.start, row.start, column.size, row.size), core,
-                                  QRectF(column.from, row.from, column.length, row.length));
+                const QRectF target(column.start, row.start, column.size, row.size);
+                RasterBands::paint(painter, target, [&] {
+                    painter.drawImage(target, core, QRectF(column.from, row.from, column.length, row.length));
+                });
             }
         }
     }

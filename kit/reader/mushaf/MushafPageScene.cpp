@@ -7,6 +7,7 @@
 #include "reader/mushaf/BookmarkedAyahMarkers.h"
 #include "reader/mushaf/MushafColorGlyphCache.h"
 #include "reader/mushaf/MushafColorGlyphPalette.h"
+#include "reader/mushaf/MushafFoldShading.h"
 #include "reader/mushaf/MushafGlyphRunCache.h"
 #include "reader/mushaf/MushafLineLayout.h"
 #include "reader/mushaf/MushafLineStack.h"
@@ -709,14 +710,7 @@ void MushafPageScene::paintOverWords(QPainter& painter) const {
         painter.fillPath(RibbonShape::path(*ribbon), ribbonColor);
     }
     if (fold && fold->rect.width() > 0) {
-        QLinearGradient gradient(fold->atRight ? fold->rect.topRight() : fold->rect.topLeft(),
-                                 fold->atRight ? fold->rect.topLeft() : fold->rect.topRight());
-        QColor clear = fold->color;
-        clear.setAlphaF(0);
-        gradient.setColorAt(0, fold->color);
-        gradient.setColorAt(1, clear);
-        painter.setClipPath(roundedRect(sheet, sheetRadius));
-        painter.fillRect(fold->rect, gradient);
+        MushafFoldShading::paint(painter, fold->rect, fold->atRight, fold->color, sheet, sheetRadius);
     }
 }
 

@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -206,6 +207,9 @@ TEST(AyahReaderRenderTest, ATajweedRowAndThePlaceholder) {
         std::make_shared<test::FakeTajweedStore>(std::move(words)),
         std::make_shared<TajweedFontRegistry>(TajweedSourceFiles(test::qulExportFolder()).font)});
     ASSERT_TRUE(source.tajweed->font->fontName()) << "the export's tajweed font registers";
+    // Given back once the reader has gone, as the application does when it lets go of a tajweed source: the
+    // tests after this one find the font database as they would without it.
+    const auto release = qScopeGuard([&source] { source.tajweed->font->unregister(); });
     RealVerseReader tajweed(
         TarviloTheme::light,
         [](RealVerseReader& r) {
