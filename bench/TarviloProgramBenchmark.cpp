@@ -24,8 +24,9 @@
 //   - turns: 200 page turns in batches of twenty, the program's resident memory before and after them and at
 //     its peak, and each turn's time from its key to its first changed frame.
 //   - seenTurns: turns back and forth between two spreads already seen (Left, Right, ... through XTEST), the
-//     program's processor time per turn from /proc, with the desktop's reduced motion on, so without the
-//     turn's cross-fade; five rounds of 30 turns, beside the bare window on the same keys;
+//     program's processor time per turn from /proc, with the desktop's reduced motion on (so without the
+//     turn's cross-fade), then with the default motion; five rounds of 30 turns, beside the bare window on
+//     the same keys;
 //   - readingMemory: the program's peak resident memory while reading 400 pages (200 spread turns), with
 //     the default motion, then with reduced motion (no cross-fade), beside the bare window's on the same
 //     keys.
@@ -700,10 +701,15 @@ void seenTurns(benchmark::State& state) {
         return;
     }
     test::DesktopHarness& desktop = *harness;
-    const ReducedMotion reducedMotion(desktop);
-    if (!reducedMotion.isOn()) {
-        state.SkipWithError("the settings portal could not be put on the harness's bus");
-        return;
+    // With the desktop's reduced motion, or with the default motion (each turn's cross-fade).
+    const bool reduced = state.range(0) != 0;
+    std::optional<ReducedMotion> reducedMotion;
+    if (reduced) {
+        reducedMotion.emplace(desktop);
+        if (!reducedMotion->isOn()) {
+            state.SkipWithError("the settings portal could not be put on the harness's bus");
+            return;
+        }
     }
     constexpr int rounds = 5;
     constexpr int turns = 30;
@@ -755,7 +761,7 @@ void seenTurns(benchmark::State& state) {
         state.counters["per_bare"] = bareMedian > 0 ? readerMedian / bareMedian : 0;
     }
 }
-BENCHMARK(seenTurns)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(seenTurns)->ArgName("reducedMotion")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void readingMemory(benchmark::State& state) {
     QString program;

@@ -556,7 +556,6 @@ void MushafReaderView::loadPages() {
         }
     }
     showDisplayed(loaded, crossFade, std::move(layers), std::move(drawn));
-    updatePrefetch();
 }
 
 void MushafReaderView::keepShownSpread(const std::vector<qint64>& next) {
@@ -646,6 +645,9 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         showReadingStart();
         unreported_ = FrameReport{displayed_->pages};
     }
+    // The spreads the prefetcher no longer keeps give their page images back before the new pages are
+    // painted, and the new pages paint into them.
+    updatePrefetch();
     if (fades) {
         // The new pages are drawn once, for the fade; the fade's frames blend the two pictures.
         fadeTarget_ = spread_->geometry();

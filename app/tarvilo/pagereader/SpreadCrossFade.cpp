@@ -54,13 +54,6 @@ SpreadCrossFade::SpreadCrossFade(QWidget* parent)
     connect(&animation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { advance(value.toReal()); });
     connect(&animation_, &QVariantAnimation::finished, this, &SpreadCrossFade::end);
-    release_.setSingleShot(true);
-    release_.setInterval(keepMilliseconds);
-    connect(&release_, &QTimer::timeout, this, [this] {
-        from_ = QImage();
-        to_ = QImage();
-        spare_ = QImage();
-    });
 }
 
 namespace {
@@ -85,17 +78,16 @@ void SpreadCrossFade::draw(QWidget& pages, const QRect& area, QImage& image) con
 
 void SpreadCrossFade::takeOldPages(QWidget& pages) {
     changed_ = clock_();
-    release_.stop();
+    pending_ = true;
     if (isRunning() && !to_.isNull()) {
-        // The frame as it stands: the new pages with the old ones blended over them.
-        prepare(spare_, size(), to_.devicePixelRatio());
+        // The frame as it stands, composed in the new pages' picture: the old pages blended over them. The
+        // old pages' picture then serves as the memory of the next new one.
         {
-            QPainter painter(&spare_);
-            painter.drawImage(QPoint(0, 0), to_);
+            QPainter painter(&to_);
             painter.setOpacity(1 - static_cast<qreal>(shown_) / steps);
             painter.drawImage(QPoint(0, 0), from_);
         }
-        from_.swap(spare_);
+        from_.swap(to_);
         oldArea_ = geometry();
         return;
     }
@@ -104,19 +96,21 @@ void SpreadCrossFade::takeOldPages(QWidget& pages) {
 }
 
 void SpreadCrossFade::start(QWidget& pages) {
+    pending_ = false;
     if (from_.isNull() || oldArea_.isEmpty()) {
+        release();
         return;
     }
-    release_.stop();
     animation_.stop();
     const QRect area = oldArea_.united(pages.geometry());
     setGeometry(area);
     if (area != oldArea_) {
-        // The old pages lie elsewhere, or are smaller: their picture is laid into one of the fade's area.
-        prepare(spare_, area.size(), from_.devicePixelRatio());
-        spare_.fill(backdropOf(*parentWidget()));
-        QPainter(&spare_).drawImage(oldArea_.topLeft() - area.topLeft(), from_);
-        from_.swap(spare_);
+        // The old pages lie elsewhere, or are smaller: their picture is laid into one of the fade's area,
+        // composed in the memory of the new pages' picture.
+        prepare(to_, area.size(), from_.devicePixelRatio());
+        to_.fill(backdropOf(*parentWidget()));
+        QPainter(&to_).drawImage(oldArea_.topLeft() - area.topLeft(), from_);
+        from_.swap(to_);
     }
     oldArea_ = QRect();
     draw(pages, area, to_);
@@ -163,8 +157,15 @@ void SpreadCrossFade::finish() {
 void SpreadCrossFade::end() {
     hide();
     newPages_ = nullptr;
-    // The pictures' memory serves the next turn's fade; a reader who stops turning gets it back.
-    release_.start();
+    // A picture taken for the fade about to start stays; those of the fade that ended go.
+    if (!pending_) {
+        release();
+    }
+}
+
+void SpreadCrossFade::release() {
+    from_ = QImage();
+    to_ = QImage();
 }
 
 void SpreadCrossFade::paintEvent(QPaintEvent* event) {

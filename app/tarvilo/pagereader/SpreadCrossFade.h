@@ -4,7 +4,6 @@
 #include <QEasingCurve>
 #include <QImage>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <chrono>
@@ -19,7 +18,7 @@ namespace tarvilo {
 /// taken over the colour of the backdrop behind the pages into an opaque image the size of the fade. A frame
 /// is then one copy and one blend, and the fade is opaque: while it lies over the new pages nothing under it
 /// is painted. A frame goes out only when the blend's 255ths change. Mouse events pass through to the pages
-/// under it.
+/// under it. It never holds more than its two pictures, and lets them go as it ends.
 class SpreadCrossFade : public QWidget {
     Q_OBJECT
 public:
@@ -29,8 +28,6 @@ public:
     /// One frame's time. A fade's first frame is painted as it starts, rather than at the animation's next
     /// tick, and shows the fade as it stands at least a frame on, when that frame is on screen.
     static constexpr int frameMilliseconds = 16;
-    /// How long the pictures' memory is kept after a fade for the next one.
-    static constexpr int keepMilliseconds = 3000;
     /// Ease-in-out: the cubic Bézier curve through (0.42, 0) and (0.58, 1).
     static QEasingCurve curve();
     /// The colour behind `widget`: that of the nearest of it and its ancestors that paints a background of
@@ -63,6 +60,8 @@ public:
     int shown() const { return shown_; }
     /// The fade's time, from 0 to `durationMilliseconds`.
     QVariantAnimation& animation() { return animation_; }
+    /// The bytes of the pictures the fade holds now.
+    qint64 pictureBytes() const { return from_.sizeInBytes() + to_.sizeInBytes(); }
 
 Q_SIGNALS:
     /// A frame showing `shown` 255ths of the new pages was painted for the window.
@@ -77,6 +76,8 @@ private:
     void draw(QWidget& pages, const QRect& area, QImage& image) const;
     void advance(qreal progress);
     void end();
+    /// Lets go of both pictures.
+    void release();
 
     QVariantAnimation animation_;
     QPointer<QWidget> newPages_;
@@ -85,9 +86,8 @@ private:
     QRect oldArea_;
     QImage from_;
     QImage to_;
-    /// Memory for a picture being composed.
-    QImage spare_;
-    QTimer release_;
+    /// The old pages' picture was taken for a fade not started yet.
+    bool pending_ = false;
     Clock clock_;
     /// When the old pages' picture was taken: when the pages changed.
     std::chrono::steady_clock::time_point changed_;

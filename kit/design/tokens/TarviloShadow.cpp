@@ -105,7 +105,8 @@ QSizeF TarviloShadow::coreSize(const QSizeF& size, qreal cornerRadius) const {
     return {std::min(size.width(), side), std::min(size.height(), side)};
 }
 
-void TarviloShadow::paintStretched(QPainter& painter, const QRectF& shape, const QImage& core) const {
+void TarviloShadow::paintStretched(QPainter& painter, const QRectF& shape, const QImage& core,
+                                   bool underOpaqueShape) const {
     if (core.isNull()) {
         return;
     }
@@ -131,6 +132,12 @@ void TarviloShadow::paintStretched(QPainter& painter, const QRectF& shape, const
     const auto rows = spans(core.height(), shape.top() - reach, shape.height() + 2 * reach + offsetY);
     for (const Span& row : rows) {
         for (const Span& column : columns) {
+            // The middle row and column start past the corners and the blur: where they cross lies within
+            // the shape.
+            const bool middle = &row == &rows[1] && &column == &columns[1];
+            if (middle && underOpaqueShape) {
+                continue;
+            }
             if (row.length > 0 && column.length > 0 && row.size > 0 && column.size > 0) {
                 const QRectF target(column.start, row.start, column.size, row.size);
                 RasterBands::paint(painter, target, [&] {

@@ -47,8 +47,10 @@ struct TarviloShadow {
     QSizeF coreSize(const QSizeF& size, qreal cornerRadius) const;
     /// Paints the shadow of `shape` from `core`, an `image` of its `coreSize` with the same corners: the
     /// core's corners as they are, its middle row and column stretched over the rest. A shape whose size
-    /// changes along its straight edges keeps one core.
-    void paintStretched(QPainter& painter, const QRectF& shape, const QImage& core) const;
+    /// changes along its straight edges keeps one core. `underOpaqueShape`: the shape is painted opaque over
+    /// its shadow, and the middle of the shadow, which lies under the shape, is not painted.
+    void paintStretched(QPainter& painter, const QRectF& shape, const QImage& core,
+                        bool underOpaqueShape = false) const;
 
     /// Gives `widget` this shadow (offset 0, `offsetY`) as a graphics effect owned by the widget, with
     /// `radius()` as its blur radius: a `TarviloShadowEffect`, through which the widget can also fade.

@@ -19,9 +19,10 @@ namespace tarvilo {
 /// `std::make_shared`.
 class MushafPageImagePool : public std::enable_shared_from_this<MushafPageImagePool> {
 public:
-    /// The page images and the words layers of one two-page spread: what the next turn onto unseen pages
-    /// paints.
-    static constexpr int defaultCapacity = 4;
+    /// The page images of one two-page spread: a turn onto unseen pages paints its pages into the buffers of
+    /// the spread the reader keeps no longer, and the words layers they were drawn with, once their page
+    /// images hold the words, serve the next spread prepared.
+    static constexpr int defaultCapacity = 2;
 
     explicit MushafPageImagePool(int capacity = defaultCapacity);
 

@@ -70,6 +70,7 @@ void MushafPageView::forgetOtherPage(const MushafPageContent& content) {
         layer_.reset();
         offered_.reset();
         offeredDrawn_.reset();
+        keepsLayer_ = false;
     }
 }
 
@@ -333,6 +334,13 @@ bool MushafPageView::paintPageImage(const MushafPageScene& current, const QPoint
     ++scenePaints_;
     paintPage(imagePainter, current, origin);
     imagePainter.end();
+    if (layer_ && !keepsLayer_) {
+        // The words are in the page image now. A page shown as it was turned to needs its layer no more;
+        // one drawn anew with the same words (a highlight that moves) draws it again and keeps it from then
+        // on.
+        layer_.reset();
+        keepsLayer_ = true;
+    }
     pageImage_.offset = topLeft - origin;
     pageImage_.fraction = MushafDrawnPage::Image::fractionOf(origin, ratio);
     pageImage_.devicePixelRatio = ratio;
@@ -381,6 +389,7 @@ const MushafPageWordsLayer* MushafPageView::wordsLayerFor(const MushafPageScene&
         return &*layer_;
     }
     layer_ = MushafPageWordsLayer::render(current, ratio, pool_.get());
+    ++wordsLayersDrawn_;
     return layer_ ? &*layer_ : nullptr;
 }
 

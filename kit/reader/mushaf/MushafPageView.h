@@ -26,11 +26,12 @@ class TajweedHoverOverlay;
 ///
 /// Words of plain glyph text are kept in a layer (MushafPageWordsLayer) that serves every scene with the
 /// same words, so a moving highlight repaints the page without drawing its glyphs again; an owner that
-/// prepared the layer elsewhere offers it with `offerWordsLayer`. The first paint of a scene paints the whole
-/// page into an image, and every later paint of that scene copies it. A page drawn before can be offered back
-/// with `offerDrawnPage`: while the inputs are the ones it was made from, the view takes its scene and image
-/// instead of making and painting them. While the view shows a page it holds that page's font in the
-/// registry, so the font is not unregistered under it.
+/// prepared the layer elsewhere offers it with `offerWordsLayer`. Once the page image holds the words of
+/// the page's first scene the layer goes; a page drawn anew with the same words draws it again and keeps it.
+/// The first paint of a scene paints the whole page into an image, and every later paint of that scene copies
+/// it. A page drawn before can be offered back with `offerDrawnPage`: while the inputs are the ones it was
+/// made from, the view takes its scene and image instead of making and painting them. While the view shows a
+/// page it holds that page's font in the registry, so the font is not unregistered under it.
 class MushafPageView : public QWidget {
     Q_OBJECT
 
@@ -107,6 +108,8 @@ public:
     quint64 scenesMade() const { return scenesMade_; }
     /// How many times the view has painted a scene (rather than copied the page as painted before).
     quint64 scenePaints() const { return scenePaints_; }
+    /// How many words layers the view has drawn itself (rather than taken as offered).
+    quint64 wordsLayersDrawn() const { return wordsLayersDrawn_; }
     /// Does what a tap on scene element `hit` does (the accessibility actions use it too).
     void activate(const MushafPageScene::Hit& hit);
 
@@ -166,12 +169,15 @@ private:
     std::optional<std::optional<MushafPageScene::WordsKey>> wordsKey_;
     std::optional<MushafPageWordsLayer> layer_;
     std::optional<MushafPageWordsLayer> offered_;
+    /// The page has let go of a layer once: from now on it keeps the one it draws.
+    bool keepsLayer_ = false;
     mutable std::optional<MushafDrawnPage> offeredDrawn_;
     /// The whole page as painted from the scene of generation `pageImageGeneration_`.
     mutable MushafDrawnPage::Image pageImage_;
     mutable quint64 pageImageGeneration_ = 0;
     mutable quint64 scenesMade_ = 0;
     quint64 scenePaints_ = 0;
+    quint64 wordsLayersDrawn_ = 0;
     /// Counts the scenes shown, so accessible children know when they are stale.
     mutable quint64 sceneGeneration_ = 0;
     mutable std::vector<QRectF> lastSelectedRects_;

@@ -257,7 +257,8 @@ void MushafSpreadView::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
-    TarviloShadow::page.paintStretched(painter, pages, shadowImage(pages.size(), devicePixelRatioF()));
+    // The sheets are opaque paper laid over the shadow: only its rim around them shows.
+    TarviloShadow::page.paintStretched(painter, pages, shadowImage(pages.size(), devicePixelRatioF()), true);
 }
 
 } // namespace tarvilo

@@ -265,13 +265,15 @@ TEST(MushafReaderViewTest, TurnsOntoSpreadsPreparedOffTheGuiThread) {
         // The turn takes page 2 as prepared: its words come from the prepared layer, and the GUI thread
         // shapes none of them.
         const std::size_t shaped = MushafGlyphRunCache::shared().count();
+        MushafPageView* page = reader.spreadView()->rightPage();
+        const quint64 layersDrawn = page->wordsLayersDrawn();
         QTest::keyClick(&reader, Qt::Key_Left);
         ASSERT_TRUE(waitUntil([&] { return reader.displayed()->pages == std::vector<qint64>{2}; }));
         reader.render(&image);
-        MushafPageView* page = reader.spreadView()->rightPage();
-        ASSERT_TRUE(page->wordsLayer());
-        EXPECT_EQ(page->wordsLayer()->page, 2);
+        EXPECT_EQ(page->wordsLayersDrawn(), layersDrawn);
+        EXPECT_FALSE(page->wordsLayer()) << "the page image holds the words: the layer is let go";
         EXPECT_EQ(MushafGlyphRunCache::shared().count(), shaped);
+        EXPECT_LE(prefetcher->preparedBytes(), prefetcher->budgetBytes());
         EXPECT_TRUE(source.fonts->isRegistered(2));
         test::writeRender(image, u"MushafReaderView-turned-onto-prepared-page"_qs);
 

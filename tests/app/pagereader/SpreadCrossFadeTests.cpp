@@ -132,6 +132,10 @@ TEST(SpreadCrossFadeTest, FramesBlendThePicturesWithoutDrawingThePagesAgain) {
     rig.turnTo(Qt::blue);
     QCoreApplication::processEvents();
     const int pagePaints = rig.pages->paints;
+    // Two opaque pictures of the fade's area, and no more.
+    const QSize pixels = (QSizeF(rig.fade->size()) * rig.fade->devicePixelRatioF()).toSize();
+    const qint64 picture = qint64(pixels.width()) * pixels.height() * 4;
+    EXPECT_EQ(rig.fade->pictureBytes(), 2 * picture);
     // A step too small to change the blend sends no frame.
     rig.fade->animation().setCurrentTime(0);
     QCoreApplication::processEvents();
@@ -150,6 +154,7 @@ TEST(SpreadCrossFadeTest, FramesBlendThePicturesWithoutDrawingThePagesAgain) {
     EXPECT_TRUE(std::is_sorted(rig.painted.begin(), rig.painted.end()));
 
     rig.fade->finish();
+    EXPECT_EQ(rig.fade->pictureBytes(), 0) << "the pictures outlived the fade";
     QCoreApplication::processEvents();
     EXPECT_GT(rig.pages->paints, pagePaints) << "the pages show again once the fade is over";
 }
@@ -181,6 +186,7 @@ TEST(SpreadCrossFadeTest, TheFadeStartsAsFarAsTheTimeTakenDrawingThePictures) {
             EXPECT_GT(rig.painted.front(), 0) << c.drawingMs;
         } else {
             EXPECT_TRUE(rig.painted.empty()) << c.drawingMs;
+            EXPECT_EQ(rig.fade->pictureBytes(), 0) << c.drawingMs;
         }
     }
 }
@@ -191,8 +197,10 @@ TEST(SpreadCrossFadeTest, AnotherTurnFadesFromTheFrameAsItStands) {
     const QRgb halfWay = rig.pixelAt(125);
     ASSERT_TRUE(near(halfWay, mix(Qt::red, Qt::blue, 0.5)));
 
+    const qint64 pictures = rig.fade->pictureBytes();
     rig.turnTo(Qt::green);
     ASSERT_TRUE(rig.fade->isRunning());
+    EXPECT_EQ(rig.fade->pictureBytes(), pictures) << "the frame as it stands took a picture of its own";
     EXPECT_TRUE(near(rig.pixelAt(0), halfWay)) << "the new fade jumped";
     const QRgb pixel = rig.pixelAt(125);
     EXPECT_TRUE(near(pixel, mix(QColor::fromRgb(halfWay), Qt::green, rig.fade->shown() / 255.0)));
@@ -344,6 +352,8 @@ TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPagesAndReportsTheFramesThatSh
     ASSERT_TRUE(f.reader->isCrossFading());
     SpreadCrossFade* fade = f.reader->crossFade();
     const int pagePaints = f.pagePaints;
+    const QSize pixels = (QSizeF(fade->size()) * fade->devicePixelRatioF()).toSize();
+    EXPECT_EQ(fade->pictureBytes(), 2 * qint64(pixels.width()) * pixels.height() * 4);
     for (int ms = 0; ms < 250; ms += 25) {
         fade->animation().setCurrentTime(ms);
         QCoreApplication::processEvents();
@@ -361,6 +371,7 @@ TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPagesAndReportsTheFramesThatSh
     fade->animation().setCurrentTime(250);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.reader->isCrossFading());
+    EXPECT_EQ(fade->pictureBytes(), 0);
     EXPECT_GT(f.pagePaints, pagePaints);
     EXPECT_EQ(f.reports.size(), 2u);
 }

@@ -8,6 +8,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -131,6 +132,32 @@ TEST(ShadowTest, AStretchedCoreDrawsTheShadowOfTheWholeShape) {
             }
         }
         EXPECT_LE(worst, 2) << c.size.width() << "×" << c.size.height() << " at " << c.ratio;
+
+        // Under an opaque shape the middle of the shadow is left out: with the shape laid over it, nothing
+        // differs.
+        const QRectF shape(QPointF(shadow.extent(), shadow.extent()), c.size);
+        QImage rim(whole.size(), QImage::Format_ARGB32_Premultiplied);
+        rim.setDevicePixelRatio(c.ratio);
+        rim.fill(Qt::transparent);
+        {
+            QPainter painter(&rim);
+            shadow.paintStretched(painter, shape, shadow.image(core, c.cornerRadius, c.ratio), true);
+        }
+        const auto covered = [&](QImage image) {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            QPainterPath path;
+            path.addRoundedRect(shape, c.cornerRadius, c.cornerRadius);
+            painter.fillPath(path, Qt::white);
+            painter.end();
+            return image;
+        };
+        EXPECT_EQ(covered(rim), covered(drawn)) << c.size.width() << "×" << c.size.height() << " at " << c.ratio;
+        if (core.width() < c.size.width() && core.height() < c.size.height()) {
+            const QPoint centre = (shape.center() * c.ratio).toPoint();
+            EXPECT_EQ(qAlpha(rim.pixel(centre)), 0) << "the middle under the shape was painted";
+            EXPECT_GT(qAlpha(drawn.pixel(centre)), 0);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "design/TarviloTheme.h"
 #include "reader/mushaf/DirectoryMushafPageFontProvider.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
+#include "reader/mushaf/MushafPageImagePool.h"
 #include "reader/mushaf/MushafPageView.h"
 #include "reader/mushaf/MushafSpreadView.h"
 #include "reader/support/PageFixtures.h"
@@ -349,6 +350,49 @@ TEST_F(MushafPageViewTest, TheFirstPaintKeepsThePageThatUnchangedRepaintsCopy) {
             EXPECT_EQ(after, unchanged);
         }
     }
+}
+
+TEST_F(MushafPageViewTest, TheWordsLayerGoesOnceThePageImageHoldsItsWordsUnlessThePageIsDrawnAnew) {
+    auto pool = std::make_shared<MushafPageImagePool>();
+    MushafPageView view;
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.setFonts(fonts_);
+    view.setImagePool(pool);
+    view.setInputs(inputs());
+    view.resize(view.sizeHint());
+    const auto freshlyPainted = [this, &view] {
+        MushafPageView fresh;
+        fresh.setAttribute(Qt::WA_DontShowOnScreen);
+        fresh.setFonts(fonts_);
+        fresh.setInputs(view.inputs());
+        fresh.resize(view.size());
+        return painted(fresh);
+    };
+
+    // The page as turned to: its words go into the page image, and the layer's buffer back to the pool.
+    QImage shown = painted(view);
+    ASSERT_EQ(view.wordsLayersDrawn(), 1u);
+    EXPECT_FALSE(view.wordsLayer());
+    EXPECT_EQ(pool->count(), 1);
+    EXPECT_EQ(shown, freshlyPainted());
+
+    // The recited word moves: the words are drawn again once, and kept for every later move.
+    for (const qint64 word : {2, 3, 4}) {
+        SCOPED_TRACE(word);
+        view.setHighlight(MushafHighlight{word, std::nullopt, MushafAyahKey(2, 1)});
+        shown = painted(view);
+        EXPECT_EQ(view.wordsLayersDrawn(), 2u);
+        EXPECT_TRUE(view.wordsLayer());
+        EXPECT_EQ(shown, freshlyPainted());
+    }
+
+    // Another page is turned to as the first was.
+    view.setInputs(inputs(4));
+    shown = painted(view);
+    EXPECT_EQ(view.wordsLayersDrawn(), 3u);
+    EXPECT_FALSE(view.wordsLayer());
+    EXPECT_LE(pool->count(), pool->capacity());
+    EXPECT_EQ(shown, freshlyPainted());
 }
 
 TEST_F(MushafPageViewTest, AnOfferedDrawnPageStandsInWhileTheInputsAreTheOnesItWasDrawnFrom) {

@@ -154,9 +154,8 @@ TEST_F(MushafSpreadPrefetcherTest, PreparesTheNeighboursOneAtATimeAsThePageWillD
     view.offerWordsLayer(*spread->prepared[0].layer);
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     view.render(&image);
-    ASSERT_TRUE(view.wordsLayer());
-    EXPECT_EQ(view.wordsLayer()->image.cacheKey(), spread->prepared[0].layer->image.cacheKey())
-        << "the offered layer is drawn, not one made anew";
+    EXPECT_EQ(view.wordsLayersDrawn(), 0u) << "the offered layer is drawn, not one made anew";
+    EXPECT_EQ(view.scenePaints(), 1u);
     test::writeRender(image, QStringLiteral("MushafSpreadPrefetcher-page2-prepared"));
 }
 
