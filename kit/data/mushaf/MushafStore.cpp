@@ -11,6 +11,14 @@ void MushafStore::replaceAllCompact(const MushafDataset& dataset, const MushafWo
     replaceAll(whole, sources);
 }
 
+void MushafStore::replaceAllFed(MushafWordFeed& feed) {
+    while (feed.nextBatch()) {
+    }
+    if (const std::optional<MushafWordFeed::Ending> ending = feed.ending()) {
+        replaceAllCompact(*ending->dataset, *ending->words, *ending->sources);
+    }
+}
+
 std::vector<MushafPageAyahSpan> MushafStore::pageAyahSpans() {
     std::vector<MushafPageAyahSpan> spans;
     const qint64 count = pageCount();

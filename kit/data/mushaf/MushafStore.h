@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/mushaf/MushafModels.h"
+#include "data/mushaf/MushafWordFeed.h"
 #include "data/mushaf/MushafWordTable.h"
 
 #include <QString>
@@ -24,6 +25,12 @@ public:
     /// holds them. This default writes through replaceAll() with the words as the read model has them.
     virtual void replaceAllCompact(const MushafDataset& dataset, const MushafWordTable& words,
                                    const std::vector<MushafSourceRecord>& sources);
+    /// The same with the words handed over by `feed` while the rest is still read, called on a thread of its
+    /// own: takes the feed's batches until it ends, then writes what it ends with as one replace; writes
+    /// nothing when the feed is abandoned. Throws as replaceAllCompact() does; the caller stops the feed.
+    /// This default drops the batches and writes the whole word table of the ending through
+    /// replaceAllCompact().
+    virtual void replaceAllFed(MushafWordFeed& feed);
     /// By key.
     virtual std::vector<MushafSourceRecord> sources() = 0;
     /// The page's lines with their words; none when the page has no lines.

@@ -13,6 +13,9 @@ struct QULParsedWords {
     MushafDataset dataset;
     MushafWordTable words;
     QString layoutName;
+    /// False when a word was changed after it was handed over as read (a later row of the same name in the
+    /// Uthmani file): what was handed over is then not the words.
+    bool handedWordsKept = true;
 };
 
 } // namespace tarvilo

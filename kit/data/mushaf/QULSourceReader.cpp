@@ -74,6 +74,8 @@ struct SectionRow {
 constexpr std::string_view kId = "id";
 constexpr std::string_view kText = "text";
 constexpr std::string_view kVersesCount = "verses_count";
+/// Words read are told of in runs of at least this many, until the last.
+constexpr std::size_t kWordsToldAtOnce = 256;
 
 // Decodes every row of a file before anything is checked, so that a file that does not decode always fails
 // as malformed. Rows are decoded as the file is walked, without a row object each.
@@ -162,8 +164,10 @@ GlyphRows glyphRows(QULSourceBytes source) {
 }
 
 // Reads the Uthmani word file into the glyph rows of the same names: their text, and whether they agree.
-// Throws when the two files do not list the same words.
-void joinUthmani(GlyphRows& glyphRows, QULSourceBytes source) {
+// Throws when the two files do not list the same words. Each unbroken run of leading glyph rows that have
+// their text is told to `wordsRead` as it grows; returns false when a row told of was given another text
+// after.
+bool joinUthmani(GlyphRows& glyphRows, QULSourceBytes source, const QULSourceReader::WordsRead& wordsRead) {
     MushafWordTable& words = glyphRows.words;
     std::vector<GlyphCheck>& checks = glyphRows.checks;
     std::unordered_map<std::string_view, std::size_t> glyphByKey;
@@ -182,6 +186,19 @@ void joinUthmani(GlyphRows& glyphRows, QULSourceBytes source) {
         return found == glyphByKey.end() ? std::nullopt : std::optional(found->second);
     };
     std::size_t count = 0;
+    // The glyph rows before `ready` all have their text; those before `told` were told of.
+    std::size_t ready = 0;
+    std::size_t told = 0;
+    bool toldKept = true;
+    const auto tell = [&](std::size_t atLeast) {
+        while (ready < checks.size() && checks[ready].found) {
+            ++ready;
+        }
+        if (wordsRead && ready - told >= atLeast) {
+            wordsRead(words, told, ready);
+            told = ready;
+        }
+    };
     const QULJsonRow::Texts texts =
         QULJsonRow::forEach(std::move(source), [&](std::size_t place, const QULJsonRow& row) {
             count = std::max(count, place + 1);
@@ -198,13 +215,17 @@ void joinUthmani(GlyphRows& glyphRows, QULSourceBytes source) {
                                surah == glyphRows.surah(*glyph) && ayah == glyphRows.ayah(*glyph) &&
                                position == glyphRows.position(*glyph);
                 words.setText(*glyph, text);
+                toldKept = toldKept && *glyph >= told;
+                tell(kWordsToldAtOnce);
             }
         });
+    tell(1);
     // Row names are unique within a file, so equal counts and every glyph row found make equal sets.
     if (checks.size() != count ||
         !std::all_of(checks.begin(), checks.end(), [](const GlyphCheck& check) { return check.found; })) {
         throw VarozaVmportError::inconsistent(QStringLiteral("kunci kata glyph dan uthmani tidak sama"));
     }
+    return toldKept;
 }
 
 // The words of the rows, by id; the rows' checks and number texts are freed.
@@ -299,6 +320,11 @@ QULParsed QULSourceReader::read(const QString& layoutDatabase, const QString& gl
 
 QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loader& load,
                                           const Cancellation& isCancelled) {
+    return readWords(files, load, isCancelled, {});
+}
+
+QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loader& load,
+                                          const Cancellation& isCancelled, const WordsRead& wordsRead) {
     const auto json = [&load](const QString& path) { return load(path, QULSourceBytes::maxJsonBytes); };
     QULParsedWords parsed;
     MushafDataset& dataset = parsed.dataset;
@@ -329,7 +355,7 @@ QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loa
 
     try {
         GlyphRows glyphs = glyphRows(json(files.glyphCodes()));
-        joinUthmani(glyphs, json(files.uthmani()));
+        parsed.handedWordsKept = joinUthmani(glyphs, json(files.uthmani()), wordsRead);
         for (std::size_t row = 0; row < glyphs.checks.size(); ++row) {
             if (!glyphs.checks[row].agrees || !glyphs.checks[row].sound) {
                 wordMismatch(glyphs.words.location(row));

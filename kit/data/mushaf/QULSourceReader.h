@@ -50,6 +50,13 @@ public:
     /// writes them: a hundred thousand words are then not a hundred thousand times three strings.
     static QULParsedWords readWords(const QULSourceFiles& files, const Loader& load,
                                     const Cancellation& isCancelled);
+
+    /// Told of the words at `from` up to `to` of `words` once both word files have given them their values,
+    /// in the order of the glyph-code file, while the rest is still read; called on the calling thread.
+    /// A read that fails after handing words over still fails as it would have.
+    using WordsRead = std::function<void(const MushafWordTable& words, std::size_t from, std::size_t to)>;
+    static QULParsedWords readWords(const QULSourceFiles& files, const Loader& load,
+                                    const Cancellation& isCancelled, const WordsRead& wordsRead);
     static QULParsedWords readWords(const QString& layoutDatabase, const QString& glyphCodes,
                                     const MushafSharedText& shared, const Loader& load,
                                     const Cancellation& isCancelled);

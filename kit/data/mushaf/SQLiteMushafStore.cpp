@@ -270,58 +270,108 @@ void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,
     });
 }
 
+namespace {
+
+const QString kWordInsert = QStringLiteral(
+    "INSERT INTO word (id, surah, ayah, position, location, glyph_code, text) VALUES (?, ?, ?, ?, ?, ?, ?)");
+
+void deleteAll(SQLiteConnection& connection) {
+    for (const char* table :
+         {"mushaf_source", "surah", "ayah", "word", "page_line", "juz", "juz_range", "hizb", "hizb_range"}) {
+        connection.run(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    }
+}
+
+// The texts are bound as the table holds them, UTF-8, without a string made for each.
+void insertWordTable(SQLiteStatement& insertWord, const MushafWordTable& words) {
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const MushafWordTable::Numbers& numbers = words.numbers(index);
+        insertWord.runAgainWith(numbers.id, numbers.surah, numbers.ayah, numbers.position,
+                                words.location(index), words.glyphCode(index), words.text(index));
+    }
+}
+
+void insertSources(SQLiteConnection& connection, const std::vector<MushafSourceRecord>& sources) {
+    SQLiteStatement insertSource = connection.prepare(
+        QStringLiteral("INSERT INTO mushaf_source (key, resource, file_name, md5, imported_at) "
+                       "VALUES (?, ?, ?, ?, ?)"));
+    for (const MushafSourceRecord& source : sources) {
+        insertSource.runAgainWith(source.key, source.resource, source.fileName, source.md5,
+                                  secondsSince1970(source.importedAt));
+    }
+}
+
+void insertText(SQLiteConnection& connection, const MushafDataset& dataset) {
+    SQLiteStatement insertSurah = connection.prepare(
+        QStringLiteral("INSERT INTO surah (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(kSurahColumns));
+    for (const MushafSurah& surah : dataset.surahs) {
+        insertSurah.runAgainWith(surah.number, surah.nameArabic, surah.nameSimple, surah.nameComplex,
+                                 surah.revelationOrder, surah.revelationPlace, surah.versesCount,
+                                 surah.bismillahPre);
+    }
+    SQLiteStatement insertAyah = connection.prepare(
+        QStringLiteral("INSERT INTO ayah (%1) VALUES (?, ?, ?, ?, ?, ?)").arg(kAyahColumns));
+    for (const MushafAyah& ayah : dataset.ayahs) {
+        insertAyah.runAgainWith(ayah.id, ayah.surah, ayah.ayah, ayah.verseKey, ayah.wordsCount, ayah.text);
+    }
+}
+
+void insertLayout(SQLiteConnection& connection, const MushafDataset& dataset) {
+    SQLiteStatement insertLine = connection.prepare(
+        QStringLiteral("INSERT INTO page_line (page_number, line_number, line_type, is_centered, "
+                       "first_word_id, last_word_id, surah_number) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    for (const MushafLine& line : dataset.lines) {
+        insertLine.runAgainWith(line.pageNumber, line.lineNumber, toRawValue(line.type), line.isCentered,
+                                line.firstWordId, line.lastWordId, line.surahNumber);
+    }
+    insertSections(connection, dataset.juz, SectionTable::juz);
+    insertSections(connection, dataset.hizb, SectionTable::hizb);
+}
+
+// Thrown inside the fed write's transaction when the import is abandoned, to roll it back.
+struct FeedAbandoned {};
+
+} // namespace
+
 void SQLiteMushafStore::replaceAllCompact(const MushafDataset& dataset, const MushafWordTable& words,
                                           const std::vector<MushafSourceRecord>& sources) {
-    writeAll(dataset, sources, [&words](SQLiteStatement& insertWord) {
-        // The texts are bound as the table holds them, UTF-8, without a string made for each.
-        for (std::size_t index = 0; index < words.size(); ++index) {
-            const MushafWordTable::Numbers& numbers = words.numbers(index);
-            insertWord.runAgainWith(numbers.id, numbers.surah, numbers.ayah, numbers.position,
-                                    words.location(index), words.glyphCode(index), words.text(index));
-        }
-    });
+    writeAll(dataset, sources, [&words](SQLiteStatement& insertWord) { insertWordTable(insertWord, words); });
+}
+
+void SQLiteMushafStore::replaceAllFed(MushafWordFeed& feed) {
+    try {
+        connection_.transaction([&](SQLiteConnection& connection) {
+            deleteAll(connection);
+            SQLiteStatement insertWord = connection.prepare(kWordInsert);
+            while (const std::optional<MushafWordTable> batch = feed.nextBatch()) {
+                insertWordTable(insertWord, *batch);
+            }
+            const std::optional<MushafWordFeed::Ending> ending = feed.ending();
+            if (!ending) {
+                throw FeedAbandoned{};
+            }
+            if (!ending->batchesHoldWords) {
+                connection.run(QStringLiteral("DELETE FROM word"));
+                insertWordTable(insertWord, *ending->words);
+            }
+            insertSources(connection, *ending->sources);
+            insertText(connection, *ending->dataset);
+            insertLayout(connection, *ending->dataset);
+        });
+    } catch (const FeedAbandoned&) {
+        // Rolled back: the store keeps what it held.
+    }
 }
 
 void SQLiteMushafStore::writeAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources,
                                  const std::function<void(SQLiteStatement&)>& insertWords) {
     connection_.transaction([&](SQLiteConnection& connection) {
-        for (const char* table : {"mushaf_source", "surah", "ayah", "word", "page_line", "juz", "juz_range",
-                                  "hizb", "hizb_range"}) {
-            connection.run(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        }
-        SQLiteStatement insertSource = connection.prepare(
-            QStringLiteral("INSERT INTO mushaf_source (key, resource, file_name, md5, imported_at) "
-                           "VALUES (?, ?, ?, ?, ?)"));
-        for (const MushafSourceRecord& source : sources) {
-            insertSource.runAgainWith(source.key, source.resource, source.fileName, source.md5,
-                                      secondsSince1970(source.importedAt));
-        }
-        SQLiteStatement insertSurah = connection.prepare(
-            QStringLiteral("INSERT INTO surah (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)").arg(kSurahColumns));
-        for (const MushafSurah& surah : dataset.surahs) {
-            insertSurah.runAgainWith(surah.number, surah.nameArabic, surah.nameSimple, surah.nameComplex,
-                                     surah.revelationOrder, surah.revelationPlace, surah.versesCount,
-                                     surah.bismillahPre);
-        }
-        SQLiteStatement insertAyah = connection.prepare(
-            QStringLiteral("INSERT INTO ayah (%1) VALUES (?, ?, ?, ?, ?, ?)").arg(kAyahColumns));
-        for (const MushafAyah& ayah : dataset.ayahs) {
-            insertAyah.runAgainWith(ayah.id, ayah.surah, ayah.ayah, ayah.verseKey, ayah.wordsCount,
-                                    ayah.text);
-        }
-        SQLiteStatement insertWord = connection.prepare(
-            QStringLiteral("INSERT INTO word (id, surah, ayah, position, location, glyph_code, text) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        deleteAll(connection);
+        insertSources(connection, sources);
+        insertText(connection, dataset);
+        SQLiteStatement insertWord = connection.prepare(kWordInsert);
         insertWords(insertWord);
-        SQLiteStatement insertLine = connection.prepare(
-            QStringLiteral("INSERT INTO page_line (page_number, line_number, line_type, is_centered, "
-                           "first_word_id, last_word_id, surah_number) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        for (const MushafLine& line : dataset.lines) {
-            insertLine.runAgainWith(line.pageNumber, line.lineNumber, toRawValue(line.type), line.isCentered,
-                                    line.firstWordId, line.lastWordId, line.surahNumber);
-        }
-        insertSections(connection, dataset.juz, SectionTable::juz);
-        insertSections(connection, dataset.hizb, SectionTable::hizb);
+        insertLayout(connection, dataset);
     });
 }
 

@@ -47,6 +47,9 @@ public:
     void replaceAll(const MushafDataset& dataset, const std::vector<MushafSourceRecord>& sources) override;
     void replaceAllCompact(const MushafDataset& dataset, const MushafWordTable& words,
                            const std::vector<MushafSourceRecord>& sources) override;
+    /// The words are written as their batches come, in the same one transaction as the rest; an abandoned
+    /// feed rolls it back.
+    void replaceAllFed(MushafWordFeed& feed) override;
     std::vector<MushafSourceRecord> sources() override;
     std::optional<MushafPage> page(qint64 number) override;
     qint64 pageCount() override;

@@ -1,13 +1,16 @@
 #include "data/mushaf/VarozaVmporter.h"
 
 #include "data/mushaf/MushafLayoutEdition.h"
+#include "data/mushaf/MushafWordFeed.h"
 #include "data/mushaf/QULSourceReader.h"
 #include "data/mushaf/VarozaVmportError.h"
 #include "data/storage/FileSystemError.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <exception>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -209,12 +212,45 @@ VarozaVmportResult VarozaVmporter::importQUL(const QULSourceFiles& files, bool f
     std::vector<HashedFile> read = unread(fileRoles);
     QByteArray buffer;
     buffer.reserve(static_cast<qsizetype>(largest) + 1);
-    const QULParsedWords parsed = QULSourceReader::readWords(files, loader(read, buffer), isCancelled);
-    digestUnread(read, buffer);
-    checkMetadata(parsed.dataset);
-    checkConsistency(parsed.dataset, parsed.words);
-    checkLayout(parsed.dataset, parsed.words);
-    return write(parsed, records(read, parsed.layoutName, now));
+
+    // The words are written on a thread of their own as they are read, in the store's one transaction,
+    // which is committed only once everything is read and checked. A failure of the read or of a check is
+    // thrown as before and the transaction is rolled back; a failure of the write is thrown only when the
+    // read and the checks pass, as writing after them would have thrown it. What the writer is given outlives
+    // it: the thread is joined on every way out.
+    MushafWordFeed feed;
+    std::exception_ptr writeFailure;
+    std::thread writer([this, &feed, &writeFailure] {
+        try {
+            store_->replaceAllFed(feed);
+        } catch (...) {
+            writeFailure = std::current_exception();
+        }
+        feed.stop();
+    });
+    std::optional<QULParsedWords> parsed;
+    std::vector<MushafSourceRecord> sources;
+    try {
+        parsed = QULSourceReader::readWords(files, loader(read, buffer), isCancelled,
+                                            [&feed](const MushafWordTable& words, std::size_t from,
+                                                    std::size_t to) { feed.hand(words, from, to); });
+        digestUnread(read, buffer);
+        checkMetadata(parsed->dataset);
+        checkConsistency(parsed->dataset, parsed->words);
+        checkLayout(parsed->dataset, parsed->words);
+        sources = records(read, parsed->layoutName, now);
+        feed.finish({&parsed->dataset, &parsed->words, &sources,
+                     parsed->handedWordsKept && feed.handedCount() == parsed->words.size()});
+    } catch (...) {
+        feed.abandon();
+        writer.join();
+        throw;
+    }
+    writer.join();
+    if (writeFailure) {
+        std::rethrow_exception(writeFailure);
+    }
+    return VarozaVmportResult::imported(summary(parsed->dataset, parsed->words));
 }
 
 VarozaVmportResult VarozaVmporter::importQUL(const QString& layoutDatabase, const QString& glyphCodes,

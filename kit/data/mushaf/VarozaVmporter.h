@@ -19,7 +19,9 @@ namespace tarvilo {
 /// fingerprinted with MD5; when the store already records exactly those fingerprints (and the import is not
 /// forced) nothing is parsed or written. Otherwise the bytes that were fingerprinted are parsed, checked for
 /// consistency and written by the store's one bulk replace, so a failure at any point leaves the store as it
-/// was, and a file changed on disk meanwhile changes nothing. Runs synchronously on the caller's thread.
+/// was, and a file changed on disk meanwhile changes nothing. Runs synchronously on the caller's thread; a
+/// whole export's words are written on a thread of its own as they are read, within that one replace, which
+/// is committed only once everything is read and checked.
 class VarozaVmporter {
 public:
     /// Receives each source file's path and the MD5 of the bytes read from it, before they are used.

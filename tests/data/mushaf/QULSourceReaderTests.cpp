@@ -128,6 +128,53 @@ TEST_F(QULSourceReaderTest, RowsMayComeInAnyOrderUnderAnyName) {
     EXPECT_EQ(QULSourceReader::read(files).dataset, expected);
 }
 
+TEST_F(QULSourceReaderTest, WordsAreToldOfAsReadAndAWordChangedAfterIsSaid) {
+    // Word files long enough to be told of in several runs while the Uthmani file is read: one ayah of
+    // `count` words, the Uthmani file naming them in order, maybe naming the first again at its end.
+    const int count = 1500;
+    const auto wordRows = [&](const char* textPrefix, const QByteArray& extra) {
+        QByteArray json = "{";
+        for (int word = 1; word <= count; ++word) {
+            const QByteArray number = QByteArray::number(word);
+            json += QByteArray(word > 1 ? "," : "") + "\"1:1:" + number + "\":{\"id\":" + number +
+                    ",\"surah\":\"1\",\"ayah\":\"1\",\"word\":\"" + number +
+                    "\",\"location\":\"1:1:" + number + "\",\"text\":\"" + textPrefix + number + "\"}";
+        }
+        return json + extra + "}";
+    };
+    const QByteArray again =
+        R"(,"1:1:1":{"id":1,"surah":"1","ayah":"1","word":"1","location":"1:1:1","text":"again"})";
+    const auto load = [](const QString& path, qint64 maxBytes) {
+        return QULSourceBytes::read(path, maxBytes);
+    };
+    for (const bool repeated : {false, true}) {
+        SCOPED_TRACE(repeated ? "the first word named again" : "each word named once");
+        QULExportBuilder::writeBytes(files.glyphCodes(), wordRows("g", {}));
+        QULExportBuilder::writeBytes(files.uthmani(), wordRows("u", repeated ? again : QByteArray()));
+        MushafWordTable told;
+        int runs = 0;
+        const QULParsedWords parsed = QULSourceReader::readWords(
+            files, load, {}, [&](const MushafWordTable& words, std::size_t from, std::size_t to) {
+                ++runs;
+                EXPECT_EQ(from, told.size());
+                for (std::size_t index = from; index < to; ++index) {
+                    told.append(words.numbers(index), words.location(index), words.glyphCode(index),
+                                words.text(index));
+                }
+            });
+        ASSERT_EQ(parsed.words.size(), static_cast<std::size_t>(count));
+        EXPECT_GT(runs, 1);
+        EXPECT_EQ(parsed.handedWordsKept, !repeated);
+        EXPECT_EQ(parsed.words.text(0), repeated ? "again" : "u1");
+        // What was told is every word as the first naming left it.
+        ASSERT_EQ(told.size(), parsed.words.size());
+        EXPECT_EQ(told.text(0), "u1");
+        for (std::size_t index = 1; index < told.size(); ++index) {
+            EXPECT_EQ(told.word(index), parsed.words.word(index));
+        }
+    }
+}
+
 TEST_F(QULSourceReaderTest, AnEditionsOwnFilesCombineWithASharedText) {
     const MushafSharedText shared = sharedText();
     const QULSourceFiles indopak(dir.path(), MushafLayoutEdition::indopak15);

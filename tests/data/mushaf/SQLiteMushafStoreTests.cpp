@@ -137,6 +137,69 @@ TEST_F(SQLiteMushafStoreTest, TheCompactWordTableWritesTheSameWordRowsAsTheDatas
     EXPECT_EQ(SQLiteMushafStore(compactPath, true).summary(), SQLiteMushafStore(path(), true).summary());
 }
 
+TEST_F(SQLiteMushafStoreTest, AFedReplaceWritesWhatTheWholeReplaceWritesOrNothingWhenAbandoned) {
+    const MushafDataset dataset = sampleMushafDataset();
+    const MushafWordTable words(dataset.words);
+    MushafDataset without = dataset;
+    without.words.clear();
+    const std::vector<MushafSourceRecord> sources = sampleMushafSources();
+    createMushafDatabase(path(), dataset, sources);
+    const auto rows = [](const QString& file) {
+        SQLiteConnection connection(file, true);
+        std::vector<QString> all;
+        for (const char* table : {"mushaf_source", "surah", "ayah", "word", "page_line", "juz", "juz_range",
+                                  "hizb", "hizb_range"}) {
+            // Every column of every row, quoted as the engine holds it (a NULL, a number and a text differ).
+            const std::vector<QString> columns =
+                connection.query(u"SELECT name FROM pragma_table_info(?)"_qs, {QString::fromLatin1(table)},
+                                 [](const SQLiteRow& row) { return u"quote("_qs + row.string(0) + u")"_qs; });
+            const std::vector<QString> found = connection.query(
+                u"SELECT "_qs + QStringList(columns.begin(), columns.end()).join(u" || '|' || "_qs) +
+                    u" FROM "_qs + QLatin1String(table) + u" ORDER BY 1"_qs,
+                {}, [](const SQLiteRow& row) { return row.string(0); });
+            all.push_back(QLatin1String(table));
+            all.insert(all.end(), found.begin(), found.end());
+        }
+        return all;
+    };
+    // A word handed over and changed after: what was handed over is not the words.
+    MushafWordTable stale = words;
+    stale.setText(0, "stale");
+
+    struct Case {
+        const char* name;
+        const MushafWordTable* handed;
+        bool batchesHoldWords;
+        bool abandoned;
+    };
+    const Case cases[] = {
+        {"the batches are the words", &words, true, false},
+        {"a handed word changed after", &stale, false, false},
+        {"nothing handed over", nullptr, false, false},
+        {"abandoned after words were written", &words, true, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString fedPath = dir.filePath(QString::fromLatin1(test.name) + u".sqlite"_qs);
+        // A database with other content, so that the replace must empty it first.
+        MushafDataset other = dataset;
+        other.words.resize(3);
+        auto fed = createMushafDatabase(fedPath, other, {sources.front()});
+        const std::vector<QString> before = rows(fedPath);
+        MushafWordFeed feed(64);
+        if (test.handed) {
+            feed.hand(*test.handed, 0, test.handed->size());
+        }
+        if (test.abandoned) {
+            feed.abandon();
+        } else {
+            feed.finish({&without, &words, &sources, test.batchesHoldWords});
+        }
+        fed->replaceAllFed(feed);
+        EXPECT_EQ(rows(fedPath), test.abandoned ? before : rows(path()));
+    }
+}
+
 TEST_F(SQLiteMushafStoreTest, APageHoldsItsHeaderBasmalahAndAyahLinesWithTheirWordsInOrder) {
     const auto store = sampleStore();
     const std::optional<MushafPage> page = store->page(2);
