@@ -157,7 +157,8 @@ TEST(SpreadCrossFadeTest, FramesBlendThePicturesWithoutDrawingThePagesAgain) {
     rig.fade->setKeepTime(0);
     rig.fade->finish();
     EXPECT_EQ(rig.fade->pictureBytes(), 2 * picture);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.fade->pictureBytes() == 0; })) << "the pictures outlived their keep";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.fade->pictureBytes() == 0; }))
+        << "the pictures outlived their keep";
     QCoreApplication::processEvents();
     EXPECT_GT(rig.pages->paints, pagePaints) << "the pages show again once the fade is over";
 }
