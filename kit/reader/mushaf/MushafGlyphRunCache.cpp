@@ -1,6 +1,7 @@
 #include "reader/mushaf/MushafGlyphRunCache.h"
 
 #include "reader/mushaf/MushafNamedFont.h"
+#include "reader/mushaf/MushafPlainGlyphs.h"
 #include "reader/mushaf/MushafSingleLine.h"
 #include "reader/mushaf/MushafTextWidthCache.h"
 
@@ -48,6 +49,7 @@ void MushafGlyphRunCache::clear() {
     uses_.clear();
     metrics_.clear();
     namedFonts_.clear();
+    plainFonts_.clear();
     sizedFonts_.clear();
 }
 
@@ -63,6 +65,7 @@ void MushafGlyphRunCache::forgetFont(const QString& fontName) {
     }
     metrics_.remove(fontName);
     namedFonts_.remove(fontName);
+    plainFonts_.remove(fontName);
     sizedFonts_.clear();
 }
 
@@ -79,7 +82,7 @@ MushafGlyphRunCache::UnitMetrics MushafGlyphRunCache::unitMetrics(const QString&
     if (const auto found = metrics_.constFind(fontName); found != metrics_.constEnd()) {
         return *found;
     }
-    const QRawFont raw = QRawFont::fromFont(MushafNamedFont::font(fontName, shapingSize));
+    const QRawFont raw = namedFont(fontName);
     UnitMetrics metrics;
     if (raw.isValid()) {
         metrics.ascent = raw.ascent() / shapingSize;
@@ -92,6 +95,7 @@ MushafGlyphRunCache::UnitMetrics MushafGlyphRunCache::unitMetrics(const QString&
 MushafGlyphRunCache::Shaped MushafGlyphRunCache::shapedLine(const QTextLine& line) {
     Shaped shaped;
     if (line.isValid()) {
+        shaped.advance = line.horizontalAdvance();
         const QPointF origin(line.x(), line.y() + line.ascent());
         for (const QGlyphRun& glyphRun : line.glyphRuns()) {
             Run run;
@@ -111,6 +115,7 @@ MushafGlyphRunCache::Shaped MushafGlyphRunCache::shapedLine(const QTextLine& lin
 void MushafGlyphRunCache::keepShaped(const QString& fontName, const QString& text, const QTextLine& line) {
     QString key = keyOf(fontName, text);
     if (!shaped_.contains(key)) {
+        ++shapedCount_;
         Shaped shaped = shapedLine(line);
         for (Run& run : shaped.runs) {
             run.font = QRawFont();
@@ -119,11 +124,61 @@ void MushafGlyphRunCache::keepShaped(const QString& fontName, const QString& tex
     }
 }
 
+std::optional<MushafGlyphRunCache::Shaped> MushafGlyphRunCache::plainlyShaped(const QString& fontName,
+                                                                              const QString& text) {
+    auto plain = plainFonts_.constFind(fontName);
+    if (plain == plainFonts_.constEnd()) {
+        // Only the file that carries the name: a name nobody registered gives whatever font Qt substitutes,
+        // which Qt's line layout might pick differently for the text's script.
+        const QRawFont font = namedFont(fontName);
+        std::shared_ptr<const MushafPlainGlyphs> glyphs;
+        if (MushafNamedFont::postScriptName(font) == fontName) {
+            glyphs = std::make_shared<const MushafPlainGlyphs>(font);
+        }
+        plain = plainFonts_.insert(fontName, glyphs && glyphs->isUsable() ? glyphs : nullptr);
+    }
+    if (!*plain) {
+        return std::nullopt;
+    }
+    std::optional<MushafPlainGlyphs::Line> line = (*plain)->layOut(text);
+    if (!line) {
+        return std::nullopt;
+    }
+    Shaped shaped;
+    shaped.advance = line->advance;
+    Run run;
+    run.glyphs = std::move(line->glyphs);
+    run.unitPositions.reserve(line->positions.size());
+    for (const QPointF& position : std::as_const(line->positions)) {
+        run.unitPositions.push_back(position / shapingSize);
+    }
+    shaped.runs.push_back(std::move(run));
+    return shaped;
+}
+
+std::optional<qreal> MushafGlyphRunCache::knownAdvance(const QString& fontName, const QString& text) {
+    QString key = keyOf(fontName, text);
+    if (const auto found = shaped_.find(key); found != shaped_.end()) {
+        uses_.splice(uses_.end(), uses_, found->second.use);
+        return found->second.advance;
+    }
+    std::optional<Shaped> plain = plainlyShaped(fontName, text);
+    if (!plain) {
+        return std::nullopt;
+    }
+    ++shapedCount_;
+    return keep(std::move(key), std::move(*plain)).advance;
+}
+
 const MushafGlyphRunCache::Shaped& MushafGlyphRunCache::shaped(const QString& fontName, const QString& text) {
     QString key = keyOf(fontName, text);
     if (const auto found = shaped_.find(key); found != shaped_.end()) {
         uses_.splice(uses_.end(), uses_, found->second.use);
         return found->second;
+    }
+    ++shapedCount_;
+    if (std::optional<Shaped> plain = plainlyShaped(fontName, text)) {
+        return keep(std::move(key), std::move(*plain));
     }
     QTextLayout layout(text, MushafNamedFont::font(fontName, shapingSize));
     return keep(std::move(key), shapedLine(layOutSingleLine(layout)));

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -20,10 +21,14 @@ class QTextLine;
 
 namespace tarvilo {
 
-/// Glyph texts of named fonts shaped once (Qt's line layout over MushafNamedFont) and drawn as glyph runs at
+class MushafPlainGlyphs;
+
+/// Glyph texts of named fonts shaped once and drawn as glyph runs at
 /// any fractional pixel size, so a word is drawn exactly at the size its width was measured at. Holds at most
 /// `capacity()` shaped texts and a few sized fonts, the least recently used going first. A glyph the font
-/// lacks is drawn as that font's own missing glyph. Confined to the thread it is used on: the GUI thread for
+/// lacks is drawn as that font's own missing glyph. A text no layout rule of its font can change is laid out
+/// straight from the font's tables (MushafPlainGlyphs), read once per font; any other text is shaped with
+/// Qt's line layout over MushafNamedFont, which gives the same glyphs and places. Confined to the thread it is used on: the GUI thread for
 /// the shared cache.
 class MushafGlyphRunCache {
 public:
@@ -49,6 +54,12 @@ public:
     /// their places are kept: the font is taken by name when the text is drawn, so a text measured but never
     /// drawn holds on to no font.
     void keepShaped(const QString& fontName, const QString& text, const QTextLine& line);
+    /// The advance at `shapingSize` of `text` in the font named `fontName` when it is shaped already or can be
+    /// laid out straight from the font's tables (its glyph runs are then kept); nothing when it needs Qt's
+    /// line layout, which the caller then runs and hands to `keepShaped`.
+    std::optional<qreal> knownAdvance(const QString& fontName, const QString& text);
+    /// How many texts this cache has laid out or taken shaped so far, however many it still holds.
+    std::size_t shapedCount() const { return shapedCount_; }
 
     std::size_t capacity() const { return capacity_; }
     std::size_t count() const { return shaped_.size(); }
@@ -85,11 +96,15 @@ private:
     };
     struct Shaped {
         std::vector<Run> runs;
+        /// The line's advance at `shapingSize`.
+        qreal advance = 0;
         std::list<QString>::iterator use;
     };
 
     const Shaped& shaped(const QString& fontName, const QString& text);
     static Shaped shapedLine(const QTextLine& line);
+    /// `text` laid out from the tables of the font named `fontName`, when it can be.
+    std::optional<Shaped> plainlyShaped(const QString& fontName, const QString& text);
     const Shaped& keep(QString key, Shaped shaped);
     QRawFont sizedFont(const QRawFont& font, qreal size);
     /// The font named `fontName` at `shapingSize`, for runs kept without their font.
@@ -101,6 +116,9 @@ private:
     std::list<QString> uses_;
     QHash<QString, UnitMetrics> metrics_;
     QHash<QString, QRawFont> namedFonts_;
+    /// The straight layouts by font name; null for a font whose file is not the one of that name.
+    QHash<QString, std::shared_ptr<const MushafPlainGlyphs>> plainFonts_;
+    std::size_t shapedCount_ = 0;
     struct Sized {
         QRawFont font;
         qreal size = 0;

@@ -6,20 +6,29 @@
 
 #include <QTextLayout>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace tarvilo {
 
 namespace {
 
-/// Measures `text`, and hands its glyph runs to the glyph-run cache of this thread.
-qreal measure(const QString& text, const QString& fontName, const QFont& font) {
-    QTextLayout layout(text, font);
+/// Measures `text`: from the glyph-run cache of this thread when it holds the text's runs or can lay the text
+/// out from the font's tables, else with Qt's line layout, whose runs it is handed.
+qreal measure(const QString& text, const QString& fontName, const std::function<const QFont&()>& font) {
+    if (text.isEmpty()) {
+        return 0;
+    }
+    MushafGlyphRunCache& glyphRuns = MushafGlyphRunCache::shared();
+    if (const std::optional<qreal> advance = glyphRuns.knownAdvance(fontName, text)) {
+        return *advance;
+    }
+    QTextLayout layout(text, font());
     const QTextLine line = layOutSingleLine(layout);
     if (!line.isValid()) {
         return 0;
     }
-    MushafGlyphRunCache::shared().keepShaped(fontName, text, line);
+    glyphRuns.keepShaped(fontName, text, line);
     return line.horizontalAdvance();
 }
 
@@ -66,7 +75,8 @@ qreal MushafTextWidthCache::unitWidth(const QString& text, const QString& fontNa
         found->second.tick = tick_;
         return found->second.width;
     }
-    const qreal width = measure(text, fontName, fontNamed(fontName)) / measuringSize;
+    const qreal width =
+        measure(text, fontName, [this, &fontName]() -> const QFont& { return fontNamed(fontName); }) / measuringSize;
     if (widths_.size() >= capacity) {
         evictOldestHalf();
     }
