@@ -28,8 +28,8 @@ class MushafPlainGlyphs;
 /// `capacity()` shaped texts and a few sized fonts, the least recently used going first. A glyph the font
 /// lacks is drawn as that font's own missing glyph. A text no layout rule of its font can change is laid out
 /// straight from the font's tables (MushafPlainGlyphs), read once per font; any other text is shaped with
-/// Qt's line layout over MushafNamedFont, which gives the same glyphs and places. Confined to the thread it is used on: the GUI thread for
-/// the shared cache.
+/// Qt's line layout over MushafNamedFont, which gives the same glyphs and places. Confined to the thread it
+/// is used on: the GUI thread for the shared cache.
 class MushafGlyphRunCache {
 public:
     /// The size texts are shaped at; positions are divided by it. The width cache measures at the same
@@ -54,8 +54,8 @@ public:
     /// their places are kept: the font is taken by name when the text is drawn, so a text measured but never
     /// drawn holds on to no font.
     void keepShaped(const QString& fontName, const QString& text, const QTextLine& line);
-    /// The advance at `shapingSize` of `text` in the font named `fontName` when it is shaped already or can be
-    /// laid out straight from the font's tables (its glyph runs are then kept); nothing when it needs Qt's
+    /// The advance at `shapingSize` of `text` in the font named `fontName` when it is shaped already or can
+    /// be laid out straight from the font's tables (its glyph runs are then kept); nothing when it needs Qt's
     /// line layout, which the caller then runs and hands to `keepShaped`.
     std::optional<qreal> knownAdvance(const QString& fontName, const QString& text);
     /// How many texts this cache has laid out or taken shaped so far, however many it still holds.

@@ -38,8 +38,8 @@ private:
     const QByteArray& table_;
 };
 
-/// Calls `take(glyph, value)` for every glyph an AAT lookup table at `offset` lists; false when the table is of
-/// a format not read here or runs past its end.
+/// Calls `take(glyph, value)` for every glyph an AAT lookup table at `offset` lists; false when the table is
+/// of a format not read here or runs past its end.
 template <typename Take>
 bool forEachLookupValue(const TableReader& table, qint64 offset, quint32 glyphCount, Take take) {
     const std::optional<quint16> format = table.u16(offset);
@@ -172,7 +172,8 @@ bool MushafPlainGlyphs::readMetrics() {
     const std::optional<quint16> glyphCount = TableReader(maxpTable).u16(4);
     const qreal pixelSize = font_.pixelSize();
     if (!unitsPerEm || *unitsPerEm < 16 || !metricCount || *metricCount == 0 || !glyphCount ||
-        hmtxTable.size() < 4 * qsizetype(*metricCount) || pixelSize < 1 || pixelSize != std::floor(pixelSize)) {
+        hmtxTable.size() < 4 * qsizetype(*metricCount) || pixelSize < 1 ||
+        pixelSize != std::floor(pixelSize)) {
         return false;
     }
     // FreeType scales a design advance by the size's 16.16 scale into 16.16 pixels; Qt keeps 26.6 of it.
@@ -211,7 +212,8 @@ bool MushafPlainGlyphs::readStateMachines(const QByteArray& morx) {
         const std::optional<quint32> chainLength = table.u32(chain + 4);
         const std::optional<quint32> featureCount = table.u32(chain + 8);
         const std::optional<quint32> subtableCount = table.u32(chain + 12);
-        if (!chainLength || !featureCount || !subtableCount || *chainLength < 16 || !table.has(chain, *chainLength)) {
+        if (!chainLength || !featureCount || !subtableCount || *chainLength < 16 ||
+            !table.has(chain, *chainLength)) {
             return false;
         }
         const qint64 chainEnd = chain + *chainLength;
@@ -226,19 +228,21 @@ bool MushafPlainGlyphs::readStateMachines(const QByteArray& morx) {
             const int type = int(*coverage & 0xFF);
             if (type == 4) {
                 // Non-contextual: each listed glyph becomes its value.
-                const bool read = forEachLookupValue(table, body, glyphCount, [this](quint32 glyph, quint16 value) {
-                    if (glyph < touched_.size() && glyph != value) {
-                        touched_[glyph] = true;
-                    }
-                });
+                const bool read =
+                    forEachLookupValue(table, body, glyphCount, [this](quint32 glyph, quint16 value) {
+                        if (glyph < touched_.size() && glyph != value) {
+                            touched_[glyph] = true;
+                        }
+                    });
                 if (!read) {
                     return false;
                 }
             } else {
-                // A state machine (rearrangement 0, contextual 1, ligature 2, insertion 5) reads glyphs by class:
-                // 0 end of text, 1 a glyph its class table does not list, 2 a deleted glyph, 3 end of line. A
-                // glyph it lists in a class of its own is touched; every other glyph is left alone when no
-                // transition the machine can take on those four classes from its starting states acts.
+                // A state machine (rearrangement 0, contextual 1, ligature 2, insertion 5) reads glyphs by
+                // class: 0 end of text, 1 a glyph its class table does not list, 2 a deleted glyph, 3 end of
+                // line. A glyph it lists in a class of its own is touched; every other glyph is left alone
+                // when no transition the machine can take on those four classes from its starting states
+                // acts.
                 static const std::array<int, 6> entrySizes = {4, 8, 6, 0, 0, 8};
                 if (type > 5 || entrySizes[type] == 0) {
                     return false;
@@ -251,12 +255,12 @@ bool MushafPlainGlyphs::readStateMachines(const QByteArray& morx) {
                 if (!classCount || !classTable || !stateArray || !entryTable || *classCount < 4) {
                     return false;
                 }
-                const bool read =
-                    forEachLookupValue(table, body + *classTable, glyphCount, [this](quint32 glyph, quint16 value) {
-                        if (glyph < touched_.size() && value != 1) {
-                            touched_[glyph] = true;
-                        }
-                    });
+                const bool read = forEachLookupValue(table, body + *classTable, glyphCount,
+                                                     [this](quint32 glyph, quint16 value) {
+                                                         if (glyph < touched_.size() && value != 1) {
+                                                             touched_[glyph] = true;
+                                                         }
+                                                     });
                 if (!read) {
                     return false;
                 }
@@ -267,8 +271,10 @@ bool MushafPlainGlyphs::readStateMachines(const QByteArray& morx) {
                     const quint16 state = pending.back();
                     pending.pop_back();
                     for (qint64 glyphClass = 0; glyphClass < 4; ++glyphClass) {
-                        const qint64 cell = body + *stateArray + 2 * (qint64(state) * *classCount + glyphClass);
-                        const std::optional<quint16> entryIndex = cell + 2 <= end ? table.u16(cell) : std::nullopt;
+                        const qint64 cell =
+                            body + *stateArray + 2 * (qint64(state) * *classCount + glyphClass);
+                        const std::optional<quint16> entryIndex =
+                            cell + 2 <= end ? table.u16(cell) : std::nullopt;
                         if (!entryIndex) {
                             return false;
                         }
@@ -278,9 +284,10 @@ bool MushafPlainGlyphs::readStateMachines(const QByteArray& morx) {
                         }
                         const quint16 next = *table.u16(entry);
                         const quint16 flags = *table.u16(entry + 2);
-                        const bool acts = type == 0   ? (flags & 0x000F) != 0
-                                          : type == 2 ? (flags & 0x2000) != 0
-                                                      : *table.u16(entry + 4) != 0xFFFF || *table.u16(entry + 6) != 0xFFFF;
+                        const bool acts =
+                            type == 0   ? (flags & 0x000F) != 0
+                            : type == 2 ? (flags & 0x2000) != 0
+                                        : *table.u16(entry + 4) != 0xFFFF || *table.u16(entry + 6) != 0xFFFF;
                         if (acts) {
                             return false;
                         }

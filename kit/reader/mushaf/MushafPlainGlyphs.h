@@ -29,8 +29,8 @@ public:
     /// Whether any text at all can be laid out here.
     bool isUsable() const { return usable_; }
 
-    /// One line: glyphs in the order of their characters, their positions relative to the line's left end on its baseline,
-    /// and the line's advance, all in pixels at the font's size.
+    /// One line: glyphs in the order of their characters, their positions relative to the line's left end on
+    /// its baseline, and the line's advance, all in pixels at the font's size.
     struct Line {
         QList<quint32> glyphs;
         QList<QPointF> positions;

@@ -76,7 +76,8 @@ qreal MushafTextWidthCache::unitWidth(const QString& text, const QString& fontNa
         return found->second.width;
     }
     const qreal width =
-        measure(text, fontName, [this, &fontName]() -> const QFont& { return fontNamed(fontName); }) / measuringSize;
+        measure(text, fontName, [this, &fontName]() -> const QFont& { return fontNamed(fontName); }) /
+        measuringSize;
     if (widths_.size() >= capacity) {
         evictOldestHalf();
     }

@@ -96,7 +96,9 @@ QByteArray withTables(const QByteArray& font, const QMap<QByteArray, QByteArray>
     const auto read16 = [&font](int offset) {
         return (quint8(font[offset]) << 8) | quint8(font[offset + 1]);
     };
-    const auto read32 = [&](int offset) { return (quint32(read16(offset)) << 16) | quint32(read16(offset + 2)); };
+    const auto read32 = [&](int offset) {
+        return (quint32(read16(offset)) << 16) | quint32(read16(offset + 2));
+    };
     QMap<QByteArray, QByteArray> tables = extra;
     for (int index = 0; index < read16(4); ++index) {
         const int record = 12 + 16 * index;
@@ -112,7 +114,11 @@ QByteArray withTables(const QByteArray& font, const QMap<QByteArray, QByteArray>
         ++selector;
     }
     Bytes out;
-    out.u32(0x00010000).u16(int(tables.size())).u16(power * 16).u16(selector).u16(int(tables.size()) * 16 - power * 16);
+    out.u32(0x00010000)
+        .u16(int(tables.size()))
+        .u16(power * 16)
+        .u16(selector)
+        .u16(int(tables.size()) * 16 - power * 16);
     Bytes body;
     quint32 offset = 12 + 16 * quint32(tables.size());
     for (auto table = tables.cbegin(); table != tables.cend(); ++table) {
@@ -172,7 +178,8 @@ QByteArray contextualActingOn(int glyphClass) {
             states.u16(index == glyphClass ? 1 : 0);
         }
     }
-    const QByteArray entries = Bytes().u16(0).u16(0).u16(0xFFFF).u16(0xFFFF).u16(0).u16(0).u16(0xFFFF).u16(0).data;
+    const QByteArray entries =
+        Bytes().u16(0).u16(0).u16(0xFFFF).u16(0xFFFF).u16(0).u16(0).u16(0xFFFF).u16(0).data;
     const quint32 classOffset = 20;
     const quint32 stateOffset = classOffset + quint32(classTable.size());
     const quint32 entryOffset = stateOffset + quint32(states.data.size());
@@ -206,11 +213,24 @@ TEST(MushafPlainGlyphsTest, TextsAFontsLayoutRulesMayTouchAreShapedByQt) {
         {"no layout tables", {}, true, {one, two + one, four}, {}, 0.75},
         {"a substitution", {{"GSUB", singleSubstitution(g1, g2)}}, false, {}, {one, two}, 0.5},
         {"positioning", {{"GPOS", Bytes().u16(1).u16(0).u16(0).u16(0).u16(0).data}}, false, {}, {one}, 0.75},
-        {"a non-contextual substitution", {{"morx", morxOf(4, singleLookup(g1, g2))}}, true, {two, four},
-         {one, two + one}, 0.5},
-        {"a machine acting on any glyph", {{"morx", morxOf(1, contextualActingOn(1))}}, false, {}, {two}, 0.5},
-        {"a machine acting on its own class", {{"morx", morxOf(1, contextualActingOn(4))}}, true, {one, two},
-         {four}, 0.75},
+        {"a non-contextual substitution",
+         {{"morx", morxOf(4, singleLookup(g1, g2))}},
+         true,
+         {two, four},
+         {one, two + one},
+         0.5},
+        {"a machine acting on any glyph",
+         {{"morx", morxOf(1, contextualActingOn(1))}},
+         false,
+         {},
+         {two},
+         0.5},
+        {"a machine acting on its own class",
+         {{"morx", morxOf(1, contextualActingOn(4))}},
+         true,
+         {one, two},
+         {four},
+         0.75},
         {"a damaged machine", {{"morx", morxOf(1, contextualActingOn(4).left(30))}}, false, {}, {one}, 0.75},
     };
     for (const Case& c : cases) {

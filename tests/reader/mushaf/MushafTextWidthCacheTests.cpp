@@ -40,7 +40,8 @@ TEST(MushafTextWidthCacheTest, MeasuresTheUnitWidthOfTextInTheNamedFont) {
         EXPECT_NEAR(cache.unitWidth(c.text, name), c.width, 1e-4) << "served from the cache";
     }
     EXPECT_EQ(cache.count(), std::size(cases));
-    EXPECT_EQ(cache.fontCount(), 0) << "the fonts need no shaping: their texts are laid out from their tables";
+    EXPECT_EQ(cache.fontCount(), 0)
+        << "the fonts need no shaping: their texts are laid out from their tables";
 
     cache.clear();
     for (const auto& registration : registrations) {
