@@ -82,7 +82,7 @@ MushafGlyphRunCache::UnitMetrics MushafGlyphRunCache::unitMetrics(const QString&
     if (const auto found = metrics_.constFind(fontName); found != metrics_.constEnd()) {
         return *found;
     }
-    const QRawFont raw = namedFont(fontName);
+    const QRawFont raw = QRawFont::fromFont(MushafNamedFont::font(fontName, shapingSize));
     UnitMetrics metrics;
     if (raw.isValid()) {
         metrics.ascent = raw.ascent() / shapingSize;
@@ -130,7 +130,12 @@ std::optional<MushafGlyphRunCache::Shaped> MushafGlyphRunCache::plainlyShaped(co
     if (plain == plainFonts_.constEnd()) {
         // Only the file that carries the name: a name nobody registered gives whatever font Qt substitutes,
         // which Qt's line layout might pick differently for the text's script.
-        const QRawFont font = namedFont(fontName);
+        // A font not drawn yet is looked up for the moment only: a text measured but never drawn holds on to
+        // no font.
+        const auto named = namedFonts_.constFind(fontName);
+        const QRawFont font = named != namedFonts_.constEnd()
+                                  ? *named
+                                  : QRawFont::fromFont(MushafNamedFont::font(fontName, shapingSize));
         std::shared_ptr<const MushafPlainGlyphs> glyphs;
         if (MushafNamedFont::postScriptName(font) == fontName) {
             glyphs = std::make_shared<const MushafPlainGlyphs>(font);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 namespace tarvilo {
 
@@ -138,10 +139,26 @@ bool isPlainLetter(QChar character) {
            character.direction() == QChar::DirAL;
 }
 
+/// Every plain letter, in the Arabic blocks and the presentation forms.
+const QString& plainLetters() {
+    static const QString letters = [] {
+        QString result;
+        for (const auto& [first, last] : {std::pair<char16_t, char16_t>(0x0600, 0x08FF), {0xFB50, 0xFEFF}}) {
+            for (char32_t code = first; code <= last; ++code) {
+                if (isPlainLetter(QChar(char16_t(code)))) {
+                    result.append(QChar(char16_t(code)));
+                }
+            }
+        }
+        return result;
+    }();
+    return letters;
+}
+
 } // namespace
 
-MushafPlainGlyphs::MushafPlainGlyphs(const QRawFont& font) : font_(font) {
-    if (!font_.isValid() || !readMetrics()) {
+MushafPlainGlyphs::MushafPlainGlyphs(const QRawFont& font) {
+    if (!font.isValid() || !readMetrics(font)) {
         return;
     }
     // Tables through which shaping may change glyphs or their places. (A table the shaper ignores, such as
@@ -149,28 +166,37 @@ MushafPlainGlyphs::MushafPlainGlyphs(const QRawFont& font) : font_(font) {
     static const std::array<const char*, 11> shapingTables = {"GSUB", "GPOS", "GDEF", "kern", "kerx", "trak",
                                                               "mort", "fvar", "gvar", "avar", "HVAR"};
     for (const char* tag : shapingTables) {
-        if (!font_.fontTable(tag).isEmpty()) {
+        if (!font.fontTable(tag).isEmpty()) {
             return;
         }
     }
-    const QByteArray morx = font_.fontTable("morx");
+    const QByteArray morx = font.fontTable("morx");
     if (morx.isEmpty()) {
-        touchFallbackLigatures();
+        touchFallbackLigatures(font);
     } else if (!readStateMachines(morx)) {
         return;
     }
-    usable_ = true;
+    // The glyph of every character that can be laid out here, looked up once: afterwards this holds on to
+    // no font, so a text measured but never drawn keeps no face of a font alive.
+    const QList<quint32> glyphs = font.glyphIndexesForString(plainLetters());
+    for (qsizetype index = 0; index < glyphs.size(); ++index) {
+        const quint32 glyph = glyphs[index];
+        if (glyph != 0 && glyph < advances_.size() && !touched_[glyph]) {
+            glyphs_.emplace(plainLetters()[index].unicode(), glyph);
+        }
+    }
+    usable_ = !glyphs_.empty();
 }
 
-bool MushafPlainGlyphs::readMetrics() {
-    const QByteArray headTable = font_.fontTable("head");
-    const QByteArray hheaTable = font_.fontTable("hhea");
-    const QByteArray maxpTable = font_.fontTable("maxp");
-    const QByteArray hmtxTable = font_.fontTable("hmtx");
+bool MushafPlainGlyphs::readMetrics(const QRawFont& font) {
+    const QByteArray headTable = font.fontTable("head");
+    const QByteArray hheaTable = font.fontTable("hhea");
+    const QByteArray maxpTable = font.fontTable("maxp");
+    const QByteArray hmtxTable = font.fontTable("hmtx");
     const std::optional<quint16> unitsPerEm = TableReader(headTable).u16(18);
     const std::optional<quint16> metricCount = TableReader(hheaTable).u16(34);
     const std::optional<quint16> glyphCount = TableReader(maxpTable).u16(4);
-    const qreal pixelSize = font_.pixelSize();
+    const qreal pixelSize = font.pixelSize();
     if (!unitsPerEm || *unitsPerEm < 16 || !metricCount || *metricCount == 0 || !glyphCount ||
         hmtxTable.size() < 4 * qsizetype(*metricCount) || pixelSize < 1 ||
         pixelSize != std::floor(pixelSize)) {
@@ -188,11 +214,11 @@ bool MushafPlainGlyphs::readMetrics() {
     return true;
 }
 
-void MushafPlainGlyphs::touchFallbackLigatures() {
+void MushafPlainGlyphs::touchFallbackLigatures(const QRawFont& font) {
     // Without any substitution table the Arabic shaper makes up its own ligatures; each begins on a lam (in
     // any form) or a shadda. Its joining forms need joining letters, which are never laid out here.
     static const QString firsts = QStringLiteral(u"\u0644\u0651\uFEDD\uFEDE\uFEDF\uFEE0");
-    for (const quint32 glyph : font_.glyphIndexesForString(firsts)) {
+    for (const quint32 glyph : font.glyphIndexesForString(firsts)) {
         if (glyph < touched_.size()) {
             touched_[glyph] = true;
         }
@@ -308,21 +334,16 @@ std::optional<MushafPlainGlyphs::Line> MushafPlainGlyphs::layOut(const QString& 
     if (!usable_ || text.isEmpty()) {
         return std::nullopt;
     }
-    for (const QChar character : text) {
-        if (!isPlainLetter(character)) {
-            return std::nullopt;
-        }
-    }
-    const QList<quint32> logical = font_.glyphIndexesForString(text);
-    if (logical.size() != text.size()) {
-        return std::nullopt;
-    }
+    QList<quint32> logical;
+    logical.reserve(text.size());
     qint64 total = 0;
-    for (const quint32 glyph : logical) {
-        if (glyph == 0 || glyph >= advances_.size() || touched_[glyph]) {
+    for (const QChar character : text) {
+        const auto glyph = glyphs_.find(character.unicode());
+        if (glyph == glyphs_.end()) {
             return std::nullopt;
         }
-        total += advances_[glyph];
+        logical.push_back(glyph->second);
+        total += advances_[glyph->second];
     }
     // Right to left, in the characters' order as Qt hands them: each glyph stands left of the one before.
     Line line;

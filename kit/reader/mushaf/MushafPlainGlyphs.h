@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvilo {
@@ -20,7 +21,8 @@ namespace tarvilo {
 /// positioning, kerning, tracking or variations, and no glyph of the text one that the font's state-machine
 /// substitutions ('morx') can act on (proven by walking those machines over everything but their own glyph
 /// classes). Any other text (and any font whose tables do not read cleanly) gets nothing: it takes Qt's line
-/// layout. The font's tables are read once, when this is made.
+/// layout. The font's tables and the glyphs of those letters are read once, when this is made; no font is
+/// kept.
 class MushafPlainGlyphs {
 public:
     /// Reads the tables of `font`; texts are laid out at its pixel size, which must be whole.
@@ -40,12 +42,13 @@ public:
     std::optional<Line> layOut(const QString& text) const;
 
 private:
-    bool readMetrics();
+    bool readMetrics(const QRawFont& font);
     bool readStateMachines(const QByteArray& morx);
-    void touchFallbackLigatures();
+    void touchFallbackLigatures(const QRawFont& font);
 
-    QRawFont font_;
     bool usable_ = false;
+    /// The glyph of each character that can be laid out here.
+    std::unordered_map<char16_t, quint32> glyphs_;
     /// Per glyph: its advance in 1/64 pixel.
     std::vector<qint32> advances_;
     /// Per glyph: whether some layout rule of the font may act on it.
