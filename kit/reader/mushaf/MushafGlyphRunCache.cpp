@@ -128,8 +128,6 @@ std::optional<MushafGlyphRunCache::Shaped> MushafGlyphRunCache::plainlyShaped(co
                                                                               const QString& text) {
     auto plain = plainFonts_.constFind(fontName);
     if (plain == plainFonts_.constEnd()) {
-        // Only the file that carries the name: a name nobody registered gives whatever font Qt substitutes,
-        // which Qt's line layout might pick differently for the text's script.
         // A font not drawn yet is looked up for the moment only: a text measured but never drawn holds on to
         // no font.
         const auto named = namedFonts_.constFind(fontName);
@@ -137,6 +135,8 @@ std::optional<MushafGlyphRunCache::Shaped> MushafGlyphRunCache::plainlyShaped(co
                                   ? *named
                                   : QRawFont::fromFont(MushafNamedFont::font(fontName, shapingSize));
         std::shared_ptr<const MushafPlainGlyphs> glyphs;
+        // Only the file that carries the name: a name nobody registered gives whatever font Qt substitutes,
+        // which Qt's line layout might pick differently for the text's script.
         if (MushafNamedFont::postScriptName(font) == fontName) {
             glyphs = std::make_shared<const MushafPlainGlyphs>(font);
         }
