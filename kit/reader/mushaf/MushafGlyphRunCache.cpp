@@ -5,6 +5,7 @@
 #include "reader/mushaf/MushafSingleLine.h"
 #include "reader/mushaf/MushafTextWidthCache.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
@@ -49,6 +50,7 @@ void MushafGlyphRunCache::clear() {
     uses_.clear();
     metrics_.clear();
     namedFonts_.clear();
+    arabicFonts_.clear();
     plainFonts_.clear();
     sizedFonts_.clear();
 }
@@ -65,6 +67,7 @@ void MushafGlyphRunCache::forgetFont(const QString& fontName) {
     }
     metrics_.remove(fontName);
     namedFonts_.remove(fontName);
+    arabicFonts_.remove(fontName);
     plainFonts_.remove(fontName);
     sizedFonts_.clear();
 }
@@ -75,6 +78,16 @@ QRawFont MushafGlyphRunCache::namedFont(const QString& fontName) {
     }
     const QRawFont font = QRawFont::fromFont(MushafNamedFont::font(fontName, shapingSize));
     namedFonts_.insert(fontName, font);
+    return font;
+}
+
+QRawFont MushafGlyphRunCache::arabicFont(const QString& fontName) {
+    if (const auto found = arabicFonts_.constFind(fontName); found != arabicFonts_.constEnd()) {
+        return *found;
+    }
+    const QRawFont font =
+        QRawFont::fromFont(MushafNamedFont::font(fontName, shapingSize), QFontDatabase::Arabic);
+    arabicFonts_.insert(fontName, font);
     return font;
 }
 
@@ -183,6 +196,9 @@ const MushafGlyphRunCache::Shaped& MushafGlyphRunCache::shaped(const QString& fo
     }
     ++shapedCount_;
     if (std::optional<Shaped> plain = plainlyShaped(fontName, text)) {
+        for (Run& run : plain->runs) {
+            run.font = arabicFont(fontName);
+        }
         return keep(std::move(key), std::move(*plain));
     }
     QTextLayout layout(text, MushafNamedFont::font(fontName, shapingSize));

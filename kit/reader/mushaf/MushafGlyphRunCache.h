@@ -109,6 +109,10 @@ private:
     QRawFont sizedFont(const QRawFont& font, qreal size);
     /// The font named `fontName` at `shapingSize`, for runs kept without their font.
     QRawFont namedFont(const QString& fontName);
+    /// The font Qt's line layout sets the Arabic text of the font named `fontName` in, for texts laid out
+    /// straight from the font's tables to draw: a text shaped to be drawn is drawn with the font its line's
+    /// runs carry.
+    QRawFont arabicFont(const QString& fontName);
 
     std::size_t capacity_;
     /// Keyed by font name, a NUL character, then the text.
@@ -116,6 +120,7 @@ private:
     std::list<QString> uses_;
     QHash<QString, UnitMetrics> metrics_;
     QHash<QString, QRawFont> namedFonts_;
+    QHash<QString, QRawFont> arabicFonts_;
     /// The straight layouts by font name; null for a font whose file is not the one of that name.
     QHash<QString, std::shared_ptr<const MushafPlainGlyphs>> plainFonts_;
     std::size_t shapedCount_ = 0;
