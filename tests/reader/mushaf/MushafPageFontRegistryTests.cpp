@@ -166,7 +166,8 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(bytes);
             registrar.fontFamiliesByData.insert(bytes, {QStringLiteral("Page%1").arg(page)});
-            registrar.namesByKey.insert(FontRegistrar::fileKey(file.fileName()), QStringLiteral("Page%1").arg(page));
+            registrar.namesByKey.insert(FontRegistrar::fileKey(file.fileName()),
+                                        QStringLiteral("Page%1").arg(page));
         }
     }
     void TearDown() override {
@@ -226,7 +227,8 @@ TEST_F(ManyPageFontsTest, AnEvictionGoesDownToTheFloorAndTheCapacityStaysTheBoun
                 batches.push_back(static_cast<int>(registrar.unregisterCalls.size() - before));
             }
             const std::vector<qint64> keys = registry.registeredKeys();
-            const auto unpinned = std::ranges::count_if(keys, [&](qint64 key) { return !c.pinned.contains(key); });
+            const auto unpinned =
+                std::ranges::count_if(keys, [&](qint64 key) { return !c.pinned.contains(key); });
             EXPECT_LE(unpinned, c.capacity) << "after page " << page;
         }
         EXPECT_EQ(registry.registeredKeys(), c.registered);
@@ -258,8 +260,9 @@ TEST_F(ManyPageFontsTest, TurningForwardLetsTheFontsOfSeveralSpreadsGoAtOnce) {
         batches.push_back(static_cast<int>(registrar.unregisterCalls.size() - before));
 
         const std::vector<qint64> keys = registry.registeredKeys();
-        EXPECT_LE(std::ranges::count_if(keys, [&](qint64 key) { return key != 1 && registry.holdCount(key) == 0; }),
-                  6)
+        EXPECT_LE(
+            std::ranges::count_if(keys, [&](qint64 key) { return key != 1 && registry.holdCount(key) == 0; }),
+            6)
             << "turn " << k;
         for (qint64 page = 2 * k; page <= 2 * k + 5; ++page) {
             EXPECT_TRUE(registry.isRegistered(page)) << "a held font stays: " << page;
