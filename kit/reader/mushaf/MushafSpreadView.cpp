@@ -5,7 +5,6 @@
 #include "reader/mushaf/MushafPageMetrics.h"
 #include "reader/mushaf/MushafPageView.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -252,32 +251,13 @@ const QImage& MushafSpreadView::shadowImage(const QSizeF& pages, qreal devicePix
     return shadow_;
 }
 
-void MushafSpreadView::paintEvent(QPaintEvent* event) {
+void MushafSpreadView::paintEvent(QPaintEvent*) {
     const QRectF pages = pagesRect();
     if (pages.isEmpty()) {
         return;
     }
-    // The sheets are opaque paper laid over the shadow: only its rim around them shows. Whole pixels of the
-    // sheets, away from their rounded corners, are left out, so a paint within the pages (a frame of a fade
-    // over them) paints no shadow.
-    const MushafPageMetrics metrics{std::max<qreal>(shared_.scale, 0)};
-    const int corner = static_cast<int>(std::ceil(metrics.pageRadius())) + 1;
-    QRegion sheets;
-    const int count = leftContent_ ? 2 : 1;
-    for (int at = 0; at < count; ++at) {
-        const QRectF sheet(pages.left() + at * pages.width() / count, pages.top(), pages.width() / count,
-                           pages.height());
-        const QRect inside(QPoint(static_cast<int>(std::ceil(sheet.left())), static_cast<int>(std::ceil(sheet.top()))),
-                           QPoint(static_cast<int>(std::floor(sheet.right())) - 1,
-                                  static_cast<int>(std::floor(sheet.bottom())) - 1));
-        sheets += QRegion(inside.adjusted(corner, 0, -corner, 0)) + QRegion(inside.adjusted(0, corner, 0, -corner));
-    }
-    const QRegion rim = event->region().subtracted(sheets);
-    if (rim.isEmpty()) {
-        return;
-    }
     QPainter painter(this);
-    painter.setClipRegion(rim);
+    // The sheets are opaque paper laid over the shadow: only its rim around them shows.
     TarviloShadow::page.paintStretched(painter, pages, shadowImage(pages.size(), devicePixelRatioF()), true);
 }
 
