@@ -84,7 +84,8 @@ std::vector<SpreadCrossFade::Picture> shownPagePictures(const MushafSpreadView& 
         const std::optional<MushafDrawnPage> drawn = view->drawnPage();
         if (drawn && drawn->image.fits(origin, view->devicePixelRatioF()) &&
             !view->tajweedOverlay().isCardShown()) {
-            pictures.push_back({drawn->image.image, QPointF(view->mapTo(&box, QPoint())) + drawn->image.corner(origin)});
+            pictures.push_back(
+                {drawn->image.image, QPointF(view->mapTo(&box, QPoint())) + drawn->image.corner(origin)});
         } else {
             pictures.push_back(SpreadCrossFade::pictureOf(*view, box));
         }

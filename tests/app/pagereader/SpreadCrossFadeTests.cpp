@@ -65,7 +65,9 @@ struct FadeRig {
     }
 
     /// The pages as they draw now, for the fade.
-    void takeOldPages() { fade->takeOldPages({SpreadCrossFade::pictureOf(*pages, window)}, pages->geometry()); }
+    void takeOldPages() {
+        fade->takeOldPages({SpreadCrossFade::pictureOf(*pages, window)}, pages->geometry());
+    }
 
     /// The pages turn from their colour to `next`.
     void turnTo(const QColor& next) {
