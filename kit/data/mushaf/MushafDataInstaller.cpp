@@ -39,6 +39,8 @@ namespace {
 using Font = VarozaVnstallManifest::Font;
 
 const QString kFontsFolderName = QStringLiteral("Fonts");
+/// The threads of a fresh import: the word files' reader, the metadata's reader and the writer.
+constexpr unsigned kImportThreads = 3;
 /// Inside the staging folder: what the commit moved out of the edition folder, kept until the commit is
 /// complete so that a failed commit can put it back.
 const QString kPreviousFolderName = QStringLiteral(".previous");
@@ -472,6 +474,9 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     std::jthread fontsThread;
     if (guessedPages) {
         RegularFile::makeFolder(stagedFonts);
+        // The import reads on two threads and writes on a third: the fonts leave them their cores.
+        const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+        workers.limitThreads(cores > kImportThreads ? cores - kImportThreads : 1);
         fontsThread = std::jthread([&](const std::stop_token& stop) {
             const auto stopIfAsked = [&stop] {
                 if (stop.stop_requested()) {
@@ -530,7 +535,10 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
                                               : importer.importQUL(files, false, now(), isCancelled);
         textCurrent = result.isAlreadyCurrent();
         pageNumbers = store->pageNumbers();
-        stagedSummary = store->summary();
+        // An import's counts are those of the rows it wrote, in the one transaction that made the staged
+        // database what it is; a database found current is counted.
+        const std::optional<VarozaVmportSummary> imported = result.summary();
+        stagedSummary = imported ? *imported : store->summary();
     }
     // An edition whose pages are not 1 to their count would be committed and then fail to open or to turn
     // to its pages: refuse it while the installed edition is still untouched.
@@ -575,6 +583,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
             }
             guard.unlock();
             fontsThread.join();
+            workers.limitThreads(0);
             if (beside.failure) {
                 std::rethrow_exception(beside.failure);
             }
@@ -582,6 +591,7 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         } else {
             fontsThread.request_stop();
             fontsThread.join();
+            workers.limitThreads(0);
             fontsListed = false;
             fonts.clear();
             fontSources.clear();

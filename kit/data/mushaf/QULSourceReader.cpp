@@ -325,14 +325,22 @@ QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loa
 
 QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loader& load,
                                           const Cancellation& isCancelled, const WordsRead& wordsRead) {
+    return readWords(files, load, isCancelled, wordsRead, {});
+}
+
+QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loader& load,
+                                          const Cancellation& isCancelled, const WordsRead& wordsRead,
+                                          const PartRead& partRead) {
     const auto json = [&load](const QString& path) { return load(path, QULSourceBytes::maxJsonBytes); };
     QULParsedWords parsed;
     MushafDataset& dataset = parsed.dataset;
 
-    // The metadata files need nothing of the words: they are read on a thread of their own while the word
-    // files and the layout are read here. The first failure is thrown as reading the files one after another
-    // would throw it: glyph codes, Uthmani words, ayahs, surah names, layout, juz, hizb. A step that one
-    // before it would have stopped may still run; nothing of it is kept.
+    // The metadata files need nothing of the words: they are read on a thread of their own while the
+    // layout and the word files are read here, the layout first, so that what is told of it can be written
+    // while the words are read. The first failure is thrown as reading the files one after another would
+    // throw it: glyph codes, Uthmani words, ayahs, surah names, layout, juz, hizb. A step that one before it
+    // would have stopped may still run; nothing of it is kept. A cancelled layout query ends the read at
+    // once.
     std::exception_ptr wordsFailure;
     std::exception_ptr ayahsFailure;
     std::exception_ptr layoutFailure;
@@ -350,8 +358,38 @@ QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loa
             dataset.hizb = sections(json(files.hizbMetadata()));
         } catch (...) {
             sectionsFailure = std::current_exception();
+            return;
+        }
+        if (partRead) {
+            MushafWordFeed::Part part{MushafWordFeed::Part::Kind::metadata, {}};
+            part.dataset.surahs = dataset.surahs;
+            part.dataset.ayahs = dataset.ayahs;
+            part.dataset.juz = dataset.juz;
+            part.dataset.hizb = dataset.hizb;
+            try {
+                partRead(std::move(part));
+            } catch (...) {
+                sectionsFailure = std::current_exception();
+            }
         }
     });
+
+    try {
+        Layout layout =
+            readLayout(load(files.layoutDatabase(), QULSourceBytes::maxDatabaseBytes), isCancelled);
+        dataset.lines = std::move(layout.lines);
+        parsed.layoutName = std::move(layout.name);
+        if (partRead) {
+            MushafWordFeed::Part part{MushafWordFeed::Part::Kind::layout, {}};
+            part.dataset.lines = dataset.lines;
+            partRead(std::move(part));
+        }
+    } catch (const VarozaVnstallError&) {
+        // Cancelled: no word is read after.
+        throw;
+    } catch (...) {
+        layoutFailure = std::current_exception();
+    }
 
     try {
         GlyphRows glyphs = glyphRows(json(files.glyphCodes()));
@@ -364,16 +402,6 @@ QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loa
         parsed.words = takeWords(glyphs);
     } catch (...) {
         wordsFailure = std::current_exception();
-    }
-    if (!wordsFailure) {
-        try {
-            Layout layout =
-                readLayout(load(files.layoutDatabase(), QULSourceBytes::maxDatabaseBytes), isCancelled);
-            dataset.lines = std::move(layout.lines);
-            parsed.layoutName = std::move(layout.name);
-        } catch (...) {
-            layoutFailure = std::current_exception();
-        }
     }
     metadata.join();
     for (const std::exception_ptr& failure : {wordsFailure, ayahsFailure, layoutFailure, sectionsFailure}) {
