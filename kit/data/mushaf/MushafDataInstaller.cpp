@@ -39,8 +39,6 @@ namespace {
 using Font = VarozaVnstallManifest::Font;
 
 const QString kFontsFolderName = QStringLiteral("Fonts");
-/// The threads of a fresh import: the word files' reader, the metadata's reader and the writer.
-constexpr unsigned kImportThreads = 3;
 /// Inside the staging folder: what the commit moved out of the edition folder, kept until the commit is
 /// complete so that a failed commit can put it back.
 const QString kPreviousFolderName = QStringLiteral(".previous");
@@ -474,9 +472,6 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
     std::jthread fontsThread;
     if (guessedPages) {
         RegularFile::makeFolder(stagedFonts);
-        // The import reads on two threads and writes on a third: the fonts leave them their cores.
-        const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-        workers.limitThreads(cores > kImportThreads ? cores - kImportThreads : 1);
         fontsThread = std::jthread([&](const std::stop_token& stop) {
             const auto stopIfAsked = [&stop] {
                 if (stop.stop_requested()) {
@@ -583,7 +578,6 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
             }
             guard.unlock();
             fontsThread.join();
-            workers.limitThreads(0);
             if (beside.failure) {
                 std::rethrow_exception(beside.failure);
             }
@@ -591,7 +585,6 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
         } else {
             fontsThread.request_stop();
             fontsThread.join();
-            workers.limitThreads(0);
             fontsListed = false;
             fonts.clear();
             fontSources.clear();

@@ -17,18 +17,10 @@ WorkerPool::~WorkerPool() {
 
 void WorkerPool::run(std::size_t count, const std::function<void(std::size_t)>& before,
                      const std::function<void(std::size_t)>& work) {
-    std::size_t threadCount = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), 64);
-    if (limit_ != 0) {
-        threadCount = std::min(threadCount, limit_);
-    }
+    const std::size_t threadCount =
+        std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), 64);
     while (threads_.size() < std::min(threadCount, count)) {
         threads_.emplace_back([this] { serve(); });
-    }
-    {
-        // Threads made by an earlier run without the limit stay, and no more than `threadCount` of them
-        // work at once.
-        const std::lock_guard lock(mutex_);
-        allowed_ = threadCount;
     }
     const std::size_t ahead = 2 * threadCount;
     std::size_t pending = 0;
@@ -81,17 +73,15 @@ void WorkerPool::run(std::size_t count, const std::function<void(std::size_t)>& 
 void WorkerPool::serve() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || (!queue_.empty() && working_ < allowed_); });
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) {
             return;
         }
         const std::function<void()> item = std::move(queue_.front());
         queue_.pop_front();
-        ++working_;
         lock.unlock();
         item();
         lock.lock();
-        --working_;
     }
 }
 

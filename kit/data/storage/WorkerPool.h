@@ -30,9 +30,6 @@ public:
 
     void run(std::size_t count, const std::function<void(std::size_t)>& before,
              const std::function<void(std::size_t)>& work);
-    /// The runs started after this use at most `threads` threads (at least one); 0 lifts the limit. For work
-    /// that runs beside other busy threads of the process and should leave them their cores.
-    void limitThreads(std::size_t threads) { limit_ = threads; }
 
 private:
     void serve();
@@ -45,10 +42,6 @@ private:
     std::deque<std::function<void()>> queue_;
     bool stopping_ = false;
     std::vector<std::jthread> threads_;
-    std::size_t limit_ = 0;
-    /// How many threads may work at once in the current run, and how many do.
-    std::size_t allowed_ = 0;
-    std::size_t working_ = 0;
 };
 
 } // namespace tarvilo
