@@ -335,12 +335,10 @@ QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loa
     QULParsedWords parsed;
     MushafDataset& dataset = parsed.dataset;
 
-    // The metadata files need nothing of the words: they are read on a thread of their own while the
-    // layout and the word files are read here, the layout first, so that what is told of it can be written
-    // while the words are read. The first failure is thrown as reading the files one after another would
-    // throw it: glyph codes, Uthmani words, ayahs, surah names, layout, juz, hizb. A step that one before it
-    // would have stopped may still run; nothing of it is kept. A cancelled layout query ends the read at
-    // once.
+    // The metadata files need nothing of the words: they are read on a thread of their own while the word
+    // files and the layout are read here. The first failure is thrown as reading the files one after another
+    // would throw it: glyph codes, Uthmani words, ayahs, surah names, layout, juz, hizb. A step that one
+    // before it would have stopped may still run; nothing of it is kept.
     std::exception_ptr wordsFailure;
     std::exception_ptr ayahsFailure;
     std::exception_ptr layoutFailure;
@@ -375,23 +373,6 @@ QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loa
     });
 
     try {
-        Layout layout =
-            readLayout(load(files.layoutDatabase(), QULSourceBytes::maxDatabaseBytes), isCancelled);
-        dataset.lines = std::move(layout.lines);
-        parsed.layoutName = std::move(layout.name);
-        if (partRead) {
-            MushafWordFeed::Part part{MushafWordFeed::Part::Kind::layout, {}};
-            part.dataset.lines = dataset.lines;
-            partRead(std::move(part));
-        }
-    } catch (const VarozaVnstallError&) {
-        // Cancelled: no word is read after.
-        throw;
-    } catch (...) {
-        layoutFailure = std::current_exception();
-    }
-
-    try {
         GlyphRows glyphs = glyphRows(json(files.glyphCodes()));
         parsed.handedWordsKept = joinUthmani(glyphs, json(files.uthmani()), wordsRead);
         for (std::size_t row = 0; row < glyphs.checks.size(); ++row) {
@@ -402,6 +383,21 @@ QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loa
         parsed.words = takeWords(glyphs);
     } catch (...) {
         wordsFailure = std::current_exception();
+    }
+    if (!wordsFailure) {
+        try {
+            Layout layout =
+                readLayout(load(files.layoutDatabase(), QULSourceBytes::maxDatabaseBytes), isCancelled);
+            dataset.lines = std::move(layout.lines);
+            parsed.layoutName = std::move(layout.name);
+            if (partRead) {
+                MushafWordFeed::Part part{MushafWordFeed::Part::Kind::layout, {}};
+                part.dataset.lines = dataset.lines;
+                partRead(std::move(part));
+            }
+        } catch (...) {
+            layoutFailure = std::current_exception();
+        }
     }
     metadata.join();
     for (const std::exception_ptr& failure : {wordsFailure, ayahsFailure, layoutFailure, sectionsFailure}) {

@@ -59,9 +59,9 @@ public:
     static QULParsedWords readWords(const QULSourceFiles& files, const Loader& load,
                                     const Cancellation& isCancelled, const WordsRead& wordsRead);
     /// Told of what is read besides the words as soon as it is read, each part once and with the values the
-    /// read returns: the surahs, ayahs, juz and hizb on the second thread, once all four are read; the
-    /// layout's lines on the calling thread, which reads the layout before the word files. A read that fails
-    /// after telling of a part still fails as it would have.
+    /// read returns: the surahs, ayahs, juz and hizb on the second thread, once all four are read (while the
+    /// word files are read); the layout's lines on the calling thread, once the word files are read. A read
+    /// that fails after telling of a part still fails as it would have.
     using PartRead = std::function<void(MushafWordFeed::Part part)>;
     static QULParsedWords readWords(const QULSourceFiles& files, const Loader& load,
                                     const Cancellation& isCancelled, const WordsRead& wordsRead,

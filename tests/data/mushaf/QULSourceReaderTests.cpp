@@ -203,11 +203,13 @@ TEST_F(QULSourceReaderTest, TheMetadataAndTheLayoutAreToldOfOnceAsReadWithTheVal
     EXPECT_EQ(told[1].dataset, layout);
     EXPECT_FALSE(layout.lines.empty());
 
-    // Told of before the words are read, the parts do not make a read whose words fail succeed.
+    // Told of while the words are read, the metadata does not make a read whose words fail succeed; the
+    // layout is not read then.
     QULExportBuilder::writeBytes(files.uthmani(), "{\"1\": ");
     told.clear();
     EXPECT_THROW(QULSourceReader::readWords(files, load, {}, {}, tell), VarozaVmportError);
-    EXPECT_EQ(told.size(), 2U);
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ(told[0].kind, MushafWordFeed::Part::Kind::metadata);
 }
 
 TEST_F(QULSourceReaderTest, AnEditionsOwnFilesCombineWithASharedText) {
