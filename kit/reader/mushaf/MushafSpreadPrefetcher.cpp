@@ -109,6 +109,8 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
     };
     const bool drawsWords = job.edition != MushafLayoutEdition::madinah1441 && !job.look.tajweed;
     std::vector<MushafSpreadPrefetcher::PreparedPage> prepared;
+    // Every font of the spread is registered before any page is laid out: each registration makes Qt drop
+    // its font database, which the first layout after it builds again, so this builds it once per spread.
     for (const qint64 page : job.pages) {
         if (*result.cancelled) {
             return;
@@ -124,7 +126,13 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
         if (!preparedPage.content.basmalah.empty()) {
             fontName(MushafPageContent::basmalahFontPage);
         }
-        if (drawsWords) {
+        prepared.push_back(std::move(preparedPage));
+    }
+    if (drawsWords) {
+        for (MushafSpreadPrefetcher::PreparedPage& preparedPage : prepared) {
+            if (*result.cancelled) {
+                return;
+            }
             MushafPageInputs inputs;
             inputs.content = preparedPage.content;
             inputs.theme = job.look.theme;
@@ -133,7 +141,6 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
             preparedPage.layer = MushafPageWordsLayer::render(MushafPageScene::make(inputs, fontName),
                                                               job.look.devicePixelRatio, job.pool.get());
         }
-        prepared.push_back(std::move(preparedPage));
     }
     result.prepared = std::move(prepared);
     result.widths = widths.cache().widths();
