@@ -125,8 +125,10 @@ std::optional<MushafDataModel::OpenedStore> MushafDataModel::open(const MushafDa
 
 std::shared_ptr<MushafPageFontRegistry>
 MushafDataModel::makeRegistry(const MushafDataLocation& location) const {
-    return std::make_shared<MushafPageFontRegistry>(mushafPageFontProvider(location), fontCapacity,
-                                                    std::set<qint64>{1}, registrar_);
+    auto registry = std::make_shared<MushafPageFontRegistry>(mushafPageFontProvider(location), fontCapacity,
+                                                             std::set<qint64>{1}, registrar_);
+    registry->setEvictionFloor(fontEvictionFloor);
+    return registry;
 }
 
 void MushafDataModel::beginBatch() {

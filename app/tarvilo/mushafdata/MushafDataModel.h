@@ -56,6 +56,9 @@ public:
     static constexpr MushafLayoutEdition::Value referenceEdition = MushafLayoutEdition::madinah1405;
     /// Capacity of every page-font registry the model makes (page 1 pinned on top).
     static constexpr qint64 fontCapacity = 6;
+    /// What an eviction leaves of those fonts: turning forward lets two fonts go per spread, so they go three
+    /// spreads' worth at a time rather than two at every turn.
+    static constexpr qint64 fontEvictionFloor = 2;
 
     /// A mushaf store that opened, with the location it came from.
     struct OpenedStore {

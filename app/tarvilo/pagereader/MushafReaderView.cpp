@@ -30,6 +30,7 @@
 #include "reader/navigation/PageTurnKey.h"
 #include "reader/navigation/ReaderPosition.h"
 #include "reader/tajweed/MushafTajweedSource.h"
+#include "reader/tajweed/TajweedHoverOverlay.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -67,6 +68,29 @@ bool isWithin(const QObject* object, const QWidget* ancestor) {
         }
     }
     return false;
+}
+
+/// The pages `spread` shows now, in `box` (the fade's parent), for the fade to lay over the pages that take
+/// their place.
+std::vector<SpreadCrossFade::Picture> shownPagePictures(const MushafSpreadView& spread, const QWidget& box) {
+    std::vector<SpreadCrossFade::Picture> pictures;
+    for (MushafPageView* view : spread.pageViews()) {
+        if (!view->isVisible()) {
+            continue;
+        }
+        // A page fades out from the image it is painted from; one without an image that stands for it as
+        // it shows now (or with a hover card over it) is drawn into a picture of its own.
+        const QPointF origin = view->pageOrigin();
+        const std::optional<MushafDrawnPage> drawn = view->drawnPage();
+        if (drawn && drawn->image.fits(origin, view->devicePixelRatioF()) &&
+            !view->tajweedOverlay().isCardShown()) {
+            pictures.push_back(
+                {drawn->image.image, QPointF(view->mapTo(&box, QPoint())) + drawn->image.corner(origin)});
+        } else {
+            pictures.push_back(SpreadCrossFade::pictureOf(*view, box));
+        }
+    }
+    return pictures;
 }
 
 } // namespace
@@ -658,8 +682,7 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
     // The fade starts from the old pages as they are on screen.
     const bool fades = crossFade && !reducesMotion() && spread_->isVisible() && spread_->width() > 0;
     if (fades) {
-        const QScopedValueRollback drawing(drawingFade_, true);
-        fade_->takeOldPages(*spread_);
+        fade_->takeOldPages(shownPagePictures(*spread_, *box_), spread_->geometry());
     }
     fade_->finish();
     displayed_ = displayed;
@@ -703,10 +726,9 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         updatePrefetch();
     }
     if (fades) {
-        // The new pages are drawn once, for the fade; the fade's frames blend the two pictures.
+        // The new pages paint under the fade, which lays the old ones over them.
         fadeTarget_ = spread_->geometry();
-        const QScopedValueRollback drawing(drawingFade_, true);
-        fade_->start(*spread_);
+        fade_->start(fadeTarget_);
     } else if (changed && box_->isVisible()) {
         // New pages answer a key or a tap: their first frame goes out now rather than at the next frame
         // tick.
@@ -778,8 +800,6 @@ void MushafReaderView::updateSpreadInputs() {
                                   source_->edition == MushafLayoutEdition::madinah1441);
     spread_->setCovers(displayed_ && memorization_ ? memorization_->covers(displayed_->contents)
                                                    : std::map<qint64, MushafLineCover>{});
-    // A fade under way shows the new pages as they now look from its next frame on.
-    fade_->redrawNewPages();
 }
 
 void MushafReaderView::updateTajweedLayer() {
@@ -953,7 +973,7 @@ bool MushafReaderView::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (spread_ && watched == spread_) {
-        if (event->type() == QEvent::Paint && !drawingFade_ && !fade_->isRunning()) {
+        if (event->type() == QEvent::Paint && !fade_->isRunning()) {
             // The pages painted for the window, whole.
             reportFrame(SpreadCrossFade::steps);
         } else if (event->type() == TarviloTheme::changedEventType()) {

@@ -232,8 +232,6 @@ private:
     SpreadCrossFade* fade_ = nullptr;
     /// Where the new pages lay when the fade started.
     QRect fadeTarget_;
-    /// The fade is taking its pictures of the pages (their paints go to the pictures, not the window).
-    bool drawingFade_ = false;
     /// Displayed pages whose frames are still to be reported.
     struct FrameReport {
         std::vector<qint64> pages;

@@ -41,11 +41,23 @@ QColor SpreadCrossFade::backdropOf(const QWidget& widget) {
     return widget.palette().color(QPalette::Window);
 }
 
+QRectF SpreadCrossFade::Picture::area() const {
+    return {at, image.deviceIndependentSize()};
+}
+
+SpreadCrossFade::Picture SpreadCrossFade::pictureOf(QWidget& widget, const QWidget& parent) {
+    const qreal ratio = widget.devicePixelRatioF();
+    QImage image((QSizeF(widget.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QPoint at = &widget == &parent ? QPoint() : widget.mapTo(&parent, QPoint());
+    return {image, QPointF(at)};
+}
+
 SpreadCrossFade::SpreadCrossFade(QWidget* parent)
     : QWidget(parent), clock_([] { return std::chrono::steady_clock::now(); }) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Every pixel is painted: the pages under the fade are left alone while it runs.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
     animation_.setDuration(durationMilliseconds);
     animation_.setEasingCurve(curve());
@@ -54,72 +66,52 @@ SpreadCrossFade::SpreadCrossFade(QWidget* parent)
     connect(&animation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { advance(value.toReal()); });
     connect(&animation_, &QVariantAnimation::finished, this, &SpreadCrossFade::end);
-    release_.setSingleShot(true);
-    release_.setInterval(keepMilliseconds);
-    connect(&release_, &QTimer::timeout, this, &SpreadCrossFade::release);
 }
 
-namespace {
-
-/// `image` made ready for an opaque picture of `size` points at `ratio`, its pixels kept when it has that
-/// size already.
-void prepare(QImage& image, const QSize& size, qreal ratio) {
-    const QSize pixels = (QSizeF(size) * ratio).toSize();
-    if (image.size() != pixels || image.format() != QImage::Format_RGB32) {
-        image = QImage(pixels, QImage::Format_RGB32);
-    }
-    image.setDevicePixelRatio(ratio);
-}
-
-} // namespace
-
-void SpreadCrossFade::draw(QWidget& pages, const QRect& area, QImage& image) const {
-    prepare(image, area.size(), pages.devicePixelRatioF());
-    image.fill(backdropOf(*parentWidget()));
-    pages.render(&image, pages.pos() - area.topLeft(), QRegion(), QWidget::DrawChildren);
-}
-
-void SpreadCrossFade::takeOldPages(QWidget& pages) {
+void SpreadCrossFade::takeOldPages(std::vector<Picture> pages, const QRect& area) {
     changed_ = clock_();
-    release_.stop();
     pending_ = true;
-    if (isRunning() && !to_.isNull()) {
-        // The frame as it stands, composed in the new pages' picture: the old pages blended over them. The
-        // old pages' picture then serves as the memory of the next new one.
-        {
-            QPainter painter(&to_);
-            painter.setOpacity(1 - static_cast<qreal>(shown_) / steps);
-            painter.drawImage(QPoint(0, 0), from_);
-        }
-        from_.swap(to_);
-        oldArea_ = geometry();
+    if (!isRunning() || generations_.empty()) {
+        generations_.clear();
+        generations_.push_back({std::move(pages), area, 1});
         return;
     }
-    oldArea_ = pages.geometry();
-    draw(pages, oldArea_, from_);
+    // The frame as it stands: the older pages at what is left of their shares over the pages shown now.
+    const qreal shown = static_cast<qreal>(shown_) / steps;
+    for (Generation& generation : generations_) {
+        generation.share *= 1 - shown;
+    }
+    generations_.push_back({std::move(pages), area, shown});
+    std::erase_if(generations_, [](const Generation& generation) { return generation.share <= 0; });
+    while (generations_.size() > static_cast<std::size_t>(maxGenerations)) {
+        generations_[1].share += generations_.front().share;
+        generations_.erase(generations_.begin());
+    }
 }
 
-void SpreadCrossFade::start(QWidget& pages) {
+void SpreadCrossFade::start(const QRect& area) {
     pending_ = false;
-    if (from_.isNull() || oldArea_.isEmpty()) {
-        release();
+    // The fade lies over the old pages, and over the new ones where they reach past the old pages' area.
+    QRectF covered;
+    for (const Generation& generation : generations_) {
+        for (const Picture& picture : generation.pictures) {
+            if (!picture.image.isNull()) {
+                covered = covered.united(picture.area());
+            }
+        }
+        const QRegion past = QRegion(area).subtracted(generation.area);
+        if (!past.isEmpty()) {
+            covered = covered.united(past.boundingRect());
+        }
+    }
+    const QRect geometry = covered.toAlignedRect();
+    if (geometry.isEmpty()) {
+        generations_.clear();
         return;
     }
     animation_.stop();
-    const QRect area = oldArea_.united(pages.geometry());
-    setGeometry(area);
-    if (area != oldArea_) {
-        // The old pages lie elsewhere, or are smaller: their picture is laid into one of the fade's area,
-        // composed in the memory of the new pages' picture.
-        prepare(to_, area.size(), from_.devicePixelRatio());
-        to_.fill(backdropOf(*parentWidget()));
-        QPainter(&to_).drawImage(oldArea_.topLeft() - area.topLeft(), from_);
-        from_.swap(to_);
-    }
-    oldArea_ = QRect();
-    draw(pages, area, to_);
-    newPages_ = &pages;
-    newPagesStale_ = false;
+    setGeometry(geometry);
+    newArea_ = area;
     shown_ = 0;
     raise();
     show();
@@ -136,13 +128,8 @@ void SpreadCrossFade::start(QWidget& pages) {
 }
 
 void SpreadCrossFade::advance(qreal progress) {
-    if (to_.isNull()) {
+    if (generations_.empty()) {
         return;
-    }
-    if (newPagesStale_ && newPages_) {
-        newPagesStale_ = false;
-        draw(*newPages_, geometry(), to_);
-        update();
     }
     const int shown = std::clamp(static_cast<int>(std::lround(progress * steps)), 0, steps);
     if (shown != shown_) {
@@ -160,33 +147,61 @@ void SpreadCrossFade::finish() {
 
 void SpreadCrossFade::end() {
     hide();
-    newPages_ = nullptr;
-    // A picture taken for the fade about to start stays; those of the fade that ended serve the next turn,
-    // and go when no turn follows.
+    // The old pages taken for the fade about to start stay; those of the fade that ended go.
     if (!pending_) {
-        release_.start();
+        generations_.clear();
     }
 }
 
-void SpreadCrossFade::release() {
-    from_ = QImage();
-    to_ = QImage();
+std::vector<SpreadCrossFade::Picture> SpreadCrossFade::pictures() const {
+    std::vector<Picture> pictures;
+    for (const Generation& generation : generations_) {
+        pictures.insert(pictures.end(), generation.pictures.begin(), generation.pictures.end());
+    }
+    return pictures;
 }
 
-void SpreadCrossFade::paintEvent(QPaintEvent* event) {
-    if (to_.isNull() || from_.isNull()) {
+qint64 SpreadCrossFade::ownBytes() const {
+    qint64 bytes = 0;
+    for (const Generation& generation : generations_) {
+        for (const Picture& picture : generation.pictures) {
+            if (!picture.image.isNull() && picture.image.isDetached()) {
+                bytes += picture.image.sizeInBytes();
+            }
+        }
+    }
+    return bytes;
+}
+
+void SpreadCrossFade::paintEvent(QPaintEvent*) {
+    if (generations_.empty()) {
         return;
     }
     QPainter painter(this);
-    const QRect area = event->rect();
-    const auto source = [&area](const QImage& image) {
-        return QRectF(QPointF(area.topLeft()) * image.devicePixelRatio(),
-                      QSizeF(area.size()) * image.devicePixelRatio());
-    };
-    painter.drawImage(area, to_, source(to_));
-    if (shown_ < steps) {
-        painter.setOpacity(1 - static_cast<qreal>(shown_) / steps);
-        painter.drawImage(area, from_, source(from_));
+    painter.translate(-QPointF(pos()));
+    // Each generation's share of the frame is what is left of it as the new pages show. Laid oldest first,
+    // each one's opacity is its share of what the newer ones leave of it.
+    const qreal left = 1 - static_cast<qreal>(shown_) / steps;
+    std::vector<qreal> opacities(generations_.size(), 0);
+    qreal above = 0;
+    for (std::size_t at = generations_.size(); at-- > 0;) {
+        const qreal share = generations_[at].share * left;
+        opacities[at] = above < 1 ? std::clamp(share / (1 - above), 0.0, 1.0) : 0;
+        above += share;
+    }
+    const QColor backdrop = backdropOf(*parentWidget());
+    for (std::size_t at = 0; at < generations_.size(); ++at) {
+        if (opacities[at] <= 0) {
+            continue;
+        }
+        painter.setOpacity(opacities[at]);
+        // Where the new pages reach past where these lay, the backdrop showed.
+        for (const QRect& past : QRegion(newArea_).subtracted(generations_[at].area)) {
+            painter.fillRect(past, backdrop);
+        }
+        for (const Picture& picture : generations_[at].pictures) {
+            painter.drawImage(picture.at, picture.image);
+        }
     }
     Q_EMIT framePainted(shown_);
 }

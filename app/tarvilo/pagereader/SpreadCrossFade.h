@@ -3,24 +3,24 @@
 #include <QColor>
 #include <QEasingCurve>
 #include <QImage>
-#include <QPointer>
-#include <QTimer>
+#include <QPointF>
+#include <QRect>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace tarvilo {
 
 /// The cross-fade of the reader's pages when other pages take their place: the pages shown before fade out
 /// over the new ones under an ease-in-out of 0.25 seconds.
 ///
-/// It works from two pictures, the old pages as they were on screen and the new pages as drawn once, each
-/// taken over the colour of the backdrop behind the pages into an opaque image the size of the fade. A frame
-/// is then one copy and one blend, and the fade is opaque: while it lies over the new pages nothing under it
-/// is painted. A frame goes out only when the blend's 255ths change. Mouse events pass through to the pages
-/// under it. It never holds more than its two pictures. They serve the next turn's fade, drawn into the same
-/// memory; a reader who stops turning gets them back `keepMilliseconds` after the last fade ends.
+/// It holds no picture of the window: the old pages are the images they were painted from (shared with
+/// whoever keeps them), and the new pages paint themselves under it as they would without a fade. A frame
+/// lays the old pages' images over them, translucent, only where the old pages lay; what lies around the
+/// pages is the same before and after a turn and shows as it is. A frame goes out only when the blend's
+/// 255ths change. Mouse events pass through to the pages under it. It lets the old pages go as it ends.
 class SpreadCrossFade : public QWidget {
     Q_OBJECT
 public:
@@ -30,34 +30,43 @@ public:
     /// One frame's time. A fade's first frame is painted as it starts, rather than at the animation's next
     /// tick, and shows the fade as it stands at least a frame on, when that frame is on screen.
     static constexpr int frameMilliseconds = 16;
-    /// How long the pictures stay after a fade ends, for the next turn to draw into.
-    static constexpr int keepMilliseconds = 3000;
+    /// A turn during a fade fades out the frame as it stands: the pages of this many turns at most are laid
+    /// over the new ones (the oldest take in the share of any older).
+    static constexpr int maxGenerations = 2;
     /// Ease-in-out: the cubic Bézier curve through (0.42, 0) and (0.58, 1).
     static QEasingCurve curve();
     /// The colour behind `widget`: that of the nearest of it and its ancestors that paints a background of
     /// its own (a themed surface, a widget filling its background, or else the window).
     static QColor backdropOf(const QWidget& widget);
 
+    /// Pixels of the pages shown before a fade: a premultiplied image, its device pixel ratio set, and
+    /// where its top-left corner lies in the fade's parent, on a whole device pixel.
+    struct Picture {
+        QImage image;
+        QPointF at;
+        /// The area it covers in the fade's parent.
+        QRectF area() const;
+    };
+    /// `widget` (a descendant of `parent`, or `parent` itself) as it draws now, with its children, over a
+    /// clear background: a picture of pages that hold no image of their own.
+    static Picture pictureOf(QWidget& widget, const QWidget& parent);
+
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     /// Lies over the pages in `parent`; hidden until a fade starts.
     explicit SpreadCrossFade(QWidget* parent);
 
-    /// How long the pictures stay after a fade ends (`keepMilliseconds` unless set).
-    void setKeepTime(int milliseconds) { release_.setInterval(milliseconds); }
-    /// The clock that tells how long taking the pictures took (the steady clock unless set).
+    /// The clock that tells how long drawing the new pages took (the steady clock unless set).
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
-    /// Takes the picture of the pages shown before a fade, as the pages change: while a fade runs, its frame
-    /// as it stands; otherwise `pages` (a sibling) as they draw now. The fade's time runs from here.
-    void takeOldPages(QWidget& pages);
-    /// Starts a fade from the old pages' picture to `pages` as they draw now and paints its first frame; the
-    /// fade covers both, shows itself above its siblings and, while it runs, follows `pages` when they are
-    /// drawn anew (`redrawNewPages`).
-    void start(QWidget& pages);
-    /// Something the new pages show changed during the fade: their picture is taken again before the next
-    /// frame.
-    void redrawNewPages() { newPagesStale_ = isRunning(); }
+    /// The pages shown before a fade, as the pages change: `pages` as they draw now (the new pages of a
+    /// fade that runs, whose frame as it stands then fades out), all that differs within `area` (in the
+    /// parent) from what shows there whatever the pages. The fade's time runs from here.
+    void takeOldPages(std::vector<Picture> pages, const QRect& area);
+    /// Starts the fade from the old pages to the pages that now paint under it in `area`, and paints its
+    /// first frame; it shows itself above its siblings over the old pages, and over the backdrop where the
+    /// new pages reach past the old ones' area.
+    void start(const QRect& area);
     /// Ends the fade at once: it hides, and the pages under it show.
     void finish();
     /// From its start to its end, paused or not.
@@ -66,8 +75,10 @@ public:
     int shown() const { return shown_; }
     /// The fade's time, from 0 to `durationMilliseconds`.
     QVariantAnimation& animation() { return animation_; }
-    /// The bytes of the pictures the fade holds now.
-    qint64 pictureBytes() const { return from_.sizeInBytes() + to_.sizeInBytes(); }
+    /// The pictures of old pages it holds, oldest first.
+    std::vector<Picture> pictures() const;
+    /// The bytes of the pictures that nothing but the fade holds.
+    qint64 ownBytes() const;
 
 Q_SIGNALS:
     /// A frame showing `shown` 255ths of the new pages was painted for the window.
@@ -77,26 +88,26 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    /// `pages` drawn over the backdrop into `image`, an opaque picture of `area` (in the parent's
-    /// coordinates), in its memory when it has that size.
-    void draw(QWidget& pages, const QRect& area, QImage& image) const;
+    /// The pages of one turn and their share of the frame at the fade's start.
+    struct Generation {
+        std::vector<Picture> pictures;
+        /// Where the pages lay: the backdrop showed around it.
+        QRect area;
+        qreal share = 1;
+    };
+
     void advance(qreal progress);
     void end();
-    /// Lets go of both pictures.
-    void release();
 
     QVariantAnimation animation_;
-    QTimer release_;
-    QPointer<QWidget> newPages_;
-    bool newPagesStale_ = false;
-    /// Where the old pages' picture (`from_`, taken before the fade starts) lies.
-    QRect oldArea_;
-    QImage from_;
-    QImage to_;
-    /// The old pages' picture was taken for a fade not started yet.
+    /// Oldest first; their shares add up to the whole.
+    std::vector<Generation> generations_;
+    /// Where the new pages lie, in the parent.
+    QRect newArea_;
+    /// The old pages were taken for a fade not started yet.
     bool pending_ = false;
     Clock clock_;
-    /// When the old pages' picture was taken: when the pages changed.
+    /// When the old pages were taken: when the pages changed.
     std::chrono::steady_clock::time_point changed_;
     int shown_ = 0;
 };

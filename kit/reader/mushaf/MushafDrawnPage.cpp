@@ -31,12 +31,15 @@ bool MushafDrawnPage::Image::fits(const QPointF& origin, qreal ratio) const {
            std::abs(at.y() - fraction.y()) < fractionTolerance;
 }
 
-void MushafDrawnPage::Image::paint(QPainter& painter, const QPointF& origin) const {
+QPointF MushafDrawnPage::Image::corner(const QPointF& origin) const {
     // The image's corner sits on a whole device pixel whenever the origin lies at the image's fraction.
     const QPointF corner = origin + offset;
-    const QPointF snapped(std::round(corner.x() * devicePixelRatio) / devicePixelRatio,
-                          std::round(corner.y() * devicePixelRatio) / devicePixelRatio);
-    painter.drawImage(snapped, image);
+    return {std::round(corner.x() * devicePixelRatio) / devicePixelRatio,
+            std::round(corner.y() * devicePixelRatio) / devicePixelRatio};
+}
+
+void MushafDrawnPage::Image::paint(QPainter& painter, const QPointF& origin) const {
+    painter.drawImage(corner(origin), image);
 }
 
 bool MushafDrawnPage::Image::compose(const MushafPageScene& scene, const MushafPageWordsLayer* layer,

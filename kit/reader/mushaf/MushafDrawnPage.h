@@ -34,6 +34,9 @@ struct MushafDrawnPage {
         static QPointF fractionOf(const QPointF& origin, qreal ratio);
         /// Whether the image can stand for its scene with the sheet's origin at `origin`, at `ratio`.
         bool fits(const QPointF& origin, qreal ratio) const;
+        /// Where the image's top-left corner goes, on a whole device pixel, with the sheet's origin at
+        /// `origin`.
+        QPointF corner(const QPointF& origin) const;
         /// Draws the image with the sheet's origin at `origin`.
         void paint(QPainter& painter, const QPointF& origin) const;
         /// Paints `scene` whole into `image` for the sheet's origin at `origin`, at `ratio`: the image's

@@ -17,7 +17,8 @@ MushafPageFontRegistry::MushafPageFontRegistry(std::shared_ptr<const MushafPageF
 MushafPageFontRegistry::MushafPageFontRegistry(std::shared_ptr<const MushafPageFontProvider> provider,
                                                qint64 capacity, const std::set<qint64>& pinnedPages,
                                                FontRegistrar& registrar)
-    : provider_(std::move(provider)), capacity_(std::max<qint64>(capacity, 1)), registrar_(registrar) {
+    : provider_(std::move(provider)), capacity_(std::max<qint64>(capacity, 1)), floor_(capacity_),
+      registrar_(registrar) {
     for (const qint64 page : pinnedPages) {
         pinnedKeys_.insert(provider_->fontKey(page));
     }
@@ -128,6 +129,10 @@ void MushafPageFontRegistry::forgetShapes(const QString& fontName) {
     MushafPageScene::forgetTajweedFont(fontName);
 }
 
+void MushafPageFontRegistry::setEvictionFloor(qint64 floor) {
+    floor_ = std::clamp<qint64>(floor, 1, capacity_);
+}
+
 void MushafPageFontRegistry::touch(qint64 key) {
     std::erase(recent_, key);
     recent_.push_back(key);
@@ -140,7 +145,10 @@ void MushafPageFontRegistry::evict() {
             candidates.push_back(key);
         }
     }
-    for (std::size_t index = 0; candidates.size() - index > static_cast<std::size_t>(capacity_); ++index) {
+    if (candidates.size() <= static_cast<std::size_t>(capacity_)) {
+        return;
+    }
+    for (std::size_t index = 0; candidates.size() - index > static_cast<std::size_t>(floor_); ++index) {
         forget(candidates[index]);
     }
 }

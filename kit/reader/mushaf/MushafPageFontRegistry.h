@@ -53,6 +53,14 @@ public:
     /// The registrar the registry registers fonts with.
     FontRegistrar& registrar() const { return registrar_; }
     qint64 capacity() const { return capacity_; }
+    /// How far an eviction goes: once the fonts that are neither pinned nor held run over the capacity, the
+    /// least recently used go until this many are left. Each font that leaves the process makes Qt drop its
+    /// font database and the calling thread's font cache, and what was dropped is found again on next use,
+    /// once for the fonts that left together; a registry that turns through many fonts therefore lets
+    /// several go at once. At least 1 and at most the capacity (the capacity unless set); the capacity stays
+    /// the bound.
+    qint64 evictionFloor() const { return floor_; }
+    void setEvictionFloor(qint64 floor);
     /// Font keys, not pages.
     const std::set<qint64>& pinnedPages() const { return pinnedKeys_; }
 
@@ -102,6 +110,7 @@ private:
 
     std::shared_ptr<const MushafPageFontProvider> provider_;
     qint64 capacity_;
+    qint64 floor_;
     std::set<qint64> pinnedKeys_;
     FontRegistrar& registrar_;
     std::map<qint64, QString> names_;

@@ -141,9 +141,9 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
     // Colour-glyph and tajweed words are drawn on the GUI thread.
     const bool drawsWords = job.edition != MushafLayoutEdition::madinah1441 && !job.look.tajweed;
     std::vector<MushafSpreadPrefetcher::PreparedPage> prepared;
-    const std::size_t count = job.pages.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        const qint64 page = job.pages[index];
+    // Every font of the spread is registered before any page is laid out: each registration makes Qt drop
+    // its font database, which the first layout after it builds again, so this builds it once per spread.
+    for (const qint64 page : job.pages) {
         if (*result.cancelled) {
             return;
         }
@@ -158,7 +158,15 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
         if (!preparedPage.content.basmalah.empty()) {
             fontName(MushafPageContent::basmalahFontPage);
         }
-        if (drawsWords) {
+        prepared.push_back(std::move(preparedPage));
+    }
+    if (drawsWords) {
+        const std::size_t count = prepared.size();
+        for (std::size_t index = 0; index < count; ++index) {
+            if (*result.cancelled) {
+                return;
+            }
+            MushafSpreadPrefetcher::PreparedPage& preparedPage = prepared[index];
             MushafPageInputs inputs;
             inputs.content = preparedPage.content;
             inputs.theme = job.look.theme;
@@ -175,7 +183,7 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
                 *scene, ratio, job.composition ? job.scratch.get() : job.pool.get());
             if (job.composition) {
                 // The page whole, as the page view would paint it on its first paint; the layer's buffer goes
-                // back to the pool for the next page's words.
+                // back to the scratch for the next page's words.
                 MushafDrawnPage drawn;
                 drawn.inputs = inputs;
                 drawn.scene = scene;
@@ -193,7 +201,6 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
                 }
             }
         }
-        prepared.push_back(std::move(preparedPage));
     }
     result.prepared = std::move(prepared);
     result.widths = widths.cache().widths();

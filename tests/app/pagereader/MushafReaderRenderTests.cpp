@@ -469,9 +469,11 @@ TEST(MushafReaderRenderTest, TurnCrossFadeHalfWayInLightAndDark) {
                 const QRgb now = after.pixel(x, y);
                 const QRgb mid = halfWay.pixel(x, y);
                 const auto halfOf = [](int a, int b) { return (a + b) / 2; };
-                EXPECT_LE(std::abs(qRed(mid) - halfOf(qRed(old), qRed(now))), 2) << x << "," << y;
-                EXPECT_LE(std::abs(qGreen(mid) - halfOf(qGreen(old), qGreen(now))), 2) << x << "," << y;
-                EXPECT_LE(std::abs(qBlue(mid) - halfOf(qBlue(old), qBlue(now))), 2) << x << "," << y;
+                // On the sheets' anti-aliased edges the old page lies over the new one's edge rather than
+                // over the shadow: a level more there.
+                EXPECT_LE(std::abs(qRed(mid) - halfOf(qRed(old), qRed(now))), 3) << x << "," << y;
+                EXPECT_LE(std::abs(qGreen(mid) - halfOf(qGreen(old), qGreen(now))), 3) << x << "," << y;
+                EXPECT_LE(std::abs(qBlue(mid) - halfOf(qBlue(old), qBlue(now))), 3) << x << "," << y;
                 differing += old != now;
             }
         }

@@ -64,12 +64,17 @@ struct FadeRig {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
+    /// The pages as they draw now, for the fade.
+    void takeOldPages() {
+        fade->takeOldPages({SpreadCrossFade::pictureOf(*pages, window)}, pages->geometry());
+    }
+
     /// The pages turn from their colour to `next`.
     void turnTo(const QColor& next) {
-        fade->takeOldPages(*pages);
+        takeOldPages();
         pages->colour = next;
         pages->update();
-        fade->start(*pages);
+        fade->start(pages->geometry());
     }
 
     /// The fade at `ms` into its time, as the window shows it.
@@ -126,16 +131,16 @@ TEST(SpreadCrossFadeTest, TheOldPagesFadeOutOverTheNewOnesEasingInAndOut) {
     EXPECT_EQ(rig.window.grab().toImage().pixel(140, 80), QColor(Qt::blue).rgb());
 }
 
-TEST(SpreadCrossFadeTest, FramesBlendThePicturesWithoutDrawingThePagesAgain) {
+TEST(SpreadCrossFadeTest, FramesLayTheOldPagesOverTheNewOnesWhereTheyLay) {
     FadeRig rig;
     QCoreApplication::processEvents();
     rig.turnTo(Qt::blue);
     QCoreApplication::processEvents();
-    const int pagePaints = rig.pages->paints;
-    // Two opaque pictures of the fade's area, and no more.
-    const QSize pixels = (QSizeF(rig.fade->size()) * rig.fade->devicePixelRatioF()).toSize();
-    const qint64 picture = qint64(pixels.width()) * pixels.height() * 4;
-    EXPECT_EQ(rig.fade->pictureBytes(), 2 * picture);
+    // The fade covers the old pages only: around them the window shows as it is.
+    EXPECT_EQ(rig.fade->geometry(), rig.pages->geometry());
+    ASSERT_EQ(rig.fade->pictures().size(), 1u);
+    const QColor desk = TarviloTheme::of(&rig.window).color(TarviloColorToken::desk);
+    EXPECT_EQ(rig.pixelAt(125, {20, 20}), desk.rgb());
     // A step too small to change the blend sends no frame.
     rig.fade->animation().setCurrentTime(0);
     QCoreApplication::processEvents();
@@ -149,18 +154,15 @@ TEST(SpreadCrossFadeTest, FramesBlendThePicturesWithoutDrawingThePagesAgain) {
         rig.fade->animation().setCurrentTime(ms);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(rig.pages->paints, pagePaints) << "a frame of the fade drew the pages";
     ASSERT_EQ(rig.painted.size(), 12u) << "every step of the blend goes to the window";
     EXPECT_TRUE(std::is_sorted(rig.painted.begin(), rig.painted.end()));
 
-    // The pictures stay for the next turn to draw into, and go once none follows.
-    rig.fade->setKeepTime(0);
+    // The old pages go as the fade ends.
     rig.fade->finish();
-    EXPECT_EQ(rig.fade->pictureBytes(), 2 * picture);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.fade->pictureBytes() == 0; }))
-        << "the pictures outlived their keep";
+    EXPECT_TRUE(rig.fade->pictures().empty());
+    EXPECT_EQ(rig.fade->ownBytes(), 0);
     QCoreApplication::processEvents();
-    EXPECT_GT(rig.pages->paints, pagePaints) << "the pages show again once the fade is over";
+    EXPECT_EQ(rig.window.grab().toImage().pixel(140, 80), QColor(Qt::blue).rgb());
 }
 
 TEST(SpreadCrossFadeTest, TheFadeStartsAsFarAsTheTimeTakenDrawingThePictures) {
@@ -175,13 +177,12 @@ TEST(SpreadCrossFadeTest, TheFadeStartsAsFarAsTheTimeTakenDrawingThePictures) {
                           {250, false, 0}, {400, false, 0}};
     for (const Case& c : cases) {
         FadeRig rig;
-        rig.fade->setKeepTime(0);
         QCoreApplication::processEvents();
         rig.painted.clear();
-        rig.fade->takeOldPages(*rig.pages);
+        rig.takeOldPages();
         rig.now += std::chrono::milliseconds(c.drawingMs);
         rig.pages->colour = Qt::blue;
-        rig.fade->start(*rig.pages);
+        rig.fade->start(rig.pages->geometry());
         EXPECT_EQ(rig.fade->isRunning(), c.runs) << c.drawingMs;
         EXPECT_EQ(rig.fade->isVisible(), c.runs) << c.drawingMs;
         if (c.runs) {
@@ -191,7 +192,7 @@ TEST(SpreadCrossFadeTest, TheFadeStartsAsFarAsTheTimeTakenDrawingThePictures) {
             EXPECT_GT(rig.painted.front(), 0) << c.drawingMs;
         } else {
             EXPECT_TRUE(rig.painted.empty()) << c.drawingMs;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return rig.fade->pictureBytes() == 0; })) << c.drawingMs;
+            EXPECT_TRUE(rig.fade->pictures().empty()) << c.drawingMs;
         }
     }
 }
@@ -202,31 +203,43 @@ TEST(SpreadCrossFadeTest, AnotherTurnFadesFromTheFrameAsItStands) {
     const QRgb halfWay = rig.pixelAt(125);
     ASSERT_TRUE(near(halfWay, mix(Qt::red, Qt::blue, 0.5)));
 
-    const qint64 pictures = rig.fade->pictureBytes();
     rig.turnTo(Qt::green);
     ASSERT_TRUE(rig.fade->isRunning());
-    EXPECT_EQ(rig.fade->pictureBytes(), pictures) << "the frame as it stands took a picture of its own";
+    EXPECT_EQ(rig.fade->pictures().size(), 2u) << "the frame as it stands is the pages of both turns";
     EXPECT_TRUE(near(rig.pixelAt(0), halfWay)) << "the new fade jumped";
     const QRgb pixel = rig.pixelAt(125);
-    EXPECT_TRUE(near(pixel, mix(QColor::fromRgb(halfWay), Qt::green, rig.fade->shown() / 255.0)));
+    EXPECT_TRUE(near(pixel, mix(QColor::fromRgb(halfWay), Qt::green, rig.fade->shown() / 255.0)))
+        << std::hex << pixel;
+
+    // A third turn holds the pages of two turns at most (the oldest are taken in by the next), and still
+    // starts from the old pages.
+    rig.pixelAt(60);
+    rig.turnTo(Qt::white);
+    EXPECT_EQ(rig.fade->pictures().size(), std::size_t(SpreadCrossFade::maxGenerations));
+    EXPECT_LT(qGray(rig.pixelAt(0)), 128);
+    rig.fade->animation().setCurrentTime(250);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.window.grab().toImage().pixel(140, 80), QColor(Qt::white).rgb());
 }
 
 TEST(SpreadCrossFadeTest, PagesThatMoveOrChangeDuringTheFadeShowAsTheyAre) {
     FadeRig rig;
     const QColor desk = TarviloTheme::of(&rig.window).color(TarviloColorToken::desk);
-    // The new pages are wider: the fade covers both, the old picture shows the desk where they were not.
-    rig.fade->takeOldPages(*rig.pages);
+    // The new pages are wider: the fade covers both, the desk fades out where the old pages were not.
+    rig.takeOldPages();
     rig.pages->setGeometry(20, 30, 260, 100);
     rig.pages->colour = Qt::blue;
-    rig.fade->start(*rig.pages);
+    rig.fade->start(rig.pages->geometry());
     EXPECT_EQ(rig.fade->geometry(), QRect(20, 30, 260, 100));
     EXPECT_TRUE(near(rig.pixelAt(0, {25, 80}), desk.rgb()));
     EXPECT_TRUE(near(rig.pixelAt(0, {140, 80}), QColor(Qt::red).rgb()));
 
+    const QRgb past = rig.pixelAt(125, {25, 80});
+    EXPECT_TRUE(near(past, mix(desk, Qt::blue, rig.fade->shown() / 255.0))) << std::hex << past;
+
     // Something the new pages show changes half way: the next frame blends towards it.
-    rig.pixelAt(125);
     rig.pages->colour = Qt::green;
-    rig.fade->redrawNewPages();
+    rig.pages->update();
     const QRgb pixel = rig.pixelAt(126);
     EXPECT_TRUE(near(pixel, mix(Qt::red, Qt::green, rig.fade->shown() / 255.0))) << std::hex << pixel;
 }
@@ -346,25 +359,38 @@ struct FadingReader {
     }
 };
 
-TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPagesAndReportsTheFramesThatShowThem) {
+TEST(SpreadCrossFadeTest, ATurnFadesFromThePagesOwnImagesAndReportsTheFramesThatShowThem) {
     FadingReader f(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.reports.size() == 2; }))
         << "the first pages are reported once the window has painted them";
     f.reports.clear();
+    const std::optional<MushafDrawnPage> old = f.reader->spreadView()->rightPage()->drawnPage();
+    ASSERT_TRUE(old && !old->image.image.isNull());
+    const qint64 oldImage = old->image.image.cacheKey();
 
     f.turnForward();
     ASSERT_EQ(f.reader->displayed()->pages, std::vector<qint64>{2});
     ASSERT_TRUE(f.reader->isCrossFading());
     SpreadCrossFade* fade = f.reader->crossFade();
-    fade->setKeepTime(0);
+    // The old page is the image it was painted from, not a copy, nor a picture of the window.
+    ASSERT_EQ(fade->pictures().size(), 1u);
+    EXPECT_EQ(fade->pictures().front().image.cacheKey(), oldImage);
+    const auto scenePaints = [&f] {
+        quint64 paints = 0;
+        for (const MushafPageView* page : f.reader->spreadView()->findChildren<MushafPageView*>()) {
+            paints += page->scenePaints();
+        }
+        return paints;
+    };
+    QCoreApplication::processEvents();
+    const quint64 painted = scenePaints();
     const int pagePaints = f.pagePaints;
-    const QSize pixels = (QSizeF(fade->size()) * fade->devicePixelRatioF()).toSize();
-    EXPECT_EQ(fade->pictureBytes(), 2 * qint64(pixels.width()) * pixels.height() * 4);
     for (int ms = 0; ms < 250; ms += 25) {
         fade->animation().setCurrentTime(ms);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(f.pagePaints, pagePaints) << "a frame of the fade drew a page";
+    EXPECT_GT(f.pagePaints, pagePaints) << "the new page did not show under the fade";
+    EXPECT_EQ(scenePaints(), painted) << "a frame of the fade drew a page anew rather than copying its image";
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.reports.size() == 2; }));
     EXPECT_EQ(f.reports[0].pages, std::vector<qint64>{2});
@@ -377,8 +403,7 @@ TEST(SpreadCrossFadeTest, ATurnFadesWithoutDrawingPagesAndReportsTheFramesThatSh
     fade->animation().setCurrentTime(250);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f.reader->isCrossFading());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fade->pictureBytes() == 0; }));
-    EXPECT_GT(f.pagePaints, pagePaints);
+    EXPECT_TRUE(fade->pictures().empty());
     EXPECT_EQ(f.reports.size(), 2u);
 }
 

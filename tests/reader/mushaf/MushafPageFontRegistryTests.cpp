@@ -1,13 +1,16 @@
 #include "data/mushaf/MushafDataLocation.h"
 #include "platform/QtFontRegistrar.h"
 #include "reader/mushaf/DirectoryMushafPageFontProvider.h"
+#include "reader/mushaf/MushafGlyphRunCache.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/SingleMushafPageFontProvider.h"
+#include "support/FakeFontRegistrar.h"
 #include "support/TestFonts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarvilo;
@@ -132,6 +135,142 @@ TEST_F(MushafPageFontRegistryTest, HeldFontsSurviveEvictionUntilTheLastRelease) 
     EXPECT_EQ(registry.holdCount(1), 0);
     EXPECT_EQ(registry.registeredKeys(), (std::vector<qint64>{3}));
     EXPECT_FALSE(inProcess(1));
+}
+
+/// Page fonts 1 to `count` made of distinct bytes, registered with a fake registrar that records each
+/// unregistration together with whether the shared caches had let go of that font by then.
+class ManyPageFontsTest : public ::testing::Test {
+protected:
+    static constexpr qint64 count = 25;
+
+    /// The registrar: every unregistration is checked against the GUI thread's shared glyph-run cache.
+    class CheckingRegistrar : public test::FakeFontRegistrar {
+    public:
+        /// Keys unregistered while the shared cache still knew the font they carry.
+        QStringList unforgotten;
+        QHash<QString, QString> namesByKey;
+
+        bool unregisterFont(const QString& key) override {
+            if (MushafGlyphRunCache::shared().knownMetrics().contains(namesByKey.value(key))) {
+                unforgotten.append(key);
+            }
+            return FakeFontRegistrar::unregisterFont(key);
+        }
+    };
+
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        for (qint64 page = 1; page <= count; ++page) {
+            const QByteArray bytes = "font of page " + QByteArray::number(page);
+            QFile file(QDir(folder.path()).filePath(QStringLiteral("p%1.ttf").arg(page)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            registrar.fontFamiliesByData.insert(bytes, {QStringLiteral("Page%1").arg(page)});
+            registrar.namesByKey.insert(FontRegistrar::fileKey(file.fileName()),
+                                        QStringLiteral("Page%1").arg(page));
+        }
+    }
+    void TearDown() override {
+        for (qint64 page = 1; page <= count; ++page) {
+            MushafGlyphRunCache::shared().forgetFont(QStringLiteral("Page%1").arg(page));
+        }
+    }
+
+    /// Looks up the font of `page` and leaves something shaped in it in the shared cache.
+    static void use(MushafPageFontRegistry& registry, qint64 page) {
+        const std::optional<QString> name = registry.fontName(page);
+        ASSERT_TRUE(name);
+        MushafGlyphRunCache::shared().adoptMetrics(*name, MushafGlyphRunCache::UnitMetrics{});
+    }
+
+    std::shared_ptr<const MushafPageFontProvider> directory() const {
+        return std::make_shared<DirectoryMushafPageFontProvider>(folder.path());
+    }
+
+    QTemporaryDir folder;
+    CheckingRegistrar registrar;
+};
+
+TEST_F(ManyPageFontsTest, AnEvictionGoesDownToTheFloorAndTheCapacityStaysTheBound) {
+    struct Case {
+        const char* name;
+        qint64 capacity;
+        std::optional<qint64> floor;
+        std::set<qint64> pinned;
+        std::vector<qint64> lookups;
+        std::vector<qint64> registered;
+        /// How many fonts left the process at each lookup that let any go.
+        std::vector<int> batches;
+    };
+    const Case cases[] = {
+        {"no floor set: one font per new font", 3, std::nullopt, {}, {1, 2, 3, 4, 5}, {3, 4, 5}, {1, 1}},
+        {"floor 1", 3, 1, {}, {1, 2, 3, 4, 5, 6, 7}, {7}, {3, 3}},
+        {"the most recent go last", 3, 1, {}, {1, 2, 3, 1, 4}, {4}, {3}},
+        {"floor 2", 4, 2, {}, {1, 2, 3, 4, 5, 6, 7, 8}, {7, 8}, {3, 3}},
+        {"a floor above the capacity is the capacity", 2, 5, {}, {1, 2, 3, 4}, {3, 4}, {1, 1}},
+        {"a floor below 1 is 1", 2, 0, {}, {1, 2, 3}, {3}, {2}},
+        {"a pinned font counts for neither", 2, 1, {1}, {1, 2, 3, 4, 5}, {1, 4, 5}, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        registrar.unregisterCalls.clear();
+        registrar.unforgotten.clear();
+        MushafPageFontRegistry registry(directory(), c.capacity, c.pinned, registrar);
+        if (c.floor) {
+            registry.setEvictionFloor(*c.floor);
+        }
+        std::vector<int> batches;
+        for (const qint64 page : c.lookups) {
+            const qsizetype before = registrar.unregisterCalls.size();
+            use(registry, page);
+            if (registrar.unregisterCalls.size() > before) {
+                batches.push_back(static_cast<int>(registrar.unregisterCalls.size() - before));
+            }
+            const std::vector<qint64> keys = registry.registeredKeys();
+            const auto unpinned =
+                std::ranges::count_if(keys, [&](qint64 key) { return !c.pinned.contains(key); });
+            EXPECT_LE(unpinned, c.capacity) << "after page " << page;
+        }
+        EXPECT_EQ(registry.registeredKeys(), c.registered);
+        EXPECT_EQ(batches, c.batches);
+        EXPECT_TRUE(registrar.unforgotten.isEmpty()) << registrar.unforgotten.join(u',').toStdString();
+    }
+}
+
+TEST_F(ManyPageFontsTest, TurningForwardLetsTheFontsOfSeveralSpreadsGoAtOnce) {
+    // As a reader turning forward holds them: spread k is pages 2k and 2k + 1; at turn k the spreads k to
+    // k + 2 (shown and prepared ahead) are held and spread k - 1, left behind, is released.
+    const auto spread = [](qint64 k) { return std::vector<qint64>{2 * k, 2 * k + 1}; };
+    MushafPageFontRegistry registry(directory(), 6, {1}, registrar);
+    registry.setEvictionFloor(2);
+    for (const qint64 k : {1, 2}) {
+        registry.hold(spread(k));
+        use(registry, spread(k)[0]);
+        use(registry, spread(k)[1]);
+    }
+    std::vector<int> batches;
+    for (qint64 k = 1; 2 * (k + 2) + 1 <= count; ++k) {
+        const qsizetype before = registrar.unregisterCalls.size();
+        registry.hold(spread(k + 2));
+        use(registry, spread(k + 2)[0]);
+        use(registry, spread(k + 2)[1]);
+        if (k > 1) {
+            registry.release(spread(k - 1));
+        }
+        batches.push_back(static_cast<int>(registrar.unregisterCalls.size() - before));
+
+        const std::vector<qint64> keys = registry.registeredKeys();
+        EXPECT_LE(
+            std::ranges::count_if(keys, [&](qint64 key) { return key != 1 && registry.holdCount(key) == 0; }),
+            6)
+            << "turn " << k;
+        for (qint64 page = 2 * k; page <= 2 * k + 5; ++page) {
+            EXPECT_TRUE(registry.isRegistered(page)) << "a held font stays: " << page;
+        }
+    }
+    // Two fonts a turn are let go of; they leave the process six at a time, on one turn in three.
+    EXPECT_EQ(batches, (std::vector<int>{0, 0, 0, 0, 6, 0, 0, 6, 0, 0}));
+    EXPECT_TRUE(registrar.unforgotten.isEmpty()) << "every font was forgotten before it left";
 }
 
 TEST_F(MushafPageFontRegistryTest, TheSingleFontServesEveryPageUnderOneKey) {
