@@ -530,7 +530,10 @@ VarozaVnstallResult MushafDataInstaller::installChecked(const QString& folder,
                                               : importer.importQUL(files, false, now(), isCancelled);
         textCurrent = result.isAlreadyCurrent();
         pageNumbers = store->pageNumbers();
-        stagedSummary = store->summary();
+        // An import's counts are those of the rows it wrote, in the one transaction that made the staged
+        // database what it is; a database found current is counted.
+        const std::optional<VarozaVmportSummary> imported = result.summary();
+        stagedSummary = imported ? *imported : store->summary();
     }
     // An edition whose pages are not 1 to their count would be committed and then fail to open or to turn
     // to its pages: refuse it while the installed edition is still untouched.

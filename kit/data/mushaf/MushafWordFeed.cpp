@@ -37,25 +37,48 @@ void MushafWordFeed::finish(const Ending& ending) {
     push(true);
 }
 
+void MushafWordFeed::handPart(Part part) {
+    const std::lock_guard lock(mutex_);
+    if (!stopped_ && !closed_) {
+        parts_.push_back(std::move(part));
+        changed_.notify_all();
+    }
+}
+
 void MushafWordFeed::abandon() {
     const std::lock_guard lock(mutex_);
     filling_ = {};
     waiting_.clear();
+    parts_.clear();
     ending_.reset();
     closed_ = true;
     changed_.notify_all();
 }
 
-std::optional<MushafWordTable> MushafWordFeed::nextBatch() {
+std::optional<MushafWordFeed::Item> MushafWordFeed::next() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return closed_ || !waiting_.empty(); });
+    changed_.wait(lock, [this] { return closed_ || !waiting_.empty() || !parts_.empty(); });
+    if (!parts_.empty()) {
+        Part part = std::move(parts_.front());
+        parts_.pop_front();
+        return Item(std::move(part));
+    }
     if (waiting_.empty()) {
         return std::nullopt;
     }
     MushafWordTable batch = std::move(waiting_.front());
     waiting_.pop_front();
     changed_.notify_all();
-    return batch;
+    return Item(std::move(batch));
+}
+
+std::optional<MushafWordTable> MushafWordFeed::nextBatch() {
+    while (std::optional<Item> item = next()) {
+        if (MushafWordTable* batch = std::get_if<MushafWordTable>(&*item)) {
+            return std::move(*batch);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<MushafWordFeed::Ending> MushafWordFeed::ending() const {
@@ -67,6 +90,7 @@ void MushafWordFeed::stop() {
     const std::lock_guard lock(mutex_);
     stopped_ = true;
     waiting_.clear();
+    parts_.clear();
     changed_.notify_all();
 }
 

@@ -325,6 +325,12 @@ QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loa
 
 QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loader& load,
                                           const Cancellation& isCancelled, const WordsRead& wordsRead) {
+    return readWords(files, load, isCancelled, wordsRead, {});
+}
+
+QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loader& load,
+                                          const Cancellation& isCancelled, const WordsRead& wordsRead,
+                                          const PartRead& partRead) {
     const auto json = [&load](const QString& path) { return load(path, QULSourceBytes::maxJsonBytes); };
     QULParsedWords parsed;
     MushafDataset& dataset = parsed.dataset;
@@ -350,6 +356,19 @@ QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loa
             dataset.hizb = sections(json(files.hizbMetadata()));
         } catch (...) {
             sectionsFailure = std::current_exception();
+            return;
+        }
+        if (partRead) {
+            MushafWordFeed::Part part{MushafWordFeed::Part::Kind::metadata, {}};
+            part.dataset.surahs = dataset.surahs;
+            part.dataset.ayahs = dataset.ayahs;
+            part.dataset.juz = dataset.juz;
+            part.dataset.hizb = dataset.hizb;
+            try {
+                partRead(std::move(part));
+            } catch (...) {
+                sectionsFailure = std::current_exception();
+            }
         }
     });
 
@@ -371,6 +390,11 @@ QULParsedWords QULSourceReader::readWords(const QULSourceFiles& files, const Loa
                 readLayout(load(files.layoutDatabase(), QULSourceBytes::maxDatabaseBytes), isCancelled);
             dataset.lines = std::move(layout.lines);
             parsed.layoutName = std::move(layout.name);
+            if (partRead) {
+                MushafWordFeed::Part part{MushafWordFeed::Part::Kind::layout, {}};
+                part.dataset.lines = dataset.lines;
+                partRead(std::move(part));
+            }
         } catch (...) {
             layoutFailure = std::current_exception();
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/mushaf/MushafModels.h"
+#include "data/mushaf/MushafWordFeed.h"
 #include "data/mushaf/QULParsed.h"
 #include "data/mushaf/QULParsedWords.h"
 #include "data/mushaf/QULSourceBytes.h"
@@ -57,6 +58,14 @@ public:
     using WordsRead = std::function<void(const MushafWordTable& words, std::size_t from, std::size_t to)>;
     static QULParsedWords readWords(const QULSourceFiles& files, const Loader& load,
                                     const Cancellation& isCancelled, const WordsRead& wordsRead);
+    /// Told of what is read besides the words as soon as it is read, each part once and with the values the
+    /// read returns: the surahs, ayahs, juz and hizb on the second thread, once all four are read (while the
+    /// word files are read); the layout's lines on the calling thread, once the word files are read. A read
+    /// that fails after telling of a part still fails as it would have.
+    using PartRead = std::function<void(MushafWordFeed::Part part)>;
+    static QULParsedWords readWords(const QULSourceFiles& files, const Loader& load,
+                                    const Cancellation& isCancelled, const WordsRead& wordsRead,
+                                    const PartRead& partRead);
     static QULParsedWords readWords(const QString& layoutDatabase, const QString& glyphCodes,
                                     const MushafSharedText& shared, const Loader& load,
                                     const Cancellation& isCancelled);

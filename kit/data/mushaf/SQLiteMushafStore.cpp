@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 namespace tarvilo {
 
@@ -316,7 +317,7 @@ void insertText(SQLiteConnection& connection, const MushafDataset& dataset) {
     }
 }
 
-void insertLayout(SQLiteConnection& connection, const MushafDataset& dataset) {
+void insertLines(SQLiteConnection& connection, const MushafDataset& dataset) {
     SQLiteStatement insertLine = connection.prepare(
         QStringLiteral("INSERT INTO page_line (page_number, line_number, line_type, is_centered, "
                        "first_word_id, last_word_id, surah_number) VALUES (?, ?, ?, ?, ?, ?, ?)"));
@@ -324,8 +325,16 @@ void insertLayout(SQLiteConnection& connection, const MushafDataset& dataset) {
         insertLine.runAgainWith(line.pageNumber, line.lineNumber, toRawValue(line.type), line.isCentered,
                                 line.firstWordId, line.lastWordId, line.surahNumber);
     }
+}
+
+void insertAllSections(SQLiteConnection& connection, const MushafDataset& dataset) {
     insertSections(connection, dataset.juz, SectionTable::juz);
     insertSections(connection, dataset.hizb, SectionTable::hizb);
+}
+
+void insertLayout(SQLiteConnection& connection, const MushafDataset& dataset) {
+    insertLines(connection, dataset);
+    insertAllSections(connection, dataset);
 }
 
 // Thrown inside the fed write's transaction when the import is abandoned, to roll it back.
@@ -343,8 +352,24 @@ void SQLiteMushafStore::replaceAllFed(MushafWordFeed& feed) {
         connection_.transaction([&](SQLiteConnection& connection) {
             deleteAll(connection);
             SQLiteStatement insertWord = connection.prepare(kWordInsert);
-            while (const std::optional<MushafWordTable> batch = feed.nextBatch()) {
-                insertWordTable(insertWord, *batch);
+            // The parts read before the words are written as they come, while the words are still read;
+            // what no part held is written from the ending.
+            bool metadataWritten = false;
+            bool layoutWritten = false;
+            while (const std::optional<MushafWordFeed::Item> item = feed.next()) {
+                if (const auto* batch = std::get_if<MushafWordTable>(&*item)) {
+                    insertWordTable(insertWord, *batch);
+                    continue;
+                }
+                const MushafWordFeed::Part& part = std::get<MushafWordFeed::Part>(*item);
+                if (part.kind == MushafWordFeed::Part::Kind::metadata && !metadataWritten) {
+                    insertText(connection, part.dataset);
+                    insertAllSections(connection, part.dataset);
+                    metadataWritten = true;
+                } else if (part.kind == MushafWordFeed::Part::Kind::layout && !layoutWritten) {
+                    insertLines(connection, part.dataset);
+                    layoutWritten = true;
+                }
             }
             const std::optional<MushafWordFeed::Ending> ending = feed.ending();
             if (!ending) {
@@ -355,8 +380,13 @@ void SQLiteMushafStore::replaceAllFed(MushafWordFeed& feed) {
                 insertWordTable(insertWord, *ending->words);
             }
             insertSources(connection, *ending->sources);
-            insertText(connection, *ending->dataset);
-            insertLayout(connection, *ending->dataset);
+            if (!metadataWritten) {
+                insertText(connection, *ending->dataset);
+                insertAllSections(connection, *ending->dataset);
+            }
+            if (!layoutWritten) {
+                insertLines(connection, *ending->dataset);
+            }
         });
     } catch (const FeedAbandoned&) {
         // Rolled back: the store keeps what it held.

@@ -213,11 +213,12 @@ VarozaVmportResult VarozaVmporter::importQUL(const QULSourceFiles& files, bool f
     QByteArray buffer;
     buffer.reserve(static_cast<qsizetype>(largest) + 1);
 
-    // The words are written on a thread of their own as they are read, in the store's one transaction,
-    // which is committed only once everything is read and checked. A failure of the read or of a check is
-    // thrown as before and the transaction is rolled back; a failure of the write is thrown only when the
-    // read and the checks pass, as writing after them would have thrown it. What the writer is given outlives
-    // it: the thread is joined on every way out.
+    // The words are written on a thread of their own as they are read (the metadata and the layout too, as
+    // soon as each is read), in the store's one transaction, which is committed only once everything is read
+    // and checked. A failure of the read or of a check is thrown as before and the
+    // transaction is rolled back; a failure of the write is thrown only when the read and the checks pass,
+    // as writing after them would have thrown it. What the writer is given outlives it: the thread is joined
+    // on every way out.
     MushafWordFeed feed;
     std::exception_ptr writeFailure;
     std::thread writer([this, &feed, &writeFailure] {
@@ -231,9 +232,12 @@ VarozaVmportResult VarozaVmporter::importQUL(const QULSourceFiles& files, bool f
     std::optional<QULParsedWords> parsed;
     std::vector<MushafSourceRecord> sources;
     try {
-        parsed = QULSourceReader::readWords(files, loader(read, buffer), isCancelled,
-                                            [&feed](const MushafWordTable& words, std::size_t from,
-                                                    std::size_t to) { feed.hand(words, from, to); });
+        parsed = QULSourceReader::readWords(
+            files, loader(read, buffer), isCancelled,
+            [&feed](const MushafWordTable& words, std::size_t from, std::size_t to) {
+                feed.hand(words, from, to);
+            },
+            [&feed](MushafWordFeed::Part part) { feed.handPart(std::move(part)); });
         digestUnread(read, buffer);
         checkMetadata(parsed->dataset);
         checkConsistency(parsed->dataset, parsed->words);

@@ -87,4 +87,63 @@ TEST(MushafWordFeedTest, AnAbandonedFeedEndsWithoutAnEndingAndAStoppedWriterNeve
     }
 }
 
+TEST(MushafWordFeedTest, PartsGoToTheWriterBeforeWaitingBatchesAndAreDroppedWithAnAbandonedFeed) {
+    const MushafWordTable words = numberedWords(MushafWordFeed::batchSize * 2);
+    MushafWordFeed::Part metadata{MushafWordFeed::Part::Kind::metadata, {}};
+    metadata.dataset.surahs.push_back(
+        {1, u"الفاتحة"_qs, u"Al-Fatihah"_qs, u"Al-Fātiĥah"_qs, 5, u"makkah"_qs, 7, true});
+    MushafWordFeed::Part layout{MushafWordFeed::Part::Kind::layout, {}};
+    layout.dataset.lines.push_back({1, 1, MushafLineType::surahName, true, 1, {}, {}, {}});
+    {
+        MushafWordFeed feed(4);
+        feed.hand(words, 0, MushafWordFeed::batchSize);
+        feed.handPart(metadata);
+        feed.hand(words, MushafWordFeed::batchSize, words.size());
+        feed.handPart(layout);
+        const MushafDataset dataset;
+        const std::vector<MushafSourceRecord> sources;
+        feed.finish({&dataset, &words, &sources, true});
+        // Both parts first, in the order handed, then the batches in theirs.
+        std::vector<std::string> order;
+        std::vector<MushafWord> taken;
+        while (std::optional<MushafWordFeed::Item> item = feed.next()) {
+            if (const auto* part = std::get_if<MushafWordFeed::Part>(&*item)) {
+                const bool isMetadata = part->kind == MushafWordFeed::Part::Kind::metadata;
+                order.push_back(isMetadata ? "metadata" : "layout");
+                EXPECT_EQ(part->dataset, isMetadata ? metadata.dataset : layout.dataset);
+            } else {
+                order.push_back("words");
+                for (MushafWord& word : std::get<MushafWordTable>(*item).words()) {
+                    taken.push_back(std::move(word));
+                }
+            }
+        }
+        EXPECT_EQ(order, (std::vector<std::string>{"metadata", "layout", "words", "words"}));
+        EXPECT_EQ(taken, words.words());
+        EXPECT_TRUE(feed.ending());
+    }
+    {
+        // A writer that takes only batches passes over the parts.
+        MushafWordFeed feed(4);
+        feed.handPart(metadata);
+        feed.hand(words, 0, words.size());
+        feed.handPart(layout);
+        feed.abandon();
+        std::size_t batches = 0;
+        EXPECT_TRUE(takeAll(feed, batches).empty());
+        EXPECT_FALSE(feed.next());
+    }
+    {
+        MushafWordFeed feed(4);
+        feed.handPart(metadata);
+        feed.hand(words, 0, words.size());
+        const MushafDataset dataset;
+        const std::vector<MushafSourceRecord> sources;
+        feed.finish({&dataset, &words, &sources, true});
+        std::size_t batches = 0;
+        EXPECT_EQ(takeAll(feed, batches), words.words());
+        EXPECT_EQ(batches, 2U);
+    }
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using namespace tarvilo;
 using tarvilo::test::QULExportBuilder;
@@ -175,6 +176,42 @@ TEST_F(QULSourceReaderTest, WordsAreToldOfAsReadAndAWordChangedAfterIsSaid) {
     }
 }
 
+TEST_F(QULSourceReaderTest, TheMetadataAndTheLayoutAreToldOfOnceAsReadWithTheValuesReturned) {
+    const auto load = [](const QString& path, qint64 maxBytes) {
+        return QULSourceBytes::read(path, maxBytes);
+    };
+    // The metadata part comes on the reader's second thread.
+    std::mutex lock;
+    std::vector<MushafWordFeed::Part> told;
+    const auto tell = [&](MushafWordFeed::Part part) {
+        const std::lock_guard guard(lock);
+        told.push_back(std::move(part));
+    };
+    const QULParsedWords parsed = QULSourceReader::readWords(files, load, {}, {}, tell);
+    ASSERT_EQ(told.size(), 2U);
+    std::sort(told.begin(), told.end(), [](const auto& a, const auto& b) { return a.kind < b.kind; });
+    MushafDataset metadata;
+    metadata.surahs = parsed.dataset.surahs;
+    metadata.ayahs = parsed.dataset.ayahs;
+    metadata.juz = parsed.dataset.juz;
+    metadata.hizb = parsed.dataset.hizb;
+    EXPECT_EQ(told[0].kind, MushafWordFeed::Part::Kind::metadata);
+    EXPECT_EQ(told[0].dataset, metadata);
+    MushafDataset layout;
+    layout.lines = parsed.dataset.lines;
+    EXPECT_EQ(told[1].kind, MushafWordFeed::Part::Kind::layout);
+    EXPECT_EQ(told[1].dataset, layout);
+    EXPECT_FALSE(layout.lines.empty());
+
+    // Told of while the words are read, the metadata does not make a read whose words fail succeed; the
+    // layout is not read then.
+    QULExportBuilder::writeBytes(files.uthmani(), "{\"1\": ");
+    told.clear();
+    EXPECT_THROW(QULSourceReader::readWords(files, load, {}, {}, tell), VarozaVmportError);
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ(told[0].kind, MushafWordFeed::Part::Kind::metadata);
+}
+
 TEST_F(QULSourceReaderTest, AnEditionsOwnFilesCombineWithASharedText) {
     const MushafSharedText shared = sharedText();
     const QULSourceFiles indopak(dir.path(), MushafLayoutEdition::indopak15);
@@ -332,10 +369,11 @@ TEST_F(QULSourceReaderTest, OfSeveralBrokenFilesTheFirstInReadingOrderIsReported
         return importError([&] { QULSourceReader::read(files); });
     };
     const std::vector<File> cases[] = {
-        {uthmani, ayahs}, {hizb, glyphs},
-        {ayahs, layout},  {surahs, juz},
-        {layout, juz},    {hizb, layout},
-        {juz, hizb},      {glyphs, uthmani, ayahs, surahs, layout, juz, hizb},
+        {uthmani, ayahs},  {hizb, glyphs},
+        {ayahs, layout},   {surahs, juz},
+        {layout, juz},     {hizb, layout},
+        {juz, hizb},       {glyphs, uthmani, ayahs, surahs, layout, juz, hizb},
+        {uthmani, layout}, {glyphs, layout},
     };
     for (const std::vector<File>& broken : cases) {
         const File first = *std::min_element(broken.begin(), broken.end());

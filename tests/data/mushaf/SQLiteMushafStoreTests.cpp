@@ -166,17 +166,31 @@ TEST_F(SQLiteMushafStoreTest, AFedReplaceWritesWhatTheWholeReplaceWritesOrNothin
     MushafWordTable stale = words;
     stale.setText(0, "stale");
 
+    // The metadata and the layout as a read hands them over before the words; the ending's dataset still
+    // holds them, and they must be written once.
+    MushafWordFeed::Part metadata{MushafWordFeed::Part::Kind::metadata, {}};
+    metadata.dataset.surahs = dataset.surahs;
+    metadata.dataset.ayahs = dataset.ayahs;
+    metadata.dataset.juz = dataset.juz;
+    metadata.dataset.hizb = dataset.hizb;
+    MushafWordFeed::Part layout{MushafWordFeed::Part::Kind::layout, {}};
+    layout.dataset.lines = dataset.lines;
+
     struct Case {
         const char* name;
         const MushafWordTable* handed;
         bool batchesHoldWords;
         bool abandoned;
+        bool partsHanded;
     };
     const Case cases[] = {
-        {"the batches are the words", &words, true, false},
-        {"a handed word changed after", &stale, false, false},
-        {"nothing handed over", nullptr, false, false},
-        {"abandoned after words were written", &words, true, true},
+        {"the batches are the words", &words, true, false, false},
+        {"a handed word changed after", &stale, false, false, false},
+        {"nothing handed over", nullptr, false, false, false},
+        {"abandoned after words were written", &words, true, true, false},
+        {"the metadata and the layout handed before the words", &words, true, false, true},
+        {"the parts handed, a handed word changed after", &stale, false, false, true},
+        {"abandoned after the parts were written", &words, true, true, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -187,6 +201,10 @@ TEST_F(SQLiteMushafStoreTest, AFedReplaceWritesWhatTheWholeReplaceWritesOrNothin
         auto fed = createMushafDatabase(fedPath, other, {sources.front()});
         const std::vector<QString> before = rows(fedPath);
         MushafWordFeed feed(64);
+        if (test.partsHanded) {
+            feed.handPart(metadata);
+            feed.handPart(layout);
+        }
         if (test.handed) {
             feed.hand(*test.handed, 0, test.handed->size());
         }
