@@ -382,6 +382,13 @@ void MushafReaderView::setUiLayoutDirection(Qt::LayoutDirection direction) {
 void MushafReaderView::setHeaderLabels(std::function<QString(qint64)> juzLabel, QString surahPrefix) {
     juzLabel_ = std::move(juzLabel);
     surahPrefix_ = std::move(surahPrefix);
+    std::map<qint64, QString> juzTexts;
+    if (juzLabel_) {
+        for (qint64 juz = 1; juz <= 30; ++juz) {
+            juzTexts.emplace(juz, juzLabel_(juz));
+        }
+    }
+    juzTexts_ = std::make_shared<const std::map<qint64, QString>>(std::move(juzTexts));
     if (spread_) {
         spread_->setLabels([this](const MushafPageContent& content) { return labels(content); });
     }
@@ -604,10 +611,48 @@ void MushafReaderView::keepShownSpread(const std::vector<qint64>& next) {
     prefetcher_->keep(std::move(shown));
 }
 
+void MushafReaderView::updateComposition() {
+    if (!prefetcher_ || !spread_) {
+        return;
+    }
+    const MushafPageInputs& shared = spread_->sharedInputs();
+    // Pages under memorization covers are drawn as they are shown, and so are pages while a recitation moves
+    // its highlight on: it will have moved before the reader gets to them.
+    if ((memorization_ && memorization_->isActive()) || shared.highlight.currentWordId ||
+        shared.highlight.playingAyah) {
+        prefetcher_->setComposition(std::nullopt);
+        return;
+    }
+    MushafSpreadPrefetcher::Composition composition;
+    composition.shared = shared;
+    // Pages are composed without bookmarks: the page views check theirs against each page as they show it.
+    composition.shared.bookmarkToken = {};
+    // The texts are made here, on the GUI thread, but for the page's own: the preparing thread looks them up.
+    MushafPageLabels common = labels(MushafPageContent{});
+    common.juz.clear();
+    composition.labels = [common = std::move(common),
+                          juzTexts = juzTexts_](const MushafPageContent& content) -> MushafPageLabels {
+        MushafPageLabels labels = common;
+        if (content.juz && juzTexts) {
+            if (const auto found = juzTexts->find(*content.juz); found != juzTexts->end()) {
+                labels.juz = found->second;
+            }
+        }
+        labels.pageNumber = MushafNumerals::arabicIndic(content.number);
+        return labels;
+    };
+    composition.ribbonPage = spread_->ribbonPage();
+    composition.single = spread_->sheetOrigin(1, 0);
+    composition.right = spread_->sheetOrigin(2, 0);
+    composition.left = spread_->sheetOrigin(2, 1);
+    prefetcher_->setComposition(std::move(composition));
+}
+
 void MushafReaderView::updatePrefetch() {
     if (!prefetcher_ || !displayed_ || !position_) {
         return;
     }
+    updateComposition();
     const MushafReaderGeometry geometry = layoutGeometry();
     MushafSpreadPrefetcher::Look look;
     look.scale = geometry.layout.scale;
@@ -647,6 +692,12 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         displayed_->contents.size() >= 2 ? std::optional<MushafPageContent>(displayed_->contents[1])
                                          : std::nullopt;
     spread_->setPages(right, left);
+    // Pages composed ahead show as copies: their first frame needs no buffer the prefetcher gives back.
+    bool composedAhead = !drawn.empty();
+    for (const MushafDrawnPage& page : drawn) {
+        composedAhead = composedAhead && !page.image.image.isNull();
+    }
+    composedAhead = composedAhead && drawn.size() == displayed_->contents.size();
     for (MushafPageView* view : spread_->pageViews()) {
         for (MushafPageWordsLayer& layer : layers) {
             if (layer.page != 0 && view->inputs().content.number == layer.page) {
@@ -669,8 +720,11 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         unreported_ = FrameReport{displayed_->pages};
     }
     // The spreads the prefetcher no longer keeps give their page images back before the new pages are
-    // painted, and the new pages paint into them.
-    updatePrefetch();
+    // painted, and the new pages paint into them; pages composed ahead paint nothing but a copy, and the
+    // prefetcher goes on once their first frame is out.
+    if (!composedAhead) {
+        updatePrefetch();
+    }
     if (fades) {
         // The new pages paint under the fade, which lays the old ones over them.
         fadeTarget_ = spread_->geometry();
@@ -679,6 +733,9 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         // New pages answer a key or a tap: their first frame goes out now rather than at the next frame
         // tick.
         box_->repaint(spread_->geometry());
+    }
+    if (composedAhead) {
+        updatePrefetch();
     }
     if (changed && memorization_) {
         memorization_->setVisible(displayed_->contents);

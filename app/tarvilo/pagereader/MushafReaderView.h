@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -163,6 +164,8 @@ private:
     /// Tells the prefetcher the spread shown, its neighbours (the next one in the direction of the last
     /// turn first) and the look of the pages.
     void updatePrefetch();
+    /// What the pages prepared ahead are composed with: the spread's inputs as they stand now.
+    void updateComposition();
     /// Hands the spread shown, as drawn, to the prefetcher before other pages replace it.
     void keepShownSpread(const std::vector<qint64>& next);
     void scheduleLoad();
@@ -200,6 +203,8 @@ private:
     std::optional<TableOfContents> contents_;
     Qt::LayoutDirection uiLayoutDirection_ = Qt::LeftToRight;
     std::function<QString(qint64)> juzLabel_;
+    /// What `juzLabel_` gives for each juz, for the pages composed off the GUI thread.
+    std::shared_ptr<const std::map<qint64, QString>> juzTexts_;
     QString surahPrefix_;
     std::function<std::optional<TarviloBookmarkFolderToken>(const MushafAyahKey&)> bookmarkToken_;
     AyahMenuActions ayahActions_;

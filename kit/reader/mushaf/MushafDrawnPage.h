@@ -5,10 +5,14 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QSize>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 namespace tarvilo {
+
+struct MushafPageWordsLayer;
 
 /// A page as a page view drew it: the inputs its scene was made from (with the theme it was made in), the
 /// scene, and the whole page painted from that scene into an image. A page view that is offered one made from
@@ -35,8 +39,20 @@ struct MushafDrawnPage {
         QPointF corner(const QPointF& origin) const;
         /// Draws the image with the sheet's origin at `origin`.
         void paint(QPainter& painter, const QPointF& origin) const;
+        /// Paints `scene` whole into `image` for the sheet's origin at `origin`, at `ratio`: the image's
+        /// corner on a whole device pixel, its words from `layer` when there is one. The image keeps its
+        /// buffer when it has the size needed and shares it with nothing; else `buffer` gives one of the
+        /// pixels asked for (its pixels undefined). Runs on any thread (the words through that thread's
+        /// glyph-run cache). False, and the image left null, when no image could be had.
+        bool compose(const MushafPageScene& scene, const MushafPageWordsLayer* layer, const QPointF& origin,
+                     qreal ratio, const std::function<QImage(const QSize& pixels)>& buffer);
         qint64 byteCount() const { return image.isNull() ? 0 : image.sizeInBytes(); }
     };
+
+    /// Paints `scene` with the sheet's top-left corner at `origin`, its words from `layer` when there is
+    /// one (laid onto the whole device pixels at `ratio` nearest to where its glyphs belong).
+    static void paintScene(QPainter& painter, const MushafPageScene& scene, const MushafPageWordsLayer* layer,
+                           const QPointF& origin, qreal ratio);
 
     MushafPageInputs inputs;
     std::shared_ptr<const MushafPageScene> scene;

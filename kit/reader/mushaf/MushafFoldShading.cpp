@@ -4,17 +4,33 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 namespace tarvilo {
 
 namespace {
 
-/// The pictures of this thread, the most recently used last: the two sides of a spread in a look or two.
+/// The pictures kept, the most recently used last: the two sides of a spread in a look or two.
 constexpr std::size_t keptPictures = 4;
 
-int& picturesDrawnHere() {
-    thread_local int drawn = 0;
+/// The pictures every thread shares: pages composed ahead on a worker shade the same places as the reader's
+/// own pages. Pictures are plain images, copied out under the lock and drawn outside it.
+struct SharedPictures {
+    std::mutex lock;
+    std::vector<MushafFoldShading::Picture> pictures;
+};
+
+SharedPictures& sharedPictures() {
+    static auto* shared = new SharedPictures;
+    return *shared;
+}
+
+std::atomic<int>& picturesDrawnCount() {
+    static std::atomic<int> drawn{0};
     return drawn;
 }
 
@@ -47,13 +63,22 @@ void MushafFoldShading::paint(QPainter& painter, const QRectF& rect, bool atRigh
     const QPoint whole(static_cast<int>(std::floor(device.dx())), static_cast<int>(std::floor(device.dy())));
     const QTransform placement = device * QTransform::fromTranslate(-whole.x(), -whole.y());
     const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
-    thread_local std::vector<Picture> pictures;
-    auto found = std::find_if(pictures.begin(), pictures.end(), [&](const Picture& picture) {
+    const auto same = [&](const Picture& picture) {
         return picture.rect == rect && picture.atRight == atRight && picture.color == color.rgba() &&
                picture.sheet == sheet && picture.radius == radius && picture.placement == placement &&
                picture.antialiased == antialiased;
-    });
-    if (found == pictures.end()) {
+    };
+    SharedPictures& shared = sharedPictures();
+    std::optional<Picture> kept;
+    {
+        const std::lock_guard guard(shared.lock);
+        const auto found = std::find_if(shared.pictures.begin(), shared.pictures.end(), same);
+        if (found != shared.pictures.end()) {
+            std::rotate(found, found + 1, shared.pictures.end());
+            kept = shared.pictures.back();
+        }
+    }
+    if (!kept) {
         Picture picture{rect, atRight, color.rgba(), sheet, radius, placement, antialiased, {}, {}};
         // Whole device pixels around the fill, with one to spare for its antialiased edges.
         const QRect pixels = placement.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1);
@@ -69,16 +94,20 @@ void MushafFoldShading::paint(QPainter& painter, const QRectF& rect, bool atRigh
         drawing.setTransform(placement * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
         fill(drawing, rect, atRight, color, sheet, radius);
         drawing.end();
-        ++picturesDrawnHere();
-        if (pictures.size() >= keptPictures) {
-            pictures.erase(pictures.begin());
+        ++picturesDrawnCount();
+        kept = picture;
+        std::vector<Picture> dropped;
+        const std::lock_guard guard(shared.lock);
+        if (std::none_of(shared.pictures.begin(), shared.pictures.end(), same)) {
+            if (shared.pictures.size() >= keptPictures) {
+                // Freed once the lock is let go.
+                dropped.push_back(std::move(shared.pictures.front()));
+                shared.pictures.erase(shared.pictures.begin());
+            }
+            shared.pictures.push_back(std::move(picture));
         }
-        pictures.push_back(std::move(picture));
-        found = pictures.end() - 1;
-    } else {
-        std::rotate(found, found + 1, pictures.end());
-        found = pictures.end() - 1;
     }
+    const Picture* found = &*kept;
     // Copied in device pixels: the painter's transform, its scale to the device's pixel ratio with it,
     // undone.
     painter.save();
@@ -89,7 +118,7 @@ void MushafFoldShading::paint(QPainter& painter, const QRectF& rect, bool atRigh
 }
 
 int MushafFoldShading::picturesDrawn() {
-    return picturesDrawnHere();
+    return picturesDrawnCount();
 }
 
 } // namespace tarvilo

@@ -16,7 +16,8 @@ namespace tarvilo {
 /// tall as the page is a fill Qt hands to its thread pool, a copy is not. The copy comes out pixel for pixel
 /// as the fill would.
 ///
-/// Confined to the thread it is used on; each thread keeps pictures of its own.
+/// Used on any thread; the pictures are shared between threads (pages composed ahead on a worker shade
+/// the places the reader's pages do).
 class MushafFoldShading {
 public:
     /// Shades `rect` (towards its right edge when `atRight`, else its left) within `sheet`, rounded by
@@ -24,10 +25,10 @@ public:
     static void paint(QPainter& painter, const QRectF& rect, bool atRight, const QColor& color,
                       const QRectF& sheet, qreal radius);
 
-    /// Pictures of the shading drawn on this thread so far.
+    /// Pictures of the shading drawn so far, on every thread.
     static int picturesDrawn();
 
-private:
+    /// One shading drawn at one place on the device.
     struct Picture {
         QRectF rect;
         bool atRight = false;
@@ -42,6 +43,7 @@ private:
         QPoint offset;
     };
 
+private:
     /// The fill itself, as `painter` stands.
     static void fill(QPainter& painter, const QRectF& rect, bool atRight, const QColor& color,
                      const QRectF& sheet, qreal radius);

@@ -1,6 +1,7 @@
 #include "reader/mushaf/MushafPageView.h"
 
 #include "design/TarviloTheme.h"
+#include "reader/mushaf/BookmarkedAyahMarkers.h"
 #include "reader/mushaf/MushafPageAccessible.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/MushafPageImagePool.h"
@@ -14,6 +15,29 @@
 #include <utility>
 
 namespace tarvilo {
+
+namespace {
+
+/// Whether `drawn` stands for a page of `inputs`: made from inputs that draw alike, or made without a
+/// bookmark function from inputs that otherwise do, where the function of `inputs` bookmarks none of the
+/// page's ayahs (a page without bookmark markers draws the same either way).
+bool standsFor(const MushafDrawnPage& drawn, const MushafPageInputs& inputs) {
+    if (drawn.inputs.bookmarkToken || !inputs.bookmarkToken) {
+        return MushafPageInputs::drawAlike(drawn.inputs, inputs);
+    }
+    MushafPageInputs unmarked = drawn.inputs;
+    unmarked.bookmarkToken = inputs.bookmarkToken;
+    unmarked.bookmarkRevision = inputs.bookmarkRevision;
+    if (!MushafPageInputs::drawAlike(unmarked, inputs)) {
+        return false;
+    }
+    const auto bookmarked = [&inputs](const MushafAyahKey& ayah) {
+        return inputs.bookmarkToken(ayah).has_value();
+    };
+    return BookmarkedAyahMarkers::markers(inputs.content, bookmarked).empty();
+}
+
+} // namespace
 
 MushafPageView::MushafPageView(QWidget* parent)
     : QWidget(parent), tajweedHover_(new TajweedHover(this)), tajweedOverlay_(new TajweedHoverOverlay(this)) {
@@ -206,7 +230,7 @@ const MushafPageScene& MushafPageView::scene() const {
         MushafPageInputs inputs = inputs_;
         inputs.theme = TarviloTheme::of(this).id;
         ++sceneGeneration_;
-        if (offeredDrawn_ && MushafPageInputs::drawAlike(offeredDrawn_->inputs, inputs)) {
+        if (offeredDrawn_ && standsFor(*offeredDrawn_, inputs)) {
             scene_ = offeredDrawn_->scene;
             releasePageImage();
             pageImage_ = offeredDrawn_->image;
@@ -307,33 +331,21 @@ bool MushafPageView::paintPageImage(const MushafPageScene& current, const QPoint
     if (!(ratio > 0)) {
         return false;
     }
-    // The image's corner lies on a whole device pixel, so copying it moves no pixel off its place.
-    const QRectF bounds = current.bounds().translated(origin);
-    const QPointF topLeft(std::floor(bounds.left() * ratio) / ratio,
-                          std::floor(bounds.top() * ratio) / ratio);
-    const QSize pixels(static_cast<int>(std::ceil((bounds.right() - topLeft.x()) * ratio)),
-                       static_cast<int>(std::ceil((bounds.bottom() - topLeft.y()) * ratio)));
-    if (pixels.isEmpty()) {
-        return false;
-    }
-    QImage& image = pageImage_.image;
+    const MushafPageWordsLayer* layer = wordsLayerFor(current);
     // The buffer of the last image serves again unless a drawn page kept elsewhere still shows it; else one
     // the pool holds, or a new one.
-    if (image.size() != pixels || !image.isDetached()) {
-        releasePageImage();
-        image = pool_ ? pool_->take(pixels, ratio) : QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull()) {
+    const bool composed =
+        pageImage_.compose(current, layer, origin, ratio, [this, ratio](const QSize& pixels) {
+            releasePageImage();
+            return pool_ ? pool_->take(pixels, ratio) : QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        });
+    if (!composed) {
+        if (pageImage_.image.isNull()) {
             pageImageGeneration_ = 0;
-            return false;
         }
+        return false;
     }
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter imagePainter(&image);
-    imagePainter.translate(-topLeft);
     ++scenePaints_;
-    paintPage(imagePainter, current, origin);
-    imagePainter.end();
     if (layer_ && !keepsLayer_) {
         // The words are in the page image now. A page shown as it was turned to needs its layer no more;
         // one drawn anew with the same words (a highlight that moves) draws it again and keeps it from then
@@ -341,9 +353,6 @@ bool MushafPageView::paintPageImage(const MushafPageScene& current, const QPoint
         layer_.reset();
         keepsLayer_ = true;
     }
-    pageImage_.offset = topLeft - origin;
-    pageImage_.fraction = MushafDrawnPage::Image::fractionOf(origin, ratio);
-    pageImage_.devicePixelRatio = ratio;
     pageImageGeneration_ = sceneGeneration_;
     return true;
 }
@@ -356,19 +365,7 @@ void MushafPageView::releasePageImage() const {
 }
 
 void MushafPageView::paintPage(QPainter& painter, const MushafPageScene& current, const QPointF& origin) {
-    painter.save();
-    painter.translate(origin);
-    if (const MushafPageWordsLayer* layer = wordsLayerFor(current)) {
-        current.paintUnderWords(painter);
-        // The layer's pixels go onto whole device pixels, the nearest to where its glyphs belong.
-        const qreal ratio = devicePixelRatioF();
-        const QPointF snapped(std::round(origin.x() * ratio) / ratio, std::round(origin.y() * ratio) / ratio);
-        layer->paint(painter, snapped - origin);
-        current.paintOverWords(painter);
-    } else {
-        current.paint(painter);
-    }
-    painter.restore();
+    MushafDrawnPage::paintScene(painter, current, wordsLayerFor(current), origin, devicePixelRatioF());
 }
 
 const MushafPageWordsLayer* MushafPageView::wordsLayerFor(const MushafPageScene& current) {

@@ -46,8 +46,10 @@ public:
     void offerWordsLayer(MushafPageWordsLayer layer);
     /// The layer the view drew its words from last; none when it drew them directly.
     const std::optional<MushafPageWordsLayer>& wordsLayer() const { return layer_; }
-    /// A page this view, or another, drew before; used in place of a new scene (and its image in place of a
-    /// paint) whenever the view's inputs and theme are the ones it was made from, until the page changes.
+    /// A page this view, or another, drew before (or one composed ahead for it); used in place of a new scene
+    /// (and its image in place of a paint) whenever the view's inputs and theme are the ones it was made
+    /// from, until the page changes. A page made without a bookmark function also stands for inputs with one
+    /// that bookmarks none of the page's ayahs.
     void offerDrawnPage(MushafDrawnPage drawn);
     /// The page as drawn now: the current scene with the inputs and theme it was made from, and the image
     /// painted from it when there is one; none before the first scene.

@@ -80,9 +80,40 @@ struct Job {
     FontRegistrar* registrar = nullptr;
     MushafLayoutEdition edition = MushafLayoutEdition::madinah1405;
     MushafSpreadPrefetcher::Look look;
-    /// Where the words layers take their buffers from; none: new ones.
+    /// Where the words layers and page images take their buffers from; none: new ones.
     std::shared_ptr<MushafPageImagePool> pool;
+    /// Where the layers of pages composed whole take their buffer from.
+    std::shared_ptr<MushafPageImagePool> scratch;
+    /// With it the pages are composed whole; its bookmark function is cleared.
+    std::optional<MushafSpreadPrefetcher::Composition> composition;
 };
+
+/// The inputs the reader's page view of the page at `index` (right page first) of a spread of `count` pages
+/// has, but for the bookmark function.
+MushafPageInputs composedInputs(const MushafSpreadPrefetcher::Composition& composition,
+                                const MushafSpreadPrefetcher::Look& look, const MushafPageContent& content,
+                                std::size_t index, std::size_t count) {
+    MushafPageInputs inputs = composition.shared;
+    inputs.content = content;
+    inputs.labels = composition.labels ? composition.labels(content) : MushafPageLabels{};
+    inputs.theme = look.theme;
+    inputs.scale = look.scale;
+    inputs.curvedPlacement = look.curvedPlacement;
+    inputs.showsRibbon = composition.ribbonPage == content.number;
+    inputs.bookmarkToken = {};
+    inputs.bookmarkRevision = 0;
+    inputs.tajweed = nullptr;
+    inputs.cover = std::nullopt;
+    inputs.fold = count < 2    ? MushafPageInputs::Fold::none
+                  : index == 0 ? MushafPageInputs::Fold::left
+                               : MushafPageInputs::Fold::right;
+    return inputs;
+}
+
+QPointF composedOrigin(const MushafSpreadPrefetcher::Composition& composition, std::size_t index,
+                       std::size_t count) {
+    return count < 2 ? composition.single : index == 0 ? composition.right : composition.left;
+}
 
 /// Prepares the pages of `job` into `result`, on the calling thread with caches of its own.
 template <class ResultType> void prepare(const Job& job, ResultType& result) {
@@ -107,6 +138,7 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
         names.emplace(key, registration->name);
         return registration->name;
     };
+    // Colour-glyph and tajweed words are drawn on the GUI thread.
     const bool drawsWords = job.edition != MushafLayoutEdition::madinah1441 && !job.look.tajweed;
     std::vector<MushafSpreadPrefetcher::PreparedPage> prepared;
     // Every font of the spread is registered before any page is laid out: each registration makes Qt drop
@@ -129,17 +161,45 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
         prepared.push_back(std::move(preparedPage));
     }
     if (drawsWords) {
-        for (MushafSpreadPrefetcher::PreparedPage& preparedPage : prepared) {
+        const std::size_t count = prepared.size();
+        for (std::size_t index = 0; index < count; ++index) {
             if (*result.cancelled) {
                 return;
             }
+            MushafSpreadPrefetcher::PreparedPage& preparedPage = prepared[index];
             MushafPageInputs inputs;
             inputs.content = preparedPage.content;
             inputs.theme = job.look.theme;
             inputs.scale = job.look.scale;
             inputs.curvedPlacement = job.look.curvedPlacement;
-            preparedPage.layer = MushafPageWordsLayer::render(MushafPageScene::make(inputs, fontName),
-                                                              job.look.devicePixelRatio, job.pool.get());
+            if (job.composition) {
+                inputs = composedInputs(*job.composition, job.look, preparedPage.content, index, count);
+            }
+            auto scene = std::make_shared<const MushafPageScene>(MushafPageScene::make(inputs, fontName));
+            const qreal ratio = job.look.devicePixelRatio;
+            // A layer that only serves to compose the page is drawn in the prefetcher's one scratch buffer,
+            // which no page image takes: the pool's buffers serve the page images.
+            preparedPage.layer = MushafPageWordsLayer::render(
+                *scene, ratio, job.composition ? job.scratch.get() : job.pool.get());
+            if (job.composition) {
+                // The page whole, as the page view would paint it on its first paint; the layer's buffer goes
+                // back to the scratch for the next page's words.
+                MushafDrawnPage drawn;
+                drawn.inputs = inputs;
+                drawn.scene = scene;
+                const bool composed =
+                    drawn.image.compose(*scene, preparedPage.layer ? &*preparedPage.layer : nullptr,
+                                        composedOrigin(*job.composition, index, count), ratio,
+                                        [&job, ratio](const QSize& pixels) {
+                                            return job.pool
+                                                       ? job.pool->take(pixels, ratio)
+                                                       : QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+                                        });
+                if (composed) {
+                    preparedPage.layer.reset();
+                    preparedPage.drawn = std::move(drawn);
+                }
+            }
         }
     }
     result.prepared = std::move(prepared);
@@ -156,7 +216,8 @@ MushafSpreadPrefetcher::MushafSpreadPrefetcher(MushafPageSource source, std::opt
                                                Runner runner, QObject* parent)
     : QObject(parent), source_(std::move(source)),
       budgetBytes_(budgetBytes ? std::optional(std::max<qint64>(*budgetBytes, 0)) : std::nullopt),
-      runner_(std::move(runner)), mailbox_(std::make_shared<Mailbox>()) {}
+      runner_(std::move(runner)), scratch_(std::make_shared<MushafPageImagePool>(1)),
+      mailbox_(std::make_shared<Mailbox>()) {}
 
 MushafSpreadPrefetcher::~MushafSpreadPrefetcher() {
     if (running_) {
@@ -289,6 +350,10 @@ std::optional<std::vector<qint64>> MushafSpreadPrefetcher::runningSpread() const
     return running_ ? std::optional(running_->pages) : std::nullopt;
 }
 
+bool MushafSpreadPrefetcher::composes() const {
+    return composition_ && source_.edition != MushafLayoutEdition::madinah1441 && !look_.tajweed;
+}
+
 bool MushafSpreadPrefetcher::isWanted(const std::vector<qint64>& pages) const {
     return std::find(wanted_.begin(), wanted_.end(), pages) != wanted_.end();
 }
@@ -362,13 +427,23 @@ void MushafSpreadPrefetcher::startNext() {
         queue_.erase(queue_.begin());
         const bool prepared = std::any_of(prepared_.begin(), prepared_.end(),
                                           [&](const PreparedSpread& held) { return held.pages == pages; });
-        const qint64 bytes = estimate(pages);
+        const qint64 bytes = estimate(pages, composes());
         if (prepared || !makeRoom(bytes, distance(pages))) {
             continue;
         }
         running_ = Running{pages, std::make_shared<std::atomic_bool>(false), bytes};
-        Job job{pages,           source_.store, source_.fonts->sharedProvider(), &source_.fonts->registrar(),
-                source_.edition, look_,  pool_};
+        Job job{pages,
+                source_.store,
+                source_.fonts->sharedProvider(),
+                &source_.fonts->registrar(),
+                source_.edition,
+                look_,
+                pool_,
+                scratch_,
+                composes() ? composition_ : std::nullopt};
+        if (job.composition) {
+            job.composition->shared.bookmarkToken = {};
+        }
         auto result = std::make_shared<Result>();
         result->pages = pages;
         result->cancelled = running_->cancelled;

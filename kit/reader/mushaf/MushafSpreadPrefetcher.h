@@ -4,10 +4,12 @@
 #include "reader/mushaf/MushafCurvedPlacement.h"
 #include "reader/mushaf/MushafDrawnPage.h"
 #include "reader/mushaf/MushafPageContent.h"
+#include "reader/mushaf/MushafPageInputs.h"
 #include "reader/mushaf/MushafPageSource.h"
 #include "reader/mushaf/MushafPageWordsLayer.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QtGlobal>
 #include <atomic>
@@ -25,9 +27,12 @@ class MushafPageImagePool;
 /// Prepares the spreads on either side of the one a reader shows before the reader turns to them, on a
 /// worker thread: each page's content read from the store, its font registered, its words laid out and drawn
 /// into a words layer (MushafPageWordsLayer) at the reader's scale and device pixel ratio, the text widths
-/// measured on the way handed to the GUI thread's cache. A turn onto a prepared spread takes its contents and
-/// layers instead of reading, shaping and drawing on the GUI thread. Colour-glyph pages and pages with
-/// tajweed words get their contents and fonts only: their words are drawn on the GUI thread.
+/// measured on the way handed to the GUI thread's cache. With a composition set, each page is then composed
+/// whole as the reader's page view would paint it (MushafDrawnPage: its scene and page image, which stands
+/// in for the layer), so a turn onto it makes no scene and paints nothing but a copy. A turn onto a prepared
+/// spread takes its contents and layers or pages instead of reading, shaping and drawing on the GUI thread.
+/// Colour-glyph pages and pages with tajweed words get their contents and fonts only: their words are drawn
+/// on the GUI thread.
 ///
 /// It also keeps the spreads the reader turns away from as they were drawn (contents, scenes and page
 /// images, which stand in for the words layers), so turning back to one makes no scene and paints nothing but
@@ -56,12 +61,32 @@ public:
         bool operator==(const Look&) const = default;
     };
 
+    /// What the reader's pages show besides their contents and the look, for composing the pages of the
+    /// spreads prepared ahead whole, as the reader's page views would paint them.
+    struct Composition {
+        /// What every page shares: highlight, last-read ayah, surah taps, colour-glyph tajweed. Content,
+        /// labels, ribbon, fold and cover are each page's own; theme, scale and placement the look's. The
+        /// bookmark function is never called off the GUI thread: pages are composed without one, and a page
+        /// view takes such a page only while its own function bookmarks none of the page's ayahs.
+        MushafPageInputs shared;
+        /// Makes a page's texts; called on the preparing thread, so it must be safe to call there.
+        std::function<MushafPageLabels(const MushafPageContent&)> labels;
+        /// The page that carries the last-read ribbon.
+        std::optional<qint64> ribbonPage;
+        /// Where the sheet's top-left corner lies in its page view: for the page of a one-page spread, and
+        /// for the right and the left page of a two-page spread.
+        QPointF single;
+        QPointF right;
+        QPointF left;
+    };
+
     struct PreparedPage {
         MushafPageContent content;
-        /// None when the page's words are not plain glyph text, or its font is unavailable.
+        /// None when the page's words are not plain glyph text, or its font is unavailable, or the page was
+        /// composed whole.
         std::optional<MushafPageWordsLayer> layer;
-        /// The page as the reader drew it, for a spread kept when the reader turned away from it; none for a
-        /// spread prepared ahead.
+        /// The page as the reader drew it, for a spread kept when the reader turned away from it, or as
+        /// composed ahead for the reader's page view; none for a page prepared without a composition.
         std::optional<MushafDrawnPage> drawn;
     };
     struct PreparedSpread {
@@ -97,6 +122,11 @@ public:
     /// A new look drops every prepared spread (their layers no longer fit) and prepares the neighbours again.
     void setLook(const Look& look);
     const Look& look() const { return look_; }
+
+    /// What the pages prepared from now on are composed with; none: they are prepared as words layers only.
+    /// Spreads prepared already stay: a page view takes a composed page only while it draws alike.
+    void setComposition(std::optional<Composition> composition) { composition_ = std::move(composition); }
+    const std::optional<Composition>& composition() const { return composition_; }
 
     /// The reader shows `shown` (right page first); `neighbours` are the spreads either side of it, the one
     /// to prepare first first. Already prepared spreads stay as long as the budget allows.
@@ -146,12 +176,17 @@ private:
     bool admit(PreparedSpread spread);
     void runOnThread(std::function<void()> job);
     bool isWanted(const std::vector<qint64>& pages) const;
+    /// Whether the pages prepared now are composed whole.
+    bool composes() const;
 
     MushafPageSource source_;
     std::optional<qint64> budgetBytes_;
     Runner runner_;
     std::shared_ptr<MushafPageImagePool> pool_;
+    /// The one buffer the words layers of pages composed whole are drawn in, one page after another.
+    std::shared_ptr<MushafPageImagePool> scratch_;
     Look look_;
+    std::optional<Composition> composition_;
     std::vector<qint64> shown_;
     std::vector<std::vector<qint64>> wanted_;
     std::vector<std::vector<qint64>> queue_;

@@ -175,7 +175,6 @@ void MushafSpreadView::updatePages() {
         inputsFor(rightContent_, leftContent_ ? MushafPageInputs::Fold::left : MushafPageInputs::Fold::none));
     if (leftContent_) {
         left_->setInputs(inputsFor(*leftContent_, MushafPageInputs::Fold::right));
-        left_->show();
     } else {
         left_->hide();
         // The hidden page lets go of its page (and of that page's font).
@@ -184,13 +183,47 @@ void MushafSpreadView::updatePages() {
         }
     }
     layoutPages();
+    if (leftContent_) {
+        // Shown once it has its place: a page view shown before it was ever given a size takes its size hint,
+        // which makes its scene before its owner could offer one drawn ahead.
+        left_->show();
+    }
     update();
 }
 
 QRectF MushafSpreadView::pagesRect() const {
+    return pagesRectIn(size(), leftContent_ ? 2 : 1);
+}
+
+QRectF MushafSpreadView::pagesRectIn(const QSize& size, int count) const {
     const MushafPageMetrics metrics{std::max<qreal>(shared_.scale, 0)};
-    const qreal width = metrics.pageWidth() * (leftContent_ ? 2 : 1);
-    return {(this->width() - width) / 2, (height() - metrics.pageHeight()) / 2, width, metrics.pageHeight()};
+    const qreal width = metrics.pageWidth() * count;
+    return {(size.width() - width) / 2, (size.height() - metrics.pageHeight()) / 2, width,
+            metrics.pageHeight()};
+}
+
+namespace {
+
+/// Where the pages of a spread meet, in whole points: the left page's view ends there, the right page's
+/// begins.
+int foldOf(const QRectF& pages) {
+    return static_cast<int>(std::lround(pages.center().x()));
+}
+
+} // namespace
+
+QPointF MushafSpreadView::sheetOrigin(int count, int index) const {
+    // As the page views lay out their sheets (MushafPageView::pageOrigin) in the geometry layoutPages gives
+    // them.
+    const QSize size = sizeFor(count);
+    const MushafPageMetrics metrics{std::max<qreal>(shared_.scale, 0)};
+    const QSizeF sheet(metrics.pageWidth(), metrics.pageHeight());
+    const qreal y = (size.height() - sheet.height()) / 2;
+    if (count < 2) {
+        return {(size.width() - sheet.width()) / 2, y};
+    }
+    const int fold = foldOf(pagesRectIn(size, count));
+    return {index == 0 ? 0 : fold - sheet.width(), y};
 }
 
 void MushafSpreadView::layoutPages() {
@@ -200,7 +233,7 @@ void MushafSpreadView::layoutPages() {
         right_->setGeometry(rect());
         return;
     }
-    const int fold = static_cast<int>(std::lround(pages.center().x()));
+    const int fold = foldOf(pages);
     left_->setSheetAlignment(Qt::AlignRight);
     right_->setSheetAlignment(Qt::AlignLeft);
     left_->setGeometry(0, 0, fold, height());
@@ -218,9 +251,13 @@ std::vector<QRectF> MushafSpreadView::selectedAyahWordRects() const {
 }
 
 QSize MushafSpreadView::sizeHint() const {
+    return sizeFor(leftContent_ ? 2 : 1);
+}
+
+QSize MushafSpreadView::sizeFor(int count) const {
     const MushafPageMetrics metrics{std::max<qreal>(shared_.scale, 0)};
     const qreal extent = shadowExtent();
-    return QSizeF(metrics.pageWidth() * (leftContent_ ? 2 : 1) + 2 * extent,
+    return QSizeF(metrics.pageWidth() * count + 2 * extent,
                   metrics.pageHeight() + 2 * extent + TarviloShadow::page.offsetY)
         .toSize();
 }

@@ -50,6 +50,16 @@ public:
     /// Memorization covers by page number.
     void setCovers(const std::map<qint64, MushafLineCover>& covers);
 
+    /// What both pages' inputs share (their content, labels, ribbon, cover, fold and tajweed layer are each
+    /// page's own).
+    const MushafPageInputs& sharedInputs() const { return shared_; }
+    /// Builds each page's texts; none when not set.
+    const std::function<MushafPageLabels(const MushafPageContent&)>& labels() const { return labels_; }
+    std::optional<qint64> ribbonPage() const { return ribbonPage_; }
+    /// Where the sheet's top-left corner would lie in its page view for the page at `index` (0: the right
+    /// page, 1: the left one) of a spread of `count` pages, with this view sized at its size hint for them.
+    QPointF sheetOrigin(int count, int index) const;
+
     MushafPageView* rightPage() const { return right_; }
     /// Null when only one page is shown.
     MushafPageView* leftPage() const;
@@ -79,6 +89,10 @@ protected:
 private:
     void updatePages();
     void layoutPages();
+    /// The size hint for a spread of `count` pages.
+    QSize sizeFor(int count) const;
+    /// The rectangle the sheets of `count` pages cover in a view of `size`.
+    QRectF pagesRectIn(const QSize& size, int count) const;
     const QImage& shadowImage(const QSizeF& pages, qreal devicePixelRatio) const;
 
     std::shared_ptr<MushafPageFontRegistry> fonts_;

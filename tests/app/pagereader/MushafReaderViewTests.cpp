@@ -38,7 +38,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tarvilo;
 
@@ -345,6 +347,79 @@ TEST(MushafReaderViewTest, TurningBackToASeenPageMakesNoSceneAndPaintsNoPage) {
         EXPECT_TRUE(page->scene().ribbon);
     }
     source.fonts->unregisterAll();
+}
+
+TEST(MushafReaderViewTest, APreparedSpreadShowsAsComposedOffTheGuiThreadUntilTheThemeChanges) {
+    QTemporaryDir fonts;
+    ASSERT_TRUE(test::TestFonts::copyPageFonts(fonts.path()));
+    for (const PageDisplayMode mode : {PageDisplayMode::single, PageDisplayMode::double_}) {
+        SCOPED_TRACE(mode == PageDisplayMode::single ? "single" : "double");
+        MushafReaderFixture f({1000, 800}, mode, false);
+        TarviloTheme::set(f.window, TarviloTheme::light);
+        MushafPageSource source;
+        source.store = f.store;
+        source.pageCount = 3;
+        source.fonts = std::make_shared<MushafPageFontRegistry>(
+            std::make_shared<DirectoryMushafPageFontProvider>(fonts.path()), 6, std::set<qint64>{1});
+        {
+            MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
+                                    std::make_unique<FakeCommitTimer>(), &f.window);
+            reader.setGeometry(f.window.rect());
+            reader.show();
+            MushafSpreadPrefetcher* prefetcher = reader.prefetcher();
+            ASSERT_NE(prefetcher, nullptr);
+            ASSERT_TRUE(waitUntil([&] {
+                return reader.displayed() && prefetcher->isIdle() && !prefetcher->preparedSpreads().empty();
+            }));
+            const std::vector<qint64> next = prefetcher->preparedSpreads().front();
+            QImage image(reader.size(), QImage::Format_ARGB32_Premultiplied);
+            reader.render(&image);
+            MushafSpreadView& spread = *reader.spreadView();
+            // What each page view has made, painted and drawn so far.
+            const auto counts = [&spread] {
+                std::map<MushafPageView*, std::array<quint64, 3>> all;
+                for (MushafPageView* page :
+                     spread.findChildren<MushafPageView*>(Qt::FindDirectChildrenOnly)) {
+                    all[page] = {page->scenesMade(), page->scenePaints(), page->wordsLayersDrawn()};
+                }
+                return all;
+            };
+            const std::map<MushafPageView*, std::array<quint64, 3>> before = counts();
+
+            // The turn shows the pages composed ahead: no scene made, nothing painted, no words drawn.
+            QTest::keyClick(&reader, Qt::Key_Left);
+            ASSERT_TRUE(waitUntil([&] { return reader.displayed()->pages == next; }));
+            reader.render(&image);
+            ASSERT_EQ(spread.pageViews().size(), next.size());
+            for (MushafPageView* page : spread.pageViews()) {
+                EXPECT_EQ(counts()[page], before.at(page)) << "page " << page->inputs().content.number;
+            }
+            const QImage copied = image;
+            test::writeRender(copied, mode == PageDisplayMode::single
+                                          ? u"MushafReaderView-composed-page"_qs
+                                          : u"MushafReaderView-composed-spread"_qs);
+
+            // Another theme makes and paints the pages anew; the theme's return finds them as composed.
+            TarviloTheme::set(f.window, TarviloTheme::dark);
+            reader.render(&image);
+            EXPECT_NE(image, copied);
+            for (MushafPageView* page : spread.pageViews()) {
+                EXPECT_EQ(page->scene().theme, TarviloTheme::dark.id);
+            }
+            const std::map<MushafPageView*, std::array<quint64, 3>> after = counts();
+            for (MushafPageView* page : spread.pageViews()) {
+                EXPECT_EQ(after.at(page)[0], before.at(page)[0] + 1) << "a scene in the new theme";
+                EXPECT_EQ(after.at(page)[1], before.at(page)[1] + 1) << "painted in the new theme";
+            }
+            TarviloTheme::set(f.window, TarviloTheme::light);
+            reader.render(&image);
+            for (MushafPageView* page : spread.pageViews()) {
+                EXPECT_EQ(counts()[page], after.at(page));
+            }
+            EXPECT_EQ(image, copied);
+        }
+        source.fonts->unregisterAll();
+    }
 }
 
 TEST(MushafReaderViewTest, PagesPastTheFitOpenAtTheRightPageUnderThemedScrollBars) {

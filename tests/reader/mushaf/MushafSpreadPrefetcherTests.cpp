@@ -1,11 +1,14 @@
 #include "platform/FontRegistrar.h"
+#include "reader/mushaf/BookmarkedAyahMarkers.h"
 #include "reader/mushaf/DirectoryMushafPageFontProvider.h"
+#include "reader/mushaf/MushafNumerals.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/MushafPageImagePool.h"
 #include "reader/mushaf/MushafPageMetrics.h"
 #include "reader/mushaf/MushafPageScene.h"
 #include "reader/mushaf/MushafPageView.h"
 #include "reader/mushaf/MushafSpreadPrefetcher.h"
+#include "reader/mushaf/MushafSpreadView.h"
 #include "support/FaultyMushafStore.h"
 #include "support/MushafDatabaseBuilder.h"
 #include "support/RenderOutput.h"
@@ -18,7 +21,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tarvilo;
 using test::TestFonts;
@@ -329,6 +334,122 @@ TEST_F(MushafSpreadPrefetcherTest, ReadingOnPaintsIntoTheBuffersOfTheSpreadsLetG
         EXPECT_EQ(paint(fresh), shown);
     }
     EXPECT_EQ(view.scenePaints(), 8u);
+}
+
+TEST_F(MushafSpreadPrefetcherTest, AComposedPageIsCopiedOnItsFirstPaintAsTheSpreadWouldPaintIt) {
+    const auto content = [this](qint64 page) {
+        return MushafPageContent::load(page, *store_, MushafLayoutEdition::madinah1405);
+    };
+    // The first ayah that begins on page 2, and the ayah of page 3's first word.
+    const std::vector<BookmarkedAyahMarker> markers =
+        BookmarkedAyahMarkers::markers(content(2), [](const MushafAyahKey&) { return true; });
+    ASSERT_FALSE(markers.empty());
+    const MushafAyahKey beginsOnTwo = markers.front().ayah;
+    const MushafWord firstOfThree = content(3).words().front();
+    const MushafAyahKey onThree{firstOfThree.surah, firstOfThree.ayah};
+
+    struct Case {
+        const char* name;
+        /// Right page first.
+        Pages pages;
+        std::optional<MushafAyahKey> bookmarked;
+        /// The pages whose views make their own scene.
+        Pages made;
+    };
+    const std::vector<Case> cases{
+        {"one page", {2}, std::nullopt, {}},
+        {"two facing pages", {3, 2}, std::nullopt, {}},
+        {"a bookmark elsewhere", {3, 2}, MushafAyahKey{114, 1}, {}},
+        {"a bookmark on the left page", {3, 2}, beginsOnTwo, {2}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        // Two spreads as a reader sets them up: one shows the pages composed ahead, the other paints them.
+        const auto makeSpread = [&] {
+            auto spread = std::make_unique<MushafSpreadView>();
+            spread->setAttribute(Qt::WA_DontShowOnScreen);
+            spread->setFonts(fonts_);
+            spread->setScale(look().scale);
+            spread->setLabels([](const MushafPageContent& page) {
+                MushafPageLabels labels;
+                labels.juz = QStringLiteral("Juz");
+                labels.pageNumber = MushafNumerals::arabicIndic(page.number);
+                return labels;
+            });
+            spread->setSurahTappable(true);
+            spread->setRibbonPage(3);
+            spread->setHighlight(MushafHighlight{std::nullopt, onThree, std::nullopt});
+            const std::optional<MushafAyahKey> bookmarked = test.bookmarked;
+            spread->setBookmarkToken(
+                [bookmarked](const MushafAyahKey& ayah) -> std::optional<TarviloBookmarkFolderToken> {
+                    if (bookmarked && ayah == *bookmarked) {
+                        return TarviloBookmarkFolderToken::allCases().front();
+                    }
+                    return std::nullopt;
+                });
+            return spread;
+        };
+        const auto showPages = [&](MushafSpreadView& spread) {
+            spread.setPages(content(test.pages.front()),
+                            test.pages.size() > 1 ? std::optional(content(test.pages[1])) : std::nullopt);
+            spread.resize(spread.sizeHint());
+        };
+        const auto render = [](MushafSpreadView& spread) {
+            QImage image(spread.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            spread.render(&image);
+            return image;
+        };
+        std::unique_ptr<MushafSpreadView> composed = makeSpread();
+        MushafSpreadPrefetcher::Composition composition;
+        composition.shared = composed->sharedInputs();
+        composition.labels = composed->labels();
+        composition.ribbonPage = composed->ribbonPage();
+        composition.single = composed->sheetOrigin(1, 0);
+        composition.right = composed->sheetOrigin(2, 0);
+        composition.left = composed->sheetOrigin(2, 1);
+        auto prefetcher = this->prefetcher();
+        prefetcher->setComposition(composition);
+        prefetcher->show({1}, {test.pages});
+        runner_.runAll();
+        std::optional<MushafSpreadPrefetcher::PreparedSpread> prepared = prefetcher->take(test.pages);
+        ASSERT_TRUE(prepared);
+        EXPECT_LE(prefetcher->preparedBytes(), prefetcher->budgetBytes());
+
+        showPages(*composed);
+        // What each view has done before it shows these pages.
+        std::map<MushafPageView*, std::array<quint64, 3>> before;
+        for (MushafPageView* view : composed->pageViews()) {
+            before[view] = {view->scenesMade(), view->scenePaints(), view->wordsLayersDrawn()};
+        }
+        for (MushafSpreadPrefetcher::PreparedPage& page : prepared->prepared) {
+            ASSERT_TRUE(page.drawn);
+            EXPECT_FALSE(page.drawn->image.image.isNull());
+            EXPECT_FALSE(page.layer) << "the page image holds the words";
+            for (MushafPageView* view : composed->pageViews()) {
+                if (view->inputs().content.number == page.content.number) {
+                    view->offerDrawnPage(*page.drawn);
+                }
+            }
+        }
+        const QImage copied = render(*composed);
+        for (MushafPageView* view : composed->pageViews()) {
+            const qint64 number = view->inputs().content.number;
+            SCOPED_TRACE(number);
+            const bool made = std::find(test.made.begin(), test.made.end(), number) != test.made.end();
+            const quint64 more = made ? 1 : 0;
+            EXPECT_EQ(view->scenesMade(), before[view][0] + more);
+            EXPECT_EQ(view->scenePaints(), before[view][1] + more);
+            EXPECT_EQ(view->wordsLayersDrawn(), before[view][2] + more);
+            EXPECT_EQ(!view->scene().bookmarkDots.empty(), made);
+        }
+
+        std::unique_ptr<MushafSpreadView> painted = makeSpread();
+        showPages(*painted);
+        EXPECT_EQ(render(*painted), copied) << "the copy is the page as its view paints it";
+        test::writeRender(copied,
+                          QStringLiteral("MushafSpreadPrefetcher-composed-%1").arg(test.pages.size()));
+    }
 }
 
 TEST_F(MushafSpreadPrefetcherTest, AHeldKeyNeverQueuesMoreThanTheBudget) {
