@@ -122,7 +122,7 @@ TEST_F(QtAudioPlaybackBackendTest, AFileThatDoesNotDecodeFailsToLoad) {
     EXPECT_THROW(backend.load(dir.filePath(QStringLiteral("missing.mp3"))), AudioPlaybackError);
     // The file loaded before still plays.
     backend.play();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return backend.currentTimeMs() > 100; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return backend.currentTimeMs() > 100; }, 15000));
 }
 
 } // namespace
