@@ -625,8 +625,6 @@ void MushafReaderView::updateComposition() {
     }
     MushafSpreadPrefetcher::Composition composition;
     composition.shared = shared;
-    // Pages are composed without bookmarks: the page views check theirs against each page as they show it.
-    composition.shared.bookmarkToken = {};
     // The texts are made here, on the GUI thread, but for the page's own: the preparing thread looks them up.
     MushafPageLabels common = labels(MushafPageContent{});
     common.juz.clear();
@@ -693,11 +691,10 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
                                          : std::nullopt;
     spread_->setPages(right, left);
     // Pages composed ahead show as copies: their first frame needs no buffer the prefetcher gives back.
-    bool composedAhead = !drawn.empty();
-    for (const MushafDrawnPage& page : drawn) {
-        composedAhead = composedAhead && !page.image.image.isNull();
-    }
-    composedAhead = composedAhead && drawn.size() == displayed_->contents.size();
+    const bool composedAhead = !drawn.empty() && drawn.size() == displayed_->contents.size() &&
+                               std::all_of(drawn.begin(), drawn.end(), [](const MushafDrawnPage& page) {
+                                   return !page.image.image.isNull();
+                               });
     for (MushafPageView* view : spread_->pageViews()) {
         for (MushafPageWordsLayer& layer : layers) {
             if (layer.page != 0 && view->inputs().content.number == layer.page) {

@@ -88,6 +88,12 @@ struct Job {
     std::optional<MushafSpreadPrefetcher::Composition> composition;
 };
 
+/// Whether the words of `edition`'s pages are drawn ahead: colour-glyph and tajweed words are drawn on the
+/// GUI thread.
+bool drawsWordsAhead(MushafLayoutEdition edition, bool tajweed) {
+    return edition != MushafLayoutEdition::madinah1441 && !tajweed;
+}
+
 /// The inputs the reader's page view of the page at `index` (right page first) of a spread of `count` pages
 /// has, but for the bookmark function.
 MushafPageInputs composedInputs(const MushafSpreadPrefetcher::Composition& composition,
@@ -138,8 +144,7 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
         names.emplace(key, registration->name);
         return registration->name;
     };
-    // Colour-glyph and tajweed words are drawn on the GUI thread.
-    const bool drawsWords = job.edition != MushafLayoutEdition::madinah1441 && !job.look.tajweed;
+    const bool drawsWords = drawsWordsAhead(job.edition, job.look.tajweed);
     std::vector<MushafSpreadPrefetcher::PreparedPage> prepared;
     // Every font of the spread is registered before any page is laid out: each registration makes Qt drop
     // its font database, which the first layout after it builds again, so this builds it once per spread.
@@ -350,8 +355,15 @@ std::optional<std::vector<qint64>> MushafSpreadPrefetcher::runningSpread() const
     return running_ ? std::optional(running_->pages) : std::nullopt;
 }
 
+void MushafSpreadPrefetcher::setComposition(std::optional<Composition> composition) {
+    if (composition) {
+        composition->shared.bookmarkToken = {};
+    }
+    composition_ = std::move(composition);
+}
+
 bool MushafSpreadPrefetcher::composes() const {
-    return composition_ && source_.edition != MushafLayoutEdition::madinah1441 && !look_.tajweed;
+    return composition_ && drawsWordsAhead(source_.edition, look_.tajweed);
 }
 
 bool MushafSpreadPrefetcher::isWanted(const std::vector<qint64>& pages) const {
@@ -441,9 +453,6 @@ void MushafSpreadPrefetcher::startNext() {
                 pool_,
                 scratch_,
                 composes() ? composition_ : std::nullopt};
-        if (job.composition) {
-            job.composition->shared.bookmarkToken = {};
-        }
         auto result = std::make_shared<Result>();
         result->pages = pages;
         result->cancelled = running_->cancelled;

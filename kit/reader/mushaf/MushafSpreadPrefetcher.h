@@ -124,8 +124,10 @@ public:
     const Look& look() const { return look_; }
 
     /// What the pages prepared from now on are composed with; none: they are prepared as words layers only.
-    /// Spreads prepared already stay: a page view takes a composed page only while it draws alike.
-    void setComposition(std::optional<Composition> composition) { composition_ = std::move(composition); }
+    /// Spreads prepared already stay: a page view takes a composed page only while it draws alike. Pages are
+    /// composed without bookmarks (its bookmark function is dropped here, never carried to the preparing
+    /// thread): a page view checks its own against each page as it shows it.
+    void setComposition(std::optional<Composition> composition);
     const std::optional<Composition>& composition() const { return composition_; }
 
     /// The reader shows `shown` (right page first); `neighbours` are the spreads either side of it, the one
