@@ -93,6 +93,16 @@ struct MushafReaderFixture {
         ADD_FAILURE() << "no word " << id;
         return {};
     }
+
+    /// The sample edition's three pages drawn with the page fonts in `fontFolder` (page 1's pinned).
+    MushafPageSource sourceWithFonts(const QString& fontFolder) const {
+        MushafPageSource source;
+        source.store = store;
+        source.pageCount = 3;
+        source.fonts = std::make_shared<MushafPageFontRegistry>(
+            std::make_shared<DirectoryMushafPageFontProvider>(fontFolder), 6, std::set<qint64>{1});
+        return source;
+    }
 };
 
 /// The tajweed data of the sample edition: a fake store with a coloured word for every word id of the
@@ -244,11 +254,7 @@ TEST(MushafReaderViewTest, TurnsOntoSpreadsPreparedOffTheGuiThread) {
     broken.write("not a font");
     broken.close();
     MushafReaderFixture f({700, 900}, PageDisplayMode::single, false);
-    MushafPageSource source;
-    source.store = f.store;
-    source.pageCount = 3;
-    source.fonts = std::make_shared<MushafPageFontRegistry>(
-        std::make_shared<DirectoryMushafPageFontProvider>(fonts.path()), 6, std::set<qint64>{1});
+    const MushafPageSource source = f.sourceWithFonts(fonts.path());
     {
         MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
                                 std::make_unique<FakeCommitTimer>(), &f.window);
@@ -296,11 +302,7 @@ TEST(MushafReaderViewTest, TurningBackToASeenPageMakesNoSceneAndPaintsNoPage) {
     QTemporaryDir fonts;
     ASSERT_TRUE(test::TestFonts::copyPageFonts(fonts.path()));
     MushafReaderFixture f({700, 900}, PageDisplayMode::single, false);
-    MushafPageSource source;
-    source.store = f.store;
-    source.pageCount = 3;
-    source.fonts = std::make_shared<MushafPageFontRegistry>(
-        std::make_shared<DirectoryMushafPageFontProvider>(fonts.path()), 6, std::set<qint64>{1});
+    const MushafPageSource source = f.sourceWithFonts(fonts.path());
     {
         MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
                                 std::make_unique<FakeCommitTimer>(), &f.window);
@@ -356,11 +358,7 @@ TEST(MushafReaderViewTest, APreparedSpreadShowsAsComposedOffTheGuiThreadUntilThe
         SCOPED_TRACE(mode == PageDisplayMode::single ? "single" : "double");
         MushafReaderFixture f({1000, 800}, mode, false);
         TarviloTheme::set(f.window, TarviloTheme::light);
-        MushafPageSource source;
-        source.store = f.store;
-        source.pageCount = 3;
-        source.fonts = std::make_shared<MushafPageFontRegistry>(
-            std::make_shared<DirectoryMushafPageFontProvider>(fonts.path()), 6, std::set<qint64>{1});
+        const MushafPageSource source = f.sourceWithFonts(fonts.path());
         {
             MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
                                     std::make_unique<FakeCommitTimer>(), &f.window);
