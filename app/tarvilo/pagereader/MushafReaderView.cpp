@@ -93,6 +93,32 @@ std::vector<SpreadCrossFade::Picture> shownPagePictures(const MushafSpreadView& 
     return pictures;
 }
 
+/// The images the pages `spread` shows are painted from, in `box`, when every page shown has one that stands
+/// for it as it shows now and nothing is drawn over it; none otherwise.
+std::vector<SpreadCrossFade::Picture> shownPageImages(const MushafSpreadView& spread, const QWidget& box) {
+    std::vector<SpreadCrossFade::Picture> pictures;
+    for (MushafPageView* view : spread.pageViews()) {
+        if (!view->isVisible()) {
+            continue;
+        }
+        const QPointF origin = view->pageOrigin();
+        const std::optional<MushafDrawnPage> drawn = view->drawnPage();
+        if (!drawn || !drawn->image.fits(origin, view->devicePixelRatioF()) ||
+            view->tajweedOverlay().isCardShown()) {
+            return {};
+        }
+        pictures.push_back({drawn->image.image, QPointF(view->mapTo(&box, QPoint())) + drawn->image.corner(origin)});
+    }
+    return pictures;
+}
+
+bool samePictures(const std::vector<SpreadCrossFade::Picture>& a, const std::vector<SpreadCrossFade::Picture>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const SpreadCrossFade::Picture& x, const SpreadCrossFade::Picture& y) {
+                          return x.at == y.at && x.image.cacheKey() == y.image.cacheKey();
+                      });
+}
+
 } // namespace
 
 MushafReaderView::MushafReaderView(ReadingSettings& settings, std::optional<MushafPageSource> source,
@@ -723,12 +749,16 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         updatePrefetch();
     }
     if (fades) {
-        // The new pages paint under the fade, which lays the old ones over them.
+        // Where the new pages are images laid where the old ones lay, the fade paints them where they differ
+        // from the old ones, as long as they stand for the pages; else they paint under the fade, which lays
+        // the old ones over them.
         fadeTarget_ = spread_->geometry();
-        fade_->start(fadeTarget_);
-    } else if (changed && box_->isVisible()) {
-        // New pages answer a key or a tap: their first frame goes out now rather than at the next frame
-        // tick.
+        std::vector<SpreadCrossFade::Picture> shown = shownPageImages(*spread_, *box_);
+        fade_->start(fadeTarget_, shown, [this, shown] { return samePictures(shownPageImages(*spread_, *box_), shown); });
+    }
+    if (!fade_->isRunning() && changed && box_->isVisible()) {
+        // New pages answer a key or a tap (without a fade, or with nothing to fade): their first frame goes
+        // out now rather than at the next frame tick.
         box_->repaint(spread_->geometry());
     }
     if (composedAhead) {

@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tarvilo {
@@ -17,10 +19,13 @@ namespace tarvilo {
 /// over the new ones under an ease-in-out of 0.25 seconds.
 ///
 /// It holds no picture of the window: the old pages are the images they were painted from (shared with
-/// whoever keeps them), and the new pages paint themselves under it as they would without a fade. A frame
-/// lays the old pages' images over them, translucent, only where the old pages lay; what lies around the
-/// pages is the same before and after a turn and shows as it is. A frame goes out only when the blend's
-/// 255ths change. Mouse events pass through to the pages under it. It lets the old pages go as it ends.
+/// whoever keeps them). When the new pages are images too, laid where the old ones lay, the fade covers only
+/// where old and new pixels differ, opaque there: a frame copies the new pages' images and lays the old ones
+/// over them, and nothing under it paints again. Otherwise the new pages paint themselves under it as they
+/// would without a fade, and a frame lays the old pages' images over them, translucent, where the old pages
+/// lay. Either way what lies around the pages is the same before and after a turn and shows as it is. A
+/// frame goes out only when the blend's 255ths change. Mouse events pass through to the pages under it. It
+/// lets the old pages go as it ends.
 class SpreadCrossFade : public QWidget {
     Q_OBJECT
 public:
@@ -65,8 +70,11 @@ public:
     void takeOldPages(std::vector<Picture> pages, const QRect& area);
     /// Starts the fade from the old pages to the pages that now paint under it in `area`, and paints its
     /// first frame; it shows itself above its siblings over the old pages, and over the backdrop where the
-    /// new pages reach past the old ones' area.
-    void start(const QRect& area);
+    /// new pages reach past the old ones' area. `shown` are the new pages' images, when every page shown
+    /// has one and nothing is drawn over them, and `stillShown` tells whether they still are what shows:
+    /// when they lie where the old pages lay the fade covers only where they differ, and once they are no
+    /// longer what shows, it lays the old pages over the pages as they paint.
+    void start(const QRect& area, std::vector<Picture> shown = {}, std::function<bool()> stillShown = {});
     /// Ends the fade at once: it hides, and the pages under it show.
     void finish();
     /// From its start to its end, paused or not.
@@ -79,6 +87,18 @@ public:
     std::vector<Picture> pictures() const;
     /// The bytes of the pictures that nothing but the fade holds.
     qint64 ownBytes() const;
+    /// Whether the frames cover only where the old and new pages differ, painting both themselves (rather
+    /// than laying the old pages over the new ones as they paint).
+    bool coversDifferencesOnly() const { return !differences_.isEmpty(); }
+    /// Where the frames paint when they cover the differences only, in the parent; empty otherwise.
+    const QRegion& differences() const { return differences_; }
+
+    /// Where `from` and `to`, both laid with their top-left corner at `at` (on a whole device pixel), differ,
+    /// in points: bands of `bandRows` device rows, each as wide as the band's differing columns, taken out to
+    /// whole points. None when the images do not match in size, ratio and format, or when a pixel in that
+    /// area is not opaque in both (what lies under the pages would show through).
+    static std::optional<QRegion> differingArea(const QImage& from, const QImage& to, const QPointF& at);
+    static constexpr int bandRows = 8;
 
 Q_SIGNALS:
     /// A frame showing `shown` 255ths of the new pages was painted for the window.
@@ -98,12 +118,25 @@ private:
 
     void advance(qreal progress);
     void end();
+    /// Where the old pages differ from `shown` in the parent, when each generation's pages are images laid
+    /// where the new ones lie in `area`; none when they are not, or when the differences cannot be painted
+    /// without what lies under the pages.
+    std::optional<QRegion> differencesFrom(const std::vector<Picture>& shown, const QRect& area) const;
+    /// Lays the old pages over the pages as they paint, from now on.
+    void coverWholePages();
+    /// The fade's area when it lays the old pages over the pages as they paint.
+    QRect wholeArea() const;
 
     QVariantAnimation animation_;
     /// Oldest first; their shares add up to the whole.
     std::vector<Generation> generations_;
     /// Where the new pages lie, in the parent.
     QRect newArea_;
+    /// The new pages' images while the frames paint them, and what tells that they still show.
+    std::vector<Picture> shownPictures_;
+    std::function<bool()> stillShown_;
+    /// Where the frames paint, in the parent, while they paint the new pages themselves.
+    QRegion differences_;
     /// The old pages were taken for a fade not started yet.
     bool pending_ = false;
     Clock clock_;
