@@ -481,6 +481,58 @@ TEST(MushafReaderRenderTest, TurnCrossFadeHalfWayInLightAndDark) {
     }
 }
 
+TEST(MushafReaderRenderTest, ATurnOntoSpreadsComposedAheadFadesWithoutPaintingThePagesUnderIt) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    RealReader spread({1280, 800}, TarviloTheme::light, 50);
+    ASSERT_TRUE(spread.reader->displayed());
+    spread.motion.set(false);
+    SpreadCrossFade* fade = spread.reader->crossFade();
+    fade->setClock([] { return std::chrono::steady_clock::time_point{}; });
+    QObject::connect(&fade->animation(), &QAbstractAnimation::stateChanged, fade,
+                     [fade](QAbstractAnimation::State state) {
+                         if (state == QAbstractAnimation::Running) {
+                             fade->animation().pause();
+                         }
+                     });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->prefetcher()->isIdle(); }, 60000));
+    /// Counts the paints of the spread and its pages.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    MushafSpreadView* view = spread.reader->spreadView();
+    view->installEventFilter(&counter);
+    for (MushafPageView* page : view->pageViews()) {
+        page->installEventFilter(&counter);
+    }
+
+    QTest::keyClick(spread.reader, Qt::Key_Left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->isCrossFading(); }));
+    // The pages composed ahead lie where the old ones lay: the fade covers where they differ, within them.
+    ASSERT_TRUE(fade->coversDifferencesOnly());
+    EXPECT_TRUE(view->geometry().contains(fade->geometry()));
+    EXPECT_LT(fade->differences().boundingRect().height(), view->height());
+    QCoreApplication::processEvents();
+    const int paints = counter.paints;
+    for (int ms = 40; ms < 240; ms += 40) {
+        fade->animation().setCurrentTime(ms);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(fade->coversDifferencesOnly());
+    EXPECT_EQ(counter.paints, paints) << "the pages under the fade painted again";
+
+    // An ayah selected on the new pages draws them anew: the fade lays the old pages over them as they paint.
+    spread.position.select(MushafAyahKey(3, 10), 51, false);
+    fade->animation().setCurrentTime(240);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(spread.reader->isCrossFading());
+    EXPECT_FALSE(fade->coversDifferencesOnly());
+    EXPECT_GT(counter.paints, paints) << "the pages drawn anew did not show under the fade";
+}
+
 } // namespace
 
 #undef SKIP_WITHOUT_QUL_EXPORT

@@ -282,6 +282,293 @@ TEST(SpreadCrossFadeTest, TheBackdropIsTheColourBehindThePages) {
     }
 }
 
+// Pages that are images: the fade covers what differs only.
+
+/// Counts the paint events a widget gets, and the area they cover.
+struct PaintWatch : QObject {
+    int paints = 0;
+    QRegion painted;
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+/// A sibling standing in for pages painted from an image, counting its paints.
+class ImagePages : public QWidget {
+public:
+    using QWidget::QWidget;
+    QImage image;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).drawImage(0, 0, image);
+    }
+};
+
+QImage filled(QSize size, const QColor& colour) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+/// `image` with `area` in `colour`.
+QImage with(QImage image, const QRect& area, const QColor& colour) {
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(area, colour);
+    return image;
+}
+
+/// A window on the desk colour holding pages painted from images, the fade over them, and a clock the test
+/// moves. The old pages are red with a green bar; the new ones red with a blue block.
+struct ImageFadeRig {
+    TarviloSurface window{TarviloColorToken::desk};
+    ImagePages* pages = new ImagePages(&window);
+    SpreadCrossFade* fade = new SpreadCrossFade(&window);
+    PaintWatch windowPaints{&window};
+    PaintWatch fadePaints{fade};
+    std::vector<int> painted;
+    QImage oldImage = with(filled({200, 100}, Qt::red), {10, 2, 20, 4}, Qt::green);
+    QImage newImage = with(filled({200, 100}, Qt::red), {60, 20, 40, 30}, Qt::blue);
+    bool newPagesShow = true;
+
+    ImageFadeRig() {
+        window.resize(320, 200);
+        pages->setGeometry(40, 30, 200, 100);
+        pages->image = oldImage;
+        fade->setClock([] { return Steady::time_point{}; });
+        QObject::connect(&fade->animation(), &QAbstractAnimation::stateChanged, fade,
+                         [this](QAbstractAnimation::State state) {
+                             if (state == QAbstractAnimation::Running) {
+                                 fade->animation().pause();
+                             }
+                         });
+        QObject::connect(fade, &SpreadCrossFade::framePainted, fade, [this](int shown) { painted.push_back(shown); });
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+    }
+
+    /// The pages turn to the new image; the fade is told of it when `told`.
+    void turn(bool told = true) {
+        fade->takeOldPages({{oldImage, QPointF(pages->pos())}}, pages->geometry());
+        pages->image = newImage;
+        pages->update();
+        std::vector<SpreadCrossFade::Picture> shown;
+        if (told) {
+            shown.push_back({newImage, QPointF(pages->pos())});
+        }
+        fade->start(pages->geometry(), shown, [this] { return newPagesShow; });
+    }
+
+    /// What the window shows at `ms` into the fade: its pixels as painted for the screen.
+    QImage onScreen(int ms) {
+        fade->animation().setCurrentTime(ms);
+        QCoreApplication::processEvents();
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+TEST(SpreadCrossFadeTest, WhereTwoImagesDifferIsBandsOfTheirDifferingColumnsInWholePoints) {
+    const QImage red = filled({64, 40}, Qt::red);
+    QImage translucent = red;
+    translucent.setPixelColor(5, 5, QColor(0, 0, 0, 0));
+    QImage atTwo = with(red, {3, 3, 1, 1}, Qt::blue);
+    atTwo.setDevicePixelRatio(2);
+    QImage redAtTwo = red;
+    redAtTwo.setDevicePixelRatio(2);
+    struct Case {
+        const char* what;
+        QImage from;
+        QImage to;
+        QPointF at;
+        std::optional<QRegion> area;
+    };
+    const Case cases[] = {
+        {"alike", red, red, {}, QRegion()},
+        {"one pixel", red, with(red, {20, 9, 1, 1}, Qt::blue), {}, QRegion(20, 8, 1, 8)},
+        {"laid elsewhere", red, with(red, {20, 9, 1, 1}, Qt::blue), {5, 7}, QRegion(25, 15, 1, 8)},
+        {"two apart in one band take in the columns between",
+         red,
+         with(with(red, {2, 17, 1, 1}, Qt::blue), {50, 22, 3, 1}, Qt::blue),
+         {},
+         QRegion(2, 16, 51, 8)},
+        {"two bands", red, with(red, {30, 6, 4, 4}, Qt::blue), {}, QRegion(30, 0, 4, 16)},
+        {"a short last band", filled({64, 37}, Qt::red), with(filled({64, 37}, Qt::red), {0, 36, 64, 1}, Qt::blue),
+         {}, QRegion(0, 32, 64, 5)},
+        {"out to whole points at twice the pixels", redAtTwo, atTwo, {}, QRegion(1, 0, 1, 4)},
+        {"a translucent pixel where they differ", red, translucent, {}, std::nullopt},
+        {"a translucent pixel in a band's columns",
+         with(translucent, {4, 5, 1, 1}, Qt::blue),
+         with(translucent, {6, 5, 1, 1}, Qt::blue),
+         {},
+         std::nullopt},
+        {"other sizes", red, filled({64, 41}, Qt::red), {}, std::nullopt},
+        {"other formats", red, red.convertToFormat(QImage::Format_RGB32), {}, std::nullopt},
+        {"other ratios", red, redAtTwo, {}, std::nullopt},
+        {"no image", QImage(), QImage(), {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpreadCrossFade::differingArea(c.from, c.to, c.at), c.area) << c.what;
+    }
+}
+
+TEST(SpreadCrossFadeTest, OverImagesTheFadeFramesPaintOnlyWhatDiffersAndNothingUnderIt) {
+    ImageFadeRig rig;
+    rig.turn();
+    ASSERT_TRUE(rig.fade->isRunning());
+    ASSERT_TRUE(rig.fade->coversDifferencesOnly());
+    // The green bar and the blue block, in bands of eight rows, where the pages lie.
+    const QRegion differences = QRegion(50, 30, 20, 8) + QRegion(100, 46, 40, 40);
+    EXPECT_EQ(rig.fade->differences(), differences);
+    EXPECT_EQ(rig.fade->geometry(), differences.boundingRect());
+    QCoreApplication::processEvents();
+
+    const int pagePaints = rig.pages->paints;
+    const int windowPaints = rig.windowPaints.paints;
+    rig.fadePaints.painted = QRegion();
+    rig.painted.clear();
+    for (int ms = 30; ms < 250; ms += 20) {
+        const QImage screen = rig.onScreen(ms);
+        const double share = rig.fade->shown() / 255.0;
+        // Inside what differs, the old pages over the new ones; elsewhere the pages as they are.
+        const struct {
+            QPoint point;
+            QRgb colour;
+        } points[] = {
+            {{55, 33}, mix(Qt::green, Qt::red, share)}, {{110, 60}, mix(Qt::red, Qt::blue, share)},
+            {{45, 35}, QColor(Qt::red).rgb()},          {{200, 100}, QColor(Qt::red).rgb()},
+            {{20, 20}, TarviloTheme::of(&rig.window).color(TarviloColorToken::desk).rgb()},
+        };
+        for (const auto& point : points) {
+            EXPECT_TRUE(near(screen.pixel(point.point), point.colour))
+                << ms << " ms at " << point.point.x() << "," << point.point.y() << ": " << std::hex
+                << screen.pixel(point.point);
+        }
+    }
+    EXPECT_EQ(rig.painted.size(), 11u) << "a step of the blend did not go to the window";
+    EXPECT_EQ(rig.pages->paints, pagePaints) << "the pages under the fade painted again";
+    EXPECT_EQ(rig.windowPaints.paints, windowPaints) << "the window's background painted again";
+    EXPECT_TRUE(rig.fadePaints.painted.translated(rig.fade->pos()).subtracted(differences).isEmpty())
+        << "a frame painted where the pages are alike";
+
+    // As it ends, the pages show as they are, and the fade holds nothing.
+    rig.fade->animation().setCurrentTime(250);
+    EXPECT_FALSE(rig.fade->isVisible());
+    EXPECT_FALSE(rig.fade->coversDifferencesOnly());
+    EXPECT_TRUE(rig.fade->pictures().empty());
+    QCoreApplication::processEvents();
+    const QImage screen = rig.window.screen()->grabWindow(rig.window.winId()).toImage();
+    for (const QPoint point : {QPoint(55, 33), QPoint(110, 60), QPoint(45, 35)}) {
+        EXPECT_EQ(screen.pixel(point), rig.newImage.pixel(point - rig.pages->pos()));
+    }
+}
+
+TEST(SpreadCrossFadeTest, OverImagesAFrameIsTheFrameOfTheFadeOverThePagesAsTheyPaint) {
+    ImageFadeRig covering;
+    covering.turn();
+    ASSERT_TRUE(covering.fade->coversDifferencesOnly());
+    ImageFadeRig laying;
+    laying.turn(false);
+    ASSERT_FALSE(laying.fade->coversDifferencesOnly());
+    for (const int ms : {0, 60, 125, 190}) {
+        const QImage a = covering.onScreen(ms);
+        const QImage b = laying.onScreen(ms);
+        ASSERT_EQ(covering.fade->shown(), laying.fade->shown());
+        ASSERT_EQ(a.size(), b.size());
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q))});
+            }
+        }
+        EXPECT_LE(worst, 1) << ms << " ms";
+    }
+}
+
+TEST(SpreadCrossFadeTest, OverImagesTheFadeLaysTheOldPagesOverThePagesOnceTheImagesNoLongerShow) {
+    ImageFadeRig rig;
+    rig.turn();
+    ASSERT_TRUE(rig.fade->coversDifferencesOnly());
+    rig.onScreen(60);
+    // Something is drawn over the new pages now: they paint under the fade, which lays the old pages
+    // over them whole.
+    rig.newPagesShow = false;
+    rig.pages->image = with(rig.newImage, {0, 0, 200, 100}, Qt::yellow);
+    rig.pages->update();
+    const QImage screen = rig.onScreen(125);
+    EXPECT_FALSE(rig.fade->coversDifferencesOnly());
+    EXPECT_EQ(rig.fade->geometry(), rig.pages->geometry());
+    const double share = rig.fade->shown() / 255.0;
+    EXPECT_TRUE(near(screen.pixel(110, 60), mix(Qt::red, Qt::yellow, share))) << std::hex << screen.pixel(110, 60);
+    EXPECT_TRUE(near(screen.pixel(200, 100), mix(Qt::red, Qt::yellow, share))) << std::hex << screen.pixel(200, 100);
+}
+
+TEST(SpreadCrossFadeTest, TheFadeLaysTheOldPagesOverThePagesAsTheyPaintWhenTheImagesCannotStandForThem) {
+    struct Case {
+        const char* what;
+        std::function<void(ImageFadeRig&)> turn;
+    };
+    const auto turnTo = [](ImageFadeRig& rig, const QImage& image, const QRect& geometry) {
+        rig.fade->takeOldPages({{rig.oldImage, QPointF(rig.pages->pos())}}, rig.pages->geometry());
+        rig.pages->setGeometry(geometry);
+        rig.pages->image = image;
+        rig.fade->start(geometry, {{image, QPointF(geometry.topLeft())}});
+    };
+    const Case cases[] = {
+        {"no images of the new pages", [](ImageFadeRig& rig) { rig.turn(false); }},
+        {"new pages elsewhere",
+         [&](ImageFadeRig& rig) { turnTo(rig, rig.newImage, rig.pages->geometry().translated(10, 0)); }},
+        {"new pages of another size",
+         [&](ImageFadeRig& rig) {
+             turnTo(rig, filled({180, 100}, Qt::red), QRect(rig.pages->pos(), QSize(180, 100)));
+         }},
+        {"new pages translucent where they differ",
+         [&](ImageFadeRig& rig) {
+             turnTo(rig, with(rig.newImage, {100, 50, 10, 10}, Qt::transparent), rig.pages->geometry());
+         }},
+    };
+    for (const Case& c : cases) {
+        ImageFadeRig rig;
+        c.turn(rig);
+        EXPECT_TRUE(rig.fade->isRunning()) << c.what;
+        EXPECT_FALSE(rig.fade->coversDifferencesOnly()) << c.what;
+        EXPECT_TRUE(rig.fade->mask().isEmpty()) << c.what;
+        EXPECT_FALSE(rig.fade->testAttribute(Qt::WA_OpaquePaintEvent)) << c.what;
+    }
+}
+
+TEST(SpreadCrossFadeTest, ATurnDuringAFadeOverImagesCoversWhatDiffersFromEitherTurnsPages) {
+    ImageFadeRig rig;
+    rig.turn();
+    const QImage halfWay = rig.onScreen(125);
+    // The next pages: red with a white bar.
+    const QImage next = with(filled({200, 100}, Qt::red), {150, 80, 30, 4}, Qt::white);
+    rig.fade->takeOldPages({{rig.newImage, QPointF(rig.pages->pos())}}, rig.pages->geometry());
+    rig.pages->image = next;
+    rig.pages->update();
+    rig.fade->start(rig.pages->geometry(), {{next, QPointF(rig.pages->pos())}}, [] { return true; });
+    ASSERT_TRUE(rig.fade->coversDifferencesOnly());
+    EXPECT_EQ(rig.fade->differences(),
+              QRegion(50, 30, 20, 8) + QRegion(100, 46, 40, 40) + QRegion(190, 110, 30, 8));
+    const QImage start = rig.onScreen(0);
+    for (const QPoint point : {QPoint(55, 33), QPoint(110, 60), QPoint(200, 110)}) {
+        EXPECT_TRUE(near(start.pixel(point), halfWay.pixel(point))) << "the new fade jumped at " << point.x();
+    }
+    const QImage screen = rig.onScreen(125);
+    EXPECT_TRUE(near(screen.pixel(200, 110), mix(Qt::red, Qt::white, rig.fade->shown() / 255.0)));
+}
+
 // The page reader's turns.
 
 /// A reader over the sample edition (three pages) in a window, with the desktop's motion as the test sets it.
