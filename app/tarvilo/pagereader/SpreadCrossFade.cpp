@@ -3,11 +3,15 @@
 #include "design/TarviloSurface.h"
 #include "design/TarviloTheme.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tarvilo {
 
@@ -141,6 +145,26 @@ std::optional<QRegion> SpreadCrossFade::differingArea(const QImage& from, const 
     const QPointF origin = at * ratio;
     const QRect image = to.rect();
     QRegion area;
+    // Adds `pixels`, out to whole points: the fade's area is in points. What that takes in must be painted
+    // exactly.
+    const auto add = [&](const QRect& pixels) {
+        const QRect points = QRectF((QPointF(pixels.topLeft()) + origin) / ratio, QSizeF(pixels.size()) / ratio)
+                                 .toAlignedRect();
+        const QPoint first(static_cast<int>(std::floor(points.left() * ratio - origin.x() + 1e-6)),
+                           static_cast<int>(std::floor(points.top() * ratio - origin.y() + 1e-6)));
+        const QPoint end(static_cast<int>(std::ceil((points.right() + 1) * ratio - origin.x() - 1e-6)),
+                         static_cast<int>(std::ceil((points.bottom() + 1) * ratio - origin.y() - 1e-6)));
+        const QRect taken(first, end - QPoint(1, 1));
+        if (!image.contains(taken) || !opaqueInBoth(from, to, taken)) {
+            return false;
+        }
+        area += points;
+        return true;
+    };
+    // Bands one under the other whose columns differ little make one rectangle: fewer rectangles cost less
+    // to clip to and to send to the screen than the few pixels more they take in.
+    QRect run;
+    qint64 runPixels = 0;
     for (int top = 0; top < to.height(); top += bandRows) {
         const int bottom = std::min(top + bandRows, to.height());
         int left = to.width();
@@ -157,18 +181,24 @@ std::optional<QRegion> SpreadCrossFade::differingArea(const QImage& from, const 
         if (left >= right) {
             continue;
         }
-        // Out to whole points: the fade's area is in points. What that takes in must be painted exactly.
-        const QRect points =
-            QRectF((QPointF(left, top) + origin) / ratio, QSizeF(right - left, bottom - top) / ratio).toAlignedRect();
-        const QPoint first(static_cast<int>(std::floor(points.left() * ratio - origin.x() + 1e-6)),
-                           static_cast<int>(std::floor(points.top() * ratio - origin.y() + 1e-6)));
-        const QPoint end(static_cast<int>(std::ceil((points.right() + 1) * ratio - origin.x() - 1e-6)),
-                         static_cast<int>(std::ceil((points.bottom() + 1) * ratio - origin.y() - 1e-6)));
-        const QRect pixels(first, end - QPoint(1, 1));
-        if (!image.contains(pixels) || !opaqueInBoth(from, to, pixels)) {
+        const QRect band(left, top, right - left, bottom - top);
+        const QRect joined = run.united(band);
+        const qint64 joinedPixels = qint64(joined.width()) * joined.height();
+        const qint64 bandPixels = qint64(band.width()) * band.height();
+        if (!run.isEmpty() && run.bottom() + 1 == top &&
+            joinedPixels - runPixels - bandPixels <= joinedPixels / wasteShare) {
+            run = joined;
+            runPixels += bandPixels;
+            continue;
+        }
+        if (!run.isEmpty() && !add(run)) {
             return std::nullopt;
         }
-        area += points;
+        run = band;
+        runPixels = bandPixels;
+    }
+    if (!run.isEmpty() && !add(run)) {
+        return std::nullopt;
     }
     return area;
 }
@@ -328,7 +358,126 @@ qint64 SpreadCrossFade::ownBytes() const {
     return bytes;
 }
 
-void SpreadCrossFade::paintEvent(QPaintEvent*) {
+namespace {
+
+/// `over` at `alpha` 255ths over `under` (both opaque), channel by channel, rounded to the nearest level.
+inline QRgb mixed(QRgb over, QRgb under, uint alpha) {
+    const uint rest = 255 - alpha;
+    uint low = (over & 0xff00ff) * alpha + (under & 0xff00ff) * rest;
+    low = ((low + ((low >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint high = ((over >> 8) & 0xff00ff) * alpha + ((under >> 8) & 0xff00ff) * rest;
+    high = (high + ((high >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return high | low;
+}
+
+/// `count` pixels of `over` at `alpha` 255ths over `under` into `out` (which may be `under`).
+void mixRow(QRgb* out, const QRgb* under, const QRgb* over, int count, uint alpha) {
+    int at = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel widened to 16 bits: a level times 255 fits.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i overShare = _mm_set1_epi16(static_cast<short>(alpha));
+    const __m128i underShare = _mm_set1_epi16(static_cast<short>(255 - alpha));
+    const __m128i half = _mm_set1_epi16(0x80);
+    const auto mix = [&](__m128i a, __m128i b) {
+        __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, overShare), _mm_mullo_epi16(b, underShare));
+        sum = _mm_add_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), half);
+        return _mm_srli_epi16(sum, 8);
+    };
+    for (; at + 4 <= count; at += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + at));
+        const __m128i low = mix(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+        const __m128i high = mix(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; at < count; ++at) {
+        out[at] = mixed(over[at], under[at], alpha);
+    }
+}
+
+/// The 255ths a painter at `opacity` lays an image with.
+uint alphaOf(qreal opacity) {
+    return (static_cast<uint>(qRound(opacity * 256)) * 255) >> 8;
+}
+
+} // namespace
+
+bool SpreadCrossFade::paintDifferencesInPlace(QPainter& painter, const std::vector<qreal>& opacities) const {
+    // The painter paints into an image (the window's buffer) at whole device pixels, at the pictures' ratio.
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image) {
+        return false;
+    }
+    const auto* target = static_cast<const QImage*>(engine->paintDevice());
+    const QTransform transform = painter.deviceTransform();
+    const QRegion clip = engine->systemClip();
+    if ((target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied) ||
+        transform.type() > QTransform::TxScale || transform.m11() != transform.m22() || clip.isEmpty()) {
+        return false;
+    }
+    const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-6; };
+    /// The new pages' images, each with the old pages' images of the same place, oldest first.
+    struct Stack {
+        QRect pixels;
+        const QImage* shown = nullptr;
+        std::vector<std::pair<const QImage*, uint>> old;
+    };
+    std::vector<Stack> stacks;
+    for (const Picture& picture : shownPictures_) {
+        const QPointF corner = transform.map(picture.at);
+        if (picture.image.devicePixelRatio() != transform.m11() || !whole(corner.x()) || !whole(corner.y())) {
+            return false;
+        }
+        Stack stack{QRect(corner.toPoint(), picture.image.size()), &picture.image, {}};
+        for (std::size_t at = 0; at < generations_.size(); ++at) {
+            if (opacities[at] <= 0) {
+                continue;
+            }
+            const auto same = std::find_if(generations_[at].pictures.begin(), generations_[at].pictures.end(),
+                                           [&picture](const Picture& old) {
+                                               return old.at == picture.at && old.image.size() == picture.image.size();
+                                           });
+            if (same == generations_[at].pictures.end()) {
+                return false;
+            }
+            stack.old.emplace_back(&same->image, alphaOf(opacities[at]));
+        }
+        stacks.push_back(std::move(stack));
+    }
+    // The painter has the window's buffer as it is; its pixels are written here in place.
+    auto* bits = const_cast<uchar*>(target->constBits());
+    const qsizetype stride = target->bytesPerLine();
+    for (const QRect& rect : clip) {
+        for (const Stack& stack : stacks) {
+            const QRect area = rect.intersected(stack.pixels).intersected(target->rect());
+            if (area.isEmpty()) {
+                continue;
+            }
+            const QPoint from = area.topLeft() - stack.pixels.topLeft();
+            for (int row = 0; row < area.height(); ++row) {
+                auto* out = reinterpret_cast<QRgb*>(bits + (area.top() + row) * stride) + area.left();
+                const auto rowOf = [&](const QImage* image) {
+                    return reinterpret_cast<const QRgb*>(image->constScanLine(from.y() + row)) + from.x();
+                };
+                const QRgb* under = rowOf(stack.shown);
+                if (stack.old.empty()) {
+                    std::memcpy(out, under, sizeof(QRgb) * area.width());
+                    continue;
+                }
+                for (const auto& [image, alpha] : stack.old) {
+                    mixRow(out, under, rowOf(image), area.width(), alpha);
+                    under = out;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void SpreadCrossFade::paintEvent(QPaintEvent* event) {
     if (generations_.empty()) {
         return;
     }
@@ -344,13 +493,41 @@ void SpreadCrossFade::paintEvent(QPaintEvent*) {
         opacities[at] = above < 1 ? std::clamp(share / (1 - above), 0.0, 1.0) : 0;
         above += share;
     }
+    if (!differences_.isEmpty() && paintDifferencesInPlace(painter, opacities)) {
+        Q_EMIT framePainted(shown_);
+        return;
+    }
     if (!differences_.isEmpty()) {
-        // Opaque over what differs: the new pages' pixels, the old ones laid over them.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const Picture& picture : shownPictures_) {
-            painter.drawImage(picture.at, picture.image);
+        // Opaque over what differs: the new pages' pixels, the old ones laid over them, one rectangle at a
+        // time (a painter clipped to a rectangle copies and blends images straight, where one clipped to
+        // many rectangles goes pixel run by pixel run).
+        const auto lay = [&painter](const Picture& picture, const QRect& area) {
+            const QRectF target = QRectF(area).intersected(picture.area());
+            if (!target.isEmpty()) {
+                const qreal ratio = picture.image.devicePixelRatio();
+                painter.drawImage(target, picture.image,
+                                  QRectF((target.topLeft() - picture.at) * ratio, target.size() * ratio));
+            }
+        };
+        for (const QRect& rect : event->region().translated(pos())) {
+            painter.setClipRect(rect);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.setOpacity(1);
+            for (const Picture& picture : shownPictures_) {
+                lay(picture, rect);
+            }
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            for (std::size_t at = 0; at < generations_.size(); ++at) {
+                if (opacities[at] > 0) {
+                    painter.setOpacity(opacities[at]);
+                    for (const Picture& picture : generations_[at].pictures) {
+                        lay(picture, rect);
+                    }
+                }
+            }
         }
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        Q_EMIT framePainted(shown_);
+        return;
     }
     const QColor backdrop = backdropOf(*parentWidget());
     for (std::size_t at = 0; at < generations_.size(); ++at) {

@@ -94,11 +94,13 @@ public:
     const QRegion& differences() const { return differences_; }
 
     /// Where `from` and `to`, both laid with their top-left corner at `at` (on a whole device pixel), differ,
-    /// in points: bands of `bandRows` device rows, each as wide as the band's differing columns, taken out to
-    /// whole points. None when the images do not match in size, ratio and format, or when a pixel in that
+    /// in points: bands of `bandRows` device rows, each as wide as the band's differing columns, bands one
+    /// under the other joined into one rectangle where that takes in at most a `wasteShare`th of it more,
+    /// taken out to whole points. None when the images do not match in size, ratio and format, or when a pixel in that
     /// area is not opaque in both (what lies under the pages would show through).
     static std::optional<QRegion> differingArea(const QImage& from, const QImage& to, const QPointF& at);
     static constexpr int bandRows = 8;
+    static constexpr int wasteShare = 8;
 
 Q_SIGNALS:
     /// A frame showing `shown` 255ths of the new pages was painted for the window.
@@ -122,6 +124,10 @@ private:
     /// where the new ones lie in `area`; none when they are not, or when the differences cannot be painted
     /// without what lies under the pages.
     std::optional<QRegion> differencesFrom(const std::vector<Picture>& shown, const QRect& area) const;
+    /// Paints a frame over what differs straight into the image the painter paints into, every pixel mixed
+    /// from the new and old pages' images in one pass, the old ones at `opacities`; false, with nothing
+    /// painted, when the painter does not paint into an image at whole pixels of the pictures.
+    bool paintDifferencesInPlace(QPainter& painter, const std::vector<qreal>& opacities) const;
     /// Lays the old pages over the pages as they paint, from now on.
     void coverWholePages();
     /// The fade's area when it lays the old pages over the pages as they paint.

@@ -312,7 +312,7 @@ bool MushafPageView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void MushafPageView::paintEvent(QPaintEvent*) {
+void MushafPageView::paintEvent(QPaintEvent* event) {
     const MushafPageScene& current = scene();
     const QPointF origin = pageOrigin();
     const qreal ratio = devicePixelRatioF();
@@ -320,7 +320,17 @@ void MushafPageView::paintEvent(QPaintEvent*) {
     // The first paint of a scene paints the whole page into an image; every later paint copies it.
     const bool painted = pageImageGeneration_ == sceneGeneration_ && pageImage_.fits(origin, ratio);
     if (painted || paintPageImage(current, origin, ratio)) {
-        pageImage_.paint(painter, origin);
+        // One rectangle of what is painted at a time: clipped to a rectangle the image is copied straight,
+        // clipped to several it goes pixel run by pixel run.
+        const QRegion& region = event->region();
+        if (region.rectCount() <= 1) {
+            pageImage_.paint(painter, origin);
+            return;
+        }
+        for (const QRect& rect : region) {
+            painter.setClipRect(rect);
+            pageImage_.paint(painter, origin);
+        }
         return;
     }
     ++scenePaints_;
