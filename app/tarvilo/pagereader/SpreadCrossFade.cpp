@@ -12,6 +12,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define TARVILO_MIX_AVX2 1
+#endif
 
 namespace tarvilo {
 
@@ -370,8 +374,44 @@ inline QRgb mixed(QRgb over, QRgb under, uint alpha) {
     return high | low;
 }
 
+#if defined(TARVILO_MIX_AVX2)
+/// `mixRow` eight pixels at a time, for processors that have the instructions.
+__attribute__((target("avx2"))) void mixRowAvx2(QRgb* out, const QRgb* under, const QRgb* over, int count,
+                                                uint alpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i overShare = _mm256_set1_epi16(static_cast<short>(alpha));
+    const __m256i underShare = _mm256_set1_epi16(static_cast<short>(255 - alpha));
+    const __m256i half = _mm256_set1_epi16(0x80);
+    int at = 0;
+    for (; at + 8 <= count; at += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + at));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + at));
+        // Unpacking and packing go lane by lane: the pixels keep their order.
+        __m256i low = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), overShare),
+                                       _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), underShare));
+        __m256i high = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), overShare),
+                                        _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), underShare));
+        // Divided by 255, rounded: (sum + sum / 256 + 128) / 256.
+        low = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(low, _mm256_srli_epi16(low, 8)), half), 8);
+        high = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(high, 8)), half), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at), _mm256_packus_epi16(low, high));
+    }
+    for (; at < count; ++at) {
+        out[at] = mixed(over[at], under[at], alpha);
+    }
+}
+
+const bool hasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 /// `count` pixels of `over` at `alpha` 255ths over `under` into `out` (which may be `under`).
 void mixRow(QRgb* out, const QRgb* under, const QRgb* over, int count, uint alpha) {
+#if defined(TARVILO_MIX_AVX2)
+    if (hasAvx2) {
+        mixRowAvx2(out, under, over, count, alpha);
+        return;
+    }
+#endif
     int at = 0;
 #if defined(__SSE2__)
     // Four pixels at a time, each channel widened to 16 bits: a level times 255 fits.
