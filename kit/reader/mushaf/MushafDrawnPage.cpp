@@ -3,10 +3,7 @@
 #include "reader/mushaf/MushafPageWordsLayer.h"
 
 #include <QPainter>
-#include <QRegion>
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 
 namespace tarvilo {
 
@@ -17,32 +14,6 @@ constexpr qreal fractionTolerance = 1.0 / 256;
 
 qreal fractionOfValue(qreal value) {
     return value - std::floor(value);
-}
-
-/// The device pixels of an image whose top-left corner lies at `topLeft` that the scene's sheet, with its
-/// origin at `origin`, covers whole with its paper: a cross clear of the rounded corners, a pixel short of
-/// every edge. Empty when the paper lets anything under it show.
-QRegion coveredBySheet(const MushafPageScene& scene, const QPointF& origin, const QPointF& topLeft,
-                       qreal ratio) {
-    if (scene.color(TarviloColorToken::paper).alpha() != 255) {
-        return {};
-    }
-    const QRectF sheet = scene.sheet.translated(origin - topLeft);
-    // Two pixels of room: the rounded corners' curves are flattened into lines that may cut inside them.
-    const qreal corner = scene.sheetRadius * ratio + 2;
-    const int left = static_cast<int>(std::ceil(sheet.left() * ratio)) + 1;
-    const int top = static_cast<int>(std::ceil(sheet.top() * ratio)) + 1;
-    const int right = static_cast<int>(std::floor(sheet.right() * ratio)) - 1;
-    const int bottom = static_cast<int>(std::floor(sheet.bottom() * ratio)) - 1;
-    const int inset = static_cast<int>(std::ceil(corner));
-    QRegion covered;
-    if (right - left > 0 && bottom - top - 2 * inset > 0) {
-        covered += QRect(QPoint(left, top + inset), QPoint(right - 1, bottom - inset - 1));
-    }
-    if (right - left - 2 * inset > 0 && bottom - top > 0) {
-        covered += QRect(QPoint(left + inset, top), QPoint(right - inset - 1, bottom - 1));
-    }
-    return covered;
 }
 
 } // namespace
@@ -94,17 +65,7 @@ bool MushafDrawnPage::Image::compose(const MushafPageScene& scene, const MushafP
         }
     }
     image.setDevicePixelRatio(ratio);
-    // The sheet's paper is painted first and hides whatever the buffer held under it: only the pixels
-    // around it are cleared (to zero, transparent in every premultiplied format).
-    const QRegion cleared =
-        QRegion(QRect(QPoint(0, 0), pixels)) - coveredBySheet(scene, origin, topLeft, ratio);
-    const int depth = image.depth() / 8;
-    for (const QRect& rect : cleared) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            std::memset(image.scanLine(y) + static_cast<std::ptrdiff_t>(rect.left()) * depth, 0,
-                        static_cast<std::size_t>(rect.width()) * static_cast<std::size_t>(depth));
-        }
-    }
+    image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.translate(-topLeft);
     paintScene(painter, scene, layer, origin, ratio);
