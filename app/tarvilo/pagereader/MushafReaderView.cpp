@@ -102,12 +102,11 @@ std::vector<SpreadCrossFade::Picture> shownPageImages(const MushafSpreadView& sp
             continue;
         }
         const QPointF origin = view->pageOrigin();
-        const std::optional<MushafDrawnPage> drawn = view->drawnPage();
-        if (!drawn || !drawn->image.fits(origin, view->devicePixelRatioF()) ||
-            view->tajweedOverlay().isCardShown()) {
+        const MushafDrawnPage::Image* image = view->pageImage();
+        if (!image || !image->fits(origin, view->devicePixelRatioF()) || view->tajweedOverlay().isCardShown()) {
             return {};
         }
-        pictures.push_back({drawn->image.image, QPointF(view->mapTo(&box, QPoint())) + drawn->image.corner(origin)});
+        pictures.push_back({image->image, QPointF(view->mapTo(&box, QPoint())) + image->corner(origin)});
     }
     return pictures;
 }

@@ -106,6 +106,13 @@ void MushafPageView::offerDrawnPage(MushafDrawnPage drawn) {
     update();
 }
 
+const MushafDrawnPage::Image* MushafPageView::pageImage() const {
+    if (!scene_ || pageImageGeneration_ != sceneGeneration_ || pageImage_.image.isNull()) {
+        return nullptr;
+    }
+    return &pageImage_;
+}
+
 std::optional<MushafDrawnPage> MushafPageView::drawnPage() const {
     if (!scene_) {
         return std::nullopt;

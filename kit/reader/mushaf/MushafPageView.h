@@ -54,6 +54,9 @@ public:
     /// The page as drawn now: the current scene with the inputs and theme it was made from, and the image
     /// painted from it when there is one; none before the first scene.
     std::optional<MushafDrawnPage> drawnPage() const;
+    /// The image of the current scene as `drawnPage()` has it, without a copy of the rest; null before the
+    /// first scene and while the scene has no image.
+    const MushafDrawnPage::Image* pageImage() const;
     const std::shared_ptr<MushafPageFontRegistry>& fonts() const { return fonts_; }
     /// Where the view takes the buffers of its page images (and of the words layers it draws itself) from,
     /// and gives back the page images it lets go of; none: each image is a new one.
