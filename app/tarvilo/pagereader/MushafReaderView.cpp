@@ -103,7 +103,8 @@ std::vector<SpreadCrossFade::Picture> shownPageImages(const MushafSpreadView& sp
         }
         const QPointF origin = view->pageOrigin();
         const MushafDrawnPage::Image* image = view->pageImage();
-        if (!image || !image->fits(origin, view->devicePixelRatioF()) || view->tajweedOverlay().isCardShown()) {
+        if (!image || !image->fits(origin, view->devicePixelRatioF()) ||
+            view->tajweedOverlay().isCardShown()) {
             return {};
         }
         pictures.push_back({image->image, QPointF(view->mapTo(&box, QPoint())) + image->corner(origin)});
@@ -111,7 +112,8 @@ std::vector<SpreadCrossFade::Picture> shownPageImages(const MushafSpreadView& sp
     return pictures;
 }
 
-bool samePictures(const std::vector<SpreadCrossFade::Picture>& a, const std::vector<SpreadCrossFade::Picture>& b) {
+bool samePictures(const std::vector<SpreadCrossFade::Picture>& a,
+                  const std::vector<SpreadCrossFade::Picture>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const SpreadCrossFade::Picture& x, const SpreadCrossFade::Picture& y) {
                           return x.at == y.at && x.image.cacheKey() == y.image.cacheKey();
@@ -753,7 +755,8 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         // the old ones over them.
         fadeTarget_ = spread_->geometry();
         std::vector<SpreadCrossFade::Picture> shown = shownPageImages(*spread_, *box_);
-        fade_->start(fadeTarget_, shown, [this, shown] { return samePictures(shownPageImages(*spread_, *box_), shown); });
+        fade_->start(fadeTarget_, shown,
+                     [this, shown] { return samePictures(shownPageImages(*spread_, *box_), shown); });
     }
     if (!fade_->isRunning() && changed && box_->isVisible()) {
         // New pages answer a key or a tap (without a fade, or with nothing to fade): their first frame goes

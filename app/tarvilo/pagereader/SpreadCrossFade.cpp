@@ -114,7 +114,8 @@ std::optional<std::pair<int, int>> differingColumns(const QRgb* a, const QRgb* b
         ++first;
     }
     int last = width;
-    while (last - chunk > first && std::memcmp(a + last - chunk, b + last - chunk, sizeof(QRgb) * chunk) == 0) {
+    while (last - chunk > first &&
+           std::memcmp(a + last - chunk, b + last - chunk, sizeof(QRgb) * chunk) == 0) {
         last -= chunk;
     }
     while (a[last - 1] == b[last - 1]) {
@@ -138,7 +139,8 @@ bool opaqueInBoth(const QImage& a, const QImage& b, const QRect& pixels) {
 
 } // namespace
 
-std::optional<QRegion> SpreadCrossFade::differingArea(const QImage& from, const QImage& to, const QPointF& at) {
+std::optional<QRegion> SpreadCrossFade::differingArea(const QImage& from, const QImage& to,
+                                                      const QPointF& at) {
     const bool fourBytes =
         to.format() == QImage::Format_ARGB32_Premultiplied || to.format() == QImage::Format_RGB32;
     if (to.isNull() || !fourBytes || from.format() != to.format() || from.size() != to.size() ||
@@ -152,8 +154,9 @@ std::optional<QRegion> SpreadCrossFade::differingArea(const QImage& from, const 
     // Adds `pixels`, out to whole points: the fade's area is in points. What that takes in must be painted
     // exactly.
     const auto add = [&](const QRect& pixels) {
-        const QRect points = QRectF((QPointF(pixels.topLeft()) + origin) / ratio, QSizeF(pixels.size()) / ratio)
-                                 .toAlignedRect();
+        const QRect points =
+            QRectF((QPointF(pixels.topLeft()) + origin) / ratio, QSizeF(pixels.size()) / ratio)
+                .toAlignedRect();
         const QPoint first(static_cast<int>(std::floor(points.left() * ratio - origin.x() + 1e-6)),
                            static_cast<int>(std::floor(points.top() * ratio - origin.y() + 1e-6)));
         const QPoint end(static_cast<int>(std::ceil((points.right() + 1) * ratio - origin.x() - 1e-6)),
@@ -393,7 +396,8 @@ __attribute__((target("avx2"))) void mixRowAvx2(QRgb* out, const QRgb* under, co
                                         _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), underShare));
         // Divided by 255, rounded: (sum + sum / 256 + 128) / 256.
         low = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(low, _mm256_srli_epi16(low, 8)), half), 8);
-        high = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(high, 8)), half), 8);
+        high =
+            _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(high, _mm256_srli_epi16(high, 8)), half), 8);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at), _mm256_packus_epi16(low, high));
     }
     for (; at < count; ++at) {
@@ -454,7 +458,8 @@ bool SpreadCrossFade::paintDifferencesInPlace(QPainter& painter, const std::vect
     const auto* target = static_cast<const QImage*>(engine->paintDevice());
     const QTransform transform = painter.deviceTransform();
     const QRegion clip = engine->systemClip();
-    if ((target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied) ||
+    if ((target->format() != QImage::Format_RGB32 &&
+         target->format() != QImage::Format_ARGB32_Premultiplied) ||
         transform.type() > QTransform::TxScale || transform.m11() != transform.m22() || clip.isEmpty()) {
         return false;
     }
@@ -476,10 +481,11 @@ bool SpreadCrossFade::paintDifferencesInPlace(QPainter& painter, const std::vect
             if (opacities[at] <= 0) {
                 continue;
             }
-            const auto same = std::find_if(generations_[at].pictures.begin(), generations_[at].pictures.end(),
-                                           [&picture](const Picture& old) {
-                                               return old.at == picture.at && old.image.size() == picture.image.size();
-                                           });
+            const auto same =
+                std::find_if(generations_[at].pictures.begin(), generations_[at].pictures.end(),
+                             [&picture](const Picture& old) {
+                                 return old.at == picture.at && old.image.size() == picture.image.size();
+                             });
             if (same == generations_[at].pictures.end()) {
                 return false;
             }

@@ -96,8 +96,8 @@ public:
     /// Where `from` and `to`, both laid with their top-left corner at `at` (on a whole device pixel), differ,
     /// in points: bands of `bandRows` device rows, each as wide as the band's differing columns, bands one
     /// under the other joined into one rectangle where that takes in at most a `wasteShare`th of it more,
-    /// taken out to whole points. None when the images do not match in size, ratio and format, or when a pixel in that
-    /// area is not opaque in both (what lies under the pages would show through).
+    /// taken out to whole points. None when the images do not match in size, ratio and format, or when a
+    /// pixel in that area is not opaque in both (what lies under the pages would show through).
     static std::optional<QRegion> differingArea(const QImage& from, const QImage& to, const QPointF& at);
     static constexpr int bandRows = 8;
     static constexpr int wasteShare = 8;

@@ -350,7 +350,8 @@ struct ImageFadeRig {
                                  fade->animation().pause();
                              }
                          });
-        QObject::connect(fade, &SpreadCrossFade::framePainted, fade, [this](int shown) { painted.push_back(shown); });
+        QObject::connect(fade, &SpreadCrossFade::framePainted, fade,
+                         [this](int shown) { painted.push_back(shown); });
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();
@@ -411,8 +412,11 @@ TEST(SpreadCrossFadeTest, WhereTwoImagesDifferIsBandsOfTheirDifferingColumnsInWh
          with(with(red, {0, 3, 64, 1}, Qt::blue), {30, 12, 4, 1}, Qt::blue),
          {},
          QRegion(0, 0, 64, 8) + QRegion(30, 8, 4, 8)},
-        {"a short last band", filled({64, 37}, Qt::red), with(filled({64, 37}, Qt::red), {0, 36, 64, 1}, Qt::blue),
-         {}, QRegion(0, 32, 64, 5)},
+        {"a short last band",
+         filled({64, 37}, Qt::red),
+         with(filled({64, 37}, Qt::red), {0, 36, 64, 1}, Qt::blue),
+         {},
+         QRegion(0, 32, 64, 5)},
         {"out to whole points at twice the pixels", redAtTwo, atTwo, {}, QRegion(1, 0, 1, 4)},
         {"a translucent pixel where they differ", red, translucent, {}, std::nullopt},
         {"a translucent pixel in a band's columns",
@@ -453,8 +457,10 @@ TEST(SpreadCrossFadeTest, OverImagesTheFadeFramesPaintOnlyWhatDiffersAndNothingU
             QPoint point;
             QRgb colour;
         } points[] = {
-            {{55, 33}, mix(Qt::green, Qt::red, share)}, {{110, 60}, mix(Qt::red, Qt::blue, share)},
-            {{45, 35}, QColor(Qt::red).rgb()},          {{200, 100}, QColor(Qt::red).rgb()},
+            {{55, 33}, mix(Qt::green, Qt::red, share)},
+            {{110, 60}, mix(Qt::red, Qt::blue, share)},
+            {{45, 35}, QColor(Qt::red).rgb()},
+            {{200, 100}, QColor(Qt::red).rgb()},
             {{20, 20}, TarviloTheme::of(&rig.window).color(TarviloColorToken::desk).rgb()},
         };
         for (const auto& point : points) {
@@ -520,8 +526,10 @@ TEST(SpreadCrossFadeTest, OverImagesTheFadeLaysTheOldPagesOverThePagesOnceTheIma
     EXPECT_FALSE(rig.fade->coversDifferencesOnly());
     EXPECT_EQ(rig.fade->geometry(), rig.pages->geometry());
     const double share = rig.fade->shown() / 255.0;
-    EXPECT_TRUE(near(screen.pixel(110, 60), mix(Qt::red, Qt::yellow, share))) << std::hex << screen.pixel(110, 60);
-    EXPECT_TRUE(near(screen.pixel(200, 100), mix(Qt::red, Qt::yellow, share))) << std::hex << screen.pixel(200, 100);
+    EXPECT_TRUE(near(screen.pixel(110, 60), mix(Qt::red, Qt::yellow, share)))
+        << std::hex << screen.pixel(110, 60);
+    EXPECT_TRUE(near(screen.pixel(200, 100), mix(Qt::red, Qt::yellow, share)))
+        << std::hex << screen.pixel(200, 100);
 }
 
 TEST(SpreadCrossFadeTest, TheFadeLaysTheOldPagesOverThePagesAsTheyPaintWhenTheImagesCannotStandForThem) {
