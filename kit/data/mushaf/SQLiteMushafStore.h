@@ -36,6 +36,9 @@ public:
         syncedByOwner,
     };
 
+    /// The page cache of a read-only store, in KiB.
+    static constexpr int readOnlyCacheKiB = 256;
+
     /// Opens `path`; a writable open creates a missing file and runs the schema script.
     /// Throws SQLiteStoreError::open, or ::statement when the script fails.
     SQLiteMushafStore(const QString& path, bool readOnly, Commits commits = Commits::durable);
