@@ -268,6 +268,10 @@ SQLiteMushafStore::SQLiteMushafStore(const QString& path, bool readOnly, Commits
     });
 }
 
+qint64 SQLiteMushafStore::pageCacheBytes() {
+    return connection_.locked([](SQLiteConnection& connection) { return connection.pageCacheBytes(); });
+}
+
 void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,
                                    const std::vector<MushafSourceRecord>& sources) {
     writeAll(dataset, sources, [&dataset](SQLiteStatement& insertWord) {

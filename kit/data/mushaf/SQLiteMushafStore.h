@@ -44,6 +44,8 @@ public:
     SQLiteMushafStore(const QString& path, bool readOnly, Commits commits = Commits::durable);
 
     bool isReadOnly() const { return connection_.isReadOnly(); }
+    /// The bytes the connection's page cache takes now.
+    qint64 pageCacheBytes();
 
     /// Empties every table and writes `dataset` and `sources` in one immediate transaction; at the first
     /// failure everything is rolled back and that failure is thrown, so the previous content stays.
