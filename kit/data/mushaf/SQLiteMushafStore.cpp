@@ -163,14 +163,15 @@ std::vector<MushafSection> readSections(SQLiteConnection& connection, SectionTab
     if (only) {
         values.emplace_back(*only);
     }
-    std::vector<MushafSection> sections = connection.query(
+    // Every page read looks its juz up: the statements stay prepared.
+    std::vector<MushafSection> sections = connection.queryKept(
         QStringLiteral(
             "SELECT number, verses_count, first_verse_key, last_verse_key FROM %1%2 ORDER BY number")
             .arg(name, filter),
         values, [](const SQLiteRow& row) {
             return MushafSection{row.int64(0), row.int64(1), row.string(2), row.string(3), {}};
         });
-    const auto ranges = connection.query(
+    const auto ranges = connection.queryKept(
         QStringLiteral("SELECT number, surah, first_ayah, last_ayah FROM %1_range%2 ORDER BY number, surah")
             .arg(name, filter),
         values, [](const SQLiteRow& row) {
@@ -524,8 +525,10 @@ std::vector<MushafAyah> SQLiteMushafStore::ayahs(qint64 surah) {
 
 std::optional<MushafSurah> SQLiteMushafStore::surah(qint64 number) {
     const auto surahs = connection_.locked([&](SQLiteConnection& connection) {
-        return connection.query(QStringLiteral("SELECT %1 FROM surah WHERE number = ?").arg(kSurahColumns),
-                                {number}, surahFromRow);
+        // Every page read looks up the surahs it shows: the statement stays prepared.
+        return connection.queryKept(
+            QStringLiteral("SELECT %1 FROM surah WHERE number = ?").arg(kSurahColumns), {number},
+            surahFromRow);
     });
     return surahs.empty() ? std::nullopt : std::optional<MushafSurah>(surahs.front());
 }

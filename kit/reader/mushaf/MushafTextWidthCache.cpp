@@ -55,13 +55,14 @@ std::vector<MushafTextWidthCache::Width> MushafTextWidthCache::widths() const {
 void MushafTextWidthCache::adopt(const Width& width) {
     ++tick_;
     Key key{width.fontName, width.text};
-    if (widths_.contains(key)) {
-        return;
-    }
+    // A worker hands over every width of a spread at once: one look-up each unless the cache is full.
     if (widths_.size() >= capacity) {
+        if (widths_.contains(key)) {
+            return;
+        }
         evictOldestHalf();
     }
-    widths_.emplace(std::move(key), Entry{width.unitWidth, tick_});
+    widths_.try_emplace(std::move(key), Entry{width.unitWidth, tick_});
 }
 
 std::size_t MushafTextWidthCache::KeyHash::operator()(const Key& key) const noexcept {

@@ -1,5 +1,6 @@
 #include "design/TarviloTheme.h"
 #include "reader/mushaf/DirectoryMushafPageFontProvider.h"
+#include "reader/mushaf/MushafDrawnPage.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/MushafPageImagePool.h"
 #include "reader/mushaf/MushafPageView.h"
@@ -296,6 +297,52 @@ QImage painted(MushafPageView& view) {
     image.fill(Qt::white);
     view.render(&image);
     return image;
+}
+
+TEST_F(MushafPageViewTest, AComposedPageIsTheSameWhateverItsBufferHeldBefore) {
+    // A buffer from the pool still holds the page it showed last: composing over it gives the very pixels
+    // composing into a cleared one gives, round the sheet's corners, under the ribbon and across the sheet.
+    struct Case {
+        const char* look;
+        TarviloThemeID theme;
+        bool ribbon;
+        MushafPageInputs::Fold fold;
+        QPointF origin;
+        qreal ratio;
+    };
+    const Case cases[] = {
+        {"light, whole pixels", TarviloThemeID::light, false, MushafPageInputs::Fold::none, {0, 0}, 1},
+        {"dark with the ribbon and fold, between pixels", TarviloThemeID::dark, true,
+         MushafPageInputs::Fold::left, {3.5, 2.25}, 1},
+        {"light with the ribbon, at one and a half", TarviloThemeID::light, true, MushafPageInputs::Fold::right,
+         {0.3, 7.7}, 1.5},
+        {"dark, at two", TarviloThemeID::dark, false, MushafPageInputs::Fold::none, {1.25, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.look);
+        MushafPageInputs in = inputs();
+        in.theme = c.theme;
+        in.showsRibbon = c.ribbon;
+        in.fold = c.fold;
+        const MushafPageScene scene = MushafPageScene::make(in, fonts_.get());
+        const auto filledWith = [](QColor color) {
+            return [color](const QSize& pixels) {
+                QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+                image.fill(color);
+                return image;
+            };
+        };
+        MushafDrawnPage::Image cleared;
+        ASSERT_TRUE(cleared.compose(scene, nullptr, c.origin, c.ratio, filledWith(Qt::transparent)));
+        for (const QColor& held : {QColor(Qt::red), QColor(0, 255, 0, 128)}) {
+            MushafDrawnPage::Image over;
+            ASSERT_TRUE(over.compose(scene, nullptr, c.origin, c.ratio, filledWith(held)));
+            EXPECT_EQ(over.image, cleared.image) << "over " << held.name(QColor::HexArgb).toStdString();
+        }
+        // The corners around the rounded sheet stay see-through.
+        EXPECT_EQ(qAlpha(cleared.image.pixel(0, cleared.image.height() - 1)), 0);
+        EXPECT_EQ(qAlpha(cleared.image.pixel(cleared.image.width() - 1, cleared.image.height() - 1)), 0);
+    }
 }
 
 TEST_F(MushafPageViewTest, TheFirstPaintKeepsThePageThatUnchangedRepaintsCopy) {
