@@ -7,6 +7,30 @@
 
 namespace tarvilo {
 
+namespace {
+
+/// The bytes of `file`, in a buffer of exactly their size: a registered font keeps its bytes for as long as
+/// it stays, and `readAll` would leave them in a buffer grown to the next power of two.
+QByteArray readWhole(QFile& file) {
+    const qint64 size = file.size();
+    if (size <= 0) {
+        // A file whose size the system does not tell (or an empty one): read it as it comes.
+        return file.readAll();
+    }
+    QByteArray data(static_cast<qsizetype>(size), Qt::Uninitialized);
+    const qint64 read = file.read(data.data(), size);
+    if (read < 0) {
+        return {};
+    }
+    if (read < size) {
+        // The file shrank meanwhile: the bytes read are what there is.
+        data.truncate(static_cast<qsizetype>(read));
+    }
+    return data;
+}
+
+} // namespace
+
 std::optional<FontRegistration> FontRegistrar::registerFile(const QString& path) {
     const QString key = fileKey(path);
     if (referenceCount(key) > 0) {
@@ -19,7 +43,7 @@ std::optional<FontRegistration> FontRegistrar::registerFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    return registerFont(key, file.readAll());
+    return registerFont(key, readWhole(file));
 }
 
 bool FontRegistrar::unregisterFile(const QString& path) {

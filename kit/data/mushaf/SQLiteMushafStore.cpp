@@ -248,18 +248,29 @@ const QString& SQLiteMushafStore::schemaScript() {
 
 SQLiteMushafStore::SQLiteMushafStore(const QString& path, bool readOnly, Commits commits)
     : connection_(path, readOnly) {
-    if (!readOnly) {
-        // One transaction for the whole script: a new file is then written once, not once per table.
-        connection_.locked([commits](SQLiteConnection& connection) {
-            if (commits == Commits::syncedByOwner) {
-                connection.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-            }
-            return inDeferredTransaction(connection, [&] {
-                connection.execute(kSchemaScript);
-                return true;
-            });
+    if (readOnly) {
+        // A reader reads a page's rows once per page it shows, and the file stays in the system's cache: the
+        // engine's own cache only needs the tables' upper levels, not the 2 MB it would otherwise fill.
+        connection_.locked([](SQLiteConnection& connection) {
+            connection.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(readOnlyCacheKiB));
+            return true;
         });
+        return;
     }
+    // One transaction for the whole script: a new file is then written once, not once per table.
+    connection_.locked([commits](SQLiteConnection& connection) {
+        if (commits == Commits::syncedByOwner) {
+            connection.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        }
+        return inDeferredTransaction(connection, [&] {
+            connection.execute(kSchemaScript);
+            return true;
+        });
+    });
+}
+
+qint64 SQLiteMushafStore::pageCacheBytes() {
+    return connection_.locked([](SQLiteConnection& connection) { return connection.pageCacheBytes(); });
 }
 
 void SQLiteMushafStore::replaceAll(const MushafDataset& dataset,

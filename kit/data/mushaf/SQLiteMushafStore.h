@@ -36,11 +36,16 @@ public:
         syncedByOwner,
     };
 
+    /// The page cache of a read-only store, in KiB.
+    static constexpr int readOnlyCacheKiB = 256;
+
     /// Opens `path`; a writable open creates a missing file and runs the schema script.
     /// Throws SQLiteStoreError::open, or ::statement when the script fails.
     SQLiteMushafStore(const QString& path, bool readOnly, Commits commits = Commits::durable);
 
     bool isReadOnly() const { return connection_.isReadOnly(); }
+    /// The bytes the connection's page cache takes now.
+    qint64 pageCacheBytes();
 
     /// Empties every table and writes `dataset` and `sources` in one immediate transaction; at the first
     /// failure everything is rolled back and that failure is thrown, so the previous content stays.

@@ -230,6 +230,15 @@ qint64 SQLiteConnection::changes() const {
     return sqlite3_changes64(database_);
 }
 
+qint64 SQLiteConnection::pageCacheBytes() const {
+    int current = 0;
+    int highest = 0;
+    if (sqlite3_db_status(database_, SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0) != SQLITE_OK) {
+        return 0;
+    }
+    return current;
+}
+
 QString SQLiteConnection::errorMessage() const {
     return QString::fromUtf8(sqlite3_errmsg(database_));
 }

@@ -107,6 +107,8 @@ public:
     qint64 lastInsertRowId() const;
     /// Rows changed by the most recent INSERT, UPDATE or DELETE.
     qint64 changes() const;
+    /// The bytes the engine's page cache of this connection takes now.
+    qint64 pageCacheBytes() const;
     /// The engine's current error message for this connection.
     QString errorMessage() const;
 

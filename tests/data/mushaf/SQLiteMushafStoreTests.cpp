@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <algorithm>
@@ -592,6 +593,35 @@ TEST_F(SQLiteMushafStoreTest, AReadOnlyStoreNeverWrites) {
         EXPECT_EQ(error.kind, SQLiteStoreError::Kind::open);
     }
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(SQLiteMushafStoreTest, AReadOnlyStoreKeepsItsPageCacheSmallWhateverItReads) {
+    // Words long enough that the pages' rows span far more of the file than the read-only cache holds.
+    MushafDataset dataset = sampleMushafDataset();
+    for (MushafWord& word : dataset.words) {
+        word.text += QString(8000, QChar(0x0627));
+    }
+    createMushafDatabase(path(), dataset, sampleMushafSources());
+    constexpr qint64 budget = qint64(SQLiteMushafStore::readOnlyCacheKiB) * 1024;
+    ASSERT_GT(QFileInfo(path()).size(), 4 * budget);
+
+    const auto readAll = [&](SQLiteMushafStore& store) {
+        for (int round = 0; round < 2; ++round) {
+            for (qint64 number : store.pageNumbers()) {
+                EXPECT_EQ(store.page(number), expectedPage(dataset, number)) << "page " << number;
+            }
+        }
+    };
+    // A writable store keeps what it read, as the engine does by default: the same reading takes more.
+    SQLiteMushafStore writable(path(), false);
+    readAll(writable);
+    EXPECT_GT(writable.pageCacheBytes(), budget);
+
+    SQLiteMushafStore readOnly(path(), true);
+    readAll(readOnly);
+    EXPECT_GT(readOnly.pageCacheBytes(), 0);
+    // The engine counts each cached page with its bookkeeping: a little over the pages' own bytes.
+    EXPECT_LE(readOnly.pageCacheBytes(), budget + budget / 4);
 }
 
 TEST_F(SQLiteMushafStoreTest, AFileThatIsNotADatabaseFailsToOpenEitherWay) {
