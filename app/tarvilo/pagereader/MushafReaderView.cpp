@@ -70,6 +70,18 @@ bool isWithin(const QObject* object, const QWidget* ancestor) {
     return false;
 }
 
+/// The image `view` is painted from, in `box`, when it stands for the page as it shows now and nothing is
+/// drawn over it; none otherwise.
+std::optional<SpreadCrossFade::Picture> imagePictureOf(const MushafPageView& view, const QWidget& box) {
+    const QPointF origin = view.pageOrigin();
+    const MushafDrawnPage::Image* image = view.pageImage();
+    if (!image || !image->fits(origin, view.devicePixelRatioF()) || view.tajweedOverlay().isCardShown()) {
+        return std::nullopt;
+    }
+    return SpreadCrossFade::Picture{image->image,
+                                    QPointF(view.mapTo(&box, QPoint())) + image->corner(origin)};
+}
+
 /// The pages `spread` shows now, in `box` (the fade's parent), for the fade to lay over the pages that take
 /// their place.
 std::vector<SpreadCrossFade::Picture> shownPagePictures(const MushafSpreadView& spread, const QWidget& box) {
@@ -80,15 +92,8 @@ std::vector<SpreadCrossFade::Picture> shownPagePictures(const MushafSpreadView& 
         }
         // A page fades out from the image it is painted from; one without an image that stands for it as
         // it shows now (or with a hover card over it) is drawn into a picture of its own.
-        const QPointF origin = view->pageOrigin();
-        const std::optional<MushafDrawnPage> drawn = view->drawnPage();
-        if (drawn && drawn->image.fits(origin, view->devicePixelRatioF()) &&
-            !view->tajweedOverlay().isCardShown()) {
-            pictures.push_back(
-                {drawn->image.image, QPointF(view->mapTo(&box, QPoint())) + drawn->image.corner(origin)});
-        } else {
-            pictures.push_back(SpreadCrossFade::pictureOf(*view, box));
-        }
+        std::optional<SpreadCrossFade::Picture> image = imagePictureOf(*view, box);
+        pictures.push_back(image ? std::move(*image) : SpreadCrossFade::pictureOf(*view, box));
     }
     return pictures;
 }
@@ -101,13 +106,11 @@ std::vector<SpreadCrossFade::Picture> shownPageImages(const MushafSpreadView& sp
         if (!view->isVisible()) {
             continue;
         }
-        const QPointF origin = view->pageOrigin();
-        const MushafDrawnPage::Image* image = view->pageImage();
-        if (!image || !image->fits(origin, view->devicePixelRatioF()) ||
-            view->tajweedOverlay().isCardShown()) {
+        std::optional<SpreadCrossFade::Picture> image = imagePictureOf(*view, box);
+        if (!image) {
             return {};
         }
-        pictures.push_back({image->image, QPointF(view->mapTo(&box, QPoint())) + image->corner(origin)});
+        pictures.push_back(std::move(*image));
     }
     return pictures;
 }

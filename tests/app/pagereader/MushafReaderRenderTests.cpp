@@ -1,3 +1,4 @@
+#include "PausedFade.h"
 #include "app/versereader/VerseReaderFixtures.h"
 #include "data/tajweed/TajweedSourceFiles.h"
 #include "design/TarviloSurface.h"
@@ -19,12 +20,12 @@
 #include "pagereader/SpreadCrossFade.h"
 #include "pagereader/TranslationCardPresenter.h"
 #include "pagereader/TranslationCardView.h"
+#include "platform/FontRegistrar.h"
 #include "platform/Localization.h"
 #include "reader/ReadingSettings.h"
 #include "reader/ayahmenu/AyahMenuActions.h"
 #include "reader/focus/FocusMode.h"
 #include "reader/memorization/MemorizationMode.h"
-#include "platform/FontRegistrar.h"
 #include "reader/mushaf/MushafNamedFont.h"
 #include "reader/mushaf/MushafPageContent.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
@@ -47,8 +48,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
-#include <QRawFont>
 #include <QLabel>
+#include <QRawFont>
 #include <QTest>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -432,12 +433,7 @@ TEST(MushafReaderRenderTest, TurnCrossFadeHalfWayInLightAndDark) {
         SpreadCrossFade* fade = spread.reader->crossFade();
         // The fade stands still half way, whatever time drawing the pages takes here.
         fade->setClock([] { return std::chrono::steady_clock::time_point{}; });
-        QObject::connect(&fade->animation(), &QAbstractAnimation::stateChanged, fade,
-                         [fade](QAbstractAnimation::State state) {
-                             if (state == QAbstractAnimation::Running) {
-                                 fade->animation().pause();
-                             }
-                         });
+        test::pauseOnStart(*fade);
         // The spread has its words and its neighbours are prepared: the turn changes nothing of it meanwhile.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -488,12 +484,7 @@ TEST(MushafReaderRenderTest, ATurnOntoSpreadsComposedAheadFadesWithoutPaintingTh
     spread.motion.set(false);
     SpreadCrossFade* fade = spread.reader->crossFade();
     fade->setClock([] { return std::chrono::steady_clock::time_point{}; });
-    QObject::connect(&fade->animation(), &QAbstractAnimation::stateChanged, fade,
-                     [fade](QAbstractAnimation::State state) {
-                         if (state == QAbstractAnimation::Running) {
-                             fade->animation().pause();
-                         }
-                     });
+    test::pauseOnStart(*fade);
     ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->prefetcher()->isIdle(); }, 60000));
     /// Counts the paints of the spread and its pages.
     struct PaintCounter : QObject {

@@ -94,6 +94,15 @@ struct MushafReaderFixture {
         return {};
     }
 
+    /// Another reader over `source`, laid over the whole window and shown.
+    std::unique_ptr<MushafReaderView> readerOver(const MushafPageSource& source) {
+        auto made = std::make_unique<MushafReaderView>(settings, source, position, focus, memorization,
+                                                       motion, std::make_unique<FakeCommitTimer>(), &window);
+        made->setGeometry(window.rect());
+        made->show();
+        return made;
+    }
+
     /// The sample edition's three pages drawn with the page fonts in `fontFolder` (page 1's pinned).
     MushafPageSource sourceWithFonts(const QString& fontFolder) const {
         MushafPageSource source;
@@ -141,10 +150,8 @@ TEST(MushafReaderViewTest, TajweedWordsFollowTheSwitchOnlyInTheReferenceEdition)
         source.pageCount = 3;
         source.edition = edition;
         source.tajweed = tajweed.source;
-        MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
-                                std::make_unique<FakeCommitTimer>(), &f.window);
-        reader.setGeometry(f.window.rect());
-        reader.show();
+        const std::unique_ptr<MushafReaderView> second = f.readerOver(source);
+        MushafReaderView& reader = *second;
         QCoreApplication::processEvents();
         ASSERT_TRUE(reader.displayed());
         EXPECT_FALSE(reader.displayed()->tajweed);
@@ -256,10 +263,8 @@ TEST(MushafReaderViewTest, TurnsOntoSpreadsPreparedOffTheGuiThread) {
     MushafReaderFixture f({700, 900}, PageDisplayMode::single, false);
     const MushafPageSource source = f.sourceWithFonts(fonts.path());
     {
-        MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
-                                std::make_unique<FakeCommitTimer>(), &f.window);
-        reader.setGeometry(f.window.rect());
-        reader.show();
+        const std::unique_ptr<MushafReaderView> second = f.readerOver(source);
+        MushafReaderView& reader = *second;
         MushafSpreadPrefetcher* prefetcher = reader.prefetcher();
         ASSERT_NE(prefetcher, nullptr);
         const auto prepared = [prefetcher](std::vector<qint64> pages) {
@@ -304,10 +309,8 @@ TEST(MushafReaderViewTest, TurningBackToASeenPageMakesNoSceneAndPaintsNoPage) {
     MushafReaderFixture f({700, 900}, PageDisplayMode::single, false);
     const MushafPageSource source = f.sourceWithFonts(fonts.path());
     {
-        MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
-                                std::make_unique<FakeCommitTimer>(), &f.window);
-        reader.setGeometry(f.window.rect());
-        reader.show();
+        const std::unique_ptr<MushafReaderView> second = f.readerOver(source);
+        MushafReaderView& reader = *second;
         MushafSpreadPrefetcher* prefetcher = reader.prefetcher();
         MushafPageView* page = reader.spreadView()->rightPage();
         QImage image(reader.size(), QImage::Format_ARGB32_Premultiplied);
@@ -360,10 +363,8 @@ TEST(MushafReaderViewTest, APreparedSpreadShowsAsComposedOffTheGuiThreadUntilThe
         TarviloTheme::set(f.window, TarviloTheme::light);
         const MushafPageSource source = f.sourceWithFonts(fonts.path());
         {
-            MushafReaderView reader(f.settings, source, f.position, f.focus, f.memorization, f.motion,
-                                    std::make_unique<FakeCommitTimer>(), &f.window);
-            reader.setGeometry(f.window.rect());
-            reader.show();
+            const std::unique_ptr<MushafReaderView> second = f.readerOver(source);
+            MushafReaderView& reader = *second;
             MushafSpreadPrefetcher* prefetcher = reader.prefetcher();
             ASSERT_NE(prefetcher, nullptr);
             ASSERT_TRUE(waitUntil([&] {

@@ -1,4 +1,5 @@
 #include "../FakeCommitTimer.h"
+#include "PausedFade.h"
 #include "design/TarviloSurface.h"
 #include "design/TarviloTheme.h"
 #include "pagereader/MushafReaderView.h"
@@ -17,8 +18,8 @@
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace tarvilo;
 
@@ -52,13 +53,7 @@ struct FadeRig {
         window.resize(320, 200);
         pages->setGeometry(40, 30, 200, 100);
         fade->setClock([this] { return now; });
-        // The fade's time moves only when the test moves it.
-        QObject::connect(&fade->animation(), &QAbstractAnimation::stateChanged, fade,
-                         [this](QAbstractAnimation::State state) {
-                             if (state == QAbstractAnimation::Running) {
-                                 fade->animation().pause();
-                             }
-                         });
+        test::pauseOnStart(*fade);
         QObject::connect(fade, &SpreadCrossFade::framePainted, fade, [this](int shown) { painted.push_back(shown); });
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -344,12 +339,7 @@ struct ImageFadeRig {
         pages->setGeometry(40, 30, 200, 100);
         pages->image = oldImage;
         fade->setClock([] { return Steady::time_point{}; });
-        QObject::connect(&fade->animation(), &QAbstractAnimation::stateChanged, fade,
-                         [this](QAbstractAnimation::State state) {
-                             if (state == QAbstractAnimation::Running) {
-                                 fade->animation().pause();
-                             }
-                         });
+        test::pauseOnStart(*fade);
         QObject::connect(fade, &SpreadCrossFade::framePainted, fade,
                          [this](int shown) { painted.push_back(shown); });
         window.show();
@@ -622,12 +612,7 @@ struct FadingReader {
         reader->setGeometry(window.rect());
         SpreadCrossFade* fade = reader->crossFade();
         fade->setClock([] { return Steady::time_point{}; });
-        QObject::connect(&fade->animation(), &QAbstractAnimation::stateChanged, fade,
-                         [fade](QAbstractAnimation::State state) {
-                             if (state == QAbstractAnimation::Running) {
-                                 fade->animation().pause();
-                             }
-                         });
+        test::pauseOnStart(*fade);
         QObject::connect(fade, &SpreadCrossFade::framePainted, fade,
                          [this](int shown) { shownSoFar = std::max(shownSoFar, shown); });
         QObject::connect(reader, &MushafReaderView::pagesPresented, reader,
