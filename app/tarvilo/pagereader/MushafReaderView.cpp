@@ -43,6 +43,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 namespace tarvilo {
 
@@ -113,6 +114,33 @@ std::vector<SpreadCrossFade::Picture> shownPageImages(const MushafSpreadView& sp
         pictures.push_back(std::move(*image));
     }
     return pictures;
+}
+
+/// Raises `widgets` (null ones left out) above their siblings, bottom first, unless they lie so already: a
+/// widget raised repaints, even where the stacking does not change.
+void raiseInOrder(std::initializer_list<QWidget*> widgets) {
+    std::vector<QWidget*> wanted;
+    std::copy_if(widgets.begin(), widgets.end(), std::back_inserter(wanted), [](QWidget* w) { return w; });
+    if (wanted.empty()) {
+        return;
+    }
+    QWidget* parent = wanted.front()->parentWidget();
+    std::vector<QWidget*> stacked;
+    if (parent) {
+        for (QObject* child : parent->children()) {
+            if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()) {
+                stacked.push_back(static_cast<QWidget*>(child));
+            }
+        }
+    }
+    if (stacked.size() >= wanted.size() &&
+        std::equal(wanted.begin(), wanted.end(),
+                   stacked.end() - static_cast<std::ptrdiff_t>(wanted.size()))) {
+        return;
+    }
+    for (QWidget* widget : wanted) {
+        widget->raise();
+    }
 }
 
 bool samePictures(const std::vector<SpreadCrossFade::Picture>& a,
@@ -202,6 +230,10 @@ void MushafReaderView::buildReader() {
     spread_->setLabels([this](const MushafPageContent& content) { return labels(content); });
     fade_ = new SpreadCrossFade(box_);
     connect(fade_, &SpreadCrossFade::framePainted, this, &MushafReaderView::reportFrame);
+    // A fade over only where the new pages differ from the old ones paints all that changes: the pages
+    // repaint nothing. Otherwise they paint under it as they now are.
+    connect(fade_, &SpreadCrossFade::starting, spread_,
+            [this](bool differencesOnly) { spread_->releaseRepaints(!differencesOnly); });
 
     connect(spread_, &MushafSpreadView::wordTapped, this, [this](const MushafWord& word) {
         marginTapPending_ = false;
@@ -546,18 +578,8 @@ void MushafReaderView::layoutOverlays(const MushafReaderGeometry& geometry) {
 
     catcher_->setEnabled(geometry.isSwipeEnabled);
 
-    edges_->raise();
-    if (ayahMenu_) {
-        ayahMenu_->raise();
-    }
-    if (card_->view()) {
-        card_->view()->raise();
-    }
-    slider_->raise();
-    if (slider_->bubble()) {
-        slider_->bubble()->raise();
-    }
-    exitButton_->raise();
+    raiseInOrder({edges_->next(), edges_->previous(), ayahMenu_, card_->view(), slider_, slider_->bubble(),
+                  exitButton_});
 }
 
 void MushafReaderView::scheduleLoad() {
@@ -711,6 +733,8 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
     const bool fades = crossFade && !reducesMotion() && spread_->isVisible() && spread_->width() > 0;
     if (fades) {
         fade_->takeOldPages(shownPagePictures(*spread_, *box_), spread_->geometry());
+        // What the new pages repaint waits for the fade to tell whether it paints all that changes.
+        spread_->holdRepaints();
     }
     fade_->finish();
     displayed_ = displayed;
@@ -760,6 +784,8 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         std::vector<SpreadCrossFade::Picture> shown = shownPageImages(*spread_, *box_);
         fade_->start(fadeTarget_, shown,
                      [this, shown] { return samePictures(shownPageImages(*spread_, *box_), shown); });
+        // A fade that did not start leaves the pages to repaint as they changed.
+        spread_->releaseRepaints(true);
     }
     if (!fade_->isRunning() && changed && box_->isVisible()) {
         // New pages answer a key or a tap (without a fade, or with nothing to fade): their first frame goes

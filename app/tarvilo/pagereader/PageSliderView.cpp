@@ -125,7 +125,7 @@ PageSliderView::PageSliderView(QWidget* parent) : QWidget(parent) {
     moveAnimation_.setEndValue(1.0);
     connect(&moveAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         moveProgress_ = value.toReal();
-        update();
+        redraw();
     });
     if (parent) {
         bubble_ = new PageSliderBubble(parent);
@@ -135,13 +135,16 @@ PageSliderView::PageSliderView(QWidget* parent) : QWidget(parent) {
 }
 
 void PageSliderView::setOpacity(qreal opacity) {
+    const bool wasSeen = opacity_ > 0;
     opacity_ = opacity;
     // The shadow is blurred anew whenever the slider is drawn: a slider that cannot be seen goes without it,
     // so that frames of the page under it (a page turn's fade) do not blur an empty shadow each time.
     if (QGraphicsEffect* shadow = graphicsEffect()) {
         shadow->setEnabled(opacity_ > 0);
     }
-    update();
+    if (wasSeen || opacity_ > 0) {
+        update();
+    }
 }
 
 PageSliderBubble* PageSliderView::bubble() const {
@@ -158,7 +161,7 @@ void PageSliderView::setPage(qint64 page) {
         moveAnimation_.stop();
         moveProgress_ = 1;
         page_ = page;
-        update();
+        redraw();
         updateBubble();
     }
 }
@@ -166,7 +169,7 @@ void PageSliderView::setPage(qint64 page) {
 void PageSliderView::setPageCount(qint64 pageCount) {
     if (pageCount != pageCount_) {
         pageCount_ = pageCount;
-        update();
+        redraw();
         updateBubble();
     }
 }
@@ -181,7 +184,7 @@ void PageSliderView::setDoublePage(bool doublePage) {
 void PageSliderView::setContents(std::optional<TableOfContents> contents) {
     if (contents != contents_) {
         contents_ = std::move(contents);
-        update();
+        redraw();
         updateBubble();
     }
 }
@@ -221,7 +224,7 @@ void PageSliderView::setUiLayoutDirection(Qt::LayoutDirection direction) {
 void PageSliderView::setPreviewPage(std::optional<qint64> page) {
     if (page != previewPage_) {
         previewPage_ = page;
-        update();
+        redraw();
         updateBubble();
     }
 }
@@ -286,7 +289,7 @@ void PageSliderView::setDragPage(std::optional<qint64> page) {
     if (page != dragPage_) {
         beginMove();
         dragPage_ = page;
-        update();
+        redraw();
         updateBubble();
     }
 }
@@ -297,8 +300,14 @@ void PageSliderView::setHoverPage(std::optional<qint64> page) {
             beginMove();
         }
         hoverPage_ = page;
-        update();
+        redraw();
         updateBubble();
+    }
+}
+
+void PageSliderView::redraw() {
+    if (opacity_ > 0) {
+        update();
     }
 }
 
@@ -344,6 +353,10 @@ void PageSliderView::updateBubble() {
 }
 
 void PageSliderView::paintEvent(QPaintEvent*) {
+    if (opacity_ <= 0) {
+        // Nothing shows: frames of what lies under it paint it for nothing.
+        return;
+    }
     const Scene s = displayedScene();
     const TarviloTheme theme = TarviloTheme::of(this);
     QPainter painter(this);

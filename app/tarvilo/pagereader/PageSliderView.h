@@ -114,6 +114,9 @@ private:
     void setDragPage(std::optional<qint64> page);
     void setHoverPage(std::optional<qint64> page);
     void updateBubble();
+    /// Repaints the slider when it shows: at no opacity it draws nothing, and it is drawn whole as it shows
+    /// again.
+    void redraw();
     /// Starts moving from what is shown towards the scene after a dragged or hovered page changed; call
     /// before changing the state.
     void beginMove();

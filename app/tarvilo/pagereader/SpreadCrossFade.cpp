@@ -74,7 +74,7 @@ SpreadCrossFade::SpreadCrossFade(QWidget* parent)
     animation_.setEndValue(1.0);
     connect(&animation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { advance(value.toReal()); });
-    connect(&animation_, &QVariantAnimation::finished, this, &SpreadCrossFade::end);
+    connect(&animation_, &QVariantAnimation::finished, this, [this] { end(true); });
 }
 
 void SpreadCrossFade::takeOldPages(std::vector<Picture> pages, const QRect& area) {
@@ -283,6 +283,7 @@ void SpreadCrossFade::start(const QRect& area, std::vector<Picture> shown, std::
         coverWholePages();
     }
     shown_ = 0;
+    Q_EMIT starting(!differences_.isEmpty());
     raise();
     show();
     // The fade runs from the moment the pages changed: the time taken drawing them is part of it, and the
@@ -329,12 +330,25 @@ void SpreadCrossFade::advance(qreal progress) {
 void SpreadCrossFade::finish() {
     if (isRunning()) {
         animation_.stop();
-        end();
+        end(false);
     }
 }
 
-void SpreadCrossFade::end() {
-    hide();
+void SpreadCrossFade::end(bool ran) {
+    paintedWhole_ = false;
+    if (ran && !differences_.isEmpty() && isVisible() && (!stillShown_ || stillShown_())) {
+        shown_ = steps;
+        repaint();
+    }
+    if (paintedWhole_) {
+        // What lies under the fade shows in the window's buffer as it paints: hidden without repainting it.
+        setUpdatesEnabled(false);
+        hide();
+        setUpdatesEnabled(true);
+    } else {
+        hide();
+    }
+    paintedWhole_ = false;
     differences_ = QRegion();
     shownPictures_.clear();
     stillShown_ = {};
@@ -540,6 +554,7 @@ void SpreadCrossFade::paintEvent(QPaintEvent* event) {
         above += share;
     }
     if (!differences_.isEmpty() && paintDifferencesInPlace(painter, opacities)) {
+        paintedWhole_ = shown_ == steps;
         Q_EMIT framePainted(shown_);
         return;
     }

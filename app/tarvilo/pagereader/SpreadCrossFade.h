@@ -103,6 +103,10 @@ public:
     static constexpr int wasteShare = 8;
 
 Q_SIGNALS:
+    /// A fade is about to paint its first frame. `differencesOnly`: it covers only where the old and new
+    /// pages differ, so that elsewhere what shows already is the new pages; otherwise the pages are to paint
+    /// under it as they now are.
+    void starting(bool differencesOnly);
     /// A frame showing `shown` 255ths of the new pages was painted for the window.
     void framePainted(int shown);
 
@@ -119,7 +123,10 @@ private:
     };
 
     void advance(qreal progress);
-    void end();
+    /// Hides the fade and lets go of what it holds. When it `ran` to its end over images, its last frame
+    /// shows the new pages where they differ exactly as they paint: painted now, it leaves nothing under
+    /// the fade to paint again.
+    void end(bool ran);
     /// Where the old pages differ from `shown` in the parent, when each generation's pages are images laid
     /// where the new ones lie in `area`; none when they are not, or when the differences cannot be painted
     /// without what lies under the pages.
@@ -149,6 +156,8 @@ private:
     /// When the old pages were taken: when the pages changed.
     std::chrono::steady_clock::time_point changed_;
     int shown_ = 0;
+    /// The last frame painted over what differs showed the new pages' images alone, as they are.
+    bool paintedWhole_ = false;
 };
 
 } // namespace tarvilo

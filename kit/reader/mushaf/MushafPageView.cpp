@@ -86,7 +86,7 @@ void MushafPageView::holdShownPage() {
 
 void MushafPageView::offerWordsLayer(MushafPageWordsLayer layer) {
     offered_ = std::move(layer);
-    update();
+    repaintPage();
 }
 
 void MushafPageView::forgetOtherPage(const MushafPageContent& content) {
@@ -103,7 +103,7 @@ void MushafPageView::offerDrawnPage(MushafDrawnPage drawn) {
         return;
     }
     offeredDrawn_ = std::move(drawn);
-    update();
+    repaintPage();
 }
 
 const MushafDrawnPage::Image* MushafPageView::pageImage() const {
@@ -256,7 +256,7 @@ void MushafPageView::setSheetAlignment(Qt::Alignment alignment) {
         return;
     }
     sheetAlignment_ = alignment;
-    update();
+    repaintPage();
     scheduleReport();
 }
 
@@ -289,8 +289,27 @@ QSize MushafPageView::sizeHint() const {
 void MushafPageView::invalidate() {
     scene_.reset();
     wordsKey_.reset();
-    update();
+    repaintPage();
     scheduleReport();
+}
+
+void MushafPageView::repaintPage() {
+    if (repaintsHeld_) {
+        repaintWanted_ = true;
+        return;
+    }
+    update();
+}
+
+void MushafPageView::holdRepaints() {
+    repaintsHeld_ = true;
+}
+
+void MushafPageView::releaseRepaints(bool repaint) {
+    repaintsHeld_ = false;
+    if (std::exchange(repaintWanted_, false) && repaint) {
+        update();
+    }
 }
 
 void MushafPageView::scheduleReport() {

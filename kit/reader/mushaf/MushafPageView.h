@@ -121,6 +121,13 @@ public:
     /// The sheet's size with room for the ribbon above it.
     QSize sizeHint() const override;
 
+    /// Changes of the page ask for no repaint until `releaseRepaints`: its owner sees to what shows
+    /// meanwhile.
+    void holdRepaints();
+    /// Ends `holdRepaints`: the view repaints when a change asked for it meanwhile and `repaint` holds; else
+    /// what it shows already stands for the page as it now paints.
+    void releaseRepaints(bool repaint);
+
 Q_SIGNALS:
     void wordTapped(const tarvilo::MushafWord& word);
     void surahTapped(const tarvilo::MushafSurah& surah);
@@ -141,6 +148,8 @@ protected:
 
 private:
     void invalidate();
+    /// Repaints the view, or notes that it is to be repainted while repaints are held.
+    void repaintPage();
     /// Emits `selectedAyahWordRectsChanged` when the rectangles differ from the last ones reported.
     void reportSelectedRects();
     void scheduleReport();
@@ -189,6 +198,9 @@ private:
     std::optional<qint64> hoveredWordId_;
     MushafPageScene::Hit pressed_;
     bool reportPending_ = false;
+    bool repaintsHeld_ = false;
+    /// A change asked for a repaint while repaints were held.
+    bool repaintWanted_ = false;
     Qt::Alignment sheetAlignment_ = Qt::AlignHCenter;
     TajweedHover* tajweedHover_ = nullptr;
     TajweedHoverOverlay* tajweedOverlay_ = nullptr;

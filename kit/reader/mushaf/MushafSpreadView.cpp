@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tarvilo {
 
@@ -188,7 +189,26 @@ void MushafSpreadView::updatePages() {
         // which makes its scene before its owner could offer one drawn ahead.
         left_->show();
     }
+    if (repaintsHeld_) {
+        repaintWanted_ = true;
+        return;
+    }
     update();
+}
+
+void MushafSpreadView::holdRepaints() {
+    repaintsHeld_ = true;
+    right_->holdRepaints();
+    left_->holdRepaints();
+}
+
+void MushafSpreadView::releaseRepaints(bool repaint) {
+    repaintsHeld_ = false;
+    right_->releaseRepaints(repaint);
+    left_->releaseRepaints(repaint);
+    if (std::exchange(repaintWanted_, false) && repaint) {
+        update();
+    }
 }
 
 QRectF MushafSpreadView::pagesRect() const {

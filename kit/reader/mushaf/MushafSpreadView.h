@@ -73,6 +73,13 @@ public:
     /// The pages with room around them for the shadow.
     QSize sizeHint() const override;
 
+    /// Changes of the spread and its pages ask for no repaint until `releaseRepaints`: its owner sees to what
+    /// shows meanwhile (MushafPageView::holdRepaints).
+    void holdRepaints();
+    /// Ends `holdRepaints`: the spread and its pages repaint where a change asked for it meanwhile when
+    /// `repaint` holds; else what they show already stands for them as they now paint.
+    void releaseRepaints(bool repaint);
+
 Q_SIGNALS:
     void wordTapped(const tarvilo::MushafWord& word);
     void surahTapped(const tarvilo::MushafSurah& surah);
@@ -102,6 +109,9 @@ private:
     MushafPageInputs shared_;
     std::optional<qint64> ribbonPage_;
     std::map<qint64, MushafLineCover> covers_;
+    bool repaintsHeld_ = false;
+    /// The pages changed while repaints were held.
+    bool repaintWanted_ = false;
     MushafPageView* right_ = nullptr;
     MushafPageView* left_ = nullptr;
 

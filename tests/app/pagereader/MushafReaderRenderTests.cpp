@@ -524,6 +524,84 @@ TEST(MushafReaderRenderTest, ATurnOntoSpreadsComposedAheadFadesWithoutPaintingTh
     EXPECT_GT(counter.paints, paints) << "the pages drawn anew did not show under the fade";
 }
 
+TEST(MushafReaderRenderTest, ATurnOntoSpreadsComposedAheadPaintsOnlyWhatDiffersFromItsStartToItsEnd) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    RealReader spread({1280, 800}, TarviloTheme::light, 50);
+    ASSERT_TRUE(spread.reader->displayed());
+    spread.motion.set(false);
+    SpreadCrossFade* fade = spread.reader->crossFade();
+    fade->setClock([] { return std::chrono::steady_clock::time_point{}; });
+    test::pauseOnStart(*fade);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->prefetcher()->isIdle(); }, 60000));
+    /// Where the widgets of the window other than the fade paint, in the window.
+    struct PaintWatch : QObject {
+        QRegion painted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                const auto* widget = static_cast<QWidget*>(watched);
+                painted += static_cast<QPaintEvent*>(event)->region().translated(
+                    widget->mapTo(widget->window(), QPoint()));
+            }
+            return false;
+        }
+    } watch;
+    spread.window.installEventFilter(&watch);
+    for (QWidget* child : spread.window.findChildren<QWidget*>()) {
+        if (child != fade) {
+            child->installEventFilter(&watch);
+        }
+    }
+    const auto screen = [&spread] {
+        QCoreApplication::processEvents();
+        return spread.window.screen()
+            ->grabWindow(spread.window.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto wholly = [&spread] {
+        return spread.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+
+    // Pages composed ahead lie where the old ones lay: as the fade starts, nothing but the fade paints (where
+    // the pages differ), and elsewhere the screen already shows the new pages.
+    QTest::keyClick(spread.reader, Qt::Key_Left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->isCrossFading(); }));
+    ASSERT_TRUE(fade->coversDifferencesOnly());
+    const QImage first = screen();
+    const QRegion differences =
+        fade->differences().translated(fade->parentWidget()->mapTo(&spread.window, QPoint()));
+    /// What painted outside the fade since `watch` was last cleared (widgets above it paint with its frames).
+    const auto paintedOutside = [&watch, &differences] {
+        const QRect outside = watch.painted.subtracted(differences).boundingRect();
+        return QString(u"%1,%2 %3x%4"_qs)
+            .arg(outside.x())
+            .arg(outside.y())
+            .arg(outside.width())
+            .arg(outside.height());
+    };
+    EXPECT_TRUE(watch.painted.subtracted(differences).isEmpty())
+        << "painted outside what differs at the start: " << paintedOutside().toStdString();
+    const QImage drawn = wholly();
+    int mismatched = 0;
+    for (int y = 0; y < first.height(); y += 3) {
+        for (int x = 0; x < first.width(); x += 3) {
+            mismatched += !differences.contains(QPoint(x, y)) && first.pixel(x, y) != drawn.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(mismatched, 0) << "outside the fade the screen does not show the new pages";
+
+    // As it ends, nothing under it paints, and the screen shows the new pages as they paint.
+    fade->animation().setCurrentTime(200);
+    screen();
+    watch.painted = QRegion();
+    fade->animation().setCurrentTime(SpreadCrossFade::durationMilliseconds);
+    ASSERT_FALSE(spread.reader->isCrossFading());
+    const QImage last = screen();
+    EXPECT_TRUE(watch.painted.subtracted(differences).isEmpty())
+        << "painted outside what differs at the end: " << paintedOutside().toStdString();
+    EXPECT_EQ(last, wholly());
+}
+
 } // namespace
 
 #undef SKIP_WITHOUT_QUL_EXPORT

@@ -203,6 +203,49 @@ TEST(PageSliderViewTest, AccessibilityStepsTurnAndVanishWhileHidden) {
     EXPECT_EQ(steps.size(), 2U);
 }
 
+TEST(PageSliderViewTest, AHiddenSliderRepaintsNothingAsItChangesAndShowsItsStateOnceRevealed) {
+    /// Counts the paint events of the slider and of what lies under it.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(PageSliderView&)> change;
+    };
+    const Case cases[] = {
+        {"page", [](PageSliderView& slider) { slider.setPage(300); }},
+        {"page count", [](PageSliderView& slider) { slider.setPageCount(500); }},
+        {"contents", [](PageSliderView& slider) { slider.setContents(sampleContents()); }},
+        {"preview", [](PageSliderView& slider) { slider.setPreviewPage(40); }},
+    };
+    for (const bool revealed : {false, true}) {
+        for (const Case& c : cases) {
+            SliderFixture f(10);
+            f.slider->setRevealed(revealed);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.parent));
+            QCoreApplication::processEvents();
+            PaintCounter counter;
+            f.parent.installEventFilter(&counter);
+            f.slider->installEventFilter(&counter);
+            c.change(*f.slider);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(counter.paints > 0, revealed) << c.what << (revealed ? " shown" : " hidden");
+            // Shown now, it is drawn as it stands.
+            f.slider->setRevealed(true);
+            QCoreApplication::processEvents();
+            const QImage screen = f.parent.screen()
+                                      ->grabWindow(f.parent.winId())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(screen, f.parent.grab().toImage().convertToFormat(QImage::Format_RGB32)) << c.what;
+        }
+    }
+}
+
 TEST(PageSliderViewTest, RendersWithItsBubble) {
     for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {
         SliderFixture f(200);

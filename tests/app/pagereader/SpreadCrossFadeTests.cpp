@@ -577,6 +577,59 @@ TEST(SpreadCrossFadeTest, ATurnDuringAFadeOverImagesCoversWhatDiffersFromEitherT
     EXPECT_TRUE(near(screen.pixel(200, 110), mix(Qt::red, Qt::white, rig.fade->shown() / 255.0)));
 }
 
+TEST(SpreadCrossFadeTest, OverImagesAFadeThatRunsToItsEndLeavesNothingUnderItToPaint) {
+    struct Case {
+        const char* what;
+        std::function<void(ImageFadeRig&)> end;
+        /// Whether what lies under the fade paints again as it goes.
+        bool underPaints;
+    };
+    const Case cases[] = {
+        {"run to its end", [](ImageFadeRig& rig) { rig.fade->animation().setCurrentTime(250); }, false},
+        {"run to its end from a frame just before",
+         [](ImageFadeRig& rig) {
+             rig.onScreen(249);
+             rig.fade->animation().setCurrentTime(250);
+         },
+         false},
+        {"finished half way", [](ImageFadeRig& rig) { rig.fade->finish(); }, true},
+        {"run to its end once the images no longer show",
+         [](ImageFadeRig& rig) {
+             rig.newPagesShow = false;
+             rig.fade->animation().setCurrentTime(250);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        ImageFadeRig rig;
+        rig.turn();
+        rig.onScreen(125);
+        ASSERT_TRUE(rig.fade->coversDifferencesOnly()) << c.what;
+        const int pagePaints = rig.pages->paints;
+        const int windowPaints = rig.windowPaints.paints;
+        c.end(rig);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(rig.fade->isVisible()) << c.what;
+        EXPECT_EQ(rig.pages->paints > pagePaints, c.underPaints) << c.what;
+        EXPECT_EQ(rig.windowPaints.paints > windowPaints, c.underPaints) << c.what;
+        // Either way the screen shows what the window paints whole now.
+        const QImage screen = rig.window.screen()
+                                  ->grabWindow(rig.window.winId())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage painted = rig.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(screen, painted) << c.what;
+        EXPECT_EQ(screen.pixel(110, 60), rig.newImage.pixel(QPoint(110, 60) - rig.pages->pos())) << c.what;
+        // A change under where it was paints as ever.
+        rig.pages->image = with(rig.newImage, {60, 20, 40, 30}, Qt::yellow);
+        rig.pages->update();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rig.window.screen()->grabWindow(rig.window.winId()).toImage().pixel(110, 60),
+                  QColor(Qt::yellow).rgb())
+            << c.what;
+    }
+}
+
 // The page reader's turns.
 
 /// A reader over the sample edition (three pages) in a window, with the desktop's motion as the test sets it.
