@@ -36,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -736,6 +737,8 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         // What the new pages repaint waits for the fade to tell whether it paints all that changes.
         spread_->holdRepaints();
     }
+    // Whatever happens on the way, the pages are not left holding their repaints.
+    const auto released = qScopeGuard([this] { spread_->releaseRepaints(true); });
     fade_->finish();
     displayed_ = displayed;
     updateTajweedLayer();
