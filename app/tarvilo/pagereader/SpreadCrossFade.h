@@ -21,7 +21,9 @@ namespace tarvilo {
 /// It holds no picture of the window: the old pages are the images they were painted from (shared with
 /// whoever keeps them). When the new pages are images too, laid where the old ones lay, the fade covers only
 /// where old and new pixels differ, opaque there: a frame copies the new pages' images and lays the old ones
-/// over them, and nothing under it paints again. Otherwise the new pages paint themselves under it as they
+/// over them, and nothing under it paints again: not as it starts (`starting` tells its owner that the
+/// pages need not repaint), nor as it ends (its last frame, all new pages, is what they paint, and it
+/// hides without exposing them). Otherwise the new pages paint themselves under it as they
 /// would without a fade, and a frame lays the old pages' images over them, translucent, where the old pages
 /// lay. Either way what lies around the pages is the same before and after a turn and shows as it is. A
 /// frame goes out only when the blend's 255ths change. Mouse events pass through to the pages under it. It
