@@ -18,9 +18,10 @@
 #include <optional>
 #include <vector>
 
+class QThread;
+
 namespace tarvilo {
 
-class MushafFontWorker;
 class MushafPageImagePool;
 
 /// Prepares the spreads on either side of the one a reader shows before the reader turns to them, on a
@@ -102,9 +103,8 @@ public:
     /// turned away from, so that turning back and forth between two spreads prepares nothing.
     static constexpr int defaultBudgetSpreads = 3;
 
-    /// Runs one preparation; it calls its job once, on a thread other than the GUI thread. Unset, the jobs
-    /// run one after another on a kept thread (MushafFontWorker), so the font engines Qt makes for one serve
-    /// the next, and a new thread takes over once a font has left the process.
+    /// Runs one preparation; it calls its job once, on a thread other than the GUI thread. Unset, each job
+    /// gets a thread of its own, so Qt's per-thread font caches end with the job.
     using Runner = std::function<void(std::function<void()> job)>;
 
     /// `budgetBytes` none: `defaultBudgetSpreads` spreads at the current look.
@@ -148,8 +148,6 @@ public:
     qint64 preparedBytes() const;
     /// The spread being prepared; none when idle.
     std::optional<std::vector<qint64>> runningSpread() const;
-    /// How many threads have run preparations so far (none with a runner of the caller's).
-    int threadCount() const;
 
 Q_SIGNALS:
     /// A spread was prepared, or a preparation ended without one.
@@ -199,7 +197,7 @@ private:
     /// Pages of taken spreads whose holds go at the next `show`.
     std::vector<qint64> handedOver_;
     std::shared_ptr<Mailbox> mailbox_;
-    std::unique_ptr<MushafFontWorker> worker_;
+    QPointer<QThread> thread_;
 };
 
 } // namespace tarvilo
