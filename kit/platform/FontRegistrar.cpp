@@ -4,10 +4,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 
 namespace tarvilo {
 
 namespace {
+
+std::atomic<quint64> removals{0};
 
 /// The bytes of `file`, in a buffer of exactly their size: a registered font keeps its bytes for as long as
 /// it stays, and `readAll` would leave them in a buffer grown to the next power of two.
@@ -32,7 +35,10 @@ QByteArray readWhole(QFile& file) {
 } // namespace
 
 std::optional<FontRegistration> FontRegistrar::registerFile(const QString& path) {
-    const QString key = fileKey(path);
+    return registerFile(path, fileKey(path));
+}
+
+std::optional<FontRegistration> FontRegistrar::registerFile(const QString& path, const QString& key) {
     if (referenceCount(key) > 0) {
         // Dropped by someone else between the two calls: fall through and read the file.
         if (auto registration = registerFont(key, {})) {
@@ -54,6 +60,14 @@ QString FontRegistrar::fileKey(const QString& path) {
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+quint64 FontRegistrar::removedFontCount() {
+    return removals.load();
+}
+
+void FontRegistrar::countRemoval() {
+    removals.fetch_add(1);
 }
 
 FontRegistrar& FontRegistrar::shared() {

@@ -44,6 +44,8 @@ public:
     /// Registers the file at `path` under its canonical path, reading its bytes unless that key is registered
     /// already; none when the file cannot be read or is refused.
     std::optional<FontRegistration> registerFile(const QString& path);
+    /// The same with the file's key worked out already (`fileKey(path)`), so the path is resolved once.
+    std::optional<FontRegistration> registerFile(const QString& path, const QString& key);
 
     /// Drops one reference of the file at `path` (keyed by its canonical path).
     bool unregisterFile(const QString& path);
@@ -53,6 +55,16 @@ public:
 
     /// The registrar of this process, over the Qt font database.
     static FontRegistrar& shared();
+
+    /// How many fonts have left the process through any registrar so far. Qt hands the place of a font
+    /// that leaves to the next font registered, and a thread that still holds engines of the font that left
+    /// would draw the new font's texts with its old face: a thread that keeps its font engines from one piece
+    /// of work to the next compares this count with the one when its engines were made.
+    static quint64 removedFontCount();
+
+protected:
+    /// Counts one font leaving the process; called before it leaves.
+    static void countRemoval();
 };
 
 } // namespace tarvilo

@@ -128,6 +128,7 @@ std::optional<FontRegistration> QtFontRegistrar::registerFont(const QString& key
     }
     entry.registration.families = QFontDatabase::applicationFontFamilies(entry.fontId);
     if (entry.registration.families.isEmpty() || clashes(entry)) {
+        countRemoval();
         QFontDatabase::removeApplicationFont(entry.fontId);
         return std::nullopt;
     }
@@ -157,6 +158,7 @@ bool QtFontRegistrar::unregisterFont(const QString& key) {
         return false;
     }
     if (--found->references == 0) {
+        countRemoval();
         QFontDatabase::removeApplicationFont(found->fontId);
         entries_.erase(found);
     }

@@ -52,6 +52,23 @@ std::optional<QString> MushafPageFontRegistry::fontName(qint64 page) {
     return registration->name;
 }
 
+std::optional<QString> MushafPageFontRegistry::adopt(qint64 page, const Registration& registration) {
+    const qint64 key = provider_->fontKey(page);
+    if (const auto known = names_.find(key); known != names_.end()) {
+        touch(key);
+        return known->second;
+    }
+    if (closed_ || !registrar_.registerFont(registration.fileKey, {})) {
+        // Not registered any more (its reference was dropped meanwhile): looked up as any other page.
+        return fontName(page);
+    }
+    names_[key] = registration.name;
+    urls_[key] = registration.fileKey;
+    touch(key);
+    evict();
+    return registration.name;
+}
+
 void MushafPageFontRegistry::hold(const std::vector<qint64>& pages) {
     for (const qint64 page : pages) {
         ++holds_[provider_->fontKey(page)];
@@ -103,7 +120,7 @@ std::optional<MushafPageFontRegistry::Registration> MushafPageFontRegistry::regi
 std::optional<MushafPageFontRegistry::Registration>
 MushafPageFontRegistry::registerFont(const QString& url, FontRegistrar& registrar) {
     const QString fileKey = FontRegistrar::fileKey(url);
-    const std::optional<FontRegistration> registration = registrar.registerFile(url);
+    const std::optional<FontRegistration> registration = registrar.registerFile(url, fileKey);
     if (!registration) {
         return std::nullopt;
     }

@@ -69,6 +69,11 @@ public:
     /// nothing, so the next one tries again.
     std::optional<QString> fontName(qint64 page);
 
+    /// `fontName` for a page whose font was registered elsewhere (`registration`, a reference its owner
+    /// still holds): the registry takes its own reference on the same registration, without reading or
+    /// resolving the file again.
+    std::optional<QString> adopt(qint64 page, const Registration& registration);
+
     /// Adds one hold to the font key of each page (a page listed twice, two holds). Registers nothing and
     /// evicts nothing.
     void hold(const std::vector<qint64>& pages);

@@ -2,6 +2,7 @@
 
 #include "data/mushaf/MushafStore.h"
 #include "platform/FontRegistrar.h"
+#include "reader/mushaf/MushafFontWorker.h"
 #include "reader/mushaf/MushafGlyphRunCache.h"
 #include "reader/mushaf/MushafPageFontRegistry.h"
 #include "reader/mushaf/MushafPageImagePool.h"
@@ -10,7 +11,6 @@
 #include "reader/mushaf/MushafTextWidthCache.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -121,33 +121,12 @@ QPointF composedOrigin(const MushafSpreadPrefetcher::Composition& composition, s
     return count < 2 ? composition.single : index == 0 ? composition.right : composition.left;
 }
 
-/// Prepares the pages of `job` into `result`, on the calling thread with caches of its own.
+/// Prepares the pages of `job` into `result`, with caches of its own: the pages are read and their fonts
+/// registered first, then the pages are laid out and drawn on the calling thread, or on a thread of their
+/// own when the calling thread is a kept one whose font engines may have outlived a font.
 template <class ResultType> void prepare(const Job& job, ResultType& result) {
-    MushafTextWidthCache::WorkerScope widths;
-    MushafGlyphRunCache::WorkerScope glyphRuns;
-    std::map<qint64, QString> names;
-    const MushafPageScene::FontLookup fontName = [&](qint64 page) -> std::optional<QString> {
-        const qint64 key = job.provider->fontKey(page);
-        if (const auto known = names.find(key); known != names.end()) {
-            return known->second;
-        }
-        const std::optional<QString> url = job.provider->fontURL(page);
-        if (!url) {
-            return std::nullopt;
-        }
-        const std::optional<MushafPageFontRegistry::Registration> registration =
-            MushafPageFontRegistry::registerFont(*url, *job.registrar);
-        if (!registration) {
-            return std::nullopt;
-        }
-        result.fonts.emplace_back(page, *registration);
-        names.emplace(key, registration->name);
-        return registration->name;
-    };
-    const bool drawsWords = drawsWordsAhead(job.edition, job.look.tajweed);
     std::vector<MushafSpreadPrefetcher::PreparedPage> prepared;
-    // Every font of the spread is registered before any page is laid out: each registration makes Qt drop
-    // its font database, which the first layout after it builds again, so this builds it once per spread.
+    std::vector<qint64> fontPages;
     for (const qint64 page : job.pages) {
         if (*result.cancelled) {
             return;
@@ -159,13 +138,48 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
             // A page that cannot be read is read again (and fails again) when the reader turns to it.
             return;
         }
-        fontName(page);
+        fontPages.push_back(page);
         if (!preparedPage.content.basmalah.empty()) {
-            fontName(MushafPageContent::basmalahFontPage);
+            fontPages.push_back(MushafPageContent::basmalahFontPage);
         }
         prepared.push_back(std::move(preparedPage));
     }
-    if (drawsWords) {
+    // Every font of the spread is registered before any page is laid out: each registration makes Qt drop
+    // its font database, which the first layout after it builds again, so this builds it once per spread.
+    // The registrations run on another thread: each one also empties the font cache of the thread that
+    // makes it, and the engines in the calling thread's cache are worth keeping.
+    std::map<qint64, QString> names;
+    MushafFontWorker::runAside([&] {
+        for (const qint64 page : fontPages) {
+            const qint64 key = job.provider->fontKey(page);
+            if (names.contains(key)) {
+                continue;
+            }
+            const std::optional<QString> url = job.provider->fontURL(page);
+            if (!url) {
+                continue;
+            }
+            const std::optional<MushafPageFontRegistry::Registration> registration =
+                MushafPageFontRegistry::registerFont(*url, *job.registrar);
+            if (registration) {
+                result.fonts.emplace_back(page, *registration);
+                names.emplace(key, registration->name);
+            }
+        }
+    });
+    if (!drawsWordsAhead(job.edition, job.look.tajweed)) {
+        result.prepared = std::move(prepared);
+        return;
+    }
+    const MushafPageScene::FontLookup fontName = [&](qint64 page) -> std::optional<QString> {
+        if (const auto known = names.find(job.provider->fontKey(page)); known != names.end()) {
+            return known->second;
+        }
+        return std::nullopt;
+    };
+    const auto draw = [&] {
+        MushafTextWidthCache::WorkerScope widths;
+        MushafGlyphRunCache::WorkerScope glyphRuns;
         const std::size_t count = prepared.size();
         for (std::size_t index = 0; index < count; ++index) {
             if (*result.cancelled) {
@@ -206,12 +220,19 @@ template <class ResultType> void prepare(const Job& job, ResultType& result) {
                 }
             }
         }
-    }
-    result.prepared = std::move(prepared);
-    result.widths = widths.cache().widths();
-    const QHash<QString, MushafGlyphRunCache::UnitMetrics>& metrics = glyphRuns.cache().knownMetrics();
-    for (auto entry = metrics.constBegin(); entry != metrics.constEnd(); ++entry) {
-        result.metrics.emplace_back(entry.key(), entry.value());
+        result.prepared = std::move(prepared);
+        result.widths = widths.cache().widths();
+        const QHash<QString, MushafGlyphRunCache::UnitMetrics>& metrics = glyphRuns.cache().knownMetrics();
+        for (auto entry = metrics.constBegin(); entry != metrics.constEnd(); ++entry) {
+            result.metrics.emplace_back(entry.key(), entry.value());
+        }
+    };
+    // Checked after the registrations: a font that left before them may have handed its place to one of
+    // this spread's fonts.
+    if (MushafFontWorker::currentMayHoldGoneFonts()) {
+        MushafFontWorker::runElsewhere(draw);
+    } else {
+        draw();
     }
 }
 
@@ -244,10 +265,8 @@ MushafSpreadPrefetcher::~MushafSpreadPrefetcher() {
         }
         source_.fonts->release(handedOver_);
     }
-    if (thread_) {
-        thread_->wait();
-        delete thread_.data();
-    }
+    // Waits for the running preparation, which was cancelled.
+    worker_.reset();
 }
 
 void MushafSpreadPrefetcher::setLook(const Look& look) {
@@ -499,15 +518,14 @@ void MushafSpreadPrefetcher::startNext() {
 }
 
 void MushafSpreadPrefetcher::runOnThread(std::function<void()> job) {
-    if (thread_) {
-        // The previous preparation has delivered its result; its thread is ending.
-        thread_->wait();
-        delete thread_.data();
+    if (!worker_) {
+        worker_ = std::make_unique<MushafFontWorker>();
     }
-    QThread* thread = QThread::create(std::move(job));
-    thread_ = thread;
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start(QThread::LowPriority);
+    worker_->post(std::move(job));
+}
+
+int MushafSpreadPrefetcher::threadCount() const {
+    return worker_ ? worker_->threadCount() : 0;
 }
 
 void MushafSpreadPrefetcher::finish(std::shared_ptr<Result> result) {
@@ -524,7 +542,7 @@ void MushafSpreadPrefetcher::finish(std::shared_ptr<Result> result) {
         // leaves the process in between.
         fonts->hold(result->pages);
         for (const auto& [page, registration] : result->fonts) {
-            fonts->fontName(page);
+            fonts->adopt(page, registration);
         }
         for (const MushafTextWidthCache::Width& width : result->widths) {
             MushafTextWidthCache::shared().adopt(width);

@@ -18,10 +18,9 @@
 #include <optional>
 #include <vector>
 
-class QThread;
-
 namespace tarvilo {
 
+class MushafFontWorker;
 class MushafPageImagePool;
 
 /// Prepares the spreads on either side of the one a reader shows before the reader turns to them, on a
@@ -103,8 +102,9 @@ public:
     /// turned away from, so that turning back and forth between two spreads prepares nothing.
     static constexpr int defaultBudgetSpreads = 3;
 
-    /// Runs one preparation; it calls its job once, on a thread other than the GUI thread. Unset, each job
-    /// gets a thread of its own, so Qt's per-thread font caches end with the job.
+    /// Runs one preparation; it calls its job once, on a thread other than the GUI thread. Unset, the jobs
+    /// run one after another on a kept thread (MushafFontWorker), so the font engines Qt makes for one serve
+    /// the next, and a new thread takes over once a font has left the process.
     using Runner = std::function<void(std::function<void()> job)>;
 
     /// `budgetBytes` none: `defaultBudgetSpreads` spreads at the current look.
@@ -148,6 +148,8 @@ public:
     qint64 preparedBytes() const;
     /// The spread being prepared; none when idle.
     std::optional<std::vector<qint64>> runningSpread() const;
+    /// How many threads have run preparations so far (none with a runner of the caller's).
+    int threadCount() const;
 
 Q_SIGNALS:
     /// A spread was prepared, or a preparation ended without one.
@@ -197,7 +199,7 @@ private:
     /// Pages of taken spreads whose holds go at the next `show`.
     std::vector<qint64> handedOver_;
     std::shared_ptr<Mailbox> mailbox_;
-    QPointer<QThread> thread_;
+    std::unique_ptr<MushafFontWorker> worker_;
 };
 
 } // namespace tarvilo

@@ -341,6 +341,36 @@ TEST_F(MushafPageFontRegistryTest, AFontRegisteredElsewhereStaysWithItsOtherOwne
     registrar.unregisterFile(pagePath(1));
 }
 
+TEST_F(MushafPageFontRegistryTest, AdoptingARegistrationMadeElsewhereTakesAReferenceWithoutTheFile) {
+    // A worker registered page 2's font; its file has gone since (an edition being replaced).
+    const std::optional<MushafPageFontRegistry::Registration> elsewhere =
+        MushafPageFontRegistry::registerFont(pagePath(2), registrar);
+    ASSERT_TRUE(elsewhere);
+    ASSERT_TRUE(QFile::remove(pagePath(2)));
+    {
+        MushafPageFontRegistry registry(directory(), 1, {}, registrar);
+        EXPECT_EQ(registry.adopt(2, *elsewhere), TestFonts::pagePostScriptName(2));
+        EXPECT_EQ(registrar.referenceCount(elsewhere->fileKey), 2) << "the registry's own reference";
+        EXPECT_EQ(registry.adopt(2, *elsewhere), TestFonts::pagePostScriptName(2));
+        EXPECT_EQ(registrar.referenceCount(elsewhere->fileKey), 2) << "one reference per known font";
+        MushafPageFontRegistry::unregisterFont(*elsewhere, registrar);
+        EXPECT_TRUE(inProcess(2)) << "the registry keeps it once the worker lets go";
+        EXPECT_EQ(registry.fontName(2), TestFonts::pagePostScriptName(2));
+
+        // A registration whose reference went before the registry adopted it: the registry looks the page
+        // up as any other, from its file.
+        const std::optional<MushafPageFontRegistry::Registration> dropped =
+            MushafPageFontRegistry::registerFont(pagePath(3), registrar);
+        ASSERT_TRUE(dropped);
+        MushafPageFontRegistry::unregisterFont(*dropped, registrar);
+        EXPECT_EQ(registry.adopt(3, *dropped), TestFonts::pagePostScriptName(3));
+        EXPECT_EQ(registrar.referenceCount(dropped->fileKey), 1);
+        registry.unregisterAll();
+    }
+    EXPECT_EQ(registrar.referenceCount(elsewhere->fileKey), 0);
+    EXPECT_FALSE(inProcess(3));
+}
+
 TEST_F(MushafPageFontRegistryTest, UnregisterAllDropsPinnedFontsAndClosesTheRegistry) {
     MushafPageFontRegistry registry(directory(), 1, {1}, registrar);
     ASSERT_TRUE(registry.fontName(1));

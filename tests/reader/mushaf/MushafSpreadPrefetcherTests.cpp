@@ -15,6 +15,7 @@
 #include "support/TestFonts.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -450,6 +451,59 @@ TEST_F(MushafSpreadPrefetcherTest, AComposedPageIsCopiedOnItsFirstPaintAsTheSpre
         test::writeRender(copied,
                           QStringLiteral("MushafSpreadPrefetcher-composed-%1").arg(test.pages.size()));
     }
+}
+
+TEST_F(MushafSpreadPrefetcherTest, PreparationsShareAThreadUntilAFontLeavesAndDrawAsThePageDoes) {
+    // Without a runner of the test's own, the spreads are prepared on the prefetcher's kept thread.
+    auto prefetcher = std::make_unique<MushafSpreadPrefetcher>(source());
+    prefetcher->setLook(look());
+    const auto settle = [&] {
+        QDeadlineTimer deadline(std::chrono::seconds(60));
+        while (!prefetcher->isIdle() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        return prefetcher->isIdle();
+    };
+    // The prepared layer of `page`, drawn by the page's view, against the view drawing the page itself.
+    const auto expectDrawnAsThePage = [&](qint64 page) {
+        SCOPED_TRACE(page);
+        std::optional<MushafSpreadPrefetcher::PreparedSpread> spread = prefetcher->take({page});
+        ASSERT_TRUE(spread);
+        ASSERT_TRUE(spread->prepared.at(0).layer);
+        const auto render = [&](std::optional<MushafPageWordsLayer> layer) {
+            MushafPageView view;
+            view.setFonts(fonts_);
+            MushafPageInputs inputs;
+            inputs.content = spread->prepared[0].content;
+            inputs.scale = look().scale;
+            view.setInputs(inputs);
+            view.resize(view.sizeHint());
+            if (layer) {
+                view.offerWordsLayer(std::move(*layer));
+            }
+            QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            view.render(&image);
+            EXPECT_EQ(view.wordsLayersDrawn(), layer ? 0u : 1u);
+            return image;
+        };
+        EXPECT_EQ(render(spread->prepared[0].layer), render(std::nullopt));
+    };
+
+    prefetcher->show({9}, {{2}, {3}});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(prefetcher->preparedSpreads(), (std::vector<Pages>{{2}, {3}}));
+    EXPECT_EQ(prefetcher->threadCount(), 1) << "no font left the process: one thread prepared both";
+    expectDrawnAsThePage(3);
+    expectDrawnAsThePage(2);
+
+    // The next turn lets go of pages 2 and 3: the registry (capacity 1) unregisters page 2's font, which
+    // the kept thread has drawn with, and page 2, wanted again, is registered anew and drawn on a new thread.
+    const quint64 removed = FontRegistrar::removedFontCount();
+    prefetcher->show({8}, {{2}});
+    EXPECT_GT(FontRegistrar::removedFontCount(), removed);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(prefetcher->threadCount(), 2);
+    expectDrawnAsThePage(2);
 }
 
 TEST_F(MushafSpreadPrefetcherTest, AHeldKeyNeverQueuesMoreThanTheBudget) {
