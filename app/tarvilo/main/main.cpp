@@ -19,6 +19,10 @@ int main(int argc, char* argv[]) {
     // taken straight from the system and given back whole, they leave no freed heap behind to swell the
     // process while it reads on.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // One arena for every thread: the page preparer's kept threads free what they allocate for each spread,
+    // and in arenas of their own that memory stayed resident beside the GUI thread's (2-3 MB more at the
+    // peak of a long reading). The threads seldom allocate at the same moment.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     const auto languageOverride = [] { return tarvilo::LanguagePreference::atLaunch().language(); };
 
