@@ -30,9 +30,8 @@ MushafPageFontRegistry::~MushafPageFontRegistry() {
 
 std::optional<QString> MushafPageFontRegistry::fontName(qint64 page) {
     const qint64 key = provider_->fontKey(page);
-    if (const auto known = names_.find(key); known != names_.end()) {
-        touch(key);
-        return known->second;
+    if (std::optional<QString> known = knownName(key)) {
+        return known;
     }
     if (closed_) {
         return std::nullopt;
@@ -45,23 +44,31 @@ std::optional<QString> MushafPageFontRegistry::fontName(qint64 page) {
     if (!registration) {
         return std::nullopt;
     }
-    names_[key] = registration->name;
-    urls_[key] = registration->fileKey;
-    touch(key);
-    evict();
-    return registration->name;
+    return keep(key, *registration);
 }
 
 std::optional<QString> MushafPageFontRegistry::adopt(qint64 page, const Registration& registration) {
     const qint64 key = provider_->fontKey(page);
-    if (const auto known = names_.find(key); known != names_.end()) {
-        touch(key);
-        return known->second;
+    if (std::optional<QString> known = knownName(key)) {
+        return known;
     }
     if (closed_ || !registrar_.registerFont(registration.fileKey, {})) {
         // Not registered any more (its reference was dropped meanwhile): looked up as any other page.
         return fontName(page);
     }
+    return keep(key, registration);
+}
+
+std::optional<QString> MushafPageFontRegistry::knownName(qint64 key) {
+    const auto known = names_.find(key);
+    if (known == names_.end()) {
+        return std::nullopt;
+    }
+    touch(key);
+    return known->second;
+}
+
+QString MushafPageFontRegistry::keep(qint64 key, const Registration& registration) {
     names_[key] = registration.name;
     urls_[key] = registration.fileKey;
     touch(key);

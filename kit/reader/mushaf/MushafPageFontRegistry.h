@@ -109,6 +109,10 @@ public:
     static void forgetShapes(const QString& fontName);
 
 private:
+    /// The name known for `key`, marked as just used; none when it is not registered here.
+    std::optional<QString> knownName(qint64 key);
+    /// Keeps `registration`, a reference this registry now holds, as the font of `key`; returns its name.
+    QString keep(qint64 key, const Registration& registration);
     void touch(qint64 key);
     void evict();
     void forget(qint64 key);

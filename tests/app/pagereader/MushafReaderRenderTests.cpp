@@ -106,6 +106,16 @@ struct RealReader {
         QCoreApplication::processEvents();
     }
 
+    /// Turns fade from here on (their clock stopped, paused as they start), once the neighbouring spreads
+    /// are composed ahead.
+    void fadeTurnsOntoComposedSpreads() {
+        motion.set(false);
+        SpreadCrossFade* fade = reader->crossFade();
+        fade->setClock([] { return std::chrono::steady_clock::time_point{}; });
+        test::pauseOnStart(*fade);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reader->prefetcher()->isIdle(); }, 60000));
+    }
+
     void render(const QString& name) {
         QCoreApplication::processEvents();
         const QImage image =
@@ -481,11 +491,8 @@ TEST(MushafReaderRenderTest, ATurnOntoSpreadsComposedAheadFadesWithoutPaintingTh
     SKIP_WITHOUT_QUL_EXPORT();
     RealReader spread({1280, 800}, TarviloTheme::light, 50);
     ASSERT_TRUE(spread.reader->displayed());
-    spread.motion.set(false);
+    ASSERT_NO_FATAL_FAILURE(spread.fadeTurnsOntoComposedSpreads());
     SpreadCrossFade* fade = spread.reader->crossFade();
-    fade->setClock([] { return std::chrono::steady_clock::time_point{}; });
-    test::pauseOnStart(*fade);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->prefetcher()->isIdle(); }, 60000));
     /// Counts the paints of the spread and its pages.
     struct PaintCounter : QObject {
         int paints = 0;
@@ -528,11 +535,8 @@ TEST(MushafReaderRenderTest, ATurnOntoSpreadsComposedAheadPaintsOnlyWhatDiffersF
     SKIP_WITHOUT_QUL_EXPORT();
     RealReader spread({1280, 800}, TarviloTheme::light, 50);
     ASSERT_TRUE(spread.reader->displayed());
-    spread.motion.set(false);
+    ASSERT_NO_FATAL_FAILURE(spread.fadeTurnsOntoComposedSpreads());
     SpreadCrossFade* fade = spread.reader->crossFade();
-    fade->setClock([] { return std::chrono::steady_clock::time_point{}; });
-    test::pauseOnStart(*fade);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->prefetcher()->isIdle(); }, 60000));
     /// Where the widgets of the window other than the fade paint, in the window.
     struct PaintWatch : QObject {
         QRegion painted;
