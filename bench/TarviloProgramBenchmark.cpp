@@ -21,6 +21,10 @@
 //     spreads already seen (back and forth, a few spreads in). The counters give medians and 95th
 //     percentiles, the mean CPU per turn (and the mean from /proc/<pid>/stat), and the program's figures over
 //     the bare window's;
+//   - readingPaceTurnCost: the same figures for turns forward onto unseen pages at a reader's pace, a key
+//     every 2.7 seconds (past the delay after which the read position is kept and the last-read ribbon moves
+//     onto the spread shown), each key's CPU taking in all the process does until the next one, beside the
+//     bare window on the same keys at the same pace;
 //   - turns: 200 page turns in batches of twenty, the program's resident memory before and after them and at
 //     its peak, and each turn's time from its key to its first changed frame.
 //   - seenTurns: turns back and forth between two spreads already seen (Left, Right, ... through XTEST), the
@@ -35,6 +39,7 @@
 //   cmake -B build-release -DCMAKE_BUILD_TYPE=Release -DTARVILO_SANITIZE=OFF -DTARVILO_BENCH=ON
 //   cmake --build build-release --target TarviloProgramBenchmark
 //   TARVILO_QUL_EXPORT=... build-release/bench/TarviloProgramBenchmark
+// TARVILO_BENCH_PROGRAM_BUILD=<build folder> measures the program (and data tool) built there instead.
 
 #include "BenchmarkMain.h"
 #include "BenchmarkStatistics.h"
@@ -280,7 +285,10 @@ std::unique_ptr<test::DesktopHarness> reportingDesktop(benchmark::State& state, 
         return nullptr;
     }
     QString why;
-    program = test::DesktopHarness::installedProgram(QStringLiteral(TARVILO_BINARY_DIR), true, why);
+    // TARVILO_BENCH_PROGRAM_BUILD names another build folder to take the program from, so that two builds
+    // can be measured by the same benchmark.
+    const QString build = qEnvironmentVariable("TARVILO_BENCH_PROGRAM_BUILD", QStringLiteral(TARVILO_BINARY_DIR));
+    program = test::DesktopHarness::installedProgram(build, true, why);
     if (program.isEmpty()) {
         state.SkipWithError(why.toStdString().c_str());
         return nullptr;
@@ -393,6 +401,9 @@ struct Turner {
     Reports* reports = nullptr;
 
     std::vector<double> cpuMs;
+    /// At a reading pace: the CPU from the key until the process first came to rest (the rest of `cpuMs` is
+    /// what it did later in the key's interval).
+    std::vector<double> settleCpuMs;
     std::vector<double> firstFrameMs;
     std::vector<double> halfShownMs;
     std::vector<double> busyMs;
@@ -406,8 +417,11 @@ bool focus(const test::DesktopHarness& desktop, const Turner& turner) {
 }
 
 /// Presses `key` for `turner` and waits for the turn to be over: the half-shown frame, then no CPU for a
-/// while. A measured turn adds its figures. Empty when it went well, else what went wrong.
-QString turn(const test::DesktopHarness& desktop, Turner& turner, const QString& key, bool measured) {
+/// while; with a `paceMs`, also until that long after the key, then no CPU for a while again (what the
+/// process does at a reader's pace, such as keeping the read position, counts with the key). A measured
+/// turn adds its figures. Empty when it went well, else what went wrong.
+QString turn(const test::DesktopHarness& desktop, Turner& turner, const QString& key, bool measured,
+             int paceMs = 0) {
     Reports& reports = *turner.reports;
     reports.read();
     const std::size_t keysBefore = reports.keys.size();
@@ -421,7 +435,16 @@ QString turn(const test::DesktopHarness& desktop, Turner& turner, const QString&
         return u"no frame came after the key "_qs + key;
     }
     const std::optional<qint64> idleAt = waitUntilIdle(turner.pid);
-    const std::optional<double> cpuAfter = cpuMilliseconds(turner.pid);
+    const std::optional<double> cpuSettled = cpuMilliseconds(turner.pid);
+    std::optional<double> cpuAfter = cpuSettled;
+    if (idleAt && cpuSettled && paceMs > 0) {
+        reports.read();
+        const qint64 until = reports.keys[keysBefore].at() + paceMs;
+        if (const qint64 left = until - steadyMilliseconds(); left > 0) {
+            QThread::msleep(static_cast<unsigned long>(left));
+        }
+        cpuAfter = waitUntilIdle(turner.pid) ? cpuMilliseconds(turner.pid) : std::nullopt;
+    }
     reports.read();
     if (!idleAt || !cpuAfter) {
         return u"the process did not come to rest after the key "_qs + key;
@@ -430,6 +453,7 @@ QString turn(const test::DesktopHarness& desktop, Turner& turner, const QString&
         return {};
     }
     const KeyReport& pressed = reports.keys[keysBefore];
+    turner.settleCpuMs.push_back(*cpuSettled - *cpuBefore);
     const qint64 keyAt = pressed.at();
     if (!pressed.isStamped()) {
         ++turner.unstampedKeys;
@@ -494,11 +518,21 @@ void start(benchmark::State& state) {
 }
 BENCHMARK(start)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-/// Turns with (argument 0: 0) or without (1) motion, onto unseen pages (argument 1: 0) or between two
-/// spreads already seen (1), in the program and in the bare window.
-void turnCost(benchmark::State& state) {
-    const bool reducedMotion = state.range(0) != 0;
-    const bool seen = state.range(1) != 0;
+/// How `turnCost` and `readingPaceTurnCost` turn the pages.
+struct TurnPlan {
+    bool reducedMotion = false;
+    bool seen = false;
+    /// The time from one key to the next at least; 0: the next key once a turn has come to rest.
+    int paceMs = 0;
+    int warmUpTurns = 5;
+    int rounds = 3;
+    int turnsPerRound = 10;
+};
+
+/// Turns the pages as `plan` says in the program and in the bare window, and reports their figures.
+void measureTurns(benchmark::State& state, const TurnPlan& plan) {
+    const bool reducedMotion = plan.reducedMotion;
+    const bool seen = plan.seen;
     QString program;
     const std::unique_ptr<test::DesktopHarness> harness = reportingDesktop(state, program);
     if (!harness) {
@@ -513,9 +547,9 @@ void turnCost(benchmark::State& state) {
             return;
         }
     }
-    constexpr int warmUpTurns = 5;
-    constexpr int rounds = 3;
-    constexpr int turnsPerRound = 10;
+    const int warmUpTurns = plan.warmUpTurns;
+    const int rounds = plan.rounds;
+    const int turnsPerRound = plan.turnsPerRound;
     const auto keyOf = [seen](int index) {
         // Unseen: forward, from the first page on. Seen: forward four times (past the first surah), then back
         // and forth between the last two spreads.
@@ -549,7 +583,7 @@ void turnCost(benchmark::State& state) {
                 failure = u"a window could not take the keys"_qs;
             }
             for (int warm = 0; warm < warmUpTurns && failure.isEmpty(); ++warm) {
-                failure = turn(desktop, *turner, keyOf(warm), false);
+                failure = turn(desktop, *turner, keyOf(warm), false, plan.paceMs);
             }
         }
         const double procBefore = procStatMilliseconds(reader.pid);
@@ -560,7 +594,7 @@ void turnCost(benchmark::State& state) {
                     failure = u"a window could not take the keys"_qs;
                 }
                 for (int key = 0; key < turnsPerRound && failure.isEmpty(); ++key) {
-                    failure = turn(desktop, *turner, keyOf(index + key), true);
+                    failure = turn(desktop, *turner, keyOf(index + key), true, plan.paceMs);
                 }
             }
             index += turnsPerRound;
@@ -591,7 +625,19 @@ void turnCost(benchmark::State& state) {
         state.counters["first_frame_p95_x_bare"] =
             quantile(reader.firstFrameMs, 0.95) / std::max(quantile(reference.firstFrameMs, 0.95), 1.0);
         state.counters["unstamped_keys"] = reader.unstampedKeys + reference.unstampedKeys;
+        if (plan.paceMs > 0) {
+            state.counters["pace_ms"] = plan.paceMs;
+            state.counters["cpu_settle_median_ms"] = quantile(reader.settleCpuMs, 0.5);
+            state.counters["bare_cpu_settle_median_ms"] = quantile(reference.settleCpuMs, 0.5);
+        }
     }
+}
+
+/// Turns with (argument 0: 0) or without (1) motion, onto unseen pages (argument 1: 0) or between two
+/// spreads already seen (1), in the program and in the bare window, each key once the last turn has come
+/// to rest.
+void turnCost(benchmark::State& state) {
+    measureTurns(state, TurnPlan{.reducedMotion = state.range(0) != 0, .seen = state.range(1) != 0});
 }
 BENCHMARK(turnCost)
     ->ArgNames({"reduced_motion", "seen"})
@@ -599,6 +645,24 @@ BENCHMARK(turnCost)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+/// Turns forward onto unseen pages at a reader's pace, with (argument 0: 0) or without (1) motion: a key
+/// every `paceMs`, past the delay after which the program keeps the read position (and moves the last-read
+/// ribbon onto the spread shown), so each key's figures take in what the program does until the next one.
+void readingPaceTurnCost(benchmark::State& state) {
+    constexpr int paceMs = 2700;
+    measureTurns(state, TurnPlan{.reducedMotion = state.range(0) != 0,
+                                 .paceMs = paceMs,
+                                 .warmUpTurns = 1,
+                                 .rounds = 2,
+                                 .turnsPerRound = 4});
+}
+BENCHMARK(readingPaceTurnCost)
+    ->ArgName("reduced_motion")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
