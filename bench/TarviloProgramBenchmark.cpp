@@ -287,7 +287,8 @@ std::unique_ptr<test::DesktopHarness> reportingDesktop(benchmark::State& state, 
     QString why;
     // TARVILO_BENCH_PROGRAM_BUILD names another build folder to take the program from, so that two builds
     // can be measured by the same benchmark.
-    const QString build = qEnvironmentVariable("TARVILO_BENCH_PROGRAM_BUILD", QStringLiteral(TARVILO_BINARY_DIR));
+    const QString build =
+        qEnvironmentVariable("TARVILO_BENCH_PROGRAM_BUILD", QStringLiteral(TARVILO_BINARY_DIR));
     program = test::DesktopHarness::installedProgram(build, true, why);
     if (program.isEmpty()) {
         state.SkipWithError(why.toStdString().c_str());

@@ -1034,7 +1034,7 @@ bool MushafReaderView::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (spread_ && watched == spread_) {
-        if (event->type() == QEvent::Paint && !fade_->isRunning()) {
+        if (event->type() == QEvent::Paint && !fade_->isRunning() && !fade_->isRenderingWindow()) {
             // The pages painted for the window, whole.
             reportFrame(SpreadCrossFade::steps);
         } else if (event->type() == TarviloTheme::changedEventType()) {

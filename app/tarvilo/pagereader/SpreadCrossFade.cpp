@@ -210,13 +210,14 @@ std::optional<QRegion> SpreadCrossFade::differingArea(const QImage& from, const 
     return area;
 }
 
-std::optional<QRegion> SpreadCrossFade::differencesFrom(const std::vector<Picture>& shown,
-                                                        const QRect& area) const {
-    if (shown.empty() || generations_.empty()) {
+std::optional<QRegion> SpreadCrossFade::differencesFrom(const std::vector<Generation>& generations,
+                                                        const std::vector<Picture>& shown,
+                                                        const QRect& area) {
+    if (shown.empty() || generations.empty()) {
         return std::nullopt;
     }
     QRegion differences;
-    for (const Generation& generation : generations_) {
+    for (const Generation& generation : generations) {
         if (generation.area != area || generation.pictures.size() != shown.size()) {
             return std::nullopt;
         }
@@ -236,6 +237,135 @@ std::optional<QRegion> SpreadCrossFade::differencesFrom(const std::vector<Pictur
         }
     }
     return differences;
+}
+
+QImage SpreadCrossFade::windowPixels(const QRectF& area, qreal ratio) {
+    QWidget* window = this->window();
+    if (isVisible() || !window || !parentWidget() || !(ratio > 0) || window->devicePixelRatioF() != ratio) {
+        return {};
+    }
+    const QPointF corner = area.topLeft() + QPointF(parentWidget()->mapTo(window, QPoint()));
+    const QPointF pixel = corner * ratio;
+    const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-6; };
+    if (!whole(pixel.x()) || !whole(pixel.y())) {
+        return {};
+    }
+    // The window is rendered from a point that lies on a whole device pixel, so that the pixels rendered
+    // are the window's own.
+    const auto gridPoint = [&](qreal value) -> std::optional<int> {
+        for (int point = static_cast<int>(std::floor(value)), tries = 0; tries < 8; --point, ++tries) {
+            if (whole(point * ratio)) {
+                return point;
+            }
+        }
+        return std::nullopt;
+    };
+    const std::optional<int> left = gridPoint(corner.x());
+    const std::optional<int> top = gridPoint(corner.y());
+    if (!left || !top) {
+        return {};
+    }
+    const QRect source =
+        QRectF(QPointF(*left, *top), QPointF(corner.x() + area.width(), corner.y() + area.height()))
+            .toAlignedRect();
+    QImage rendered((QSizeF(source.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    rendered.setDevicePixelRatio(ratio);
+    rendered.fill(Qt::transparent);
+    renderingWindow_ = true;
+    window->render(&rendered, QPoint(), QRegion(source),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    renderingWindow_ = false;
+    const QPoint from(static_cast<int>(std::round(pixel.x() - *left * ratio)),
+                      static_cast<int>(std::round(pixel.y() - *top * ratio)));
+    const QRect pixels(from, (area.size() * ratio).toSize());
+    if (!rendered.rect().contains(pixels)) {
+        return {};
+    }
+    QImage shown = rendered.copy(pixels);
+    shown.setDevicePixelRatio(ratio);
+    return shown;
+}
+
+std::optional<std::pair<std::vector<SpreadCrossFade::Generation>, std::vector<SpreadCrossFade::Picture>>>
+SpreadCrossFade::alignedWithShown(const std::vector<Picture>& shown) {
+    if (shown.empty() || generations_.empty()) {
+        return std::nullopt;
+    }
+    std::vector<Picture> strips;
+    std::vector<Generation> generations = generations_;
+    for (Generation& generation : generations) {
+        std::vector<Picture> pictures;
+        for (const Picture& old : generation.pictures) {
+            const auto same = std::find_if(shown.begin(), shown.end(), [&old](const Picture& now) {
+                return now.at == old.at && now.image.size() == old.image.size();
+            });
+            if (same != shown.end()) {
+                pictures.push_back(old);
+                continue;
+            }
+            // A new page over the same columns whose image ends where the old one does, lower down.
+            const qreal ratio = old.image.devicePixelRatio();
+            const auto under = std::find_if(shown.begin(), shown.end(), [&](const Picture& now) {
+                const qreal rows = (now.at.y() - old.at.y()) * ratio;
+                return now.at.x() == old.at.x() && now.image.devicePixelRatio() == ratio &&
+                       now.image.format() == old.image.format() && now.image.width() == old.image.width() &&
+                       rows > 0.5 && std::abs(rows - std::round(rows)) < 1e-6 &&
+                       std::lround(rows) + now.image.height() == old.image.height();
+            });
+            if (under == shown.end() || (old.image.format() != QImage::Format_ARGB32_Premultiplied &&
+                                         old.image.format() != QImage::Format_RGB32)) {
+                return std::nullopt;
+            }
+            const int rows = static_cast<int>(std::lround((under->at.y() - old.at.y()) * ratio));
+            // The part where the new page lies, on the old image's pixels (kept while the part is).
+            auto* kept = new QImage(old.image);
+            QImage lower(
+                kept->constScanLine(rows), kept->width(), kept->height() - rows, kept->bytesPerLine(),
+                kept->format(), [](void* image) { delete static_cast<QImage*>(image); }, kept);
+            lower.setDevicePixelRatio(ratio);
+            pictures.push_back({lower, under->at});
+            // The strip above it, as the window shows it with the new pages, and the old page's strip laid
+            // over that: the old page showed over the same backdrop, which is what shows there now wherever
+            // the new page draws nothing.
+            const QPointF stripAt = old.at;
+            const QSize stripSize(old.image.width(), rows);
+            auto strip = std::find_if(strips.begin(), strips.end(), [&](const Picture& picture) {
+                return picture.at == stripAt && picture.image.size() == stripSize;
+            });
+            if (strip == strips.end()) {
+                QImage backdrop = windowPixels(QRectF(stripAt, QSizeF(stripSize) / ratio), ratio);
+                if (backdrop.isNull() || backdrop.size() != stripSize) {
+                    return std::nullopt;
+                }
+                if (backdrop.format() != old.image.format()) {
+                    backdrop.convertTo(old.image.format());
+                }
+                strips.push_back({backdrop, stripAt});
+                strip = std::prev(strips.end());
+            }
+            QImage over = strip->image.copy();
+            over.setDevicePixelRatio(ratio);
+            {
+                QPainter painter(&over);
+                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                painter.drawImage(QPoint(), old.image, QRect(QPoint(), stripSize));
+            }
+            pictures.push_back({over, stripAt});
+        }
+        generation.pictures = std::move(pictures);
+    }
+    if (strips.empty()) {
+        return std::nullopt;
+    }
+    // Every generation lays a picture over each strip.
+    for (const Generation& generation : generations) {
+        if (generation.pictures.size() != shown.size() + strips.size()) {
+            return std::nullopt;
+        }
+    }
+    std::vector<Picture> aligned = shown;
+    aligned.insert(aligned.end(), strips.begin(), strips.end());
+    return std::pair{std::move(generations), std::move(aligned)};
 }
 
 QRect SpreadCrossFade::wholeArea() const {
@@ -258,7 +388,18 @@ QRect SpreadCrossFade::wholeArea() const {
 void SpreadCrossFade::start(const QRect& area, std::vector<Picture> shown, std::function<bool()> stillShown) {
     pending_ = false;
     newArea_ = area;
-    const std::optional<QRegion> differences = differencesFrom(shown, area);
+    std::optional<QRegion> differences = differencesFrom(generations_, shown, area);
+    if (!differences) {
+        // An old page that reaches above a new one (the last-read ribbon it carried) fades out over what
+        // shows there as the pages are now.
+        if (auto aligned = alignedWithShown(shown)) {
+            differences = differencesFrom(aligned->first, aligned->second, area);
+            if (differences) {
+                generations_ = std::move(aligned->first);
+                shown = std::move(aligned->second);
+            }
+        }
+    }
     if (differences && differences->isEmpty()) {
         // The new pages show what the old ones did: there is nothing to fade.
         generations_.clear();

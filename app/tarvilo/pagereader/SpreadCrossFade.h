@@ -94,6 +94,9 @@ public:
     bool coversDifferencesOnly() const { return !differences_.isEmpty(); }
     /// Where the frames paint when they cover the differences only, in the parent; empty otherwise.
     const QRegion& differences() const { return differences_; }
+    /// While a fade starts, the widgets under it may be rendered for pixels the window shows (not painted
+    /// for the window): true meanwhile.
+    bool isRenderingWindow() const { return renderingWindow_; }
 
     /// Where `from` and `to`, both laid with their top-left corner at `at` (on a whole device pixel), differ,
     /// in points: bands of `bandRows` device rows, each as wide as the band's differing columns, bands one
@@ -129,10 +132,23 @@ private:
     /// shows the new pages where they differ exactly as they paint: painted now, it leaves nothing under
     /// the fade to paint again.
     void end(bool ran);
-    /// Where the old pages differ from `shown` in the parent, when each generation's pages are images laid
-    /// where the new ones lie in `area`; none when they are not, or when the differences cannot be painted
-    /// without what lies under the pages.
-    std::optional<QRegion> differencesFrom(const std::vector<Picture>& shown, const QRect& area) const;
+    /// Where the old pages of `generations` differ from `shown` in the parent, when each generation's pages
+    /// are images laid where the new ones lie in `area`; none when they are not, or when the differences
+    /// cannot be painted without what lies under the pages.
+    static std::optional<QRegion> differencesFrom(const std::vector<Generation>& generations,
+                                                  const std::vector<Picture>& shown, const QRect& area);
+    /// The old pages and `shown` made alike in place where an old page is a new one's image reaching higher
+    /// over the same columns (a page that drew something above its sheet, such as the last-read ribbon):
+    /// the old page's image split into the part where the new one lies (sharing its pixels) and the strip
+    /// above it laid over what the window shows there now, with the new pages set and the fade hidden; that
+    /// strip as it shows joins the new pages. Both are then opaque there, and the strip fades out over
+    /// exactly what lies under it. None when no old page is such, when another does not lie where a new one
+    /// does, or when the strip cannot be had as the window shows it.
+    std::optional<std::pair<std::vector<Generation>, std::vector<Picture>>>
+    alignedWithShown(const std::vector<Picture>& shown);
+    /// The window's pixels over `area` in the parent (on whole device pixels at `ratio`), as the widgets
+    /// under the fade paint them now; null when they cannot be had at those pixels.
+    QImage windowPixels(const QRectF& area, qreal ratio);
     /// Paints a frame over what differs straight into the image the painter paints into, every pixel mixed
     /// from the new and old pages' images in one pass, the old ones at `opacities`; false, with nothing
     /// painted, when the painter does not paint into an image at whole pixels of the pictures.
@@ -160,6 +176,7 @@ private:
     int shown_ = 0;
     /// The last frame painted over what differs showed the new pages' images alone, as they are.
     bool paintedWhole_ = false;
+    bool renderingWindow_ = false;
 };
 
 } // namespace tarvilo

@@ -606,6 +606,96 @@ TEST(MushafReaderRenderTest, ATurnOntoSpreadsComposedAheadPaintsOnlyWhatDiffersF
     EXPECT_EQ(last, wholly());
 }
 
+/// The largest difference of a channel between `frame` and `from` with `to` laid over it at `shown` 255ths.
+int worstFromMix(const QImage& frame, const QImage& from, const QImage& to, int shown) {
+    if (frame.size() != from.size() || frame.size() != to.size()) {
+        return 255;
+    }
+    int worst = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            const QRgb a = from.pixel(x, y);
+            const QRgb b = to.pixel(x, y);
+            const auto channel = [shown](int from, int to) {
+                return (from * (255 - shown) + to * shown + 127) / 255;
+            };
+            worst = std::max({worst, std::abs(qRed(p) - channel(qRed(a), qRed(b))),
+                              std::abs(qGreen(p) - channel(qGreen(a), qGreen(b))),
+                              std::abs(qBlue(p) - channel(qBlue(a), qBlue(b)))});
+        }
+    }
+    return worst;
+}
+
+TEST(MushafReaderRenderTest, TheLastReadRibbonFadesOutOverWhatLiesUnderItWhereTheNewPagesAreComposedAhead) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {
+        RealReader spread({1280, 800}, theme, 50);
+        ASSERT_TRUE(spread.reader->displayed());
+        // The read position kept on this spread: its page carries the ribbon, above its sheet.
+        spread.position.commitCurrentPage(true);
+        ASSERT_TRUE(spread.reader->spreadView()->ribbonPage());
+        ASSERT_NO_FATAL_FAILURE(spread.fadeTurnsOntoComposedSpreads());
+        SpreadCrossFade* fade = spread.reader->crossFade();
+        MushafSpreadView* view = spread.reader->spreadView();
+        const auto screen = [&spread] {
+            QCoreApplication::processEvents();
+            return spread.window.screen()
+                ->grabWindow(spread.window.winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage before = screen();
+        std::vector<MushafReaderView::FrameStage> reported;
+        QObject::connect(spread.reader, &MushafReaderView::pagesPresented, spread.reader,
+                         [&reported](const std::vector<qint64>&, MushafReaderView::FrameStage stage) {
+                             reported.push_back(stage);
+                         });
+
+        // Forward, onto pages without it: the fade covers only what differs, the ribbon's strip above the
+        // sheet among it, and shows the old pages over what lay under them fading into the new ones.
+        QTest::keyClick(spread.reader, Qt::Key_Left);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->isCrossFading(); }));
+        ASSERT_TRUE(fade->coversDifferencesOnly()) << theme.id.rawValue().toStdString();
+        qreal sheetTop = view->height();
+        for (MushafPageView* page : view->pageViews()) {
+            sheetTop = std::min(sheetTop, page->mapTo(view, page->pageOrigin()).y());
+        }
+        EXPECT_LT(fade->differences().boundingRect().top(),
+                  view->mapTo(fade->parentWidget(), QPointF(0, sheetTop)).y())
+            << "the ribbon's strip above the sheet is not among what differs";
+        std::vector<std::pair<int, QImage>> frames{{fade->shown(), screen()}};
+        EXPECT_EQ(reported, std::vector{MushafReaderView::FrameStage::firstShown})
+            << "a frame other than the fade's first was reported as the pages shown";
+        for (const int ms : {60, 125, 190}) {
+            fade->animation().setCurrentTime(ms);
+            frames.emplace_back(fade->shown(), screen());
+            if (ms == 125) {
+                EXPECT_FALSE(
+                    test::writeRender(frames.back().second, u"reader-ribbon-fade-"_qs + theme.id.rawValue())
+                        .isEmpty());
+            }
+        }
+        fade->animation().setCurrentTime(SpreadCrossFade::durationMilliseconds);
+        ASSERT_FALSE(spread.reader->isCrossFading());
+        const QImage after = screen();
+        EXPECT_EQ(after, spread.window.grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << "the last frame is not the pages as they paint";
+        for (const auto& [shown, frame] : frames) {
+            EXPECT_LE(worstFromMix(frame, before, after, shown), 2) << "at " << shown << "/255";
+        }
+
+        // Back onto the page that carries it: the new ribbon lies over what showed before the turn, which
+        // the window no longer has; the old pages are laid over the pages as they paint.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->prefetcher()->isIdle(); }, 60000));
+        QTest::keyClick(spread.reader, Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->isCrossFading(); }));
+        EXPECT_FALSE(fade->coversDifferencesOnly());
+        fade->finish();
+    }
+}
+
 } // namespace
 
 #undef SKIP_WITHOUT_QUL_EXPORT

@@ -630,6 +630,171 @@ TEST(SpreadCrossFadeTest, OverImagesAFadeThatRunsToItsEndLeavesNothingUnderItToP
     }
 }
 
+// Pages whose image reaches above the sheet (a ribbon hanging over its top edge).
+
+/// Paints a gradient standing for the shadow around the sheets, under the pages.
+class ShadedBackdrop : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QLinearGradient shade(0, 0, 0, height());
+        shade.setColorAt(0, QColor(230, 220, 200));
+        shade.setColorAt(1, QColor(90, 80, 70));
+        painter.fillRect(rect(), shade);
+    }
+};
+
+/// A sibling standing in for a page painted from an image whose corner lies `ribbonRows` above the sheet
+/// when it carries the ribbon.
+class SheetPages : public QWidget {
+public:
+    using QWidget::QWidget;
+    static constexpr int ribbonRows = 8;
+    QImage image;
+    bool ribbon = false;
+    int paints = 0;
+
+    QPoint corner() const { return {0, ribbon ? 0 : ribbonRows}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).drawImage(corner(), image);
+    }
+};
+
+/// A sheet of `base` with `mark` drawn on it, and with the ribbon: a strip with soft edges over its
+/// top-left part, reaching `SheetPages::ribbonRows` above it on transparent pixels.
+QImage sheetImage(const QColor& base, const QRect& mark, const QColor& markColour, bool ribbon) {
+    const int top = ribbon ? SheetPages::ribbonRows : 0;
+    QImage image(200, 100 + top, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, top, 200, 100), base);
+    painter.fillRect(mark.translated(0, top), markColour);
+    if (ribbon) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(150, 30, 60));
+        painter.drawRoundedRect(QRectF(20.5, 0, 18, 50), 4, 4);
+    }
+    return image;
+}
+
+/// A window on the desk colour with a shaded backdrop, one page over it, and the fade.
+struct SheetFadeRig {
+    TarviloSurface window{TarviloColorToken::desk};
+    ShadedBackdrop* backdrop = new ShadedBackdrop(&window);
+    SheetPages* pages = new SheetPages(&window);
+    SpreadCrossFade* fade = new SpreadCrossFade(&window);
+    PaintWatch pagePaints{pages};
+
+    SheetFadeRig() {
+        window.resize(320, 200);
+        backdrop->setGeometry(30, 10, 220, 140);
+        pages->setGeometry(40, 20, 200, 108);
+        fade->setClock([] { return Steady::time_point{}; });
+        test::pauseOnStart(*fade);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QPointF at() const { return QPointF(pages->pos() + pages->corner()); }
+
+    /// Shows the page with or without the ribbon.
+    void show(bool ribbon, const QColor& mark) {
+        pages->ribbon = ribbon;
+        pages->image = sheetImage(Qt::white, {60, 20, 40, 30}, mark, ribbon);
+        pages->update();
+        QCoreApplication::processEvents();
+    }
+
+    /// Turns to the page with or without the ribbon; the fade is told of its image when `told`.
+    void turn(bool ribbon, bool told) {
+        fade->takeOldPages({{pages->image, at()}}, pages->geometry());
+        pages->ribbon = ribbon;
+        pages->image = sheetImage(Qt::white, {60, 20, 40, 30}, Qt::blue, ribbon);
+        pages->update();
+        std::vector<SpreadCrossFade::Picture> shown;
+        if (told) {
+            shown.push_back({pages->image, at()});
+        }
+        fade->start(pages->geometry(), shown, [] { return true; });
+    }
+
+    QImage screen() {
+        QCoreApplication::processEvents();
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+/// The largest difference of a channel between `frame` and `from` with `to` laid over it at `shown` 255ths.
+int worstFromMix(const QImage& frame, const QImage& from, const QImage& to, int shown) {
+    if (frame.size() != from.size() || frame.size() != to.size()) {
+        return 255;
+    }
+    const double share = shown / 255.0;
+    int worst = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            const QRgb q = mix(QColor(from.pixel(x, y)), QColor(to.pixel(x, y)), share);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return worst;
+}
+
+TEST(SpreadCrossFadeTest, AnOldPageWhoseRibbonReachesAboveTheNewOneFadesOutOpaqueOverWhatLiesUnderIt) {
+    const struct Case {
+        bool oldRibbon;
+        bool newRibbon;
+        /// The fade covers only what differs.
+        bool differencesOnly;
+    } cases[] = {
+        {true, false, true},
+        {false, true, false},
+        {true, true, true},
+        {false, false, true},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string("old ") + (c.oldRibbon ? "with" : "without") + ", new " +
+                                 (c.newRibbon ? "with" : "without");
+        SheetFadeRig rig;
+        rig.show(c.oldRibbon, Qt::green);
+        const QImage before = rig.screen();
+        rig.turn(c.newRibbon, true);
+        ASSERT_TRUE(rig.fade->isRunning()) << what;
+        ASSERT_EQ(rig.fade->coversDifferencesOnly(), c.differencesOnly) << what;
+        if (!c.differencesOnly) {
+            continue;
+        }
+        // The first frame, the middle ones and the last: the old page over what lay under it, fading out
+        // over the new one over the same, the page under the fade painting nothing meanwhile.
+        std::vector<std::pair<int, QImage>> frames{{rig.fade->shown(), rig.screen()}};
+        const int paints = rig.pagePaints.paints;
+        for (const int ms : {60, 125, 190}) {
+            rig.fade->animation().setCurrentTime(ms);
+            frames.emplace_back(rig.fade->shown(), rig.screen());
+        }
+        EXPECT_EQ(rig.pagePaints.paints, paints) << what << ": the page under the fade painted";
+        rig.fade->animation().setCurrentTime(SpreadCrossFade::durationMilliseconds);
+        ASSERT_FALSE(rig.fade->isVisible()) << what;
+        const QImage after = rig.screen();
+        EXPECT_EQ(after, rig.window.grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << what << ": the last frame is not the pages as they paint";
+        EXPECT_NE(before, after) << what;
+        for (const auto& [shown, frame] : frames) {
+            EXPECT_LE(worstFromMix(frame, before, after, shown), 2) << what << " at " << shown << "/255";
+        }
+        EXPECT_TRUE(rig.fade->pictures().empty()) << what;
+    }
+}
+
 // The page reader's turns.
 
 /// A reader over the sample edition (three pages) in a window, with the desktop's motion as the test sets it.
