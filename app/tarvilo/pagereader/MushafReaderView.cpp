@@ -21,8 +21,8 @@
 #include "reader/focus/FocusMode.h"
 #include "reader/focus/FocusShortcut.h"
 #include "reader/memorization/MemorizationMode.h"
-#include "reader/mushaf/MushafPageImagePool.h"
 #include "reader/mushaf/MushafNumerals.h"
+#include "reader/mushaf/MushafPageImagePool.h"
 #include "reader/mushaf/MushafPageLabels.h"
 #include "reader/mushaf/MushafPageView.h"
 #include "reader/mushaf/MushafSpreadPrefetcher.h"
@@ -36,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -785,8 +786,15 @@ void MushafReaderView::showDisplayed(const DisplayedPages& displayed, bool cross
         // the old ones over them.
         fadeTarget_ = spread_->geometry();
         std::vector<SpreadCrossFade::Picture> shown = shownPageImages(*spread_, *box_);
-        fade_->start(fadeTarget_, shown,
-                     [this, shown] { return samePictures(shownPageImages(*spread_, *box_), shown); });
+        fade_->start(
+            fadeTarget_, shown,
+            [this, shown] { return samePictures(shownPageImages(*spread_, *box_), shown); },
+            [this](QPainter& painter) {
+                // Under the pages' images lies the spread's own drawing; the fade lies over it, alone in the
+                // box with it.
+                painter.translate(spread_->pos());
+                spread_->paintUnderPages(painter);
+            });
         // A fade that did not start leaves the pages to repaint as they changed.
         spread_->releaseRepaints(true);
     }
@@ -1034,7 +1042,7 @@ bool MushafReaderView::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (spread_ && watched == spread_) {
-        if (event->type() == QEvent::Paint && !fade_->isRunning() && !fade_->isRenderingWindow()) {
+        if (event->type() == QEvent::Paint && !fade_->isRunning()) {
             // The pages painted for the window, whole.
             reportFrame(SpreadCrossFade::steps);
         } else if (event->type() == TarviloTheme::changedEventType()) {

@@ -239,55 +239,32 @@ std::optional<QRegion> SpreadCrossFade::differencesFrom(const std::vector<Genera
     return differences;
 }
 
-QImage SpreadCrossFade::windowPixels(const QRectF& area, qreal ratio) {
-    QWidget* window = this->window();
-    if (isVisible() || !window || !parentWidget() || !(ratio > 0) || window->devicePixelRatioF() != ratio) {
+QImage SpreadCrossFade::underPagesPixels(const QRectF& area, qreal ratio,
+                                         const UnderPages& underPages) const {
+    const QWidget* window = this->window();
+    const QWidget* parent = parentWidget();
+    if (!underPages || !window || !parent || !(ratio > 0) || window->devicePixelRatioF() != ratio) {
         return {};
     }
-    const QPointF corner = area.topLeft() + QPointF(parentWidget()->mapTo(window, QPoint()));
-    const QPointF pixel = corner * ratio;
-    const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-6; };
-    if (!whole(pixel.x()) || !whole(pixel.y())) {
-        return {};
-    }
-    // The window is rendered from a point that lies on a whole device pixel, so that the pixels rendered
+    // Painted from the same whole device pixel of the window as the parent paints it, so that the pixels
     // are the window's own.
-    const auto gridPoint = [&](qreal value) -> std::optional<int> {
-        for (int point = static_cast<int>(std::floor(value)), tries = 0; tries < 8; --point, ++tries) {
-            if (whole(point * ratio)) {
-                return point;
-            }
-        }
-        return std::nullopt;
-    };
-    const std::optional<int> left = gridPoint(corner.x());
-    const std::optional<int> top = gridPoint(corner.y());
-    if (!left || !top) {
+    const QPointF pixel = (area.topLeft() + QPointF(parent->mapTo(window, QPoint()))) * ratio;
+    const auto whole = [](qreal value) { return std::abs(value - std::round(value)) < 1e-6; };
+    const QSizeF size = area.size() * ratio;
+    if (!whole(pixel.x()) || !whole(pixel.y()) || !whole(size.width()) || !whole(size.height())) {
         return {};
     }
-    const QRect source =
-        QRectF(QPointF(*left, *top), QPointF(corner.x() + area.width(), corner.y() + area.height()))
-            .toAlignedRect();
-    QImage rendered((QSizeF(source.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    rendered.setDevicePixelRatio(ratio);
-    rendered.fill(Qt::transparent);
-    renderingWindow_ = true;
-    window->render(&rendered, QPoint(), QRegion(source),
-                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    renderingWindow_ = false;
-    const QPoint from(static_cast<int>(std::round(pixel.x() - *left * ratio)),
-                      static_cast<int>(std::round(pixel.y() - *top * ratio)));
-    const QRect pixels(from, (area.size() * ratio).toSize());
-    if (!rendered.rect().contains(pixels)) {
-        return {};
-    }
-    QImage shown = rendered.copy(pixels);
-    shown.setDevicePixelRatio(ratio);
-    return shown;
+    QImage pixels(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    pixels.setDevicePixelRatio(ratio);
+    pixels.fill(backdropOf(*parent));
+    QPainter painter(&pixels);
+    painter.translate(-area.topLeft());
+    underPages(painter);
+    return pixels;
 }
 
 std::optional<std::pair<std::vector<SpreadCrossFade::Generation>, std::vector<SpreadCrossFade::Picture>>>
-SpreadCrossFade::alignedWithShown(const std::vector<Picture>& shown) {
+SpreadCrossFade::alignedWithShown(const std::vector<Picture>& shown, const UnderPages& underPages) const {
     if (shown.empty() || generations_.empty()) {
         return std::nullopt;
     }
@@ -324,16 +301,16 @@ SpreadCrossFade::alignedWithShown(const std::vector<Picture>& shown) {
                 kept->format(), [](void* image) { delete static_cast<QImage*>(image); }, kept);
             lower.setDevicePixelRatio(ratio);
             pictures.push_back({lower, under->at});
-            // The strip above it, as the window shows it with the new pages, and the old page's strip laid
-            // over that: the old page showed over the same backdrop, which is what shows there now wherever
-            // the new page draws nothing.
+            // The strip above it as it shows under the new pages, which draw nothing there, and the old
+            // page's strip laid over that: the old page showed over the same.
             const QPointF stripAt = old.at;
             const QSize stripSize(old.image.width(), rows);
             auto strip = std::find_if(strips.begin(), strips.end(), [&](const Picture& picture) {
                 return picture.at == stripAt && picture.image.size() == stripSize;
             });
             if (strip == strips.end()) {
-                QImage backdrop = windowPixels(QRectF(stripAt, QSizeF(stripSize) / ratio), ratio);
+                QImage backdrop =
+                    underPagesPixels(QRectF(stripAt, QSizeF(stripSize) / ratio), ratio, underPages);
                 if (backdrop.isNull() || backdrop.size() != stripSize) {
                     return std::nullopt;
                 }
@@ -385,14 +362,15 @@ QRect SpreadCrossFade::wholeArea() const {
     return covered.toAlignedRect();
 }
 
-void SpreadCrossFade::start(const QRect& area, std::vector<Picture> shown, std::function<bool()> stillShown) {
+void SpreadCrossFade::start(const QRect& area, std::vector<Picture> shown, std::function<bool()> stillShown,
+                            UnderPages underPages) {
     pending_ = false;
     newArea_ = area;
     std::optional<QRegion> differences = differencesFrom(generations_, shown, area);
-    if (!differences) {
+    if (!differences && underPages) {
         // An old page that reaches above a new one (the last-read ribbon it carried) fades out over what
         // shows there as the pages are now.
-        if (auto aligned = alignedWithShown(shown)) {
+        if (auto aligned = alignedWithShown(shown, underPages)) {
             differences = differencesFrom(aligned->first, aligned->second, area);
             if (differences) {
                 generations_ = std::move(aligned->first);

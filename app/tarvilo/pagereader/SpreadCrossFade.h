@@ -70,13 +70,19 @@ public:
     /// fade that runs, whose frame as it stands then fades out), all that differs within `area` (in the
     /// parent) from what shows there whatever the pages. The fade's time runs from here.
     void takeOldPages(std::vector<Picture> pages, const QRect& area);
+    /// Paints, in the parent's coordinates, all that its children under the fade draw where the pages'
+    /// images do not reach (over the colour behind the parent, `backdropOf`).
+    using UnderPages = std::function<void(QPainter&)>;
     /// Starts the fade from the old pages to the pages that now paint under it in `area`, and paints its
     /// first frame; it shows itself above its siblings over the old pages, and over the backdrop where the
     /// new pages reach past the old ones' area. `shown` are the new pages' images, when every page shown
     /// has one and nothing is drawn over them, and `stillShown` tells whether they still are what shows:
     /// when they lie where the old pages lay the fade covers only where they differ, and once they are no
-    /// longer what shows, it lays the old pages over the pages as they paint.
-    void start(const QRect& area, std::vector<Picture> shown = {}, std::function<bool()> stillShown = {});
+    /// longer what shows, it lays the old pages over the pages as they paint. With `underPages`, an old
+    /// page whose image reaches above a new one's over the same columns (something drawn above its sheet)
+    /// counts as lying where the new one lies: the strip above fades out over what lies under it.
+    void start(const QRect& area, std::vector<Picture> shown = {}, std::function<bool()> stillShown = {},
+               UnderPages underPages = {});
     /// Ends the fade at once: it hides, and the pages under it show.
     void finish();
     /// From its start to its end, paused or not.
@@ -94,9 +100,6 @@ public:
     bool coversDifferencesOnly() const { return !differences_.isEmpty(); }
     /// Where the frames paint when they cover the differences only, in the parent; empty otherwise.
     const QRegion& differences() const { return differences_; }
-    /// While a fade starts, the widgets under it may be rendered for pixels the window shows (not painted
-    /// for the window): true meanwhile.
-    bool isRenderingWindow() const { return renderingWindow_; }
 
     /// Where `from` and `to`, both laid with their top-left corner at `at` (on a whole device pixel), differ,
     /// in points: bands of `bandRows` device rows, each as wide as the band's differing columns, bands one
@@ -140,15 +143,16 @@ private:
     /// The old pages and `shown` made alike in place where an old page is a new one's image reaching higher
     /// over the same columns (a page that drew something above its sheet, such as the last-read ribbon):
     /// the old page's image split into the part where the new one lies (sharing its pixels) and the strip
-    /// above it laid over what the window shows there now, with the new pages set and the fade hidden; that
-    /// strip as it shows joins the new pages. Both are then opaque there, and the strip fades out over
-    /// exactly what lies under it. None when no old page is such, when another does not lie where a new one
-    /// does, or when the strip cannot be had as the window shows it.
+    /// above it laid over what shows there under the new pages (`underPages`, where they draw nothing);
+    /// that strip as it shows joins the new pages. Both are then opaque there, and the strip fades out over
+    /// exactly what lies under it. None when no old page is such, or when another does not lie where a new
+    /// one does.
     std::optional<std::pair<std::vector<Generation>, std::vector<Picture>>>
-    alignedWithShown(const std::vector<Picture>& shown);
-    /// The window's pixels over `area` in the parent (on whole device pixels at `ratio`), as the widgets
-    /// under the fade paint them now; null when they cannot be had at those pixels.
-    QImage windowPixels(const QRectF& area, qreal ratio);
+    alignedWithShown(const std::vector<Picture>& shown, const UnderPages& underPages) const;
+    /// What shows over `area` in the parent (on whole device pixels at `ratio`) where no page's image
+    /// reaches: `underPages` over the colour behind the parent; null when the area does not lie on whole
+    /// device pixels of the window.
+    QImage underPagesPixels(const QRectF& area, qreal ratio, const UnderPages& underPages) const;
     /// Paints a frame over what differs straight into the image the painter paints into, every pixel mixed
     /// from the new and old pages' images in one pass, the old ones at `opacities`; false, with nothing
     /// painted, when the painter does not paint into an image at whole pixels of the pictures.
@@ -176,7 +180,6 @@ private:
     int shown_ = 0;
     /// The last frame painted over what differs showed the new pages' images alone, as they are.
     bool paintedWhole_ = false;
-    bool renderingWindow_ = false;
 };
 
 } // namespace tarvilo

@@ -309,11 +309,18 @@ const QImage& MushafSpreadView::shadowImage(const QSizeF& pages, qreal devicePix
 }
 
 void MushafSpreadView::paintEvent(QPaintEvent*) {
+    if (pagesRect().isEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    paintUnderPages(painter);
+}
+
+void MushafSpreadView::paintUnderPages(QPainter& painter) const {
     const QRectF pages = pagesRect();
     if (pages.isEmpty()) {
         return;
     }
-    QPainter painter(this);
     // The sheets are opaque paper laid over the shadow: only its rim around them shows.
     TarviloShadow::page.paintStretched(painter, pages, shadowImage(pages.size(), devicePixelRatioF()), true);
 }

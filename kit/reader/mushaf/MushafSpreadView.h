@@ -70,6 +70,9 @@ public:
     std::vector<QRectF> selectedAyahWordRects() const;
     /// The rectangle the sheets cover, in this widget's coordinates.
     QRectF pagesRect() const;
+    /// Paints what the spread itself draws under its pages (the shadow around the sheets), in this widget's
+    /// coordinates, as its paint event does.
+    void paintUnderPages(QPainter& painter) const;
     /// The pages with room around them for the shadow.
     QSize sizeHint() const override;
 

@@ -637,13 +637,17 @@ class ShadedBackdrop : public QWidget {
 public:
     using QWidget::QWidget;
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
+    void paintShade(QPainter& painter) const {
         QLinearGradient shade(0, 0, 0, height());
         shade.setColorAt(0, QColor(230, 220, 200));
         shade.setColorAt(1, QColor(90, 80, 70));
         painter.fillRect(rect(), shade);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paintShade(painter);
     }
 };
 
@@ -722,7 +726,12 @@ struct SheetFadeRig {
         if (told) {
             shown.push_back({pages->image, at()});
         }
-        fade->start(pages->geometry(), shown, [] { return true; });
+        fade->start(
+            pages->geometry(), shown, [] { return true; },
+            [this](QPainter& painter) {
+                painter.translate(backdrop->pos());
+                backdrop->paintShade(painter);
+            });
     }
 
     QImage screen() {
