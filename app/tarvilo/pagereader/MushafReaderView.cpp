@@ -235,6 +235,10 @@ void MushafReaderView::buildReader() {
     // repaint nothing. Otherwise they paint under it as they now are.
     connect(fade_, &SpreadCrossFade::starting, spread_,
             [this](bool differencesOnly) { spread_->releaseRepaints(!differencesOnly); });
+    // The fade asks whether the pages still show the images it paints only once they say something changed.
+    for (MushafPageView* page : spread_->findChildren<MushafPageView*>(Qt::FindDirectChildrenOnly)) {
+        connect(page, &MushafPageView::shownChanged, fade_, &SpreadCrossFade::pagesMayHaveChanged);
+    }
 
     connect(spread_, &MushafSpreadView::wordTapped, this, [this](const MushafWord& word) {
         marginTapPending_ = false;
@@ -1040,6 +1044,9 @@ bool MushafReaderView::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == TarviloTheme::changedEventType()) {
             // Pictures of the pages in the old theme are no use.
             fade_->finish();
+        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                   event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            fade_->pagesMayHaveChanged();
         }
     }
     switch (event->type()) {

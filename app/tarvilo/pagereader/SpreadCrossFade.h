@@ -75,8 +75,12 @@ public:
     /// new pages reach past the old ones' area. `shown` are the new pages' images, when every page shown
     /// has one and nothing is drawn over them, and `stillShown` tells whether they still are what shows:
     /// when they lie where the old pages lay the fade covers only where they differ, and once they are no
-    /// longer what shows, it lays the old pages over the pages as they paint.
+    /// longer what shows, it lays the old pages over the pages as they paint. It asks `stillShown` at the
+    /// frame after `pagesMayHaveChanged`, and as it ends.
     void start(const QRect& area, std::vector<Picture> shown = {}, std::function<bool()> stillShown = {});
+    /// What the new pages show may have changed since the fade started (or since this was last said): the
+    /// next frame asks whether their images still are what shows.
+    void pagesMayHaveChanged() { pagesChanged_ = true; }
     /// Ends the fade at once: it hides, and the pages under it show.
     void finish();
     /// From its start to its end, paused or not.
@@ -150,6 +154,8 @@ private:
     /// The new pages' images while the frames paint them, and what tells that they still show.
     std::vector<Picture> shownPictures_;
     std::function<bool()> stillShown_;
+    /// The pages said what they show may have changed since `stillShown_` was last asked.
+    bool pagesChanged_ = false;
     /// Where the frames paint, in the parent, while they paint the new pages themselves.
     QRegion differences_;
     /// The old pages were taken for a fade not started yet.
