@@ -395,7 +395,11 @@ MushafReaderView::PageLoadKey MushafReaderView::pageLoadKey() const {
 
 MushafPageLabels MushafReaderView::labels(const MushafPageContent& content) const {
     MushafPageLabels labels;
-    labels.juz = content.juz && juzLabel_ ? juzLabel_(*content.juz) : QString();
+    if (content.juz && juzLabel_ && juzTexts_) {
+        // Every juz's text was made as the labels were set.
+        const auto made = juzTexts_->find(*content.juz);
+        labels.juz = made != juzTexts_->end() ? made->second : juzLabel_(*content.juz);
+    }
     labels.pageNumber = MushafNumerals::arabicIndic(content.number);
     labels.fontUnavailable = qtTrId("mushaf.page.fontUnavailable");
     labels.surahPrefix = surahPrefix_;
