@@ -236,6 +236,10 @@ void MushafReaderView::buildReader() {
     // repaint nothing. Otherwise they paint under it as they now are.
     connect(fade_, &SpreadCrossFade::starting, spread_,
             [this](bool differencesOnly) { spread_->releaseRepaints(!differencesOnly); });
+    // The fade asks whether the pages still show the images it paints only once they say something changed.
+    for (MushafPageView* page : spread_->findChildren<MushafPageView*>(Qt::FindDirectChildrenOnly)) {
+        connect(page, &MushafPageView::shownChanged, fade_, &SpreadCrossFade::pagesMayHaveChanged);
+    }
 
     connect(spread_, &MushafSpreadView::wordTapped, this, [this](const MushafWord& word) {
         marginTapPending_ = false;
@@ -392,7 +396,11 @@ MushafReaderView::PageLoadKey MushafReaderView::pageLoadKey() const {
 
 MushafPageLabels MushafReaderView::labels(const MushafPageContent& content) const {
     MushafPageLabels labels;
-    labels.juz = content.juz && juzLabel_ ? juzLabel_(*content.juz) : QString();
+    if (content.juz && juzLabel_ && juzTexts_) {
+        // Every juz's text was made as the labels were set.
+        const auto made = juzTexts_->find(*content.juz);
+        labels.juz = made != juzTexts_->end() ? made->second : juzLabel_(*content.juz);
+    }
     labels.pageNumber = MushafNumerals::arabicIndic(content.number);
     labels.fontUnavailable = qtTrId("mushaf.page.fontUnavailable");
     labels.surahPrefix = surahPrefix_;
@@ -1048,6 +1056,9 @@ bool MushafReaderView::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == TarviloTheme::changedEventType()) {
             // Pictures of the pages in the old theme are no use.
             fade_->finish();
+        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                   event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            fade_->pagesMayHaveChanged();
         }
     }
     switch (event->type()) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -396,6 +397,7 @@ void SpreadCrossFade::start(const QRect& area, std::vector<Picture> shown, std::
         differences_ = *differences;
         shownPictures_ = std::move(shown);
         stillShown_ = std::move(stillShown);
+        pagesChanged_ = false;
         setAttribute(Qt::WA_OpaquePaintEvent, true);
         setMask(differences_.translated(-geometry.topLeft()));
     } else {
@@ -435,7 +437,7 @@ void SpreadCrossFade::advance(qreal progress) {
     if (generations_.empty()) {
         return;
     }
-    if (!differences_.isEmpty() && stillShown_ && !stillShown_()) {
+    if (!differences_.isEmpty() && stillShown_ && std::exchange(pagesChanged_, false) && !stillShown_()) {
         // Something other than the images it paints shows on the new pages now.
         coverWholePages();
     }

@@ -78,11 +78,15 @@ public:
     /// new pages reach past the old ones' area. `shown` are the new pages' images, when every page shown
     /// has one and nothing is drawn over them, and `stillShown` tells whether they still are what shows:
     /// when they lie where the old pages lay the fade covers only where they differ, and once they are no
-    /// longer what shows, it lays the old pages over the pages as they paint. With `underPages`, an old
-    /// page whose image reaches above a new one's over the same columns (something drawn above its sheet)
-    /// counts as lying where the new one lies: the strip above fades out over what lies under it.
+    /// longer what shows, it lays the old pages over the pages as they paint. It asks `stillShown` at the
+    /// frame after `pagesMayHaveChanged`, and as it ends. With `underPages`, an old page whose image reaches
+    /// above a new one's over the same columns (something drawn above its sheet) counts as lying where the
+    /// new one lies: the strip above fades out over what lies under it.
     void start(const QRect& area, std::vector<Picture> shown = {}, std::function<bool()> stillShown = {},
                UnderPages underPages = {});
+    /// What the new pages show may have changed since the fade started (or since this was last said): the
+    /// next frame asks whether their images still are what shows.
+    void pagesMayHaveChanged() { pagesChanged_ = true; }
     /// Ends the fade at once: it hides, and the pages under it show.
     void finish();
     /// From its start to its end, paused or not.
@@ -170,6 +174,8 @@ private:
     /// The new pages' images while the frames paint them, and what tells that they still show.
     std::vector<Picture> shownPictures_;
     std::function<bool()> stillShown_;
+    /// The pages said what they show may have changed since `stillShown_` was last asked.
+    bool pagesChanged_ = false;
     /// Where the frames paint, in the parent, while they paint the new pages themselves.
     QRegion differences_;
     /// The old pages were taken for a fade not started yet.

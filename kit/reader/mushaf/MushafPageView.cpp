@@ -48,6 +48,7 @@ MushafPageView::MushafPageView(QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(this, &MushafPageView::hoveredWordIdChanged, this, &MushafPageView::updateTajweedHover);
     connect(tajweedHover_, &TajweedHover::shownWordIdChanged, this, &MushafPageView::updateHoverCard);
+    connect(tajweedOverlay_, &TajweedHoverOverlay::cardShownChanged, this, &MushafPageView::shownChanged);
 }
 
 MushafPageView::~MushafPageView() {
@@ -294,6 +295,7 @@ void MushafPageView::invalidate() {
 }
 
 void MushafPageView::repaintPage() {
+    Q_EMIT shownChanged();
     if (repaintsHeld_) {
         repaintWanted_ = true;
         return;
@@ -335,6 +337,17 @@ bool MushafPageView::event(QEvent* event) {
     if (event->type() == TarviloTheme::changedEventType()) {
         invalidate();
     }
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ScreenChangeInternal:
+        Q_EMIT shownChanged();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
 }
 
@@ -368,6 +381,8 @@ bool MushafPageView::paintPageImage(const MushafPageScene& current, const QPoint
         return false;
     }
     const MushafPageWordsLayer* layer = wordsLayerFor(current);
+    // The image it is painted from changes.
+    Q_EMIT shownChanged();
     // The buffer of the last image serves again unless a drawn page kept elsewhere still shows it; else one
     // the pool holds, or a new one.
     const bool composed =

@@ -136,6 +136,10 @@ Q_SIGNALS:
     void hoveredWordIdChanged();
     /// The selected ayah's word rectangles moved, appeared or went.
     void selectedAyahWordRectsChanged();
+    /// What the page shows may have changed, or is about to as it repaints: its scene or the image it is
+    /// painted from, where it lies, its size or ratio, whether it shows, or the hover card over it. Emitted
+    /// as the change is asked for, before any repaint.
+    void shownChanged();
 
 protected:
     bool event(QEvent* event) override;

@@ -544,9 +544,7 @@ void MushafSpreadPrefetcher::finish(std::shared_ptr<Result> result) {
         for (const auto& [page, registration] : result->fonts) {
             fonts->adopt(page, registration);
         }
-        for (const MushafTextWidthCache::Width& width : result->widths) {
-            MushafTextWidthCache::shared().adopt(width);
-        }
+        MushafTextWidthCache::shared().adopt(std::move(result->widths));
         for (const auto& [name, metrics] : result->metrics) {
             MushafGlyphRunCache::shared().adoptMetrics(name, metrics);
         }

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tarvilo {
@@ -44,6 +45,7 @@ MushafTextWidthCache& MushafTextWidthCache::shared() {
 }
 
 std::vector<MushafTextWidthCache::Width> MushafTextWidthCache::widths() const {
+    takeInAdopted();
     std::vector<Width> result;
     result.reserve(widths_.size());
     for (const auto& [key, entry] : widths_) {
@@ -52,10 +54,36 @@ std::vector<MushafTextWidthCache::Width> MushafTextWidthCache::widths() const {
     return result;
 }
 
-void MushafTextWidthCache::adopt(const Width& width) {
+void MushafTextWidthCache::adopt(std::vector<Width> widths) {
+    if (widths.empty()) {
+        return;
+    }
+    adoptedCount_ += widths.size();
+    adopted_.push_back(std::move(widths));
+    // What waits longest would be the first to go once taken in.
+    while (adoptedCount_ > capacity && adopted_.size() > 1) {
+        adoptedCount_ -= adopted_.front().size();
+        adopted_.erase(adopted_.begin());
+    }
+}
+
+void MushafTextWidthCache::takeInAdopted() const {
+    if (adopted_.empty()) {
+        return;
+    }
+    std::vector<std::vector<Width>> batches = std::exchange(adopted_, {});
+    adoptedCount_ = 0;
+    for (std::vector<Width>& batch : batches) {
+        for (Width& width : batch) {
+            keepAdopted(std::move(width));
+        }
+    }
+}
+
+void MushafTextWidthCache::keepAdopted(Width&& width) const {
     ++tick_;
-    Key key{width.fontName, width.text};
-    // A worker hands over every width of a spread at once: one look-up each unless the cache is full.
+    Key key{std::move(width.fontName), std::move(width.text)};
+    // One look-up each unless the cache is full.
     if (widths_.size() >= capacity) {
         if (widths_.contains(key)) {
             return;
@@ -76,6 +104,13 @@ qreal MushafTextWidthCache::unitWidth(const QString& text, const QString& fontNa
         found->second.tick = tick_;
         return found->second.width;
     }
+    if (!adopted_.empty()) {
+        takeInAdopted();
+        if (const auto found = widths_.find(key); found != widths_.end()) {
+            found->second.tick = ++tick_;
+            return found->second.width;
+        }
+    }
     const qreal width =
         measure(text, fontName, [this, &fontName]() -> const QFont& { return fontNamed(fontName); }) /
         measuringSize;
@@ -87,11 +122,19 @@ qreal MushafTextWidthCache::unitWidth(const QString& text, const QString& fontNa
 }
 
 bool MushafTextWidthCache::contains(const QString& text, const QString& fontName) const {
+    takeInAdopted();
     return widths_.contains(Key{fontName, text});
+}
+
+std::size_t MushafTextWidthCache::count() const {
+    takeInAdopted();
+    return widths_.size();
 }
 
 void MushafTextWidthCache::clear() {
     widths_.clear();
+    adopted_.clear();
+    adoptedCount_ = 0;
     fonts_.clear();
     tick_ = 0;
 }
@@ -106,7 +149,7 @@ const QFont& MushafTextWidthCache::fontNamed(const QString& fontName) {
     return *fonts_.insert(fontName, MushafNamedFont::font(fontName, measuringSize));
 }
 
-void MushafTextWidthCache::evictOldestHalf() {
+void MushafTextWidthCache::evictOldestHalf() const {
     std::vector<quint64> ticks;
     ticks.reserve(widths_.size());
     for (const auto& [key, entry] : widths_) {

@@ -46,9 +46,12 @@ public:
     };
     /// Every width held, in no particular order.
     std::vector<Width> widths() const;
-    /// Takes a width measured elsewhere (by a worker's cache, in the same font file) unless one is held; it
-    /// counts as used now.
-    void adopt(const Width& width);
+    /// Takes widths measured elsewhere (by a worker's cache, in the same font files); each counts as used
+    /// now, and one already held stays as it is. A worker hands over every width of a spread, most of which
+    /// this thread never asks for: they are set aside whole and taken in only once this cache misses a
+    /// width (or is looked into), and at most `capacity` of them wait, the batches handed over first going
+    /// first.
+    void adopt(std::vector<Width> widths);
 
     MushafTextWidthCache(const MushafTextWidthCache&) = delete;
     MushafTextWidthCache& operator=(const MushafTextWidthCache&) = delete;
@@ -59,7 +62,7 @@ public:
     qreal unitWidth(const QString& text, const QString& fontName);
 
     /// The number of cached widths.
-    std::size_t count() const { return widths_.size(); }
+    std::size_t count() const;
     /// Whether a width is cached for `text` in `fontName` (does not count as a use).
     bool contains(const QString& text, const QString& fontName) const;
     /// The number of Qt fonts kept.
@@ -87,10 +90,16 @@ private:
     };
 
     const QFont& fontNamed(const QString& fontName);
-    void evictOldestHalf();
+    void evictOldestHalf() const;
+    /// Takes in the widths set aside by `adopt`, oldest batch first.
+    void takeInAdopted() const;
+    void keepAdopted(Width&& width) const;
 
-    std::unordered_map<Key, Entry, KeyHash> widths_;
-    quint64 tick_ = 0;
+    mutable std::unordered_map<Key, Entry, KeyHash> widths_;
+    mutable quint64 tick_ = 0;
+    /// Widths handed over and not yet taken in, oldest batch first, and how many they are.
+    mutable std::vector<std::vector<Width>> adopted_;
+    mutable std::size_t adoptedCount_ = 0;
     QHash<QString, QFont> fonts_;
 };
 

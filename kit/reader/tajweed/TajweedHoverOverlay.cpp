@@ -38,12 +38,19 @@ void TajweedHoverOverlay::showCard(std::vector<TajweedSourceClass> classes,
     const QPointF origin = area.topLeft() + HoverCardPlacement::origin(wordRect.translated(-area.topLeft()),
                                                                        QSizeF(card_->size()), area.size());
     card_->move(origin.toPoint());
+    const bool shown = isCardShown();
     card_->show();
     raise();
+    if (!shown) {
+        Q_EMIT cardShownChanged();
+    }
 }
 
 void TajweedHoverOverlay::hideCard() {
-    card_->hide();
+    if (isCardShown()) {
+        card_->hide();
+        Q_EMIT cardShownChanged();
+    }
 }
 
 bool TajweedHoverOverlay::eventFilter(QObject* watched, QEvent* event) {

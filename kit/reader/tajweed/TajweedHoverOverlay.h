@@ -35,6 +35,10 @@ public:
     const TajweedHoverCard& card() const { return *card_; }
     bool isCardShown() const { return !card_->isHidden(); }
 
+Q_SIGNALS:
+    /// The card showed or hid.
+    void cardShownChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

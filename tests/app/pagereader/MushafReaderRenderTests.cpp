@@ -434,6 +434,30 @@ TEST(MushafReaderRenderTest, NoDataMessage) {
     EXPECT_FALSE(test::writeRender(image, u"reader-no-data"_qs).isEmpty());
 }
 
+TEST(MushafReaderRenderTest, EachJuzTextIsMadeOnceAsTheHeaderLabelsAreSet) {
+    SKIP_WITHOUT_QUL_EXPORT();
+    int made = 0;
+    RealReader spread({1280, 800}, TarviloTheme::light, 50);
+    spread.reader->setHeaderLabels(
+        [&made](qint64 juz) {
+            ++made;
+            return QStringLiteral("juz %1").arg(juz);
+        },
+        MushafSurahLabel::prefix());
+    EXPECT_EQ(made, 30);
+    for (int turn = 0; turn < 3; ++turn) {
+        const std::vector<qint64> before = spread.reader->displayed()->pages;
+        QTest::keyClick(spread.reader, Qt::Key_Left);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->displayed()->pages != before; }));
+    }
+    EXPECT_EQ(made, 30) << "the pages' labels made juz texts again";
+    for (MushafPageView* page : spread.reader->spreadView()->pageViews()) {
+        const MushafPageInputs& inputs = page->inputs();
+        ASSERT_TRUE(inputs.content.juz);
+        EXPECT_EQ(inputs.labels.juz, QStringLiteral("juz %1").arg(*inputs.content.juz));
+    }
+}
+
 TEST(MushafReaderRenderTest, TurnCrossFadeHalfWayInLightAndDark) {
     SKIP_WITHOUT_QUL_EXPORT();
     for (const TarviloTheme theme : {TarviloTheme::light, TarviloTheme::dark}) {

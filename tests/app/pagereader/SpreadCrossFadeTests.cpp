@@ -333,6 +333,8 @@ struct ImageFadeRig {
     QImage oldImage = with(filled({200, 100}, Qt::red), {10, 2, 20, 4}, Qt::green);
     QImage newImage = with(filled({200, 100}, Qt::red), {60, 20, 40, 30}, Qt::blue);
     bool newPagesShow = true;
+    /// How many times the fade asked whether the new pages still show their images.
+    int asked = 0;
 
     ImageFadeRig() {
         window.resize(320, 200);
@@ -356,7 +358,10 @@ struct ImageFadeRig {
         if (told) {
             shown.push_back({newImage, QPointF(pages->pos())});
         }
-        fade->start(pages->geometry(), shown, [this] { return newPagesShow; });
+        fade->start(pages->geometry(), shown, [this] {
+            ++asked;
+            return newPagesShow;
+        });
     }
 
     /// What the window shows at `ms` into the fade: its pixels as painted for the screen.
@@ -512,6 +517,7 @@ TEST(SpreadCrossFadeTest, OverImagesTheFadeLaysTheOldPagesOverThePagesOnceTheIma
     rig.newPagesShow = false;
     rig.pages->image = with(rig.newImage, {0, 0, 200, 100}, Qt::yellow);
     rig.pages->update();
+    rig.fade->pagesMayHaveChanged();
     const QImage screen = rig.onScreen(125);
     EXPECT_FALSE(rig.fade->coversDifferencesOnly());
     EXPECT_EQ(rig.fade->geometry(), rig.pages->geometry());
@@ -520,6 +526,30 @@ TEST(SpreadCrossFadeTest, OverImagesTheFadeLaysTheOldPagesOverThePagesOnceTheIma
         << std::hex << screen.pixel(110, 60);
     EXPECT_TRUE(near(screen.pixel(200, 100), mix(Qt::red, Qt::yellow, share)))
         << std::hex << screen.pixel(200, 100);
+}
+
+TEST(SpreadCrossFadeTest, OverImagesTheFadeAsksWhetherTheyStillShowOnlyOnceThePagesSayTheyChanged) {
+    ImageFadeRig rig;
+    rig.turn();
+    ASSERT_TRUE(rig.fade->coversDifferencesOnly());
+    for (int ms = 20; ms < 200; ms += 20) {
+        rig.onScreen(ms);
+    }
+    EXPECT_EQ(rig.asked, 0) << "the frames asked the pages";
+    EXPECT_TRUE(rig.fade->coversDifferencesOnly());
+
+    // Told of a change that leaves the images showing: asked once, it goes on over what differs.
+    rig.fade->pagesMayHaveChanged();
+    rig.onScreen(200);
+    rig.onScreen(210);
+    EXPECT_EQ(rig.asked, 1);
+    EXPECT_TRUE(rig.fade->coversDifferencesOnly());
+
+    // Its last frame paints the new pages only while they still show.
+    rig.fade->animation().setCurrentTime(SpreadCrossFade::durationMilliseconds);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rig.fade->isRunning());
+    EXPECT_EQ(rig.asked, 2);
 }
 
 TEST(SpreadCrossFadeTest, TheFadeLaysTheOldPagesOverThePagesAsTheyPaintWhenTheImagesCannotStandForThem) {

@@ -46,6 +46,17 @@ TEST(MemorizationLineTest, OnlyAyahRowsWithWordsAreCoverable) {
     EXPECT_TRUE(MemorizationLine::coverable(content(1, {surahNameLine(1, 1), basmalahLine(2)})).empty());
 }
 
+TEST(MemorizationLineTest, ALineStartsAtItsFirstWordNotDrawnAbove) {
+    // Line 3 repeats the last word of line 2 before the words of ayah 3.
+    std::vector<MushafPageContent::Line> lines = plainLines(1, 2, 1, 2, 1);
+    lines.push_back(ayahLine(3, joined(ayahWords(6, 2, 2, 1, 3), ayahWords(7, 2, 3, 2))));
+    const MushafPageContent page = content(9, lines);
+    const std::vector<MemorizationLine> expected{{9, 1, {2, 1}}, {9, 2, {2, 2}}, {9, 3, {2, 3}}};
+    EXPECT_EQ(MemorizationLine::coverable(page), expected);
+    ASSERT_EQ(page.displayRows().size(), 3u);
+    EXPECT_EQ(std::get<MushafPageContent::Ayah>(page.displayRows()[2].kind).words.front().ayah, 3);
+}
+
 TEST(MushafLineCoverTest, HintLeavesTheFirstOfSeveralWords) {
     const MushafLineCover hinted{{3, 4}, true};
     EXPECT_TRUE(hinted.isHidden(3));

@@ -352,12 +352,14 @@ TEST_F(MushafPageViewTest, TheFirstPaintKeepsThePageThatUnchangedRepaintsCopy) {
         std::function<void(MushafPageView&)> apply;
         bool makesScene;
         bool paints;
+        /// The view says that what it shows may have changed.
+        bool says = makesScene || paints;
     };
     const Case cases[] = {
         {"nothing", [](MushafPageView&) {}, false, false},
         {"equal inputs set again", [this](MushafPageView& view) { view.setInputs(inputs()); }, false, false},
         {"the sheet moved by whole pixels",
-         [](MushafPageView& view) { view.setSheetAlignment(Qt::AlignLeft); }, false, false},
+         [](MushafPageView& view) { view.setSheetAlignment(Qt::AlignLeft); }, false, false, true},
         {"the sheet moved by half a pixel",
          [](MushafPageView& view) { view.resize(view.width() + 1, view.height()); }, false, true},
         {"the recited word moved",
@@ -366,6 +368,7 @@ TEST_F(MushafPageViewTest, TheFirstPaintKeepsThePageThatUnchangedRepaintsCopy) {
          },
          true, true},
         {"the ribbon", [](MushafPageView& view) { view.setShowsRibbon(true); }, true, true},
+        {"moved", [](MushafPageView& view) { view.move(view.pos() + QPoint(3, 0)); }, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -380,8 +383,10 @@ TEST_F(MushafPageViewTest, TheFirstPaintKeepsThePageThatUnchangedRepaintsCopy) {
         const QImage unchanged = painted(view);
         EXPECT_EQ(view.scenePaints(), 1u) << "an unchanged repaint draws no scene";
 
+        QSignalSpy said(&view, &MushafPageView::shownChanged);
         c.apply(view);
         const QImage after = painted(view);
+        EXPECT_EQ(!said.isEmpty(), c.says);
         EXPECT_EQ(view.scenesMade(), c.makesScene ? 2u : 1u);
         EXPECT_EQ(view.scenePaints(), c.paints ? 2u : 1u);
         // Copied or painted, the page is what a fresh view draws in the same state.

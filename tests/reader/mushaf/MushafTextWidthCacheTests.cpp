@@ -87,4 +87,36 @@ TEST(MushafTextWidthCacheTest, ASeventeenthFontEmptiesTheFontsFirst) {
     cache.clear();
 }
 
+TEST(MushafTextWidthCacheTest, AdoptedWidthsWaitUntilAWidthIsMissed) {
+    MushafTextWidthCache& cache = MushafTextWidthCache::shared();
+    cache.clear();
+    const QString font = QStringLiteral("NoSuchFont-Regular");
+    const qreal measured = cache.unitWidth(QStringLiteral("held"), font);
+    // Widths no measurement gives: a served one came from a batch handed over.
+    const auto batch = [&font](int first, int count) {
+        std::vector<MushafTextWidthCache::Width> widths;
+        for (int index = first; index < first + count; ++index) {
+            widths.push_back({font, QString::number(index), 1000.0 + index});
+        }
+        return widths;
+    };
+    cache.adopt({{font, QStringLiteral("held"), 7.0}});
+    cache.adopt(batch(0, 10));
+    EXPECT_EQ(cache.unitWidth(QStringLiteral("3"), font), 1003.0);
+    EXPECT_EQ(cache.unitWidth(QStringLiteral("held"), font), measured) << "a width held stays as it is";
+    EXPECT_EQ(cache.count(), 11u);
+
+    // Whatever waits, the cache holds at most `capacity` widths, the batches handed over first going first.
+    cache.clear();
+    const int half = static_cast<int>(MushafTextWidthCache::capacity / 2);
+    for (const int first : {100000, 200000, 300000}) {
+        cache.adopt(batch(first, half));
+    }
+    EXPECT_FALSE(cache.contains(QString::number(100000 + half - 1), font));
+    EXPECT_TRUE(cache.contains(QString::number(200000), font));
+    EXPECT_TRUE(cache.contains(QString::number(300000 + half - 1), font));
+    EXPECT_EQ(cache.count(), MushafTextWidthCache::capacity);
+    cache.clear();
+}
+
 } // namespace
