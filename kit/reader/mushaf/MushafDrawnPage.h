@@ -9,6 +9,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tarvilo {
 
@@ -46,6 +47,19 @@ struct MushafDrawnPage {
         /// glyph-run cache). False, and the image left null, when no image could be had.
         bool compose(const MushafPageScene& scene, const MushafPageWordsLayer* layer, const QPointF& origin,
                      qreal ratio, const std::function<QImage(const QSize& pixels)>& buffer);
+        /// Makes the image of `scene` from `previous`, the image of a scene that paints the same pixels but
+        /// in `changed` (rectangles of the sheet's coordinates) and in the strip that one image has above
+        /// the other, for the sheet's origin at `origin`, at `ratio`, equal to the one `compose` paints: the
+        /// rows down to the lowest changed pixel are painted again, the others copied from `previous`. The
+        /// words there come from `layer` when there is one, else only those whose strokes may reach into
+        /// those rows are drawn. `buffer` gives the new image's pixels, which must not be those of
+        /// `previous`. False, and this image left as it was, when `previous` does not fit `origin` and
+        /// `ratio`, lacks pixels below those rows, or the scene's words are not plain glyph text: the caller
+        /// composes the page whole.
+        bool recompose(const Image& previous, const MushafPageScene& scene,
+                       const std::vector<QRectF>& changed, const MushafPageWordsLayer* layer,
+                       const QPointF& origin, qreal ratio,
+                       const std::function<QImage(const QSize& pixels)>& buffer);
         qint64 byteCount() const { return image.isNull() ? 0 : image.sizeInBytes(); }
     };
 

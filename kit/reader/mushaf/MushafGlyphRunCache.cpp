@@ -237,6 +237,7 @@ void MushafGlyphRunCache::draw(QPainter& painter, const QString& fontName, const
         return;
     }
     const Shaped& word = shaped(fontName, text);
+    ++drawnCount_;
     painter.setPen(color);
     for (const Run& run : word.runs) {
         QGlyphRun glyphRun;

@@ -60,6 +60,8 @@ public:
     std::optional<qreal> knownAdvance(const QString& fontName, const QString& text);
     /// How many texts this cache has laid out or taken shaped so far, however many it still holds.
     std::size_t shapedCount() const { return shapedCount_; }
+    /// How many texts this cache has drawn so far.
+    std::size_t drawnCount() const { return drawnCount_; }
 
     std::size_t capacity() const { return capacity_; }
     std::size_t count() const { return shaped_.size(); }
@@ -124,6 +126,7 @@ private:
     /// The straight layouts by font name; null for a font whose file is not the one of that name.
     QHash<QString, std::shared_ptr<const MushafPlainGlyphs>> plainFonts_;
     std::size_t shapedCount_ = 0;
+    std::size_t drawnCount_ = 0;
     struct Sized {
         QRawFont font;
         qreal size = 0;

@@ -661,12 +661,13 @@ void MushafPageScene::paintUnderWords(QPainter& painter) const {
     }
 }
 
-void MushafPageScene::paintWords(QPainter& painter) const {
+void MushafPageScene::paintWords(QPainter& painter, const std::vector<bool>* only) const {
     const TarviloTheme palette(theme);
     const PaintPass pass(painter);
     MushafGlyphRunCache& glyphRuns = MushafGlyphRunCache::shared();
-    for (const Word& word : words) {
-        if (!word.drawn) {
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const Word& word = words[index];
+        if (!word.drawn || (only && (index >= only->size() || !(*only)[index]))) {
             continue;
         }
         if (const auto* text = std::get_if<GlyphText>(&word.content)) {

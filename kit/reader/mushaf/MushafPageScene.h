@@ -247,8 +247,9 @@ struct MushafPageScene {
     void paint(QPainter& painter) const;
     /// The sheet, its labels and rules, memorization covers, ayah bands and recited-word boxes.
     void paintUnderWords(QPainter& painter) const;
-    /// The drawn words, through this thread's glyph-run cache.
-    void paintWords(QPainter& painter) const;
+    /// The drawn words, through this thread's glyph-run cache; with `only`, just the words whose index it
+    /// marks.
+    void paintWords(QPainter& painter, const std::vector<bool>* only = nullptr) const;
     /// The last-read underline, surah frames, bookmark dots, ribbon and fold.
     void paintOverWords(QPainter& painter) const;
     /// The key of the drawn words; none when a drawn word is not plain glyph text (colour glyphs, tajweed

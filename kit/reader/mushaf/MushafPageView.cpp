@@ -37,6 +37,38 @@ bool standsFor(const MushafDrawnPage& drawn, const MushafPageInputs& inputs) {
     return BookmarkedAyahMarkers::markers(inputs.content, bookmarked).empty();
 }
 
+/// Where the scene of `after` paints differently from the scene of `before`, in the sheet's coordinates,
+/// when the inputs differ only in whether the ribbon shows: the ribbon and the header labels it moves, each
+/// with room for strokes that reach past its rectangle. None when anything else differs.
+std::vector<QRectF> ribbonAreas(const MushafPageInputs& before, const MushafPageScene& beforeScene,
+                                const MushafPageInputs& after, const MushafPageScene& afterScene) {
+    if (before.showsRibbon == after.showsRibbon || beforeScene.theme != afterScene.theme) {
+        return {};
+    }
+    MushafPageInputs same = before;
+    same.showsRibbon = after.showsRibbon;
+    if (!MushafPageInputs::drawAlike(same, after)) {
+        return {};
+    }
+    std::vector<QRectF> areas;
+    for (const auto& [was, is] : {std::pair(&beforeScene.juzLabel, &afterScene.juzLabel),
+                                  std::pair(&beforeScene.surahLabel, &afterScene.surahLabel)}) {
+        if (*was == *is) {
+            continue;
+        }
+        // A label's glyphs may stand past its rectangle: up to a size of its font on every side.
+        for (const MushafPageScene::Label* label : {was, is}) {
+            areas.push_back(label->rect.adjusted(-label->size, -label->size, label->size, label->size));
+        }
+    }
+    for (const std::optional<QRectF>& ribbon : {beforeScene.ribbon, afterScene.ribbon}) {
+        if (ribbon) {
+            areas.push_back(*ribbon);
+        }
+    }
+    return areas;
+}
+
 } // namespace
 
 MushafPageView::MushafPageView(QWidget* parent)
@@ -243,10 +275,13 @@ const MushafPageScene& MushafPageView::scene() const {
             releasePageImage();
             pageImage_ = offeredDrawn_->image;
             pageImageGeneration_ = sceneGeneration_;
+            pageImageScene_ = scene_;
+            pageImageInputs_ = inputs;
         } else {
             scene_ = std::make_shared<const MushafPageScene>(MushafPageScene::make(inputs, fonts_.get()));
             ++scenesMade_;
         }
+        sceneInputs_ = std::move(inputs);
     }
     return *scene_;
 }
@@ -380,6 +415,9 @@ bool MushafPageView::paintPageImage(const MushafPageScene& current, const QPoint
     if (!(ratio > 0)) {
         return false;
     }
+    if (repaintPageImageInPart(current, origin, ratio)) {
+        return true;
+    }
     const MushafPageWordsLayer* layer = wordsLayerFor(current);
     // The image it is painted from changes.
     Q_EMIT shownChanged();
@@ -405,6 +443,53 @@ bool MushafPageView::paintPageImage(const MushafPageScene& current, const QPoint
         keepsLayer_ = true;
     }
     pageImageGeneration_ = sceneGeneration_;
+    pageImageScene_ = scene_;
+    pageImageInputs_ = sceneInputs_;
+    return true;
+}
+
+bool MushafPageView::repaintPageImageInPart(const MushafPageScene& current, const QPointF& origin,
+                                            qreal ratio) {
+    if (pageImageGeneration_ == 0 || !pageImageScene_ || pageImage_.image.isNull() ||
+        !pageImage_.fits(origin, ratio)) {
+        return false;
+    }
+    const std::vector<QRectF> areas = ribbonAreas(pageImageInputs_, *pageImageScene_, sceneInputs_, current);
+    if (areas.empty()) {
+        return false;
+    }
+    if (!wordsKey_) {
+        wordsKey_ = current.wordsKey();
+    }
+    if (!*wordsKey_) {
+        return false;
+    }
+    // A layer of the page's words at hand serves; else only the words in the areas are drawn.
+    const MushafPageWordsLayer* layer = nullptr;
+    if (layer_ && layer_->shows(**wordsKey_, ratio)) {
+        layer = &*layer_;
+    } else if (offered_ && offered_->shows(**wordsKey_, ratio)) {
+        layer_ = std::move(offered_);
+        offered_.reset();
+        layer = &*layer_;
+    }
+    MushafDrawnPage::Image next;
+    const bool made =
+        next.recompose(pageImage_, current, areas, layer, origin, ratio, [this, ratio](const QSize& pixels) {
+            return pool_ ? pool_->take(pixels, ratio) : QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        });
+    if (!made) {
+        return false;
+    }
+    // The image it is painted from changes.
+    Q_EMIT shownChanged();
+    releasePageImage();
+    pageImage_ = std::move(next);
+    ++scenePaints_;
+    ++scenePartPaints_;
+    pageImageGeneration_ = sceneGeneration_;
+    pageImageScene_ = scene_;
+    pageImageInputs_ = sceneInputs_;
     return true;
 }
 

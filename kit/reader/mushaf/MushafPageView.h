@@ -113,6 +113,9 @@ public:
     quint64 scenesMade() const { return scenesMade_; }
     /// How many times the view has painted a scene (rather than copied the page as painted before).
     quint64 scenePaints() const { return scenePaints_; }
+    /// How many of those paints made the image from the one before, painting only what changed (the ribbon
+    /// and the header label it moves).
+    quint64 scenePartPaints() const { return scenePartPaints_; }
     /// How many words layers the view has drawn itself (rather than taken as offered).
     quint64 wordsLayersDrawn() const { return wordsLayersDrawn_; }
     /// Does what a tap on scene element `hit` does (the accessibility actions use it too).
@@ -172,6 +175,9 @@ private:
     /// Paints `scene` whole into the page image, for the sheet's origin at `origin`; false when no image
     /// could be had.
     bool paintPageImage(const MushafPageScene& scene, const QPointF& origin, qreal ratio);
+    /// Makes the page image of `scene` from the current one when the scenes differ only in a few small
+    /// areas; false when they do not, or it could not.
+    bool repaintPageImageInPart(const MushafPageScene& scene, const QPointF& origin, qreal ratio);
     /// Gives the buffer of the page image to the pool (when nothing else shows it) and clears it.
     void releasePageImage() const;
     /// Lets go of what was offered or drawn for another page.
@@ -183,6 +189,8 @@ private:
     std::optional<qint64> heldPage_;
     MushafPageInputs inputs_;
     mutable std::shared_ptr<const MushafPageScene> scene_;
+    /// The inputs `scene_` stands for, with the theme it was made in.
+    mutable MushafPageInputs sceneInputs_;
     /// The words key of `scene_`, worked out at its first paint.
     std::optional<std::optional<MushafPageScene::WordsKey>> wordsKey_;
     std::optional<MushafPageWordsLayer> layer_;
@@ -193,6 +201,10 @@ private:
     /// The whole page as painted from the scene of generation `pageImageGeneration_`.
     mutable MushafDrawnPage::Image pageImage_;
     mutable quint64 pageImageGeneration_ = 0;
+    /// The scene the page image was painted from, and the inputs it stands for.
+    mutable std::shared_ptr<const MushafPageScene> pageImageScene_;
+    mutable MushafPageInputs pageImageInputs_;
+    quint64 scenePartPaints_ = 0;
     mutable quint64 scenesMade_ = 0;
     quint64 scenePaints_ = 0;
     quint64 wordsLayersDrawn_ = 0;

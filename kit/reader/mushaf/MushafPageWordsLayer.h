@@ -3,6 +3,7 @@
 #include "reader/mushaf/MushafPageScene.h"
 
 #include <QImage>
+#include <QRect>
 #include <QtGlobal>
 #include <optional>
 
@@ -30,6 +31,12 @@ struct MushafPageWordsLayer {
     /// the size of the whole sheet, which goes back to the pool with the layer's last copy.
     static std::optional<MushafPageWordsLayer> render(const MushafPageScene& scene, qreal devicePixelRatio,
                                                       MushafPageImagePool* pool = nullptr);
+    /// The layer `render` would draw, with only its pixels in `area` drawn, and of the words only those whose
+    /// strokes may reach into it: a page that changes in a few small places takes the words there from
+    /// this. `area` is in device pixels from the sheet's top-left corner; the image's pixels outside it are
+    /// undefined. None where `render` gives none.
+    static std::optional<MushafPageWordsLayer> renderPart(const MushafPageScene& scene,
+                                                          qreal devicePixelRatio, const QRect& area);
 
     /// Whether this layer shows words of `key` at `ratio`.
     bool shows(const MushafPageScene::WordsKey& key, qreal ratio) const;
