@@ -267,21 +267,22 @@ void MushafPageView::setCover(const std::optional<MushafLineCover>& cover) {
 
 const MushafPageScene& MushafPageView::scene() const {
     if (!scene_) {
-        MushafPageInputs inputs = inputs_;
-        inputs.theme = TarviloTheme::of(this).id;
+        auto inputs = std::make_shared<MushafPageInputs>(inputs_);
+        inputs->theme = TarviloTheme::of(this).id;
+        sceneInputs_ = std::move(inputs);
         ++sceneGeneration_;
-        if (offeredDrawn_ && standsFor(*offeredDrawn_, inputs)) {
+        if (offeredDrawn_ && standsFor(*offeredDrawn_, *sceneInputs_)) {
             scene_ = offeredDrawn_->scene;
             releasePageImage();
             pageImage_ = offeredDrawn_->image;
             pageImageGeneration_ = sceneGeneration_;
             pageImageScene_ = scene_;
-            pageImageInputs_ = inputs;
+            pageImageInputs_ = sceneInputs_;
         } else {
-            scene_ = std::make_shared<const MushafPageScene>(MushafPageScene::make(inputs, fonts_.get()));
+            scene_ =
+                std::make_shared<const MushafPageScene>(MushafPageScene::make(*sceneInputs_, fonts_.get()));
             ++scenesMade_;
         }
-        sceneInputs_ = std::move(inputs);
     }
     return *scene_;
 }
@@ -450,11 +451,12 @@ bool MushafPageView::paintPageImage(const MushafPageScene& current, const QPoint
 
 bool MushafPageView::repaintPageImageInPart(const MushafPageScene& current, const QPointF& origin,
                                             qreal ratio) {
-    if (pageImageGeneration_ == 0 || !pageImageScene_ || pageImage_.image.isNull() ||
-        !pageImage_.fits(origin, ratio)) {
+    if (pageImageGeneration_ == 0 || !pageImageScene_ || !pageImageInputs_ || !sceneInputs_ ||
+        pageImage_.image.isNull() || !pageImage_.fits(origin, ratio)) {
         return false;
     }
-    const std::vector<QRectF> areas = ribbonAreas(pageImageInputs_, *pageImageScene_, sceneInputs_, current);
+    const std::vector<QRectF> areas =
+        ribbonAreas(*pageImageInputs_, *pageImageScene_, *sceneInputs_, current);
     if (areas.empty()) {
         return false;
     }

@@ -189,8 +189,8 @@ private:
     std::optional<qint64> heldPage_;
     MushafPageInputs inputs_;
     mutable std::shared_ptr<const MushafPageScene> scene_;
-    /// The inputs `scene_` stands for, with the theme it was made in.
-    mutable MushafPageInputs sceneInputs_;
+    /// The inputs `scene_` stands for, with the theme it was made in (shared with the page image's).
+    mutable std::shared_ptr<const MushafPageInputs> sceneInputs_;
     /// The words key of `scene_`, worked out at its first paint.
     std::optional<std::optional<MushafPageScene::WordsKey>> wordsKey_;
     std::optional<MushafPageWordsLayer> layer_;
@@ -203,7 +203,7 @@ private:
     mutable quint64 pageImageGeneration_ = 0;
     /// The scene the page image was painted from, and the inputs it stands for.
     mutable std::shared_ptr<const MushafPageScene> pageImageScene_;
-    mutable MushafPageInputs pageImageInputs_;
+    mutable std::shared_ptr<const MushafPageInputs> pageImageInputs_;
     quint64 scenePartPaints_ = 0;
     mutable quint64 scenesMade_ = 0;
     quint64 scenePaints_ = 0;

@@ -49,6 +49,16 @@ std::optional<Placement> placementOf(const MushafPageScene& scene, qreal deviceP
     return placement;
 }
 
+/// A layer of `scene`'s words placed as `placement` says, its key taken from it, with no pixels yet.
+MushafPageWordsLayer placedLayer(const MushafPageScene& scene, qreal devicePixelRatio, Placement& placement) {
+    MushafPageWordsLayer layer;
+    layer.page = scene.pageNumber;
+    layer.key = std::move(placement.key);
+    layer.devicePixelRatio = devicePixelRatio;
+    layer.offset = placement.covered.isEmpty() ? QPointF() : placement.topLeft;
+    return layer;
+}
+
 } // namespace
 
 std::optional<MushafPageWordsLayer> MushafPageWordsLayer::render(const MushafPageScene& scene,
@@ -58,11 +68,7 @@ std::optional<MushafPageWordsLayer> MushafPageWordsLayer::render(const MushafPag
     if (!placement) {
         return std::nullopt;
     }
-    MushafPageWordsLayer layer;
-    layer.page = scene.pageNumber;
-    layer.key = std::move(placement->key);
-    layer.devicePixelRatio = devicePixelRatio;
-    layer.offset = placement->covered.isEmpty() ? QPointF() : placement->topLeft;
+    MushafPageWordsLayer layer = placedLayer(scene, devicePixelRatio, *placement);
     if (placement->covered.isEmpty()) {
         return layer;
     }
@@ -92,11 +98,7 @@ MushafPageWordsLayer::renderPart(const MushafPageScene& scene, qreal devicePixel
     if (!placement) {
         return std::nullopt;
     }
-    MushafPageWordsLayer layer;
-    layer.page = scene.pageNumber;
-    layer.key = std::move(placement->key);
-    layer.devicePixelRatio = devicePixelRatio;
-    layer.offset = placement->covered.isEmpty() ? QPointF() : placement->topLeft;
+    MushafPageWordsLayer layer = placedLayer(scene, devicePixelRatio, *placement);
     if (placement->covered.isEmpty()) {
         return layer;
     }

@@ -116,6 +116,16 @@ struct RealReader {
         ASSERT_TRUE(QTest::qWaitFor([&] { return reader->prefetcher()->isIdle(); }, 60000));
     }
 
+    /// What the window system shows of the window once pending events are handled: the pixels as painted
+    /// for the screen, not painted anew.
+    QImage screen() {
+        QCoreApplication::processEvents();
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    /// The window painted anew whole, for comparing with what the screen shows.
+    QImage wholly() { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
     void render(const QString& name) {
         QCoreApplication::processEvents();
         const QImage image =
@@ -579,23 +589,13 @@ TEST(MushafReaderRenderTest, ATurnOntoSpreadsComposedAheadPaintsOnlyWhatDiffersF
             child->installEventFilter(&watch);
         }
     }
-    const auto screen = [&spread] {
-        QCoreApplication::processEvents();
-        return spread.window.screen()
-            ->grabWindow(spread.window.winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    const auto wholly = [&spread] {
-        return spread.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    };
 
     // Pages composed ahead lie where the old ones lay: as the fade starts, nothing but the fade paints (where
     // the pages differ), and elsewhere the screen already shows the new pages.
     QTest::keyClick(spread.reader, Qt::Key_Left);
     ASSERT_TRUE(QTest::qWaitFor([&] { return spread.reader->isCrossFading(); }));
     ASSERT_TRUE(fade->coversDifferencesOnly());
-    const QImage first = screen();
+    const QImage first = spread.screen();
     const QRegion differences =
         fade->differences().translated(fade->parentWidget()->mapTo(&spread.window, QPoint()));
     /// What painted outside the fade since `watch` was last cleared (widgets above it paint with its frames).
@@ -609,7 +609,7 @@ TEST(MushafReaderRenderTest, ATurnOntoSpreadsComposedAheadPaintsOnlyWhatDiffersF
     };
     EXPECT_TRUE(watch.painted.subtracted(differences).isEmpty())
         << "painted outside what differs at the start: " << paintedOutside().toStdString();
-    const QImage drawn = wholly();
+    const QImage drawn = spread.wholly();
     int mismatched = 0;
     for (int y = 0; y < first.height(); y += 3) {
         for (int x = 0; x < first.width(); x += 3) {
@@ -620,14 +620,14 @@ TEST(MushafReaderRenderTest, ATurnOntoSpreadsComposedAheadPaintsOnlyWhatDiffersF
 
     // As it ends, nothing under it paints, and the screen shows the new pages as they paint.
     fade->animation().setCurrentTime(200);
-    screen();
+    spread.screen();
     watch.painted = QRegion();
     fade->animation().setCurrentTime(SpreadCrossFade::durationMilliseconds);
     ASSERT_FALSE(spread.reader->isCrossFading());
-    const QImage last = screen();
+    const QImage last = spread.screen();
     EXPECT_TRUE(watch.painted.subtracted(differences).isEmpty())
         << "painted outside what differs at the end: " << paintedOutside().toStdString();
-    EXPECT_EQ(last, wholly());
+    EXPECT_EQ(last, spread.wholly());
 }
 
 /// The largest difference of a channel between `frame` and `from` with `to` laid over it at `shown` 255ths.
@@ -663,14 +663,7 @@ TEST(MushafReaderRenderTest, TheLastReadRibbonFadesOutOverWhatLiesUnderItWhereTh
         ASSERT_NO_FATAL_FAILURE(spread.fadeTurnsOntoComposedSpreads());
         SpreadCrossFade* fade = spread.reader->crossFade();
         MushafSpreadView* view = spread.reader->spreadView();
-        const auto screen = [&spread] {
-            QCoreApplication::processEvents();
-            return spread.window.screen()
-                ->grabWindow(spread.window.winId())
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32);
-        };
-        const QImage before = screen();
+        const QImage before = spread.screen();
         std::vector<MushafReaderView::FrameStage> reported;
         QObject::connect(spread.reader, &MushafReaderView::pagesPresented, spread.reader,
                          [&reported](const std::vector<qint64>&, MushafReaderView::FrameStage stage) {
@@ -689,12 +682,12 @@ TEST(MushafReaderRenderTest, TheLastReadRibbonFadesOutOverWhatLiesUnderItWhereTh
         EXPECT_LT(fade->differences().boundingRect().top(),
                   view->mapTo(fade->parentWidget(), QPointF(0, sheetTop)).y())
             << "the ribbon's strip above the sheet is not among what differs";
-        std::vector<std::pair<int, QImage>> frames{{fade->shown(), screen()}};
+        std::vector<std::pair<int, QImage>> frames{{fade->shown(), spread.screen()}};
         EXPECT_EQ(reported, std::vector{MushafReaderView::FrameStage::firstShown})
             << "a frame other than the fade's first was reported as the pages shown";
         for (const int ms : {60, 125, 190}) {
             fade->animation().setCurrentTime(ms);
-            frames.emplace_back(fade->shown(), screen());
+            frames.emplace_back(fade->shown(), spread.screen());
             if (ms == 125) {
                 EXPECT_FALSE(
                     test::writeRender(frames.back().second, u"reader-ribbon-fade-"_qs + theme.id.rawValue())
@@ -703,9 +696,8 @@ TEST(MushafReaderRenderTest, TheLastReadRibbonFadesOutOverWhatLiesUnderItWhereTh
         }
         fade->animation().setCurrentTime(SpreadCrossFade::durationMilliseconds);
         ASSERT_FALSE(spread.reader->isCrossFading());
-        const QImage after = screen();
-        EXPECT_EQ(after, spread.window.grab().toImage().convertToFormat(QImage::Format_RGB32))
-            << "the last frame is not the pages as they paint";
+        const QImage after = spread.screen();
+        EXPECT_EQ(after, spread.wholly()) << "the last frame is not the pages as they paint";
         for (const auto& [shown, frame] : frames) {
             EXPECT_LE(worstFromMix(frame, before, after, shown), 2) << "at " << shown << "/255";
         }
